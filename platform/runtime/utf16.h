@@ -1,0 +1,20 @@
+#pragma once
+// UTF-16 strings are the program's strings; UTF-8 is for files, logs and libraries.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Invalid sequences become U+FFFD rather than failing: text from outside is never trusted.
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
+
+// Case-insensitive comparison of ASCII-only identifiers (member names, class names).
+bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
+std::u16string AsciiLower(std::u16string_view text);
+
+// Decimal digits of a number, with a leading minus sign only when negative (the runtime's CStr).
+std::u16string DecimalString(int64_t value);
+
+}  // namespace rt
