@@ -1,0 +1,25 @@
+#pragma once
+// The constant content of one choice step (steps 3 to 17): what the page shows
+// and what the student can pick.
+#include <string>
+#include <vector>
+
+#include "platform/runtime/integer.h"
+
+namespace content {
+
+inline constexpr rt::Integer kFirstChoiceStep = 3;
+inline constexpr rt::Integer kLastChoiceStep = 17;
+
+struct StepContent {
+  rt::Integer Step;
+  std::u16string StepName;
+  std::u16string StepDescription;
+  std::u16string FrameCaption;          // may be empty (step 17)
+  std::vector<std::u16string> Phrases;  // Phrases[i - 1] is the caption of optIntroduction(i)
+};
+
+// The record of a choice step; std::out_of_range outside 3..17.
+const StepContent& StepContentOf(rt::Integer step);
+
+}  // namespace content
