@@ -1,0 +1,85 @@
+#pragma once
+// A .docx held in memory: every zip entry as raw bytes under its part name, in the order of
+// the file. Only parts that are Set change; everything else is written back as it was read.
+//
+// Part names are as stored in the zip, without a leading slash ("word/document.xml").
+// Lookup ignores ASCII case, as OPC part names are compared. Names() lists every stored
+// entry, [Content_Types].xml and the .rels parts included; folder entries are not parts.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/word/package/limits.h"
+#include "platform/word/package/package_error.h"
+#include "platform/word/package/relationships.h"
+
+namespace word::package {
+
+inline constexpr std::string_view kContentTypesPartName = "[Content_Types].xml";
+
+class Package {
+ public:
+  Package() = default;  // empty: no parts at all
+
+  // Reads a Word document recognised by its content, whatever its extension. The file is
+  // opened read-only and read once. Throws PackageError naming the path and the reason.
+  static Package ReadFile(const std::filesystem::path& path, const Limits& limits = {});
+  // The same checks on bytes already in memory; `path` only names them in errors.
+  static Package ReadBytes(std::string_view bytes, const Limits& limits = {},
+                           const std::filesystem::path& path = {});
+
+  // The package as zip bytes, [Content_Types].xml first, then the parts in their order.
+  std::string WriteBytes() const;
+  // Atomic: written to a new file beside the target, synced, then renamed over it. On any
+  // failure the target is untouched and no temporary is left. Throws SaveError.
+  void WriteFile(const std::filesystem::path& path) const;
+
+  // Parts.
+  bool Has(std::string_view name) const;
+  const std::string& Get(std::string_view name) const;  // throws PackageError kPartMissing
+  const std::string* Find(std::string_view name) const;  // nullptr when absent
+  // Replaces an existing part's bytes in place (keeping its stored name and position), or
+  // adds a new part at the end. Its content type is the caller's business (see below).
+  void Set(std::string_view name, std::string bytes);
+  // Removes the part and any Override for it. Returns false if there was no such part.
+  bool Remove(std::string_view name);
+  std::vector<std::string> Names() const;
+  std::size_t size() const { return parts_.size(); }
+
+  // Content types ([Content_Types].xml). The Override for the part, else the Default for
+  // its extension, else "". Throws PackageError if [Content_Types].xml is malformed.
+  std::string ContentType(std::string_view part_name) const;
+  // Adds or replaces the Override for a part.
+  void SetContentTypeOverride(std::string_view part_name, std::string_view content_type);
+  // Adds or replaces the Default for an extension ("png", without the dot).
+  void SetContentTypeDefault(std::string_view extension, std::string_view content_type);
+
+  // Relationships of a source part ("" for the package itself); none if it has no .rels.
+  std::vector<Relationship> Relationships(std::string_view source_part) const;
+  // Rewrites the source's .rels part (and its content type Default "rels" if missing).
+  void SetRelationships(std::string_view source_part,
+                        const std::vector<Relationship>& relationships);
+  // Appends a relationship with a fresh Id ("rIdN", unused in that .rels) and returns it.
+  std::string AddRelationship(std::string_view source_part, std::string_view type,
+                              std::string_view target,
+                              TargetMode mode = TargetMode::kInternal);
+  // The part the package's officeDocument relationship names (usually "word/document.xml").
+  // Throws PackageError kMainPartMissing if there is none or the part does not exist.
+  std::string MainDocumentPartName() const;
+
+ private:
+  struct Part {
+    std::string name;
+    std::string bytes;
+  };
+  std::ptrdiff_t IndexOf(std::string_view name) const;
+  void Reindex();
+
+  std::vector<Part> parts_;
+  std::unordered_map<std::string, std::size_t> index_;  // ASCII-lowered name -> parts_ index
+};
+
+}  // namespace word::package

@@ -1,0 +1,88 @@
+#include "platform/word/package/package_error.h"
+
+#include <utility>
+
+#include "platform/runtime/utf16.h"
+
+namespace word::package {
+namespace {
+
+std::string ComposeMessage(ErrorReason reason, const std::filesystem::path& path,
+                           const std::string& part, const std::string& detail, bool saving) {
+  std::string text;
+  if (!path.empty()) {
+    text = saving ? "Не удаётся сохранить документ «" : "Не удаётся открыть документ «";
+    text += path.string();
+    text += "»: ";
+  } else {
+    text = saving ? "Не удаётся сохранить документ: " : "Не удаётся прочитать документ: ";
+  }
+  text += ReasonText(reason);
+  if (!part.empty()) text += " (часть «" + part + "»)";
+  if (!detail.empty()) text += " [" + detail + "]";
+  text += ".";
+  return text;
+}
+
+}  // namespace
+
+std::string ReasonText(ErrorReason reason) {
+  switch (reason) {
+    case ErrorReason::kNotFound: return "файл не найден";
+    case ErrorReason::kIsDirectory: return "на месте файла находится папка";
+    case ErrorReason::kNotRegularFile: return "это не обычный файл";
+    case ErrorReason::kPermissionDenied: return "нет прав доступа к файлу";
+    case ErrorReason::kReadFailed: return "ошибка чтения файла";
+    case ErrorReason::kEmpty: return "файл пуст";
+    case ErrorReason::kNotZip: return "файл не является документом Word (.docx)";
+    case ErrorReason::kNotWordDocument:
+      return "файл не является документом Word (.docx): это архив или документ другого типа";
+    case ErrorReason::kLegacyWordDocument:
+      return "документ сохранён в старом формате Word 97-2003 (.doc); "
+             "сохраните его в формате .docx";
+    case ErrorReason::kPasswordProtected: return "документ защищён паролем";
+    case ErrorReason::kDamaged: return "файл повреждён или обрезан";
+    case ErrorReason::kCrcError: return "файл повреждён: не совпадает контрольная сумма";
+    case ErrorReason::kEncryptedEntry: return "часть документа зашифрована паролем";
+    case ErrorReason::kUnsupportedCompression:
+      return "часть документа сжата неподдерживаемым способом";
+    case ErrorReason::kTooLarge:
+      return "документ слишком велик или подозрительно сильно сжат";
+    case ErrorReason::kMainPartMissing: return "в документе нет основной части с текстом";
+    case ErrorReason::kInvalidXml: return "документ повреждён: недопустимый XML";
+    case ErrorReason::kXmlDtd:
+      return "документ содержит объявления DTD или сущностей и не открывается "
+             "из соображений безопасности";
+    case ErrorReason::kPartMissing: return "в документе нет нужной части";
+    case ErrorReason::kFolderMissing: return "папка не существует";
+    case ErrorReason::kReadOnly: return "папка доступна только для чтения";
+    case ErrorReason::kDiskFull: return "на диске недостаточно места";
+    case ErrorReason::kTargetIsDirectory: return "на месте файла находится папка";
+    case ErrorReason::kWriteFailed: return "ошибка записи файла";
+  }
+  return "неизвестная ошибка";
+}
+
+PackageError::PackageError(ErrorReason reason, std::filesystem::path path, std::string part,
+                           std::string detail)
+    : PackageError(reason, std::move(path), std::move(part), std::move(detail), false) {}
+
+PackageError::PackageError(ErrorReason reason, std::filesystem::path path, std::string part,
+                           std::string detail, bool saving)
+    : std::runtime_error(ComposeMessage(reason, path, part, detail, saving)),
+      reason_(reason),
+      path_(std::move(path)),
+      part_(std::move(part)),
+      detail_(std::move(detail)),
+      saving_(saving) {}
+
+std::u16string PackageError::Message() const { return rt::FromUtf8(what()); }
+
+PackageError PackageError::WithPath(const std::filesystem::path& path) const {
+  return PackageError(reason_, path, part_, detail_, saving_);
+}
+
+SaveError::SaveError(ErrorReason reason, std::filesystem::path path, std::string detail)
+    : PackageError(reason, std::move(path), {}, std::move(detail), true) {}
+
+}  // namespace word::package

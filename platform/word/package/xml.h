@@ -1,0 +1,33 @@
+#pragma once
+// The one way every layer of the engine parses and writes XML parts, so that no part with a
+// DTD is ever parsed and text survives a round trip unchanged.
+//
+// Parsing keeps whitespace-only text nodes (parse_ws_pcdata): a <w:t> holding a single
+// space must not lose it. Consequence for readers: an indented part has whitespace text
+// nodes between elements; skip node_pcdata children that are not inside text elements.
+// Comments and processing instructions are kept, so they are written back too.
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace word::package {
+
+// The options ParseXml uses. Anyone parsing a part without ParseXml must use these and call
+// CheckXmlSafe first.
+inline constexpr unsigned int kXmlParseOptions =
+    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration | pugi::parse_pi |
+    pugi::parse_comments | pugi::parse_doctype;
+
+// Throws PackageError (kXmlDtd) if the XML has a DOCTYPE (and so any ENTITY declaration),
+// (kInvalidXml) if it is not well-formed. `part_name` only names the part in the message.
+void CheckXmlSafe(std::string_view bytes, std::string_view part_name = {});
+
+// Parses a part with kXmlParseOptions after the same checks; throws PackageError.
+pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name = {});
+
+// Writes `<?xml version="1.0" encoding="UTF-8" standalone="yes"?>`, CR LF, then the
+// document without its own declaration, unindented (format_raw), UTF-8.
+std::string SerializeXml(const pugi::xml_document& doc);
+
+}  // namespace word::package
