@@ -11,6 +11,9 @@ rt::RuntimeError MemberNotFound() {
 }
 rt::RuntimeError NamedArgumentNotFound() { return rt::RuntimeError(kNamedArgumentNotFound, u"Named argument not found"); }
 rt::RuntimeError ArgumentNotOptional() { return rt::RuntimeError(kArgumentNotOptional, u"Argument not optional"); }
+rt::RuntimeError WrongNumberOfArguments() {
+  return rt::RuntimeError(kWrongNumberOfArguments, u"Wrong number of arguments or invalid property assignment");
+}
 rt::RuntimeError ServerUnavailable() {
   return rt::RuntimeError(kServerUnavailable, u"The remote server machine does not exist or is unavailable");
 }

@@ -11,6 +11,7 @@ inline constexpr int32_t kCannotCreateObject = 429;
 inline constexpr int32_t kMemberNotFound = 438;
 inline constexpr int32_t kNamedArgumentNotFound = 448;
 inline constexpr int32_t kArgumentNotOptional = 449;
+inline constexpr int32_t kWrongNumberOfArguments = 450;
 inline constexpr int32_t kServerUnavailable = 462;
 
 rt::RuntimeError TypeMismatch();
@@ -18,6 +19,7 @@ rt::RuntimeError CannotCreateObject();
 rt::RuntimeError MemberNotFound();
 rt::RuntimeError NamedArgumentNotFound();
 rt::RuntimeError ArgumentNotOptional();
+rt::RuntimeError WrongNumberOfArguments();
 rt::RuntimeError ServerUnavailable();
 
 }  // namespace automation::errors

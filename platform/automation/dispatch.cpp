@@ -1,0 +1,132 @@
+#include "platform/automation/dispatch.h"
+
+#include <stdexcept>
+
+#include "platform/automation/errors.h"
+#include "platform/runtime/utf16.h"
+
+namespace automation {
+
+Variant CoerceTo(const Variant& value, ValueType type) {
+  switch (type) {
+    case ValueType::Any: return value;
+    case ValueType::Integer: return Variant::Integer(value.AsInteger());
+    case ValueType::Long: return Variant::Long(value.AsLong());
+    case ValueType::Boolean: return Variant::Boolean(value.AsBoolean());
+    case ValueType::String: return Variant::String(value.AsString());
+    case ValueType::Object: return Variant::Object(value.AsObject());
+  }
+  return value;
+}
+
+Parameter Required(std::u16string name, ValueType type) { return Parameter{std::move(name), type, false, Variant()}; }
+
+Parameter Optional(std::u16string name, ValueType type, Variant default_value) {
+  return Parameter{std::move(name), type, true, std::move(default_value)};
+}
+
+size_t BoundArguments::IndexOf(std::u16string_view name) const {
+  for (size_t i = 0; i < parameters_->size(); ++i) {
+    if (rt::EqualsIgnoreAsciiCase((*parameters_)[i].name, name)) return i;
+  }
+  // Asking for a parameter the method never declared is the server's own mistake.
+  throw std::logic_error("no such parameter: " + rt::ToUtf8(name));
+}
+
+const Variant& BoundArguments::operator[](size_t index) const { return values_.at(index); }
+const Variant& BoundArguments::operator[](std::u16string_view name) const { return values_[IndexOf(name)]; }
+bool BoundArguments::Passed(size_t index) const { return passed_.at(index); }
+bool BoundArguments::Passed(std::u16string_view name) const { return passed_[IndexOf(name)]; }
+
+DispatchObject::DispatchObject(std::u16string class_name, Liveness liveness)
+    : class_name_(std::move(class_name)), liveness_(std::move(liveness)) {}
+
+DispatchObject::Member& DispatchObject::Declare(std::u16string name) { return members_[rt::AsciiLower(name)]; }
+
+void DispatchObject::DefineGetter(std::u16string name, Getter getter) {
+  Member& member = Declare(name);
+  if (member.getter || member.is_method) throw std::logic_error("member declared twice: " + rt::ToUtf8(name));
+  member.getter = std::move(getter);
+}
+
+void DispatchObject::DefineSetter(std::u16string name, ValueType type, Setter setter) {
+  Member& member = Declare(name);
+  if (member.setter || member.is_method) throw std::logic_error("member declared twice: " + rt::ToUtf8(name));
+  member.set_type = type;
+  member.setter = std::move(setter);
+}
+
+void DispatchObject::DefineMethod(std::u16string name, std::vector<Parameter> parameters, MethodBody body) {
+  Member& member = Declare(name);
+  if (member.getter || member.setter || member.is_method) {
+    throw std::logic_error("member declared twice: " + rt::ToUtf8(name));
+  }
+  member.is_method = true;
+  member.parameters = std::move(parameters);
+  member.body = std::move(body);
+}
+
+const DispatchObject::Member& DispatchObject::Find(std::u16string_view name) const {
+  const auto it = members_.find(rt::AsciiLower(name));
+  if (it == members_.end()) throw errors::MemberNotFound();
+  return it->second;
+}
+
+BoundArguments DispatchObject::Bind(const Member& member, const Arguments& positional, const NamedArguments& named) {
+  const std::vector<Parameter>& parameters = member.parameters;
+  if (positional.size() > parameters.size()) throw errors::WrongNumberOfArguments();
+
+  std::vector<const Variant*> given(parameters.size(), nullptr);
+  for (size_t i = 0; i < positional.size(); ++i) given[i] = &positional[i];
+  for (const NamedArgument& argument : named) {
+    size_t index = 0;
+    while (index < parameters.size() && !rt::EqualsIgnoreAsciiCase(parameters[index].name, argument.name)) ++index;
+    if (index == parameters.size()) throw errors::NamedArgumentNotFound();
+    // A parameter given twice (by position and by name, or twice by name):
+    // decided as 450, the error for an argument list that does not fit.
+    if (given[index] != nullptr) throw errors::WrongNumberOfArguments();
+    given[index] = &argument.value;
+  }
+
+  BoundArguments bound;
+  bound.parameters_ = &parameters;
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    if (given[i] != nullptr) {
+      bound.values_.push_back(CoerceTo(*given[i], parameters[i].type));
+      bound.passed_.push_back(true);
+    } else if (parameters[i].optional) {
+      bound.values_.push_back(parameters[i].default_value);
+      bound.passed_.push_back(false);
+    } else {
+      throw errors::ArgumentNotOptional();
+    }
+  }
+  return bound;
+}
+
+Variant DispatchObject::Get(std::u16string_view name) {
+  liveness_.Check();
+  const Member& member = Find(name);
+  if (member.is_method) return member.body(Bind(member, {}, {}));
+  if (!member.getter) throw errors::MemberNotFound();
+  return member.getter();
+}
+
+void DispatchObject::Let(std::u16string_view name, const Variant& value) {
+  liveness_.Check();
+  const Member& member = Find(name);
+  if (!member.setter) throw errors::MemberNotFound();
+  member.setter(CoerceTo(value, member.set_type));
+}
+
+Variant DispatchObject::Call(std::u16string_view name, const Arguments& positional, const NamedArguments& named) {
+  liveness_.Check();
+  const Member& member = Find(name);
+  if (member.is_method) return member.body(Bind(member, positional, named));
+  if (!member.getter) throw errors::MemberNotFound();
+  if (!named.empty()) throw errors::NamedArgumentNotFound();  // a property has no parameters to name
+  if (!positional.empty()) throw errors::WrongNumberOfArguments();
+  return member.getter();
+}
+
+}  // namespace automation
