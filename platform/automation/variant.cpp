@@ -1,7 +1,8 @@
 #include "platform/automation/variant.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "platform/automation/errors.h"
 #include "platform/runtime/integer.h"
@@ -10,21 +11,33 @@
 namespace automation {
 namespace {
 
-// A string coerces to a number only when it holds a plain decimal number.
+// A string coerces to a number only when it holds a plain decimal number
+// (sign, digits, a point, an exponent), surrounded by spaces at most. The
+// point is always '.', whatever the process locale says: the C library's
+// parsers follow LC_NUMERIC, which a GUI toolkit may set from the user's locale.
 double ParseNumber(const std::u16string& text) {
-  const std::string utf8 = rt::ToUtf8(text);
-  size_t begin = utf8.find_first_not_of(' ');
-  size_t end = utf8.find_last_not_of(' ');
-  if (begin == std::string::npos) throw errors::TypeMismatch();
-  const std::string trimmed = utf8.substr(begin, end - begin + 1);
-  size_t used = 0;
-  double value = 0;
-  try {
-    value = std::stod(trimmed, &used);
-  } catch (const std::exception&) {
+  const size_t begin = text.find_first_not_of(u' ');
+  if (begin == std::u16string::npos) throw errors::TypeMismatch();
+  const size_t end = text.find_last_not_of(u' ') + 1;
+  std::string ascii;
+  for (size_t i = begin; i < end; ++i) {
+    const char16_t c = text[i];
+    if (c > 0x7F) throw errors::TypeMismatch();
+    ascii += static_cast<char>(c);
+  }
+  const char* first = ascii.data();
+  const char* last = ascii.data() + ascii.size();
+  if (first != last && *first == '+') {
+    ++first;  // from_chars takes '-' but not '+'
+    if (first != last && *first == '-') throw errors::TypeMismatch();
+  }
+  if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.' || *first == '-')) {
     throw errors::TypeMismatch();
   }
-  if (used != trimmed.size() || !std::isfinite(value)) throw errors::TypeMismatch();
+  double value = 0;
+  const auto [stop, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) throw rt::err::Overflow();
+  if (ec != std::errc() || stop != last || !std::isfinite(value)) throw errors::TypeMismatch();  // no inf, nan
   return value;
 }
 
