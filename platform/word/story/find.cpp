@@ -1,0 +1,1 @@
+#include "platform/word/story/find.h"

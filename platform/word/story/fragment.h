@@ -1,0 +1,35 @@
+#pragma once
+// A piece of a story lifted out for the clipboard, and what it refers to, so that the
+// package-level paste can bring along styles, numbering and related parts.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace word::story {
+
+struct Fragment {
+  // A document.xml-shaped text: the source's w:document element (all its namespace
+  // declarations) holding a w:body with the block elements of the range, paragraphs cut at
+  // the range's edges, and the body's final w:sectPr when `whole_story` is set.
+  std::string xml;
+  // The range included the story's final paragraph mark (a WholeStory copy).
+  bool whole_story = false;
+  // The last paragraph's mark is not part of the fragment: its content continues the
+  // paragraph it is pasted into.
+  bool ends_inside_paragraph = false;
+
+  // Referenced ids, each once, in order of first appearance.
+  std::vector<std::string> style_ids;         // w:pStyle, w:rStyle, w:tblStyle values
+  std::vector<std::string> numbering_ids;     // w:numId values
+  std::vector<std::string> relationship_ids;  // r:id, r:embed, r:link, ... (headers too)
+};
+
+// Renames ids on paste; an empty function keeps the id. Called once per occurrence.
+struct IdRemap {
+  std::function<std::string(std::string_view)> relationship;
+  std::function<std::string(std::string_view)> style;
+  std::function<std::string(std::string_view)> numbering;
+};
+
+}  // namespace word::story

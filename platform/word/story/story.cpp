@@ -1,0 +1,1 @@
+#include "platform/word/story/story.h"

@@ -1,0 +1,110 @@
+#pragma once
+// The main story of word/document.xml read as Word's character stream, and the edits Word
+// makes to it.
+//
+// The stream, position by position:
+//   - each UTF-16 unit of text in w:t (runs inside w:hyperlink, w:smartTag, w:sdtContent,
+//     w:fldSimple, w:ins, w:moveTo, w:customXml count as text);
+//   - 13 for each paragraph mark; 12 instead when the paragraph ends a section (w:sectPr in
+//     its w:pPr), as Word shows a section break;
+//   - 9 for w:tab and w:ptab; 11 for w:br (text wrapping) and w:cr; 12 for w:br type="page";
+//     14 for w:br type="column"; 30 for w:noBreakHyphen; 31 for w:softHyphen; w:sym its
+//     character;
+//   - 2 for a footnote or endnote reference mark, 5 for a comment reference mark, 1 for an
+//     inline picture or object: one position each, their own stories are never searched;
+//   - in a table, each cell's last paragraph ends with 13 and then the cell mark 7, so a
+//     cell "ab" reads "ab\r\a" as in Word's Range.Text; each row ends with one more 7;
+//   - nothing for field codes (between fldChar begin and separate, and w:instrText), field
+//     characters themselves, deleted text (w:del, w:moveFrom), bookmarks, proofing marks,
+//     permissions and other markup between runs, floating drawings and text boxes.
+//
+// The stream is indexed lazily, paragraph by paragraph; an edit re-reads only the
+// paragraphs it touched, so finding and replacing stay cheap on very long documents.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/word/story/fragment.h"
+#include "platform/word/story/range.h"
+
+namespace word::story {
+
+// What sits at a position, for the searches that look past the character (^b, ^f, ^e, ^g).
+enum class MarkKind {
+  kText,            // ordinary character, tab, break, hyphen, symbol
+  kParagraphMark,   // 13
+  kSectionMark,     // 12 ending a section
+  kPageBreak,       // 12 from w:br type="page"
+  kCellMark,        // 7 ending a cell
+  kRowMark,         // 7 ending a row
+  kFootnoteMark,    // 2
+  kEndnoteMark,     // 2
+  kCommentMark,     // 5
+  kGraphic,         // 1
+};
+
+class Story {
+ public:
+  // Parses word/document.xml. Throws wml::XmlError for unsafe or malformed XML, or XML
+  // that is not a WordprocessingML document with a body.
+  static Story FromXml(std::string_view document_xml);
+  // Takes a document already parsed with wml::kParseOptions (or the package's equivalent).
+  explicit Story(pugi::xml_document document);
+
+  Story(Story&&) noexcept;
+  Story& operator=(Story&&) noexcept;
+  ~Story();
+
+  // document.xml bytes: untouched elements keep their markup.
+  std::string ToXml() const;
+  const pugi::xml_document& Document() const;
+
+  // Number of positions; WholeStory() is [0, End()), the final paragraph mark included.
+  Position End() const;
+  Range WholeStory() const;
+  // The whole stream as one string (valid until the next edit).
+  const std::u16string& StreamText() const;
+  // The text of a range (clamped to the story).
+  std::u16string Text(Range range) const;
+  MarkKind KindAt(Position position) const;
+
+  // Clamps both ends into [0, End()] and orders them.
+  Range Clamp(Range range) const;
+  // Word's Collapse: an insertion point at the start or end. The end of a range that ends
+  // with the final paragraph mark is just before that mark, where Word keeps its caret.
+  Range Collapse(Range range, CollapseDirection direction) const;
+
+  // Replaces the range with `text`, taken literally (no caret codes):
+  //   13 splits the paragraph (a lone 10 too; a 10 right after 13 is dropped), the part
+  //   before the break becomes a new paragraph with the same w:pPr (the section break stays
+  //   with the last part); 9 becomes w:tab, 11 w:br, 12 a page break, 14 a column break,
+  //   30 w:noBreakHyphen, 31 w:softHyphen; other characters XML cannot hold, and 7 and the
+  //   other control characters, are dropped.
+  // The new text takes the run properties of the first character it replaces; an empty
+  // range takes those of the character before it in its paragraph, else of the first
+  // character after it, else of the paragraph mark.
+  // Deleting never leaves an empty run behind; paragraph marks inside the range join their
+  // paragraphs, and the later paragraph keeps its own mark and properties. The story's final
+  // paragraph mark and table structure are never deleted: a range that reaches past the
+  // final mark stops before it; one that crosses a cell or a table throws rt::RuntimeError.
+  // Returns the range now holding the inserted text.
+  Range SetText(Range range, std::u16string_view text);
+  Range InsertText(Position at, std::u16string_view text) { return SetText({at, at}, text); }
+
+  // Copy: the range as a standalone fragment (see fragment.h).
+  Fragment Extract(Range range) const;
+  // Paste at `at` (an insertion point; the server collapses the selection first). Returns
+  // the range of the pasted content.
+  Range InsertFragment(Position at, const Fragment& fragment, const IdRemap& remap = {});
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace word::story
