@@ -1,0 +1,114 @@
+#include "platform/word/package/content_types.h"
+
+#include "platform/word/package/package.h"
+#include "platform/word/package/package_error.h"
+#include "platform/word/package/part_name.h"
+#include "platform/word/package/xml.h"
+
+namespace word::package {
+namespace {
+
+const std::string kPart(kContentTypesPartName);
+
+pugi::xml_document Load(std::string_view types_xml) {
+  pugi::xml_document doc;
+  if (types_xml.empty()) {
+    doc.append_child("Types").append_attribute("xmlns") =
+        std::string(kContentTypesNamespace).c_str();
+    return doc;
+  }
+  doc = ParseXml(types_xml, kPart);
+  if (std::string_view(doc.document_element().name()) != "Types") {
+    throw PackageError(ErrorReason::kInvalidXml, {}, kPart, "root is not Types");
+  }
+  return doc;
+}
+
+std::string_view ExtensionOf(std::string_view part_name) {
+  const size_t slash = part_name.rfind('/');
+  const std::string_view last =
+      slash == std::string_view::npos ? part_name : part_name.substr(slash + 1);
+  const size_t dot = last.rfind('.');
+  return dot == std::string_view::npos ? std::string_view() : last.substr(dot + 1);
+}
+
+pugi::xml_node FindOverride(const pugi::xml_document& doc, std::string_view part_name) {
+  for (pugi::xml_node node : doc.document_element().children("Override")) {
+    if (SamePartName(node.attribute("PartName").value(), part_name)) return node;
+  }
+  return {};
+}
+
+pugi::xml_node FindDefault(const pugi::xml_document& doc, std::string_view extension) {
+  for (pugi::xml_node node : doc.document_element().children("Default")) {
+    if (PartKey(node.attribute("Extension").value()) == PartKey(extension)) return node;
+  }
+  return {};
+}
+
+}  // namespace
+
+void ValidateContentTypes(std::string_view types_xml) {
+  if (types_xml.empty()) throw PackageError(ErrorReason::kInvalidXml, {}, kPart, "empty");
+  Load(types_xml);
+}
+
+std::string LookupContentType(std::string_view types_xml, std::string_view part_name) {
+  if (types_xml.empty()) return {};
+  const pugi::xml_document doc = Load(types_xml);
+  if (pugi::xml_node node = FindOverride(doc, part_name)) {
+    return node.attribute("ContentType").value();
+  }
+  const std::string_view extension = ExtensionOf(part_name);
+  if (extension.empty()) return {};
+  if (pugi::xml_node node = FindDefault(doc, extension)) {
+    return node.attribute("ContentType").value();
+  }
+  return {};
+}
+
+bool HasOverride(std::string_view types_xml, std::string_view part_name) {
+  if (types_xml.empty()) return false;
+  return bool(FindOverride(Load(types_xml), part_name));
+}
+
+std::string WithOverride(std::string_view types_xml, std::string_view part_name,
+                         std::string_view content_type) {
+  pugi::xml_document doc = Load(types_xml);
+  pugi::xml_node node = FindOverride(doc, part_name);
+  if (!node) {
+    node = doc.document_element().append_child("Override");
+    node.append_attribute("PartName") = ("/" + std::string(WithoutLeadingSlash(part_name))).c_str();
+    node.append_attribute("ContentType");
+  }
+  node.attribute("ContentType").set_value(std::string(content_type).c_str());
+  return SerializeXml(doc);
+}
+
+std::string WithDefault(std::string_view types_xml, std::string_view extension,
+                        std::string_view content_type) {
+  pugi::xml_document doc = Load(types_xml);
+  pugi::xml_node node = FindDefault(doc, extension);
+  if (!node) {
+    pugi::xml_node root = doc.document_element();
+    // Defaults conventionally come before the Overrides.
+    pugi::xml_node last_default;
+    for (pugi::xml_node d : root.children("Default")) last_default = d;
+    node = last_default ? root.insert_child_after("Default", last_default)
+                        : root.prepend_child("Default");
+    node.append_attribute("Extension") = std::string(extension).c_str();
+    node.append_attribute("ContentType");
+  }
+  node.attribute("ContentType").set_value(std::string(content_type).c_str());
+  return SerializeXml(doc);
+}
+
+std::string WithoutOverride(std::string_view types_xml, std::string_view part_name) {
+  pugi::xml_document doc = Load(types_xml);
+  while (pugi::xml_node node = FindOverride(doc, part_name)) {
+    doc.document_element().remove_child(node);
+  }
+  return SerializeXml(doc);
+}
+
+}  // namespace word::package

@@ -1,0 +1,23 @@
+#pragma once
+// [Content_Types].xml read and edited as XML, so that whatever else it holds is kept.
+#include <string>
+#include <string_view>
+
+namespace word::package {
+
+inline constexpr std::string_view kContentTypesNamespace =
+    "http://schemas.openxmlformats.org/package/2006/content-types";
+
+// Throws PackageError (kInvalidXml / kXmlDtd) unless the bytes are a <Types> document.
+void ValidateContentTypes(std::string_view types_xml);
+// Override by part name, else Default by extension, else "".
+std::string LookupContentType(std::string_view types_xml, std::string_view part_name);
+// Each returns the new [Content_Types].xml; `types_xml` may be empty (none yet).
+std::string WithOverride(std::string_view types_xml, std::string_view part_name,
+                         std::string_view content_type);
+std::string WithDefault(std::string_view types_xml, std::string_view extension,
+                        std::string_view content_type);
+std::string WithoutOverride(std::string_view types_xml, std::string_view part_name);
+bool HasOverride(std::string_view types_xml, std::string_view part_name);
+
+}  // namespace word::package

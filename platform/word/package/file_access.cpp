@@ -1,0 +1,177 @@
+#include "platform/word/package/file_access.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+#include "platform/word/package/package_error.h"
+
+namespace word::package {
+namespace {
+
+std::string ErrnoDetail(int error) { return "errno " + std::to_string(error); }
+
+ErrorReason OpenReason(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return ErrorReason::kNotFound;
+    case EACCES:
+    case EPERM: return ErrorReason::kPermissionDenied;
+    case EISDIR: return ErrorReason::kIsDirectory;
+    default: return ErrorReason::kReadFailed;
+  }
+}
+
+ErrorReason WriteReason(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return ErrorReason::kFolderMissing;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ErrorReason::kReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ErrorReason::kDiskFull;
+    case EISDIR: return ErrorReason::kTargetIsDirectory;
+    default: return ErrorReason::kWriteFailed;
+  }
+}
+
+[[noreturn]] void ThrowRead(ErrorReason reason, const std::filesystem::path& path, int error) {
+  throw PackageError(reason, path, {},
+                     reason == ErrorReason::kReadFailed ? ErrnoDetail(error) : std::string());
+}
+
+[[noreturn]] void ThrowWrite(const std::filesystem::path& path, int error) {
+  const ErrorReason reason = WriteReason(error);
+  throw SaveError(reason, path,
+                  reason == ErrorReason::kWriteFailed ? ErrnoDetail(error) : std::string());
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closing can report a deferred write error, so the writer closes explicitly.
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string RandomSuffix() {
+  static std::random_device device;
+  std::mt19937_64 generator((uint64_t(device()) << 32) ^ device() ^ uint64_t(::getpid()));
+  static const char kDigits[] = "0123456789abcdef";
+  std::string suffix;
+  uint64_t value = generator();
+  for (int i = 0; i < 12; ++i, value >>= 4) suffix.push_back(kDigits[value & 15]);
+  return suffix;
+}
+
+}  // namespace
+
+std::string ReadWholeFileReadOnly(const std::filesystem::path& path, uint64_t max_size) {
+  if (path.empty()) throw PackageError(ErrorReason::kNotFound, path);
+  // O_NONBLOCK: opening a FIFO put in the file's place must not wait for a writer.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) ThrowRead(OpenReason(errno), path, errno);
+
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) ThrowRead(ErrorReason::kReadFailed, path, errno);
+  if (S_ISDIR(info.st_mode)) throw PackageError(ErrorReason::kIsDirectory, path);
+  if (!S_ISREG(info.st_mode)) throw PackageError(ErrorReason::kNotRegularFile, path);
+  if (info.st_size == 0) throw PackageError(ErrorReason::kEmpty, path);
+  if (static_cast<uint64_t>(info.st_size) > max_size) {
+    throw PackageError(ErrorReason::kTooLarge, path);
+  }
+
+  // Read to the end rather than trusting st_size: the file may grow while it is read.
+  std::string bytes;
+  bytes.resize(static_cast<size_t>(info.st_size) + 1);
+  size_t filled = 0;
+  while (true) {
+    if (filled == bytes.size()) {
+      if (bytes.size() > max_size) throw PackageError(ErrorReason::kTooLarge, path);
+      bytes.resize(std::min<uint64_t>(bytes.size() * 2, max_size + 1));
+    }
+    const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EISDIR) throw PackageError(ErrorReason::kIsDirectory, path);
+      ThrowRead(OpenReason(errno), path, errno);
+    }
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  if (filled > max_size) throw PackageError(ErrorReason::kTooLarge, path);
+  if (filled == 0) throw PackageError(ErrorReason::kEmpty, path);
+  bytes.resize(filled);
+  return bytes;
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  if (path.empty() || !path.has_filename()) {
+    throw SaveError(ErrorReason::kTargetIsDirectory, path);
+  }
+  const std::filesystem::path folder =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+
+  struct stat folder_info {};
+  if (::stat(folder.c_str(), &folder_info) != 0) ThrowWrite(path, errno);
+  if (!S_ISDIR(folder_info.st_mode)) throw SaveError(ErrorReason::kFolderMissing, path);
+
+  struct stat target_info {};
+  const bool target_exists = ::stat(path.c_str(), &target_info) == 0;
+  if (target_exists && S_ISDIR(target_info.st_mode)) {
+    throw SaveError(ErrorReason::kTargetIsDirectory, path);
+  }
+
+  std::filesystem::path temporary;
+  int raw_fd = -1;
+  for (int attempt = 0; attempt < 100 && raw_fd < 0; ++attempt) {
+    temporary = folder / ("." + path.filename().string() + "." + RandomSuffix() + ".tmp");
+    raw_fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    0666);
+    if (raw_fd < 0 && errno != EEXIST) ThrowWrite(path, errno);
+  }
+  if (raw_fd < 0) ThrowWrite(path, EEXIST);
+  Descriptor fd(raw_fd);
+
+  int error = 0;
+  // Replacing a file keeps its permissions, as saving over it in place would.
+  if (target_exists) (void)::fchmod(fd.get(), target_info.st_mode & 07777);
+  size_t written = 0;
+  while (error == 0 && written < bytes.size()) {
+    const ssize_t put = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
+    if (put < 0) {
+      if (errno != EINTR) error = errno;
+    } else {
+      written += static_cast<size_t>(put);
+    }
+  }
+  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  if (fd.Close() != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    ThrowWrite(path, error);
+  }
+  // The rename itself must reach the disk; a failure here loses nothing already written.
+  Descriptor folder_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder_fd.get() >= 0) (void)::fsync(folder_fd.get());
+}
+
+}  // namespace word::package

@@ -1,0 +1,19 @@
+#pragma once
+// The only places the package layer touches the file system.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace word::package {
+
+// Opens the file read-only (never for writing, never blocking on a pipe), checks that it is
+// a regular file no larger than `max_size`, and reads it whole. Throws PackageError.
+std::string ReadWholeFileReadOnly(const std::filesystem::path& path, uint64_t max_size);
+
+// Writes a new file beside `path` (O_EXCL, mode 0666 less the umask, or the old file's mode),
+// syncs it and renames it over `path`. On failure removes the new file and throws SaveError;
+// `path` keeps its old content.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace word::package

@@ -1,0 +1,152 @@
+#include "platform/word/package/package.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/word/package/content_types.h"
+#include "platform/word/package/part_name.h"
+#include "platform/word/package/xml.h"
+
+namespace word::package {
+namespace {
+
+const std::string& TypesXmlOf(const Package& package) {
+  static const std::string kNone;
+  const std::string* bytes = package.Find(kContentTypesPartName);
+  return bytes ? *bytes : kNone;
+}
+
+std::string FreshId(const pugi::xml_node& root) {
+  std::set<std::string> used;
+  for (pugi::xml_node node : root.children("Relationship")) {
+    used.insert(node.attribute("Id").value());
+  }
+  for (size_t n = used.size() + 1;; ++n) {
+    std::string id = "rId" + std::to_string(n);
+    if (!used.count(id)) return id;
+  }
+}
+
+}  // namespace
+
+std::ptrdiff_t Package::IndexOf(std::string_view name) const {
+  const auto it = index_.find(PartKey(name));
+  return it == index_.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+}
+
+void Package::Reindex() {
+  index_.clear();
+  for (size_t i = 0; i < parts_.size(); ++i) index_.emplace(PartKey(parts_[i].name), i);
+}
+
+bool Package::Has(std::string_view name) const { return IndexOf(name) >= 0; }
+
+const std::string* Package::Find(std::string_view name) const {
+  const std::ptrdiff_t i = IndexOf(name);
+  return i < 0 ? nullptr : &parts_[static_cast<size_t>(i)].bytes;
+}
+
+const std::string& Package::Get(std::string_view name) const {
+  if (const std::string* bytes = Find(name)) return *bytes;
+  throw PackageError(ErrorReason::kPartMissing, {}, std::string(WithoutLeadingSlash(name)));
+}
+
+void Package::Set(std::string_view name, std::string bytes) {
+  const std::ptrdiff_t i = IndexOf(name);
+  if (i >= 0) {
+    parts_[static_cast<size_t>(i)].bytes = std::move(bytes);
+    return;
+  }
+  parts_.push_back(Part{std::string(WithoutLeadingSlash(name)), std::move(bytes)});
+  index_.emplace(PartKey(name), parts_.size() - 1);
+}
+
+bool Package::Remove(std::string_view name) {
+  const std::ptrdiff_t i = IndexOf(name);
+  if (i < 0) return false;
+  parts_.erase(parts_.begin() + i);
+  Reindex();
+  const std::string& types = TypesXmlOf(*this);
+  if (!SamePartName(name, kContentTypesPartName) && HasOverride(types, name)) {
+    Set(kContentTypesPartName, WithoutOverride(types, name));
+  }
+  return true;
+}
+
+std::vector<std::string> Package::Names() const {
+  std::vector<std::string> names;
+  names.reserve(parts_.size());
+  for (const Part& part : parts_) names.push_back(part.name);
+  return names;
+}
+
+std::string Package::ContentType(std::string_view part_name) const {
+  return LookupContentType(TypesXmlOf(*this), part_name);
+}
+
+void Package::SetContentTypeOverride(std::string_view part_name,
+                                     std::string_view content_type) {
+  Set(kContentTypesPartName, WithOverride(TypesXmlOf(*this), part_name, content_type));
+}
+
+void Package::SetContentTypeDefault(std::string_view extension,
+                                    std::string_view content_type) {
+  Set(kContentTypesPartName, WithDefault(TypesXmlOf(*this), extension, content_type));
+}
+
+std::vector<Relationship> Package::Relationships(std::string_view source_part) const {
+  const std::string rels_name = RelationshipsPartName(source_part);
+  const std::string* bytes = Find(rels_name);
+  if (!bytes) return {};
+  return ParseRelationships(*bytes, rels_name);
+}
+
+void Package::SetRelationships(std::string_view source_part,
+                               const std::vector<Relationship>& relationships) {
+  const std::string rels_name = RelationshipsPartName(source_part);
+  Set(rels_name, SerializeRelationships(relationships));
+  if (ContentType(rels_name).empty()) {
+    SetContentTypeDefault("rels", kRelationshipsContentType);
+  }
+}
+
+std::string Package::AddRelationship(std::string_view source_part, std::string_view type,
+                                     std::string_view target, TargetMode mode) {
+  const std::string rels_name = RelationshipsPartName(source_part);
+  pugi::xml_document doc;
+  if (const std::string* bytes = Find(rels_name)) {
+    doc = ParseXml(*bytes, rels_name);
+  } else {
+    doc.append_child("Relationships").append_attribute("xmlns") =
+        std::string(kRelationshipsNamespace).c_str();
+  }
+  pugi::xml_node root = doc.document_element();
+  std::string id = FreshId(root);
+  pugi::xml_node node = root.append_child("Relationship");
+  node.append_attribute("Id") = id.c_str();
+  node.append_attribute("Type") = std::string(type).c_str();
+  node.append_attribute("Target") = std::string(target).c_str();
+  if (mode == TargetMode::kExternal) node.append_attribute("TargetMode") = "External";
+  Set(rels_name, SerializeXml(doc));
+  if (ContentType(rels_name).empty()) {
+    SetContentTypeDefault("rels", kRelationshipsContentType);
+  }
+  return id;
+}
+
+std::string Package::MainDocumentPartName() const {
+  for (const Relationship& relationship : Relationships("")) {
+    if (relationship.mode != TargetMode::kInternal) continue;
+    if (relationship.type != kOfficeDocumentType &&
+        relationship.type != kStrictOfficeDocumentType) {
+      continue;
+    }
+    const std::ptrdiff_t i = IndexOf(ResolveTarget("", relationship.target));
+    if (i >= 0) return parts_[static_cast<size_t>(i)].name;
+    throw PackageError(ErrorReason::kMainPartMissing, {},
+                       ResolveTarget("", relationship.target));
+  }
+  throw PackageError(ErrorReason::kMainPartMissing, {});
+}
+
+}  // namespace word::package
