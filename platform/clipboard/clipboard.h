@@ -1,0 +1,53 @@
+#pragma once
+// The clipboard as the engine and the program see it: one plain-text flavour
+// (UTF-16) and any number of named binary flavours (the engine keeps its own
+// rich copy, e.g. "application/x-dolmet-wordml", as bytes). Setting replaces
+// everything, as a copy does on a real desktop clipboard.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace clipboard {
+
+using Bytes = std::string;  // raw bytes, as the package layer holds parts
+using Flavours = std::map<std::string, Bytes>;  // flavour name (a MIME type) → bytes
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+
+  // Replaces the whole content: the plain text and the given flavours, nothing else.
+  virtual void SetData(std::u16string text, Flavours flavours) = 0;
+  virtual void Clear() = 0;
+
+  // The plain text; nullopt when the clipboard holds no text at all.
+  virtual std::optional<std::u16string> Text() const = 0;
+  // The bytes of a named flavour; nullopt when it is not there.
+  virtual std::optional<Bytes> Data(std::string_view flavour) const = 0;
+  // The named binary flavours present (the plain text is not among them).
+  virtual std::vector<std::string> FlavourNames() const = 0;
+};
+
+// Holds everything in the process; what tests and a headless run use.
+class MemoryClipboard : public Clipboard {
+ public:
+  void SetData(std::u16string text, Flavours flavours) override;
+  void Clear() override;
+  std::optional<std::u16string> Text() const override;
+  std::optional<Bytes> Data(std::string_view flavour) const override;
+  std::vector<std::string> FlavourNames() const override;
+
+ private:
+  std::optional<std::u16string> text_;
+  Flavours flavours_;
+};
+
+// The clipboard of this process: an in-memory one until the entry point
+// installs the system's. Installing nullptr goes back to a fresh in-memory one.
+Clipboard& Current();
+void Install(std::shared_ptr<Clipboard> clipboard);
+
+}  // namespace clipboard

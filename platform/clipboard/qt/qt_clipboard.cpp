@@ -1,0 +1,57 @@
+#include "platform/clipboard/qt/qt_clipboard.h"
+
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QString>
+
+namespace clipboard {
+namespace {
+
+QClipboard& System() { return *QGuiApplication::clipboard(); }
+
+QString ToQString(std::u16string_view text) { return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())); }
+
+// The plain-text forms the platform derives from our text are not flavours of ours.
+bool IsTextForm(const QString& format) { return format.startsWith(u"text/plain") || !format.contains(u'/'); }
+
+}  // namespace
+
+void QtClipboard::SetData(std::u16string text, Flavours flavours) {
+  auto* data = new QMimeData;  // the clipboard takes ownership
+  data->setText(ToQString(text));
+  for (const auto& [name, bytes] : flavours) {
+    data->setData(QString::fromStdString(name), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  }
+  System().setMimeData(data);
+}
+
+void QtClipboard::Clear() { System().clear(); }
+
+std::optional<std::u16string> QtClipboard::Text() const {
+  const QMimeData* data = System().mimeData();
+  if (data == nullptr || !data->hasText()) return std::nullopt;
+  const QString text = data->text();
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+}
+
+std::optional<Bytes> QtClipboard::Data(std::string_view flavour) const {
+  const QMimeData* data = System().mimeData();
+  const QString name = QString::fromUtf8(flavour.data(), static_cast<qsizetype>(flavour.size()));
+  if (data == nullptr || !data->hasFormat(name)) return std::nullopt;
+  const QByteArray bytes = data->data(name);
+  return Bytes(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+std::vector<std::string> QtClipboard::FlavourNames() const {
+  std::vector<std::string> names;
+  const QMimeData* data = System().mimeData();
+  if (data == nullptr) return names;
+  for (const QString& format : data->formats()) {
+    if (!IsTextForm(format)) names.push_back(format.toStdString());
+  }
+  return names;
+}
+
+}  // namespace clipboard

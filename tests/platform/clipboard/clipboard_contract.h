@@ -1,0 +1,29 @@
+#pragma once
+// What every clipboard implementation must do; run on each of them.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/clipboard/clipboard.h"
+
+namespace clipboard {
+
+inline void ExpectSetDataReplacesEverything(Clipboard& board) {
+  using ::testing::ElementsAre;
+  using ::testing::IsEmpty;
+  board.SetData(u"Первый\r\nабзац", {{"application/x-dolmet-wordml", std::string("PK\x03\x04\0\xff", 6)}, {"text/html", "<p>x</p>"}});
+  EXPECT_EQ(board.Text(), u"Первый\r\nабзац");
+  EXPECT_EQ(board.Data("application/x-dolmet-wordml"), std::string("PK\x03\x04\0\xff", 6));  // bytes kept, NUL included
+  EXPECT_THAT(board.FlavourNames(), ElementsAre("application/x-dolmet-wordml", "text/html"));
+  EXPECT_EQ(board.Data("application/x-other"), std::nullopt);
+
+  board.SetData(u"plain only", {});
+  EXPECT_EQ(board.Text(), u"plain only");
+  EXPECT_EQ(board.Data("application/x-dolmet-wordml"), std::nullopt);  // the old rich copy must not survive
+  EXPECT_THAT(board.FlavourNames(), IsEmpty());
+
+  board.SetData(u"", {{"application/x-dolmet-wordml", ""}});
+  EXPECT_EQ(board.Text(), u"");
+  EXPECT_EQ(board.Data("application/x-dolmet-wordml"), std::string());
+}
+
+}  // namespace clipboard
