@@ -7,8 +7,9 @@
 namespace word::package {
 namespace {
 
+// The technical detail stays out of the user's sentence; detail() keeps it for logs.
 std::string ComposeMessage(ErrorReason reason, const std::filesystem::path& path,
-                           const std::string& part, const std::string& detail, bool saving) {
+                           const std::string& part, bool saving) {
   std::string text;
   if (!path.empty()) {
     text = saving ? "Не удаётся сохранить документ «" : "Не удаётся открыть документ «";
@@ -19,7 +20,6 @@ std::string ComposeMessage(ErrorReason reason, const std::filesystem::path& path
   }
   text += ReasonText(reason);
   if (!part.empty()) text += " (часть «" + part + "»)";
-  if (!detail.empty()) text += " [" + detail + "]";
   text += ".";
   return text;
 }
@@ -69,7 +69,7 @@ PackageError::PackageError(ErrorReason reason, std::filesystem::path path, std::
 
 PackageError::PackageError(ErrorReason reason, std::filesystem::path path, std::string part,
                            std::string detail, bool saving)
-    : std::runtime_error(ComposeMessage(reason, path, part, detail, saving)),
+    : std::runtime_error(ComposeMessage(reason, path, part, saving)),
       reason_(reason),
       path_(std::move(path)),
       part_(std::move(part)),

@@ -39,7 +39,8 @@ enum class ErrorReason {
 class PackageError : public std::runtime_error {
  public:
   // `path` is the file concerned (may be empty for a package in memory); `part` the part
-  // name inside it when one is concerned; `detail` an extra technical note (may be empty).
+  // name inside it when one is concerned; `detail` a technical note for logs, kept out of
+  // the message (may be empty).
   PackageError(ErrorReason reason, std::filesystem::path path, std::string part = {},
                std::string detail = {});
 

@@ -1,0 +1,317 @@
+// Every file that is not a readable Word document is refused with the reason and its path,
+// quickly, without writing anything and without touching the file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "platform/word/package/package.h"
+#include "tests/platform/word/package/fixtures.h"
+
+namespace word::package {
+namespace {
+
+using testing::Entries;
+using testing::MakeZip;
+using testing::MinimalDocument;
+using testing::PatchZip;
+using testing::ScratchFolder;
+using testing::With;
+using testing::ZipField;
+
+const char kBillionLaughs[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<!DOCTYPE lolz [\n"
+    " <!ENTITY lol \"lol\">\n"
+    " <!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
+    " <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n"
+    " <!ENTITY lol4 \"&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;\">\n"
+    " <!ENTITY lol9 \"&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;\">\n"
+    "]>\n"
+    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+    "<w:body><w:p><w:r><w:t>&lol9;</w:t></w:r></w:p></w:body></w:document>";
+
+const char kExternalEntity[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<!DOCTYPE d [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>\n"
+    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+    "<w:body><w:p><w:r><w:t>&xxe;</w:t></w:r></w:p></w:body></w:document>";
+
+const char kExternalDtd[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<!DOCTYPE Types SYSTEM \"http://example.org/evil.dtd\">\n"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
+
+std::string Document() { return MakeZip(MinimalDocument()); }
+
+// An extra entry of `size` zero bytes, which deflates to almost nothing.
+Entries WithBigZeros(size_t size) {
+  Entries entries = MinimalDocument();
+  entries.emplace_back("word/media/zeros.bin", std::string(size, '\0'));
+  return entries;
+}
+
+struct HostileCase {
+  const char* name;
+  // Puts the hostile thing at the returned path inside the folder.
+  std::function<std::filesystem::path(const ScratchFolder&)> make;
+  ErrorReason reason;
+  Limits limits = {};
+};
+
+std::filesystem::path Put(const ScratchFolder& folder, std::string_view bytes) {
+  return folder.Write("template1.doc", bytes);
+}
+
+const HostileCase kCases[] = {
+    {"Missing", [](const ScratchFolder& f) { return f.path() / "template1.doc"; },
+     ErrorReason::kNotFound},
+    {"MissingFolderOnTheWay",
+     [](const ScratchFolder& f) { return f.path() / "нет" / "template1.doc"; },
+     ErrorReason::kNotFound},
+    {"Empty", [](const ScratchFolder& f) { return Put(f, ""); }, ErrorReason::kEmpty},
+    {"NotAZip", [](const ScratchFolder& f) { return Put(f, "{\\rtf1 plain text}"); },
+     ErrorReason::kNotZip},
+    {"TinyGarbage", [](const ScratchFolder& f) { return Put(f, "P"); }, ErrorReason::kNotZip},
+    {"TruncatedZip",
+     [](const ScratchFolder& f) {
+       const std::string zip = Document();
+       return Put(f, zip.substr(0, zip.size() / 2));
+     },
+     ErrorReason::kDamaged},
+    {"ZipWithoutCentralDirectoryEnd",
+     [](const ScratchFolder& f) {
+       const std::string zip = Document();
+       return Put(f, zip.substr(0, zip.size() - 10));
+     },
+     ErrorReason::kDamaged},
+    {"WrongCrc",
+     [](const ScratchFolder& f) {
+       return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kCrc, 0x12345678));
+     },
+     ErrorReason::kCrcError},
+    {"ZipBombDeclared",  // 64 MiB of zeros in a file of some 100 KB
+     [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(64u << 20))); },
+     ErrorReason::kTooLarge},
+    {"ZipBombDeclaringLessThanItHolds",  // says 1000 bytes, inflates to 16 MiB
+     [](const ScratchFolder& f) {
+       return Put(f, PatchZip(MakeZip(WithBigZeros(16u << 20)), "word/media/zeros.bin",
+                              ZipField::kUncompressedSize, 1000));
+     },
+     ErrorReason::kDamaged},
+    {"HugeDeclaredSize",
+     [](const ScratchFolder& f) {
+       return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kUncompressedSize,
+                              0xFFFFFFF0u));
+     },
+     ErrorReason::kTooLarge},
+    {"DeclaredSizeLargerThanContent",
+     [](const ScratchFolder& f) {
+       return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kUncompressedSize,
+                              100000));
+     },
+     ErrorReason::kDamaged},
+    {"MainPartMissing",
+     [](const ScratchFolder& f) {
+       return Put(f, MakeZip(With(MinimalDocument(), "word/document.xml", nullptr)));
+     },
+     ErrorReason::kMainPartMissing},
+    {"NoOfficeDocumentRelationship",
+     [](const ScratchFolder& f) {
+       return Put(f, MakeZip(With(MinimalDocument(), "_rels/.rels",
+                                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/"
+                                  "package/2006/relationships\"/>")));
+     },
+     ErrorReason::kMainPartMissing},
+    {"NoPackageRelationships",
+     [](const ScratchFolder& f) {
+       return Put(f, MakeZip(With(MinimalDocument(), "_rels/.rels", nullptr)));
+     },
+     ErrorReason::kMainPartMissing},
+    {"PlainZipWithoutContentTypes",
+     [](const ScratchFolder& f) { return Put(f, MakeZip({{"readme.txt", "hello"}})); },
+     ErrorReason::kNotWordDocument},
+    {"EmptyZip",
+     [](const ScratchFolder& f) { return Put(f, std::string("PK\x05\x06", 4) + std::string(18, '\0')); },
+     ErrorReason::kNotWordDocument},
+    {"SpreadsheetNotWord",
+     [](const ScratchFolder& f) {
+       Entries entries = MinimalDocument();
+       entries[0].second =
+           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+           "<Default Extension=\"xml\" ContentType=\"application/vnd.openxmlformats-"
+           "officedocument.spreadsheetml.sheet.main+xml\"/>"
+           "<Default Extension=\"rels\" ContentType=\"application/"
+           "vnd.openxmlformats-package.relationships+xml\"/></Types>";
+       return Put(f, MakeZip(entries));
+     },
+     ErrorReason::kNotWordDocument},
+    {"InvalidXmlInDocument",
+     [](const ScratchFolder& f) {
+       return Put(f, MakeZip(With(MinimalDocument(), "word/document.xml",
+                                  "<w:document><w:body></w:document>")));
+     },
+     ErrorReason::kInvalidXml},
+    {"InvalidXmlInContentTypes",
+     [](const ScratchFolder& f) {
+       return Put(f, MakeZip(With(MinimalDocument(), "[Content_Types].xml", "<Types")));
+     },
+     ErrorReason::kInvalidXml},
+    {"InvalidXmlInRelationships",
+     [](const ScratchFolder& f) {
+       return Put(f, MakeZip(With(MinimalDocument(), "word/_rels/document.xml.rels",
+                                  "<Relationships><Relationship Id=\"rId1\"")));
+     },
+     ErrorReason::kInvalidXml},
+    {"BillionLaughs",
+     [](const ScratchFolder& f) {
+       return Put(f, MakeZip(With(MinimalDocument(), "word/document.xml", kBillionLaughs)));
+     },
+     ErrorReason::kXmlDtd},
+    {"ExternalEntity",
+     [](const ScratchFolder& f) {
+       return Put(f, MakeZip(With(MinimalDocument(), "word/document.xml", kExternalEntity)));
+     },
+     ErrorReason::kXmlDtd},
+    {"DtdInContentTypes",
+     [](const ScratchFolder& f) {
+       return Put(f, MakeZip(With(MinimalDocument(), "[Content_Types].xml", kExternalDtd)));
+     },
+     ErrorReason::kXmlDtd},
+    {"DtdInStyles",
+     [](const ScratchFolder& f) {
+       return Put(f, MakeZip(With(MinimalDocument(), "word/styles.xml", kBillionLaughs)));
+     },
+     ErrorReason::kXmlDtd},
+    {"EncryptedZipEntry",  // the "encrypted" flag bit, as a password-protected zip sets it
+     [](const ScratchFolder& f) {
+       return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kFlags, 1));
+     },
+     ErrorReason::kEncryptedEntry},
+    {"UnknownCompressionMethod",
+     [](const ScratchFolder& f) {
+       // Method 99 is AES; 97 (WavPack) is one libzip cannot inflate.
+       std::string zip = Document();
+       const size_t at = zip.find("word/document.xml") - 30;  // its local header
+       zip[at + 8] = 97;
+       const size_t central = zip.find(std::string("PK\x01\x02", 4));
+       for (size_t c = central; c != std::string::npos; c = zip.find(std::string("PK\x01\x02", 4), c + 1)) {
+         if (zip.compare(c + 46, 17, "word/document.xml") == 0) zip[c + 10] = 97;
+       }
+       return Put(f, zip);
+     },
+     ErrorReason::kUnsupportedCompression},
+    {"PasswordProtectedOoxml",
+     [](const ScratchFolder& f) {
+       return Put(f, testing::MakeCompoundFile(
+                         {u"EncryptionInfo", u"EncryptedPackage", u"\x06" u"DataSpaces"}));
+     },
+     ErrorReason::kPasswordProtected},
+    {"BinaryWord97",
+     [](const ScratchFolder& f) {
+       return Put(f, testing::MakeCompoundFile(
+                         {u"WordDocument", u"1Table", u"\x05SummaryInformation"}));
+     },
+     ErrorReason::kLegacyWordDocument},
+    {"OtherCompoundFile",
+     [](const ScratchFolder& f) { return Put(f, testing::MakeCompoundFile({u"Workbook"})); },
+     ErrorReason::kNotWordDocument},
+    {"DirectoryInPlace",
+     [](const ScratchFolder& f) {
+       std::filesystem::create_directory(f.path() / "template1.doc");
+       return f.path() / "template1.doc";
+     },
+     ErrorReason::kIsDirectory},
+    {"FifoInPlace",  // must not wait for a writer
+     [](const ScratchFolder& f) {
+       const std::filesystem::path path = f.path() / "template1.doc";
+       ::mkfifo(path.c_str(), 0600);
+       return path;
+     },
+     ErrorReason::kNotRegularFile},
+    {"DuplicatePartNamesDifferingInCase",
+     [](const ScratchFolder& f) {
+       Entries entries = MinimalDocument();
+       entries.emplace_back("WORD/Styles.xml", "<x/>");
+       return Put(f, MakeZip(entries));
+     },
+     ErrorReason::kDamaged},
+    {"FileLargerThanLimit", [](const ScratchFolder& f) { return Put(f, Document()); },
+     ErrorReason::kTooLarge, Limits{.max_file_size = 1000}},
+    {"TooManyParts", [](const ScratchFolder& f) { return Put(f, Document()); },
+     ErrorReason::kTooLarge, Limits{.max_parts = 5}},
+    {"TotalTooLarge",
+     [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(60000), true)); },
+     ErrorReason::kTooLarge, Limits{.max_total_uncompressed = 50000}},
+    {"PartTooLarge",
+     [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(60000), true)); },
+     ErrorReason::kTooLarge, Limits{.max_part_size = 50000}},
+};
+
+class HostileRead : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileRead, IsRefusedWithReasonAndPathAndNothingChanges) {
+  const HostileCase& c = GetParam();
+  ScratchFolder folder;
+  const std::filesystem::path path = c.make(folder);
+  const std::vector<std::string> before = folder.Listing();
+  struct stat info_before {};
+  const bool exists = ::lstat(path.c_str(), &info_before) == 0;
+  const std::string bytes_before =
+      exists && S_ISREG(info_before.st_mode) ? testing::ReadAll(path) : std::string();
+
+  try {
+    Package::ReadFile(path, c.limits);
+    FAIL() << "read without error";
+  } catch (const PackageError& error) {
+    EXPECT_EQ(error.reason(), c.reason) << error.what();
+    EXPECT_EQ(error.path(), path);
+    EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find(ReasonText(c.reason)), std::string::npos);
+    EXPECT_FALSE(error.Message().empty());
+  }
+
+  EXPECT_EQ(folder.Listing(), before);
+  if (exists && S_ISREG(info_before.st_mode)) {
+    struct stat info_after {};
+    ASSERT_EQ(::stat(path.c_str(), &info_after), 0);
+    EXPECT_EQ(testing::ReadAll(path), bytes_before);
+    EXPECT_EQ(info_after.st_mtim.tv_sec, info_before.st_mtim.tv_sec);
+    EXPECT_EQ(info_after.st_mtim.tv_nsec, info_before.st_mtim.tv_nsec);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileRead, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileRead, UnreadableFileIsRefused) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "running as root: chmod 000 does not stop root from reading";
+  }
+  ScratchFolder folder;
+  const std::filesystem::path path = folder.Write("template1.doc", Document());
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  try {
+    Package::ReadFile(path);
+    FAIL() << "read without error";
+  } catch (const PackageError& error) {
+    EXPECT_EQ(error.reason(), ErrorReason::kPermissionDenied) << error.what();
+    EXPECT_EQ(error.path(), path);
+  }
+}
+
+// ReadBytes applies the same checks to bytes in memory and names no file.
+TEST(HostileRead, BytesInMemoryAreCheckedAlike) {
+  try {
+    Package::ReadBytes(PatchZip(Document(), "word/document.xml", ZipField::kCrc, 1));
+    FAIL();
+  } catch (const PackageError& error) {
+    EXPECT_EQ(error.reason(), ErrorReason::kCrcError);
+    EXPECT_TRUE(error.path().empty());
+    EXPECT_EQ(error.part(), "word/document.xml");
+  }
+}
+
+}  // namespace
+}  // namespace word::package
