@@ -1,0 +1,183 @@
+#include "platform/forms/control.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/internal.h"
+#include "platform/forms/view.h"
+
+namespace forms {
+
+namespace {
+float Snap(float twips, float tpp) {
+  if (!HasView() || !CurrentView().SnapsToPixels()) return twips;
+  // Nearest pixel, as a window of whole pixels reports it back.
+  return std::round(twips / tpp) * tpp;
+}
+
+float QuantiseFontSize(float points) {
+  if (!HasView() || !CurrentView().SnapsToPixels()) return points;
+  // Font heights exist in whole pixels: at 96 DPI 10 pt reads back as 9.75.
+  const float tpp = CurrentView().TwipsPerPixelY();
+  const float pixels = std::round(points * 20.f / tpp);
+  return pixels * tpp / 20.f;
+}
+}  // namespace
+
+Control::Control(ControlKind kind) : kind_(kind), form_(detail::ConstructingForm()) {
+  if (form_ == nullptr) throw std::logic_error("a control must be a member of a forms::Form");
+  form_->AddControl(this);
+}
+
+Control::~Control() {
+  // A member control goes away only with its form: take the whole window down.
+  if (native_) form_->DestroyNatives();
+  form_->RemoveControl(this);
+}
+
+void Control::Touch() const { form_->Touch(); }
+
+void Control::Changed() {
+  if (native_) CurrentView().ControlChanged(*this);
+}
+
+void Control::ResetProperties() { common_ = Common{}; }
+
+void Control::CopyPropertiesFrom(const Control& source) {
+  common_ = source.common_;
+  common_.visible = false;
+}
+
+float Control::SnapX(float twips) const { return Snap(twips, CurrentView().TwipsPerPixelX()); }
+float Control::SnapY(float twips) const { return Snap(twips, CurrentView().TwipsPerPixelY()); }
+
+Frame* Control::Container() const {
+  Touch();
+  return common_.container;
+}
+
+void Control::SetContainer(Frame& frame) {
+  Touch();
+  if (&frame.Parent() != form_) throw std::logic_error("a control's container must be on its own form");
+  if (static_cast<Control*>(&frame) == this) throw std::logic_error("a frame cannot contain itself");
+  common_.container = &frame;
+  Changed();
+}
+
+void Control::SetContainer(Form& form) {
+  Touch();
+  if (&form != form_) throw std::logic_error("a control's container must be its own form");
+  common_.container = nullptr;
+  Changed();
+}
+
+float Control::Left() const {
+  Touch();
+  return common_.left;
+}
+float Control::Top() const {
+  Touch();
+  return common_.top;
+}
+float Control::Width() const {
+  Touch();
+  return common_.width;
+}
+float Control::Height() const {
+  Touch();
+  return common_.height;
+}
+
+void Control::SetLeft(float twips) {
+  Touch();
+  common_.left = SnapX(twips);
+  Changed();
+}
+void Control::SetTop(float twips) {
+  Touch();
+  common_.top = SnapY(twips);
+  Changed();
+}
+void Control::SetWidth(float twips) {
+  Touch();
+  common_.width = SnapX(twips);
+  LayoutChanged();
+  Changed();
+}
+void Control::SetHeight(float twips) {
+  Touch();
+  common_.height = SnapY(twips);
+  Changed();
+}
+
+void Control::Move(float left, float top, float width, float height) {
+  Touch();
+  common_.left = SnapX(left);
+  common_.top = SnapY(top);
+  common_.width = SnapX(width);
+  common_.height = SnapY(height);
+  LayoutChanged();
+  Changed();
+}
+
+bool Control::Visible() const {
+  Touch();
+  return common_.visible;
+}
+void Control::SetVisible(bool visible) {
+  Touch();
+  common_.visible = visible;
+  Changed();
+}
+bool Control::Enabled() const {
+  Touch();
+  return common_.enabled;
+}
+void Control::SetEnabled(bool enabled) {
+  Touch();
+  common_.enabled = enabled;
+  Changed();
+}
+
+const Font& Control::Font() const {
+  Touch();
+  return common_.font;
+}
+
+void Control::SetFont(const forms::Font& font) {
+  Touch();
+  common_.font = font;
+  common_.font.Size = QuantiseFontSize(font.Size);
+  LayoutChanged();
+  Changed();
+}
+
+void Control::SetFontName(const std::u16string& name) {
+  forms::Font font = Font();
+  font.Name = name;
+  SetFont(font);
+}
+void Control::SetFontSize(float points) {
+  forms::Font font = Font();
+  font.Size = points;
+  SetFont(font);
+}
+void Control::SetFontBold(bool bold) {
+  forms::Font font = Font();
+  font.Weight = bold ? kWeightBold : kWeightNormal;
+  SetFont(font);
+}
+void Control::SetFontWeight(int16_t weight) {
+  forms::Font font = Font();
+  font.Weight = weight;
+  SetFont(font);
+}
+void Control::SetFontCharset(int16_t charset) {
+  forms::Font font = Font();
+  font.Charset = charset;
+  SetFont(font);
+}
+
+}  // namespace forms

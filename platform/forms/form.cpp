@@ -1,0 +1,248 @@
+#include "platform/forms/form.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/forms/constants.h"
+#include "platform/forms/control.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/internal.h"
+#include "platform/forms/program.h"
+#include "platform/forms/view.h"
+
+namespace forms {
+
+namespace {
+float Snap(float twips, float tpp) {
+  if (!CurrentView().SnapsToPixels()) return twips;
+  return std::round(twips / tpp) * tpp;
+}
+}  // namespace
+
+Form::Form() { detail::SetConstructingForm(this); }
+
+Form::~Form() {
+  if (detail::ConstructingForm() == this) detail::SetConstructingForm(nullptr);
+  DestroyNatives();
+  if (state_ != State::Unloaded) FormRegistry::Instance().Forget(*this);
+}
+
+void Form::AddControl(Control* control) { controls_.push_back(control); }
+void Form::RemoveControl(Control* control) { std::erase(controls_, control); }
+void Form::AddArray(ControlArrayBase* array) { arrays_.push_back(array); }
+void Form::RemoveArray(ControlArrayBase* array) { std::erase(arrays_, array); }
+
+void Form::Touch() const {
+  if (state_ != State::Unloaded) return;
+  auto& self = const_cast<Form&>(*this);
+  self.DoLoad();
+  // Form_Load unloaded the form again: the access that loaded it cannot go on.
+  if (state_ == State::Unloaded) throw rt::RuntimeError(364, u"Object was unloaded");
+}
+
+void Form::DoLoad() {
+  state_ = State::Loading;
+  try {
+    props_ = Props{};
+    for (Control* control : controls_) control->ResetProperties();
+    Design();
+  } catch (...) {
+    state_ = State::Unloaded;
+    throw;
+  }
+  FormRegistry::Instance().Loaded(*this);
+  CurrentView().CreateWindow(*this);
+  native_ = true;
+  for (Control* control : controls_) control->native_ = true;
+  state_ = State::Loaded;
+  std::shared_ptr<Form> keepAlive = weak_from_this().lock();
+  DispatchScope dispatch;
+  Form_Load();
+}
+
+void Form::DoUnload(int16_t unloadMode) {
+  if (state_ != State::Loaded) return;  // not loaded, still loading, or already unloading
+  // The form must outlive its own Unload handlers even if the program drops
+  // its last reference inside them.
+  std::shared_ptr<Form> keepAlive = weak_from_this().lock();
+  DispatchScope dispatch;
+  state_ = State::Unloading;
+  int16_t cancel = 0;
+  try {
+    Form_QueryUnload(cancel, unloadMode);
+    if (cancel == 0) Form_Unload(cancel);
+  } catch (...) {
+    if (state_ == State::Unloading) state_ = State::Loaded;
+    throw;
+  }
+  if (state_ != State::Unloading) return;  // ended meanwhile
+  if (cancel != 0) {
+    state_ = State::Loaded;
+    return;
+  }
+  UnloadSilently(*this);
+}
+
+void UnloadSilently(Form& form) {
+  if (form.state_ == Form::State::Unloaded) return;
+  form.DestroyNatives();
+  for (ControlArrayBase* array : form.arrays_) array->ClearRuntimeElements();
+  form.state_ = Form::State::Unloaded;
+  form.props_.visible = false;
+  FormRegistry::Instance().Unloaded(form);
+}
+
+void Form::DestroyNatives() {
+  if (!native_) return;
+  native_ = false;
+  for (Control* control : controls_) control->native_ = false;
+  if (HasView()) CurrentView().DestroyWindow(*this);
+}
+
+void Form::Changed() {
+  if (native_) CurrentView().FormChanged(*this);
+}
+
+void Load(Form& form) { form.Touch(); }
+
+void Unload(Form& form) { form.DoUnload(vbFormCode); }
+
+float Form::FrameWidth() const {
+  const FrameMetrics m = CurrentView().Frame(WindowStyle{props_.borderStyle, !props_.caption.empty(),
+                                                         props_.controlBox, props_.minButton,
+                                                         props_.maxButton});
+  return m.left + m.right;
+}
+
+float Form::FrameHeight() const {
+  const FrameMetrics m = CurrentView().Frame(WindowStyle{props_.borderStyle, !props_.caption.empty(),
+                                                         props_.controlBox, props_.minButton,
+                                                         props_.maxButton});
+  return m.top + m.bottom;
+}
+
+float Form::Left() const {
+  Touch();
+  return props_.left;
+}
+float Form::Top() const {
+  Touch();
+  return props_.top;
+}
+float Form::Width() const {
+  Touch();
+  return props_.clientWidth + FrameWidth();
+}
+float Form::Height() const {
+  Touch();
+  return props_.clientHeight + FrameHeight();
+}
+float Form::ScaleWidth() const {
+  Touch();
+  return props_.clientWidth;
+}
+float Form::ScaleHeight() const {
+  Touch();
+  return props_.clientHeight;
+}
+float Form::TwipsPerPixelX() const { return CurrentView().TwipsPerPixelX(); }
+float Form::TwipsPerPixelY() const { return CurrentView().TwipsPerPixelY(); }
+
+void Form::SetLeft(float twips) {
+  Touch();
+  props_.left = Snap(twips, TwipsPerPixelX());
+  Changed();
+}
+void Form::SetTop(float twips) {
+  Touch();
+  props_.top = Snap(twips, TwipsPerPixelY());
+  Changed();
+}
+void Form::SetWidth(float twips) {
+  Touch();
+  props_.clientWidth = std::max(0.f, Snap(twips - FrameWidth(), TwipsPerPixelX()));
+  Changed();
+}
+void Form::SetHeight(float twips) {
+  Touch();
+  props_.clientHeight = std::max(0.f, Snap(twips - FrameHeight(), TwipsPerPixelY()));
+  Changed();
+}
+void Form::Move(float left, float top, float width, float height) {
+  SetLeft(left);
+  SetTop(top);
+  SetWidth(width);
+  SetHeight(height);
+}
+void Form::SetClientWidth(float twips) {
+  Touch();
+  props_.clientWidth = std::max(0.f, Snap(twips, TwipsPerPixelX()));
+  Changed();
+}
+void Form::SetClientHeight(float twips) {
+  Touch();
+  props_.clientHeight = std::max(0.f, Snap(twips, TwipsPerPixelY()));
+  Changed();
+}
+
+#define FORMS_PROPERTY(Type, Getter, Setter, field) \
+  Type Form::Getter() const {                       \
+    Touch();                                        \
+    return props_.field;                            \
+  }                                                 \
+  void Form::Setter(Type value) {                   \
+    Touch();                                        \
+    props_.field = value;                           \
+    Changed();                                      \
+  }
+
+FORMS_PROPERTY(int16_t, BorderStyle, SetBorderStyle, borderStyle)
+FORMS_PROPERTY(bool, ControlBox, SetControlBox, controlBox)
+FORMS_PROPERTY(bool, MinButton, SetMinButton, minButton)
+FORMS_PROPERTY(bool, MaxButton, SetMaxButton, maxButton)
+FORMS_PROPERTY(bool, ShowInTaskbar, SetShowInTaskbar, showInTaskbar)
+FORMS_PROPERTY(bool, KeyPreview, SetKeyPreview, keyPreview)
+FORMS_PROPERTY(int16_t, MousePointer, SetMousePointer, mousePointer)
+#undef FORMS_PROPERTY
+
+const std::u16string& Form::Caption() const {
+  Touch();
+  return props_.caption;
+}
+void Form::SetCaption(const std::u16string& caption) {
+  Touch();
+  props_.caption = caption;
+  Changed();
+}
+const Picture& Form::Icon() const {
+  Touch();
+  return props_.icon;
+}
+void Form::SetIcon(const forms::Picture& icon) {
+  Touch();
+  props_.icon = icon;
+  Changed();
+}
+const Font& Form::Font() const {
+  Touch();
+  return props_.font;
+}
+void Form::SetFont(const forms::Font& font) {
+  Touch();
+  props_.font = font;
+  Changed();
+}
+
+bool Form::Visible() const {
+  Touch();
+  return props_.visible;
+}
+void Form::SetVisible(bool visible) {
+  Touch();
+  props_.visible = visible;
+  Changed();
+}
+void Form::Show() { SetVisible(true); }
+void Form::Hide() { SetVisible(false); }
+
+}  // namespace forms

@@ -1,0 +1,172 @@
+#pragma once
+// Form: a top-level window. A program's window is a class derived from Form
+// whose controls are its members, for example
+//
+//   class frmMain : public forms::Form {
+//    public:
+//     forms::Label lblStepName;
+//     forms::ControlArray<forms::OptionButton> optIntroduction;
+//     forms::CommandButton cmdNext;
+//    protected:
+//     void Design() override;                    // the design-time properties
+//     void Form_Unload(int16_t& Cancel) override;
+//   };
+//
+// Create windows with forms::New<frmMain>() so that the toolkit can keep a
+// window alive while one of its events runs. A form is loaded implicitly by the
+// first access to any property of it or of its controls (or by Show / Load);
+// loading resets every property to its default, runs Design(), creates the
+// native window (hidden) and raises Form_Load. forms::Unload(form) raises
+// Form_QueryUnload and Form_Unload; a non-zero Cancel keeps the form loaded.
+// After an unload the run-time elements of its control arrays are gone and the
+// next access loads the form again with its design values.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/font.h"
+#include "platform/forms/picture.h"
+
+namespace forms {
+
+class Control;
+class ControlArrayBase;
+
+class Form : public std::enable_shared_from_this<Form> {
+ public:
+  Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  virtual ~Form();
+
+  // Outer position and size (frame and title bar included), in twips.
+  float Left() const;
+  float Top() const;
+  float Width() const;
+  float Height() const;
+  void SetLeft(float twips);
+  void SetTop(float twips);
+  void SetWidth(float twips);
+  void SetHeight(float twips);
+  void Move(float left, float top, float width, float height);
+  // Client area, in twips (read-only, as ScaleMode is always twips here).
+  float ScaleWidth() const;
+  float ScaleHeight() const;
+  // Design-time client size (what a form designer stores); the outer size
+  // follows from it and the frame metrics.
+  void SetClientWidth(float twips);
+  void SetClientHeight(float twips);
+  // Twips per pixel of the screen this form is on.
+  float TwipsPerPixelX() const;
+  float TwipsPerPixelY() const;
+
+  const std::u16string& Caption() const;
+  void SetCaption(const std::u16string& caption);
+  int16_t BorderStyle() const;  // vbBSNone ... vbSizableToolWindow; default vbSizable
+  void SetBorderStyle(int16_t borderStyle);
+  bool ControlBox() const;
+  void SetControlBox(bool controlBox);
+  bool MinButton() const;
+  void SetMinButton(bool minButton);
+  bool MaxButton() const;
+  void SetMaxButton(bool maxButton);
+  bool ShowInTaskbar() const;
+  void SetShowInTaskbar(bool showInTaskbar);
+  bool KeyPreview() const;
+  void SetKeyPreview(bool keyPreview);
+  const forms::Picture& Icon() const;
+  void SetIcon(const forms::Picture& icon);
+  int16_t MousePointer() const;  // vbDefault, vbHourglass, ...
+  void SetMousePointer(int16_t pointer);
+  // The form's own font: the font its controls start with.
+  const forms::Font& Font() const;
+  void SetFont(const forms::Font& font);
+
+  bool Visible() const;
+  void SetVisible(bool visible);
+  // Modeless, with no owner window: loads the form if needed and shows it.
+  void Show();
+  void Hide();
+
+  bool IsLoaded() const { return state_ == State::Loaded || state_ == State::Unloading; }
+  bool IsUnloading() const { return state_ == State::Unloading; }
+  // Inside Design(), while the form is being loaded.
+  bool IsDesigning() const { return state_ == State::Loading; }
+
+  // Every control of the form, design-time and run-time, in creation order.
+  const std::vector<Control*>& Controls() const { return controls_; }
+
+ protected:
+  // Sets the design-time properties of the form and its controls; runs at every load.
+  virtual void Design() {}
+  virtual void Form_Load() {}
+  // Only for character keys, and only when KeyPreview is on; setting KeyAscii
+  // to 0 swallows the key.
+  virtual void Form_KeyPress(int16_t& KeyAscii) { (void)KeyAscii; }
+  // UnloadMode: vbFormControlMenu (the user closed the window) or vbFormCode.
+  virtual void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+    (void)Cancel;
+    (void)UnloadMode;
+  }
+  virtual void Form_Unload(int16_t& Cancel) { (void)Cancel; }
+
+ private:
+  friend class Control;
+  friend class ControlArrayBase;
+  friend class ViewEvents;
+  friend void Load(Form& form);
+  friend void Unload(Form& form);
+  friend void UnloadSilently(Form& form);
+  friend class FormRegistry;
+
+  enum class State { Unloaded, Loading, Loaded, Unloading };
+  struct Props {
+    float left = 0, top = 0;
+    float clientWidth = 4680, clientHeight = 3195;
+    std::u16string caption;
+    int16_t borderStyle = 2;
+    bool controlBox = true, minButton = true, maxButton = true;
+    bool showInTaskbar = true;
+    bool keyPreview = false;
+    forms::Picture icon;
+    int16_t mousePointer = 0;
+    forms::Font font;
+    bool visible = false;
+  };
+
+  void Touch() const;  // implicit load
+  void DoLoad();
+  void DoUnload(int16_t unloadMode);
+  void DestroyNatives();
+  void Changed();
+  void AddControl(Control* control);
+  void RemoveControl(Control* control);
+  void AddArray(ControlArrayBase* array);
+  void RemoveArray(ControlArrayBase* array);
+  float FrameWidth() const;   // outer minus client, in twips
+  float FrameHeight() const;
+
+  State state_ = State::Unloaded;
+  bool native_ = false;
+  Props props_;
+  std::vector<Control*> controls_;
+  std::vector<ControlArrayBase*> arrays_;
+};
+
+// Creates a window object; it is loaded at its first use.
+template <class F>
+std::shared_ptr<F> New() {
+  return std::make_shared<F>();
+}
+
+// The Load and Unload statements for forms. Unloading a form that is not
+// loaded, or one that is already unloading, does nothing.
+void Load(Form& form);
+void Unload(Form& form);
+template <class F>
+void Unload(const std::shared_ptr<F>& form) {
+  if (form) Unload(*form);
+}
+
+}  // namespace forms

@@ -1,0 +1,16 @@
+#pragma once
+// The whole toolkit for the program's own code.
+#include "platform/forms/command_button.h"
+#include "platform/forms/constants.h"
+#include "platform/forms/control.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/font.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/image.h"
+#include "platform/forms/label.h"
+#include "platform/forms/option_button.h"
+#include "platform/forms/picture.h"
+#include "platform/forms/program.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/text_box.h"

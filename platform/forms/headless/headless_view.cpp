@@ -1,0 +1,232 @@
+#include "platform/forms/headless/headless_view.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/forms/constants.h"
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/option_button.h"
+#include "platform/forms/program.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/view_events.h"
+
+namespace forms::headless {
+
+namespace {
+// Classic-theme metrics at 96 DPI, in pixels.
+FrameMetrics ClassicMetrics(const WindowStyle& style, float tppX, float tppY) {
+  float border = 0;
+  switch (style.borderStyle) {
+    case vbBSNone: border = 0; break;
+    case vbSizable:
+    case vbSizableToolWindow: border = 4; break;
+    default: border = 3; break;
+  }
+  float caption = 0;
+  if (style.HasTitleBar())
+    caption = (style.borderStyle == vbFixedToolWindow || style.borderStyle == vbSizableToolWindow) ? 15 : 19;
+  return FrameMetrics{border * tppX, (border + caption) * tppY, border * tppX, border * tppY};
+}
+
+int16_t DefaultAnswer(int16_t style) {
+  const int buttons = style & 7;
+  const int defaultButton = (style >> 8) & 3;  // 0 = first
+  static const int16_t kAnswers[6][3] = {
+      {vbOK, vbOK, vbOK},       {vbOK, vbCancel, vbCancel},    {vbAbort, vbRetry, vbIgnore},
+      {vbYes, vbNo, vbCancel},  {vbYes, vbNo, vbNo},           {vbRetry, vbCancel, vbCancel},
+  };
+  if (buttons > 5) return vbOK;
+  return kAnswers[buttons][defaultButton > 2 ? 0 : defaultButton];
+}
+}  // namespace
+
+HeadlessView::HeadlessView() : previous_(HasView() ? &CurrentView() : nullptr) {
+  frame_ = [this](const WindowStyle& style) { return ClassicMetrics(style, tppX_, tppY_); };
+  SetView(this);
+  ResetProgram();
+}
+
+HeadlessView::~HeadlessView() {
+  if (HasView() && &CurrentView() == this) SetView(previous_);
+}
+
+void HeadlessView::SetScreenSize(float widthTwips, float heightTwips) {
+  screenWidth_ = widthTwips;
+  screenHeight_ = heightTwips;
+}
+
+void HeadlessView::SetTwipsPerPixel(float x, float y) {
+  tppX_ = x;
+  tppY_ = y;
+}
+
+void HeadlessView::SetSnapToPixels(bool snap) { snap_ = snap; }
+
+void HeadlessView::SetFrameMetrics(FrameMetrics titled, FrameMetrics untitled) {
+  frame_ = [titled, untitled](const WindowStyle& style) { return style.HasTitleBar() ? titled : untitled; };
+}
+
+void HeadlessView::SetFrameMetrics(std::function<FrameMetrics(const WindowStyle&)> metrics) {
+  frame_ = std::move(metrics);
+}
+
+FrameMetrics HeadlessView::Frame(const WindowStyle& style) const { return frame_(style); }
+
+TextExtent HeadlessView::MeasureText(const Font& font, std::u16string_view text, float wrapWidth) const {
+  const float charWidth = font.Size * 10.f;  // half an em, in twips
+  const float lineHeight = font.Size * 24.f;
+  if (wrapWidth <= 0) {
+    return TextExtent{charWidth * static_cast<float>(text.size()), lineHeight};
+  }
+  // Greedy wrapping at spaces; a word longer than the width gets a line of its own.
+  float widest = 0;
+  int lines = 1;
+  float line = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(u' ', start);
+    if (end == std::u16string_view::npos) end = text.size();
+    const float word = charWidth * static_cast<float>(end - start);
+    const float needed = line == 0 ? word : line + charWidth + word;
+    if (line > 0 && needed > wrapWidth) {
+      ++lines;
+      line = word;
+    } else {
+      line = needed;
+    }
+    widest = std::max(widest, line);
+    start = end + 1;
+  }
+  return TextExtent{widest, lineHeight * static_cast<float>(lines)};
+}
+
+void HeadlessView::CreateWindow(Form& form) {
+  windows_.insert(&form);
+  for (Control* control : form.Controls()) controls_.insert(control);
+}
+
+void HeadlessView::DestroyWindow(Form& form) {
+  windows_.erase(&form);
+  // The form may be half destroyed here: only compare pointers.
+  std::erase_if(controls_, [&](const Control* control) { return &control->Parent() == &form; });
+}
+
+void HeadlessView::CreateControl(Control& control) { controls_.insert(&control); }
+void HeadlessView::DestroyControl(Control& control) { controls_.erase(&control); }
+
+int16_t HeadlessView::ShowMessageBox(const std::u16string& prompt, int16_t style, const std::u16string& title) {
+  boxes_.push_back(MessageBoxRecord{prompt, style, title});
+  if (boxHandler_) return boxHandler_(boxes_.back());
+  if (!answers_.empty()) {
+    const int16_t answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+  return DefaultAnswer(style);
+}
+
+void HeadlessView::AnswerMessageBox(int16_t answer) { answers_.push_back(answer); }
+
+void HeadlessView::OnMessageBox(std::function<int16_t(const MessageBoxRecord&)> handler) {
+  boxHandler_ = std::move(handler);
+}
+
+void HeadlessView::RequireOnScreen(const Form& form) const {
+  if (!form.IsLoaded() || !HasNative(form)) throw std::logic_error("the window is not loaded");
+  if (!form.Visible()) throw std::logic_error("the window is not shown");
+}
+
+void HeadlessView::RequireOnScreen(const Control& control) const {
+  RequireOnScreen(control.Parent());
+  if (!HasNative(control)) throw std::logic_error("the control does not exist");
+  for (const forms::Control* c = &control; c != nullptr; c = c->Container()) {
+    if (!c->Visible()) throw std::logic_error("the control is not visible");
+    if (!c->Enabled()) throw std::logic_error("the control is disabled");
+  }
+}
+
+void HeadlessView::Click(Control& control) {
+  RequireOnScreen(control);
+  ViewEvents::Click(control);
+}
+
+void HeadlessView::PressKey(Form& form, char16_t character) { PressKeyAscii(form, AnsiKeyCode(character)); }
+
+void HeadlessView::PressKeyAscii(Form& form, int16_t keyAscii) {
+  RequireOnScreen(form);
+  ViewEvents::KeyPress(form, keyAscii);
+}
+
+void HeadlessView::PressNonCharacterKey(Form& form) { RequireOnScreen(form); }
+
+void HeadlessView::Type(TextBox& box, const std::u16string& text) {
+  RequireOnScreen(box);
+  // One character at a time, as a keyboard delivers them.
+  std::u16string current = box.Text();
+  for (char16_t c : text) {
+    current.push_back(c);
+    ViewEvents::TextEdited(box, current);
+    if (ProgramEnded() || !box.Parent().IsLoaded()) return;
+  }
+}
+
+void HeadlessView::ReplaceText(TextBox& box, const std::u16string& text) {
+  RequireOnScreen(box);
+  ViewEvents::TextEdited(box, text);
+}
+
+void HeadlessView::Select(OptionButton& option) {
+  RequireOnScreen(option);
+  ViewEvents::OptionSelected(option);
+}
+
+void HeadlessView::RequestClose(Form& form) {
+  RequireOnScreen(form);
+  ViewEvents::CloseRequest(form);
+}
+
+void HeadlessView::Post(std::function<void()> input) { pending_.push_back(std::move(input)); }
+// Input queued for a window that has gone meanwhile is dropped, as a real
+// message queue drops the messages of a destroyed window.
+void HeadlessView::PostClick(Control& control) {
+  Post([this, &control] {
+    if (HasNative(control)) Click(control);
+  });
+}
+void HeadlessView::PostKey(Form& form, char16_t character) {
+  Post([this, &form, character] {
+    if (HasNative(form)) PressKey(form, character);
+  });
+}
+void HeadlessView::PostClose(Form& form) {
+  Post([this, &form] {
+    if (HasNative(form)) RequestClose(form);
+  });
+}
+
+void HeadlessView::ProcessPendingEvents() {
+  ++doEventsCalls_;
+  // What was pending when the call began; input posted meanwhile waits for the next call.
+  size_t count = pending_.size();
+  while (count-- > 0 && !pending_.empty()) {
+    auto input = std::move(pending_.front());
+    pending_.pop_front();
+    input();
+  }
+}
+
+void HeadlessView::RunEventLoop() {
+  running_ = true;
+  exitRequested_ = false;
+  // Nothing can happen without input: the loop ends when the queue runs dry.
+  while (!exitRequested_ && !pending_.empty()) {
+    auto input = std::move(pending_.front());
+    pending_.pop_front();
+    input();
+  }
+  running_ = false;
+}
+
+}  // namespace forms::headless

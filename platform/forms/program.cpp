@@ -1,0 +1,105 @@
+#include "platform/forms/program.h"
+
+#include "platform/forms/constants.h"
+#include "platform/forms/form.h"
+#include "platform/forms/internal.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/view.h"
+#include "platform/runtime/utf16.h"
+
+namespace forms {
+
+namespace {
+bool ended = false;
+int exitStatus = 0;
+
+void ThrowIfEnded() {
+  if (ended) throw ProgramEndedSignal();
+}
+
+std::u16string Hex(uint32_t value) {
+  static const char16_t digits[] = u"0123456789abcdef";
+  std::u16string text;
+  do {
+    text.insert(text.begin(), digits[value % 16]);
+    value /= 16;
+  } while (value != 0);
+  return text;
+}
+}  // namespace
+
+int16_t MsgBox(const std::u16string& prompt, int16_t buttons, const std::optional<std::u16string>& title) {
+  const int16_t answer = CurrentView().ShowMessageBox(prompt, buttons, title.value_or(App.Title()));
+  // A handler that ran while the box was open may have ended the program.
+  ThrowIfEnded();
+  return answer;
+}
+
+int16_t DoEvents() {
+  CurrentView().ProcessPendingEvents();
+  ThrowIfEnded();
+  if (FormRegistry::Instance().Depth() == 0) FormRegistry::Instance().ReleaseGraveyard();
+  return FormRegistry::Instance().LoadedCount();
+}
+
+void RunEventLoop() {
+  if (!ended && FormRegistry::Instance().LoadedCount() > 0) CurrentView().RunEventLoop();
+  if (FormRegistry::Instance().Depth() == 0) FormRegistry::Instance().ReleaseGraveyard();
+}
+
+std::u16string RuntimeErrorMessage(const rt::RuntimeError& error) {
+  std::u16string number = rt::DecimalString(error.Number());
+  // Automation errors (negative HRESULTs) also show their hexadecimal form.
+  if (error.Number() < 0) number += u" (" + Hex(static_cast<uint32_t>(error.Number())) + u")";
+  return u"Ошибка выполнения '" + number + u"':\n\n" + error.Description();
+}
+
+void ShowRuntimeError(const rt::RuntimeError& error) {
+  // A stop icon, as for every fatal message (the icon is uncertain in the
+  // toolkit's documentation).
+  CurrentView().ShowMessageBox(RuntimeErrorMessage(error), vbOKOnly | vbCritical, App.Title());
+}
+
+namespace detail {
+void ReportUncaught(const rt::RuntimeError& error) {
+  if (ended) return;
+  ShowRuntimeError(error);
+  EndProgram(1);
+}
+}  // namespace detail
+
+namespace detail {
+rt::RuntimeError InternalError() { return rt::RuntimeError(51, u"Internal error"); }
+}  // namespace detail
+
+int RunProgram(const std::function<void()>& main) {
+  ResetProgram();
+  try {
+    main();
+  } catch (const rt::RuntimeError& error) {
+    detail::ReportUncaught(error);
+  } catch (const ProgramEndedSignal&) {
+  } catch (const std::exception&) {
+    detail::ReportUncaught(detail::InternalError());
+  }
+  RunEventLoop();
+  return exitStatus;
+}
+
+void EndProgram(int status) {
+  if (ended) return;
+  ended = true;
+  exitStatus = status;
+  for (Form* form : FormRegistry::Instance().LoadedForms()) UnloadSilently(*form);
+  if (HasView()) CurrentView().ExitEventLoop();
+}
+
+bool ProgramEnded() { return ended; }
+int ExitStatus() { return exitStatus; }
+
+void ResetProgram() {
+  ended = false;
+  exitStatus = 0;
+}
+
+}  // namespace forms
