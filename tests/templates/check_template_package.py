@@ -103,6 +103,16 @@ class PlaceholderTest(unittest.TestCase):
                           if whole_word_matches(text, placeholder) == [0]]
                 self.assertEqual(len(starts), 1)
 
+    def test_text_after_a_phrase_placeholder_starts_cleanly(self):
+        # The chosen phrase ends with a paragraph mark, so what follows the placeholder begins
+        # a paragraph of its own and must not begin with a space.
+        for step, placeholder, form in PLACEHOLDERS:
+            if form != "phrase":
+                continue
+            with self.subTest(step=step, placeholder=placeholder):
+                end = whole_word_matches(self.text, placeholder)[0] + len(placeholder)
+                self.assertNotIn(self.text[end:end + 1], (" ", "\t", "\u00a0"))
+
     def test_heading_placeholders_are_whole_chapter_headings(self):
         for step, placeholder, form in PLACEHOLDERS:
             if form != "heading":
