@@ -25,8 +25,21 @@ bool HasDoctype(const pugi::xml_document& doc) {
 // When the parse itself fails, a declaration in the bytes still decides the reason, so that
 // a DTD pugixml cannot follow is reported as a DTD and not as damage.
 bool MentionsDeclaration(std::string_view bytes) {
-  return bytes.find("<!DOCTYPE") != std::string_view::npos ||
-         bytes.find("<!ENTITY") != std::string_view::npos;
+  for (const std::string_view keyword :
+       {std::string_view("<!DOCTYPE"), std::string_view("<!ENTITY")}) {
+    if (bytes.find(keyword) != std::string_view::npos) return true;
+    // The same in UTF-16, either byte order.
+    std::string little, big;
+    for (const char c : keyword) {
+      little += c;
+      little += '\0';
+      big += '\0';
+      big += c;
+    }
+    if (bytes.find(little) != std::string_view::npos) return true;
+    if (bytes.find(big) != std::string_view::npos) return true;
+  }
+  return false;
 }
 
 void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part_name) {

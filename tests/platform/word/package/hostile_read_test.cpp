@@ -91,8 +91,8 @@ const HostileCase kCases[] = {
        return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kCrc, 0x12345678));
      },
      ErrorReason::kCrcError},
-    {"ZipBombDeclared",  // 64 MiB of zeros in a file of some 100 KB
-     [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(64u << 20))); },
+    {"ZipBombDeclared",  // 8 MiB of zeros in a file of some 10 KB: the ratio, not the size
+     [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(8u << 20))); },
      ErrorReason::kTooLarge},
     {"ZipBombDeclaringLessThanItHolds",  // says 1000 bytes, inflates to 16 MiB
      [](const ScratchFolder& f) {

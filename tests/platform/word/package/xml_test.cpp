@@ -1,0 +1,98 @@
+// The XML helpers every layer parses parts with: no DTD ever, text kept exactly.
+#include <gtest/gtest.h>
+
+#include "platform/word/package/package_error.h"
+#include "platform/word/package/xml.h"
+
+namespace word::package {
+namespace {
+
+constexpr std::string_view kDeclaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+
+ErrorReason ReasonOf(std::string_view bytes) {
+  try {
+    CheckXmlSafe(bytes, "word/document.xml");
+  } catch (const PackageError& error) {
+    EXPECT_EQ(error.part(), "word/document.xml");
+    return error.reason();
+  }
+  return ErrorReason::kPartMissing;  // stands for "accepted" in the table below
+}
+
+TEST(XmlSafety, DeclarationsAndDamageAreRefused) {
+  constexpr ErrorReason kAccepted = ErrorReason::kPartMissing;
+  struct Case {
+    const char* name;
+    std::string_view xml;
+    ErrorReason reason;
+  };
+  const Case cases[] = {
+      {"plain", "<a>x</a>", kAccepted},
+      {"doctype text escaped", "<a>&lt;!DOCTYPE a&gt;&lt;!ENTITY</a>", kAccepted},
+      {"doctype in a comment", "<!-- <!DOCTYPE a> --><a/>", kAccepted},
+      {"doctype without subset", "<!DOCTYPE a><a/>", ErrorReason::kXmlDtd},
+      {"internal entity", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", ErrorReason::kXmlDtd},
+      {"external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/passwd\">]><a>&e;</a>",
+       ErrorReason::kXmlDtd},
+      {"parameter entity", "<!DOCTYPE a [<!ENTITY % p SYSTEM \"http://x/\"> %p;]><a/>",
+       ErrorReason::kXmlDtd},
+      {"entity without doctype", "<!ENTITY e \"x\"><a/>", ErrorReason::kXmlDtd},
+      {"unterminated doctype", "<!DOCTYPE a [<!ENTITY e \"x\"", ErrorReason::kXmlDtd},
+      {"utf-16 doctype",
+       std::string_view("\xFF\xFE<\0!\0D\0O\0C\0T\0Y\0P\0E\0 \0a\0>\0<\0a\0/\0>\0", 34),
+       ErrorReason::kXmlDtd},
+      {"utf-16 unterminated doctype",
+       std::string_view("\xFF\xFE<\0!\0D\0O\0C\0T\0Y\0P\0E\0 \0a\0 \0[\0", 26),
+       ErrorReason::kXmlDtd},
+      {"mismatched tags", "<a><b></a>", ErrorReason::kInvalidXml},
+      {"no root", "<?xml version=\"1.0\"?>", ErrorReason::kInvalidXml},
+      {"empty", "", ErrorReason::kInvalidXml},
+      {"binary", std::string_view("\x89PNG\r\n\x1a\n", 8), ErrorReason::kInvalidXml},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReasonOf(c.xml), c.reason) << c.name;
+}
+
+TEST(XmlSafety, ParseXmlRefusesWhatCheckXmlSafeRefuses) {
+  EXPECT_THROW(ParseXml("<!DOCTYPE a><a/>"), PackageError);
+  EXPECT_THROW(ParseXml("<a>"), PackageError);
+  EXPECT_NO_THROW(ParseXml("<a/>"));
+}
+
+TEST(XmlRoundTrip, WordLikeXmlComesBackUnchanged) {
+  const std::string xml =
+      std::string(kDeclaration) +
+      "<w:document xmlns:w=\"urn:w\"><w:body>\n  <!-- note -->\n  <?mso-x y?>"
+      "<w:p><w:r><w:t xml:space=\"preserve\"> </w:t></w:r>"
+      "<w:r><w:t xml:space=\"preserve\">  два  пробела\t и таб </w:t></w:r>"
+      "<w:r><w:t>&amp; &lt; &gt; \" '</w:t></w:r>"
+      "<w:r><w:t>😀 \u200F</w:t></w:r></w:p>\n</w:body></w:document>";
+  EXPECT_EQ(SerializeXml(ParseXml(xml)), xml);
+}
+
+TEST(XmlRoundTrip, WhitespaceOnlyTextIsKept) {
+  const pugi::xml_document doc = ParseXml("<w:t xml:space=\"preserve\"> </w:t>");
+  EXPECT_STREQ(doc.document_element().text().get(), " ");
+}
+
+TEST(XmlRoundTrip, TheDeclarationIsAlwaysOurs) {
+  const std::string out =
+      SerializeXml(ParseXml("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a b=\"1\">т</a>"));
+  // Whitespace outside the root element is not part of the document and is not kept.
+  EXPECT_EQ(out, std::string(kDeclaration) + "<a b=\"1\">т</a>");
+  // A UTF-16 part comes back as UTF-8.
+  const std::string_view utf16("\xFF\xFE<\0a\0>\0\x42\x04<\0/\0a\0>\0", 18);
+  EXPECT_EQ(SerializeXml(ParseXml(utf16)), std::string(kDeclaration) + "<a>т</a>");
+}
+
+// Character references are read into the text; what is written back reads as the same text.
+TEST(XmlRoundTrip, CharacterReferencesKeepTheirText) {
+  const char* xml = "<t>&#x41;&#1041;&#9;x</t>";
+  const pugi::xml_document once = ParseXml(xml);
+  const pugi::xml_document twice = ParseXml(SerializeXml(once));
+  EXPECT_STREQ(once.document_element().text().get(), "A\xD0\x91\tx");
+  EXPECT_STREQ(twice.document_element().text().get(), once.document_element().text().get());
+}
+
+}  // namespace
+}  // namespace word::package
