@@ -20,6 +20,9 @@ struct Font {
   friend bool operator==(const Font&, const Font&) = default;
 };
 
+// Inside a form, Font names the form's property: spell the type forms::Font or StdFont.
+using StdFont = Font;
+
 inline constexpr int16_t kWeightNormal = 400;
 inline constexpr int16_t kWeightBold = 700;
 inline constexpr int16_t kCharsetWestern = 0;

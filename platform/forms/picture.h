@@ -25,6 +25,9 @@ class Picture {
   std::vector<uint8_t> bytes_;
 };
 
+// Inside an Image, Picture names its property: spell the type forms::Picture or StdPicture.
+using StdPicture = Picture;
+
 // Reads a picture file; error 53 "File not found" when it cannot be read.
 Picture LoadPicture(const std::u16string& path);
 

@@ -1,5 +1,7 @@
 #include "platform/forms/text_box.h"
 
+#include "platform/forms/form.h"
+
 namespace forms {
 
 TextBox::TextBox() : Control(ControlKind::TextBox) {}
@@ -24,7 +26,7 @@ void TextBox::SetText(const std::u16string& text) {
   if (props_.text == text) return;
   props_.text = text;
   Changed();
-  if (Change) Change();
+  if (Change && !Parent().IsDesigning()) Change();
 }
 
 }  // namespace forms

@@ -49,6 +49,11 @@ HeadlessView::HeadlessView() : previous_(HasView() ? &CurrentView() : nullptr) {
 }
 
 HeadlessView::~HeadlessView() {
+  // Whatever a test left loaded goes with its view, without events.
+  if (HasView() && &CurrentView() == this) {
+    EndProgram(0);
+    ResetProgram();
+  }
   if (HasView() && &CurrentView() == this) SetView(previous_);
 }
 

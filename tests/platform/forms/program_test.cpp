@@ -1,0 +1,197 @@
+// Message boxes, DoEvents, the event loop, and the end of the program on an
+// uncaught run-time error.
+#include <gtest/gtest.h>
+
+#include "platform/forms/headless/headless_view.h"
+#include "tests/platform/forms/test_forms.h"
+
+namespace forms {
+namespace {
+
+using headless::HeadlessView;
+using headless::MessageBoxRecord;
+using testing::TestForm;
+
+class Program : public ::testing::Test {
+ protected:
+  Program() { App.SetTitle(u"Dolmet"); }
+  HeadlessView view;
+};
+
+TEST_F(Program, RuntimeErrorMessageText) {
+  struct Case {
+    rt::RuntimeError error;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {rt::err::Overflow(), u"Ошибка выполнения '6':\n\nOverflow"},
+      {rt::RuntimeError(340, u"Control array element '11' doesn't exist"),
+       u"Ошибка выполнения '340':\n\nControl array element '11' doesn't exist"},
+      {rt::RuntimeError(-2147023174, u"Automation error"),
+       u"Ошибка выполнения '-2147023174 (800706ba)':\n\nAutomation error"},
+      {rt::RuntimeError(429, u""), u"Ошибка выполнения '429':\n\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RuntimeErrorMessage(c.error), c.text);
+}
+
+TEST_F(Program, MsgBoxRecordsAndAnswers) {
+  view.AnswerMessageBox(vbNo);
+  EXPECT_EQ(MsgBox(u"Вы действительно хотите выйти?", 4, u"Подтверждение выхода"), vbNo);
+  EXPECT_EQ(MsgBox(u"Again?", vbYesNo), vbYes) << "default button when nothing is scripted";
+  EXPECT_EQ(MsgBox(u"Second default", vbYesNo | vbDefaultButton2), vbNo);
+  EXPECT_EQ(MsgBox(u"Info"), vbOK);
+  ASSERT_EQ(view.MessageBoxes().size(), 4u);
+  const MessageBoxRecord& first = view.MessageBoxes()[0];
+  EXPECT_EQ(first.prompt, u"Вы действительно хотите выйти?");
+  EXPECT_EQ(first.style, 4);
+  EXPECT_EQ(first.title, u"Подтверждение выхода");
+  EXPECT_EQ(view.MessageBoxes()[1].title, u"Dolmet") << "App.Title by default";
+  EXPECT_EQ(MsgBox(u"Empty title", 0, u""), vbOK);
+  EXPECT_EQ(view.MessageBoxes().back().title, u"") << "an explicit empty title stays empty";
+}
+
+TEST_F(Program, EventLoopEndsWhenNoFormIsLoaded) {
+  auto a = New<TestForm>();
+  auto b = New<TestForm>();
+  a->Show();
+  b->Show();
+  view.PostClose(*a);
+  view.PostClick(a->cmdGo);  // a is gone by then: dropped
+  view.PostClose(*b);
+  const int status = RunProgram([] {});
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(a->IsLoaded());
+  EXPECT_FALSE(b->IsLoaded());
+  EXPECT_EQ(view.PendingEvents(), 0u);
+  EXPECT_EQ(a->events, (std::vector<std::string>{"Form_Load", "Form_QueryUnload 0", "Form_Unload"}));
+}
+
+TEST_F(Program, LoopStopsAtTheLastUnloadEvenWithInputLeft) {
+  auto a = New<TestForm>();
+  int status = RunProgram([&] {
+    a->Show();
+    view.PostClose(*a);
+    view.Post([] { ADD_FAILURE() << "the loop should have ended"; });
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(view.PendingEvents(), 1u);
+}
+
+TEST_F(Program, AHiddenLoadedFormKeepsTheProgramAlive) {
+  auto a = New<TestForm>();
+  Load(*a);
+  EXPECT_EQ(DoEvents(), 1);
+}
+
+TEST_F(Program, ErrorInMainShowsTheMessageAndEndsWithNonZeroStatus) {
+  auto a = New<TestForm>();
+  const int status = RunProgram([&] {
+    a->Show();
+    a->optChoice.Unload(3);
+    ADD_FAILURE() << "not reached";
+  });
+  EXPECT_EQ(status, 1);
+  ASSERT_EQ(view.MessageBoxes().size(), 1u);
+  EXPECT_EQ(view.MessageBoxes()[0].prompt, u"Ошибка выполнения '340':\n\nControl array element '3' doesn't exist");
+  EXPECT_EQ(view.MessageBoxes()[0].title, u"Dolmet");
+  EXPECT_EQ(view.MessageBoxes()[0].style, vbOKOnly | vbCritical);
+  EXPECT_FALSE(a->IsLoaded()) << "every window goes";
+  EXPECT_TRUE(a->events.size() == 1) << "no Unload event on the way out";
+}
+
+TEST_F(Program, ErrorInAnEventHandlerEndsTheLoop) {
+  auto a = New<TestForm>();
+  auto b = New<TestForm>();
+  a->cmdGo.Click = [] { throw rt::err::DivisionByZero(); };
+  const int status = RunProgram([&] {
+    a->Show();
+    b->Show();
+    view.PostClick(a->cmdGo);
+    view.PostClick(b->cmdGo);
+  });
+  EXPECT_EQ(status, 1);
+  ASSERT_EQ(view.MessageBoxes().size(), 1u);
+  EXPECT_EQ(view.MessageBoxes()[0].prompt, u"Ошибка выполнения '11':\n\nDivision by zero");
+  EXPECT_FALSE(b->IsLoaded());
+  EXPECT_EQ(b->events, std::vector<std::string>{"Form_Load"}) << "b's click never ran";
+}
+
+// Main waits in DoEvents while a handler fails: Main must not go on either.
+TEST_F(Program, ErrorInAHandlerRunByDoEventsStopsMain) {
+  auto a = New<TestForm>();
+  a->SetKeyPreview(true);
+  a->onKeyPress = [](int16_t&) { throw rt::err::Overflow(); };
+  bool afterDoEvents = false;
+  const int status = RunProgram([&] {
+    a->Show();
+    view.PostKey(*a, u'q');
+    DoEvents();
+    afterDoEvents = true;
+  });
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(afterDoEvents);
+  EXPECT_EQ(view.MessageBoxes().size(), 1u);
+}
+
+// The splash pattern: a key press already waiting when DoEvents runs closes
+// the window at once; the later Unload is harmless.
+TEST_F(Program, DoEventsDrainsAPendingKeyPress) {
+  auto splash = New<TestForm>();
+  splash->onKeyPress = [&](int16_t&) { Unload(*splash); };
+  const int status = RunProgram([&] {
+    splash->SetKeyPreview(true);
+    splash->Show();
+    view.PostKey(*splash, u' ');
+    EXPECT_EQ(DoEvents(), 0);
+    EXPECT_FALSE(splash->IsLoaded());
+    Unload(*splash);
+    splash.reset();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(view.DoEventsCalls(), 1);
+}
+
+TEST_F(Program, InputPostedDuringDoEventsWaitsForTheNextCall) {
+  int runs = 0;
+  view.Post([&] {
+    ++runs;
+    view.Post([&] { ++runs; });
+  });
+  DoEvents();
+  EXPECT_EQ(runs, 1);
+  DoEvents();
+  EXPECT_EQ(runs, 2);
+}
+
+// The exit question: a close request whose Unload asks, and No keeps the window.
+TEST_F(Program, ConfirmationInUnload) {
+  auto a = New<TestForm>();
+  a->onUnload = [](int16_t& Cancel) {
+    if (MsgBox(u"Вы действительно хотите выйти?", 4, u"Подтверждение выхода") == vbNo) Cancel = 1;
+  };
+  a->Show();
+  view.AnswerMessageBox(vbNo);
+  view.RequestClose(*a);
+  EXPECT_TRUE(a->IsLoaded());
+  view.AnswerMessageBox(vbYes);
+  view.RequestClose(*a);
+  EXPECT_FALSE(a->IsLoaded());
+  EXPECT_EQ(view.MessageBoxes().size(), 2u);
+}
+
+TEST_F(Program, ScreenMousePointerReachesTheView) {
+  Screen.SetMousePointer(vbHourglass);
+  EXPECT_EQ(view.ScreenMousePointer(), vbHourglass);
+  Screen.SetMousePointer(vbDefault);
+  EXPECT_EQ(Screen.MousePointer(), vbDefault);
+}
+
+TEST_F(Program, FormMousePointer) {
+  auto a = New<TestForm>();
+  EXPECT_EQ(a->MousePointer(), vbDefault);
+  a->SetMousePointer(vbHourglass);
+  EXPECT_EQ(a->MousePointer(), 11);
+}
+
+}  // namespace
+}  // namespace forms
