@@ -1,0 +1,65 @@
+#pragma once
+// The parsed script: statements holding expression trees.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/automation/variant.h"
+
+namespace wordscript {
+
+struct Expression;
+using ExpressionPtr = std::unique_ptr<Expression>;
+
+struct NamedExpression {
+  std::u16string name;
+  ExpressionPtr value;
+};
+
+struct ArgumentList {
+  std::vector<ExpressionPtr> positional;
+  std::vector<NamedExpression> named;
+};
+
+struct Expression {
+  enum class Kind {
+    Literal,  // literal
+    Name,     // name: a variable, or a built-in function (with arguments when given)
+    Member,   // object.name, with arguments when given; object is null inside With for ".name"
+    Binary,   // left op right, op one of & + - = <>
+    Negate,   // -left
+  };
+  Kind kind = Kind::Literal;
+  int line = 0;
+  automation::Variant literal;
+  std::u16string name;  // the name, the member, or the operator
+  ExpressionPtr object;
+  bool has_arguments = false;  // written with parentheses, or a statement's argument list
+  ArgumentList arguments;
+  ExpressionPtr left;
+  ExpressionPtr right;
+};
+
+struct Statement;
+using StatementPtr = std::unique_ptr<Statement>;
+
+struct Statement {
+  enum class Kind {
+    Assign,  // [Set] target = value; target is a Name or a Member without arguments
+    Invoke,  // [Call] target: a member or function called for its effect
+    Print,   // Print [value]
+    With,    // With target ... End With
+  };
+  Kind kind = Kind::Invoke;
+  int line = 0;
+  bool is_set = false;
+  ExpressionPtr target;
+  ExpressionPtr value;
+  std::vector<StatementPtr> body;
+};
+
+struct Program {
+  std::vector<StatementPtr> statements;
+};
+
+}  // namespace wordscript
