@@ -1,0 +1,199 @@
+#include "platform/word/server/document.h"
+
+#include <algorithm>
+
+#include "platform/runtime/utf16.h"
+#include "platform/word/server/file_paths.h"
+#include "platform/word/server/save_options.h"
+#include "platform/word/server/selection.h"
+#include "platform/word/server/word_errors.h"
+
+namespace word::server {
+
+using automation::BoundArguments;
+using automation::Optional;
+using automation::ValueType;
+using automation::Variant;
+
+namespace {
+
+constexpr std::string_view kDocumentMainType =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+constexpr std::string_view kVbaProjectType = "http://schemas.microsoft.com/office/2006/relationships/vbaProject";
+
+// Word appends the format's extension to a name that has none.
+std::filesystem::path WithDocxExtension(std::filesystem::path path) {
+  if (!path.has_extension()) path += ".docx";
+  return path;
+}
+
+void CheckFileFormat(const Variant& format) {
+  const int32_t value = format.AsLong();
+  if (value == kFormatXmlDocument || value == kFormatDocumentDefault) return;
+  // WdSaveFormat runs from 0 (.doc) to 24 (strict Open XML); the other formats need converters.
+  if (value >= 0 && value <= 24) throw errors::NotSupported(u"saving in a format other than .docx");
+  throw errors::ValueOutOfRange();
+}
+
+}  // namespace
+
+std::shared_ptr<Document> Document::Create(const std::shared_ptr<Engine>& engine, package::Package package,
+                                           std::u16string name, std::filesystem::path file) {
+  return std::make_shared<Document>(engine, std::move(package), std::move(name), std::move(file));
+}
+
+Document::Document(const std::shared_ptr<Engine>& engine, package::Package package, std::u16string name,
+                   std::filesystem::path file)
+    : DispatchObject(u"Document", engine->liveness),
+      engine_(engine),
+      find_(engine->find),
+      package_(std::move(package)),
+      name_(std::move(name)),
+      file_(std::move(file)) {
+  main_part_ = package_.MainDocumentPartName();
+  story_ = std::make_unique<story::Story>(story::Story::FromXml(package_.Get(main_part_)));
+
+  DefineGetter(u"Name", [this] {
+    RequireOpen();
+    return Variant::String(name_);
+  });
+  DefineGetter(u"FullName", [this] {
+    RequireOpen();
+    return Variant::String(FullName());
+  });
+  DefineGetter(u"Path", [this] {
+    RequireOpen();
+    return Variant::String(file_.empty() ? std::u16string() : FromPath(file_.parent_path()));
+  });
+  DefineGetter(u"Saved", [this] {
+    RequireOpen();
+    return Variant::Boolean(saved_);
+  });
+  DefineSetter(u"Saved", ValueType::Boolean, [this](const Variant& value) {
+    RequireOpen();
+    saved_ = value.AsBoolean();
+  });
+  DefineMethod(u"Close",
+               {Optional(u"SaveChanges", ValueType::Long), Optional(u"OriginalFormat"), Optional(u"RouteDocument")},
+               [this](const BoundArguments& args) {
+                 RequireOpen();
+                 int32_t save = kDoNotSaveChanges;
+                 if (args.Passed(0)) {
+                   save = args[0].AsLong();
+                   CheckSaveOption(save);
+                 }
+                 Close(save);
+                 return Variant();
+               });
+  DefineMethod(u"Activate", {}, [this](const BoundArguments&) {
+    RequireOpen();
+    if (const std::shared_ptr<Engine> engine = engine_.lock()) engine->active = shared_from_this();
+    return Variant();
+  });
+  // SaveAs2 and the older SaveAs take the same leading parameters; only the
+  // file name and format matter to a .docx writer.
+  std::vector<automation::Parameter> save_as_parameters = {
+      Optional(u"FileName", ValueType::String), Optional(u"FileFormat", ValueType::Long),
+      Optional(u"LockComments"), Optional(u"Password"), Optional(u"AddToRecentFiles"), Optional(u"WritePassword"),
+      Optional(u"ReadOnlyRecommended"), Optional(u"EmbedTrueTypeFonts"), Optional(u"SaveNativePictureFormat"),
+      Optional(u"SaveFormsData"), Optional(u"SaveAsAOCELetter"), Optional(u"Encoding"),
+      Optional(u"InsertLineBreaks"), Optional(u"AllowSubstitutions"), Optional(u"LineEnding"),
+      Optional(u"AddBiDiMarks"), Optional(u"CompatibilityMode")};
+  auto save_as = [this](const BoundArguments& args) {
+    RequireOpen();
+    if (args.Passed(1)) CheckFileFormat(args[1]);
+    std::filesystem::path path;
+    if (args.Passed(0)) {
+      path = ToPath(args[0].AsString());
+    } else if (!file_.empty()) {
+      path = file_;
+    } else {
+      path = ToPath(name_);
+    }
+    SaveAs(WithDocxExtension(path));
+    return Variant();
+  };
+  DefineMethod(u"SaveAs2", save_as_parameters, save_as);
+  DefineMethod(u"SaveAs", save_as_parameters, save_as);
+}
+
+std::u16string Document::FullName() const { return file_.empty() ? name_ : FromPath(file_); }
+
+void Document::RequireOpen() const {
+  if (!open_) throw errors::ObjectDeleted();
+}
+
+void Document::Close() {
+  if (!open_) return;
+  open_ = false;
+  if (const std::shared_ptr<Engine> engine = engine_.lock()) engine->Remove(this);
+}
+
+void Document::Close(int32_t save_changes) {
+  // Nobody can answer a prompt for an automated instance: asking means not saving.
+  if (save_changes == kSaveChanges && !saved_) {
+    if (file_.empty()) throw errors::CommandFailed();
+    SaveAs(file_);
+  }
+  Close();
+}
+
+package::Package Document::CurrentPackage() const {
+  package::Package package = package_;
+  package.Set(main_part_, story_->ToXml());
+  return package;
+}
+
+std::optional<std::string> Document::PartBytes(std::string_view part_name) const {
+  if (part_name == main_part_) return story_->ToXml();
+  if (const std::string* bytes = package_.Find(part_name)) return *bytes;
+  return std::nullopt;
+}
+
+void Document::SaveAs(const std::filesystem::path& path) {
+  package::Package package = CurrentPackage();
+  // A template or a macro-enabled document becomes a plain document: that is what .docx holds.
+  if (package.ContentType(main_part_) != kDocumentMainType) {
+    package.SetContentTypeOverride(main_part_, kDocumentMainType);
+    std::vector<package::Relationship> relationships = package.Relationships(main_part_);
+    const auto vba = std::remove_if(relationships.begin(), relationships.end(),
+                                    [](const package::Relationship& r) { return r.type == kVbaProjectType; });
+    if (vba != relationships.end()) {
+      for (auto it = vba; it != relationships.end(); ++it) {
+        package.Remove(package::ResolveTarget(main_part_, it->target));
+      }
+      relationships.erase(vba, relationships.end());
+      package.SetRelationships(main_part_, relationships);
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::path full = std::filesystem::absolute(path, ignored);
+  if (full.empty()) full = path;
+  const std::u16string shown = FromPath(path);
+  try {
+    package.WriteFile(full);
+  } catch (const package::PackageError& error) {
+    if (error.reason() == package::ErrorReason::kFolderMissing ||
+        error.reason() == package::ErrorReason::kTargetIsDirectory) {
+      throw errors::InvalidFileName(shown);
+    }
+    throw errors::CannotSave(shown, rt::FromUtf8(package::ReasonText(error.reason())));
+  }
+  file_ = full;
+  name_ = FromPath(full.filename());
+  saved_ = true;
+}
+
+void Document::SetSelection(story::Range range) { selection_ = story_->Clamp(range); }
+
+void Document::ReplaceStory(story::Story story) {
+  *story_ = std::move(story);
+  selection_ = story_->Clamp(selection_);
+}
+
+std::shared_ptr<Selection> Document::GetSelection() {
+  RequireOpen();
+  return std::make_shared<Selection>(shared_from_this());
+}
+
+}  // namespace word::server

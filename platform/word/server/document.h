@@ -1,0 +1,83 @@
+#pragma once
+// Word's Document: one package held in memory, its main story, its selection,
+// its name and whether it has changed since it was last saved.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/automation/dispatch.h"
+#include "platform/word/package/package.h"
+#include "platform/word/server/engine.h"
+#include "platform/word/story/story.h"
+
+namespace word::server {
+
+class Selection;
+
+// WdSaveFormat values SaveAs2 writes: both are the .docx package.
+inline constexpr int32_t kFormatXmlDocument = 12;
+inline constexpr int32_t kFormatDocumentDefault = 16;
+
+class Document : public automation::DispatchObject, public std::enable_shared_from_this<Document> {
+ public:
+  // `file` is the file the document was opened from; empty for a new document.
+  static std::shared_ptr<Document> Create(const std::shared_ptr<Engine>& engine, package::Package package,
+                                          std::u16string name, std::filesystem::path file);
+  Document(const std::shared_ptr<Engine>& engine, package::Package package, std::u16string name,
+           std::filesystem::path file);
+
+  // "Документ1" until the first save, then the file name.
+  std::u16string Name() const { return name_; }
+  // The full path once the document has a file, else the same as Name.
+  std::u16string FullName() const;
+  std::filesystem::path FilePath() const { return file_; }
+  bool Saved() const { return saved_; }
+  void SetSaved(bool saved) { saved_ = saved; }
+  // Every edit of the content goes through here, so that Saved turns False.
+  void MarkChanged() { saved_ = false; }
+
+  bool IsOpen() const { return open_; }
+  // Error 5825 once the document has been closed.
+  void RequireOpen() const;
+  // Closes without saving and leaves the application's list; the next document becomes active.
+  void Close();
+  // Writes the package atomically as .docx; then the document is saved under that name.
+  void SaveAs(const std::filesystem::path& path);
+
+  // The package as it would be saved: the parts as read, with the main story written back.
+  package::Package CurrentPackage() const;
+  std::optional<std::string> PartBytes(std::string_view part_name) const;
+
+  story::Story& story() { return *story_; }
+  const story::Story& story() const { return *story_; }
+  // Replaces the main story wholesale (a paste that rewrites the body).
+  void ReplaceStory(story::Story story);
+  package::Package& package() { return package_; }
+  const std::string& main_part_name() const { return main_part_; }
+
+  // The selection, as positions in the main story.
+  story::Range selection() const { return selection_; }
+  // Clamps to the story and orders the two ends.
+  void SetSelection(story::Range range);
+  std::shared_ptr<Selection> GetSelection();
+  const std::shared_ptr<FindSettings>& find_settings() const { return find_; }
+
+ private:
+  void Close(int32_t save_changes);
+
+  std::weak_ptr<Engine> engine_;
+  std::shared_ptr<FindSettings> find_;
+  package::Package package_;
+  std::string main_part_;
+  std::unique_ptr<story::Story> story_;
+  std::u16string name_;
+  std::filesystem::path file_;
+  bool saved_ = true;
+  bool open_ = true;
+  story::Range selection_;
+};
+
+}  // namespace word::server

@@ -1,0 +1,129 @@
+#include "platform/word/server/documents.h"
+
+#include <system_error>
+
+#include "platform/runtime/utf16.h"
+#include "platform/word/package/package.h"
+#include "platform/word/wml/xml.h"
+#include "platform/word/server/blank_document.h"
+#include "platform/word/server/document.h"
+#include "platform/word/server/file_paths.h"
+#include "platform/word/server/word_errors.h"
+
+namespace word::server {
+
+using automation::BoundArguments;
+using automation::Optional;
+using automation::Required;
+using automation::ValueType;
+using automation::Variant;
+
+namespace {
+
+package::Package BlankPackage() {
+  package::Package package;
+  for (const BlankPart& part : BlankDocumentParts()) package.Set(part.name, part.bytes);
+  return package;
+}
+
+// The reason a file could not be opened, without the path (the message names it once already).
+std::u16string ReasonOf(const package::PackageError& error) {
+  std::string reason = package::ReasonText(error.reason());
+  if (!error.part().empty()) reason += " (часть «" + error.part() + "»)";
+  return rt::FromUtf8(reason);
+}
+
+// A package that reads as a zip but whose main story cannot be read is a file Word cannot open.
+std::shared_ptr<Document> CreateDocument(const std::shared_ptr<Engine>& engine, package::Package package,
+                                         std::u16string name, std::filesystem::path file,
+                                         const std::u16string& shown_path) {
+  try {
+    return Document::Create(engine, std::move(package), std::move(name), std::move(file));
+  } catch (const package::PackageError& error) {
+    throw errors::CannotOpenFile(shown_path, ReasonOf(error));
+  } catch (const wml::XmlError& error) {
+    throw errors::CannotOpenFile(shown_path, rt::FromUtf8(error.what()));
+  }
+}
+
+}  // namespace
+
+Documents::Documents(std::shared_ptr<Engine> engine)
+    : DispatchObject(u"Documents", engine->liveness), engine_(std::move(engine)) {
+  DefineGetter(u"Count", [this] { return Variant::Long(static_cast<int32_t>(engine_->documents.size())); });
+  DefineMethod(u"Item", {Required(u"Index")},
+               [this](const BoundArguments& args) { return Variant::Object(Item(args[0])); });
+  // Open's other parameters (read-only, passwords, conversions, encodings...) are
+  // accepted so that a client may pass them, and change nothing: the engine
+  // never writes an opened file and has no converters.
+  DefineMethod(u"Open",
+               {Required(u"FileName", ValueType::String), Optional(u"ConfirmConversions"), Optional(u"ReadOnly"),
+                Optional(u"AddToRecentFiles"), Optional(u"PasswordDocument"), Optional(u"PasswordTemplate"),
+                Optional(u"Revert"), Optional(u"WritePasswordDocument"), Optional(u"WritePasswordTemplate"),
+                Optional(u"Format"), Optional(u"Encoding"), Optional(u"Visible"), Optional(u"OpenAndRepair"),
+                Optional(u"DocumentDirection"), Optional(u"NoEncodingDialog"), Optional(u"XMLTransform")},
+               [this](const BoundArguments& args) { return Variant::Object(Open(args[0].AsString())); });
+  DefineMethod(u"Add",
+               {Optional(u"Template", ValueType::String), Optional(u"NewTemplate", ValueType::Boolean),
+                Optional(u"DocumentType", ValueType::Long, Variant::Long(kNewBlankDocument)),
+                Optional(u"Visible", ValueType::Boolean)},
+               [this](const BoundArguments& args) {
+                 const int32_t type = args[2].AsLong();
+                 if (type < kNewBlankDocument || type > kNewXmlDocument) throw errors::ValueOutOfRange();
+                 if (type != kNewBlankDocument) throw errors::NotSupported(u"a new document of a type other than blank");
+                 if (args.Passed(1) && args[1].AsBoolean()) throw errors::NotSupported(u"a new template");
+                 return Variant::Object(Add(args.Passed(0) ? args[0].AsString() : std::u16string()));
+               });
+}
+
+std::shared_ptr<Document> Documents::Open(const std::u16string& file_name) {
+  const std::filesystem::path path = ToPath(file_name);
+  package::Package package;
+  try {
+    package = package::Package::ReadFile(path);
+  } catch (const package::PackageError& error) {
+    if (error.reason() == package::ErrorReason::kNotFound) throw errors::FileNotFound(file_name);
+    throw errors::CannotOpenFile(file_name, ReasonOf(error));
+  }
+  std::error_code ignored;
+  std::filesystem::path full = std::filesystem::absolute(path, ignored);
+  if (full.empty()) full = path;
+  std::shared_ptr<Document> document =
+      CreateDocument(engine_, std::move(package), FromPath(full.filename()), full, file_name);
+  engine_->Add(document);
+  return document;
+}
+
+std::shared_ptr<Document> Documents::Add(const std::u16string& template_name) {
+  package::Package package;
+  if (template_name.empty()) {
+    package = BlankPackage();
+  } else {
+    // A document based on a template starts as a copy of the template's content.
+    try {
+      package = package::Package::ReadFile(ToPath(template_name));
+    } catch (const package::PackageError& error) {
+      if (error.reason() == package::ErrorReason::kNotFound) throw errors::FileNotFound(template_name);
+      throw errors::CannotOpenFile(template_name, ReasonOf(error));
+    }
+  }
+  std::shared_ptr<Document> document =
+      CreateDocument(engine_, std::move(package), engine_->NextNewDocumentName(), {}, template_name);
+  engine_->Add(document);
+  return document;
+}
+
+std::shared_ptr<Document> Documents::Item(const Variant& index) const {
+  if (index.GetType() == Variant::Type::String) {
+    const std::u16string name = index.AsString();
+    for (const std::shared_ptr<Document>& document : engine_->documents) {
+      if (document->Name() == name || document->FullName() == name) return document;
+    }
+    throw errors::BadCollectionIndex();
+  }
+  const int32_t number = index.AsLong();
+  if (number < 1 || static_cast<size_t>(number) > engine_->documents.size()) throw errors::BadCollectionIndex();
+  return engine_->documents[static_cast<size_t>(number) - 1];
+}
+
+}  // namespace word::server

@@ -1,0 +1,471 @@
+#include "platform/word/server/paste.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/word/package/xml.h"
+#include "platform/word/server/document.h"
+#include "platform/word/server/part_copier.h"
+#include "platform/word/server/relationship_types.h"
+#include "platform/word/story/story.h"
+#include "platform/word/wml/xml.h"
+
+namespace word::server {
+namespace {
+
+constexpr const char* kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr const char* kRelationshipsNamespace =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr std::string_view kTransitionalRelationshipBase =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+struct KindInfo {
+  std::string_view kind;
+  std::string_view default_name;
+  std::string_view content_type;
+};
+
+constexpr std::array<KindInfo, 5> kDocumentWideParts = {{
+    {"styles", "word/styles.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"},
+    {"numbering", "word/numbering.xml",
+     "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"},
+    {"theme", "word/theme/theme1.xml", "application/vnd.openxmlformats-officedocument.theme+xml"},
+    {"fontTable", "word/fontTable.xml",
+     "application/vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml"},
+    {"settings", "word/settings.xml",
+     "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"},
+}};
+
+const KindInfo& InfoOf(std::string_view kind) {
+  for (const KindInfo& info : kDocumentWideParts) {
+    if (info.kind == kind) return info;
+  }
+  return kDocumentWideParts[0];
+}
+
+// The children of w:settings that shape the pages and the text flow, in the
+// order the schema gives them.
+constexpr std::array<std::string_view, 11> kCarriedSettings = {
+    "mirrorMargins", "gutterAtTop",      "defaultTabStop",       "autoHyphenation",
+    "hyphenationZone", "evenAndOddHeaders", "bookFoldRevPrinting", "bookFoldPrinting",
+    "bookFoldPrintingSheets", "themeFontLang", "clrSchemeMapping"};
+
+// Every child of w:settings, in schema order, so an inserted one lands where Word expects it.
+constexpr std::array<std::string_view, 99> kSettingsOrder = {
+    "writeProtection", "view", "zoom", "removePersonalInformation", "removeDateAndTime",
+    "doNotDisplayPageBoundaries", "displayBackgroundShape", "printPostScriptOverText",
+    "printFractionalCharacterWidth", "printFormsData", "embedTrueTypeFonts", "embedSystemFonts",
+    "saveSubsetFonts", "saveFormsData", "mirrorMargins", "alignBordersAndEdges", "bordersDoNotSurroundHeader",
+    "bordersDoNotSurroundFooter", "gutterAtTop", "hideSpellingErrors", "hideGrammaticalErrors",
+    "activeWritingStyle", "proofState", "formsDesign", "attachedTemplate", "linkStyles",
+    "stylePaneFormatFilter", "stylePaneSortMethod", "documentType", "mailMerge", "revisionView",
+    "trackRevisions", "doNotTrackMoves", "doNotTrackFormatting", "documentProtection", "autoFormatOverride",
+    "styleLockTheme", "styleLockQFSet", "defaultTabStop", "autoHyphenation", "consecutiveHyphenLimit",
+    "hyphenationZone", "doNotHyphenateCaps", "showEnvelope", "summaryLength", "clickAndTypeStyle",
+    "defaultTableStyle", "evenAndOddHeaders", "bookFoldRevPrinting", "bookFoldPrinting",
+    "bookFoldPrintingSheets", "drawingGridHorizontalSpacing", "drawingGridVerticalSpacing",
+    "displayHorizontalDrawingGridEvery", "displayVerticalDrawingGridEvery",
+    "doNotUseMarginsForDrawingGridOrigin", "drawingGridHorizontalOrigin", "drawingGridVerticalOrigin",
+    "doNotShadeFormData", "noPunctuationKerning", "characterSpacingControl", "printTwoOnOne",
+    "strictFirstAndLastChars", "noLineBreaksAfter", "noLineBreaksBefore", "savePreviewPicture",
+    "doNotValidateAgainstSchema", "saveInvalidXml", "ignoreMixedContent", "alwaysShowPlaceholderText",
+    "doNotDemarcateInvalidXml", "saveXmlDataOnly", "useXSLTWhenSaving", "saveThroughXslt", "showXMLTags",
+    "alwaysMergeEmptyNamespace", "updateFields", "hdrShapeDefaults", "footnotePr", "endnotePr", "compat",
+    "docVars", "rsids", "mathPr", "attachedSchema", "themeFontLang", "clrSchemeMapping",
+    "doNotIncludeSubdocsInStats", "doNotAutoCompressPictures", "forceUpgrade", "captions",
+    "readModeInkLockDown", "smartTagType", "schemaLibrary", "shapeDefaults", "doNotEmbedSmartTags",
+    "decimalSymbol", "listSeparator"};
+
+// The name without its prefix: "w:style" -> "style".
+std::string_view LocalName(const pugi::xml_node& node) {
+  const std::string_view name = node.name();
+  const size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// The prefix a document's root gives a namespace ("w" for WordprocessingML, usually).
+std::string PrefixOf(const pugi::xml_node& root, const char* uri) {
+  for (pugi::xml_attribute a : root.attributes()) {
+    const std::string_view name = a.name();
+    if (name.substr(0, 6) == "xmlns:" && std::string_view(a.value()) == uri) return std::string(name.substr(6));
+  }
+  return "w";
+}
+
+pugi::xml_node Root(pugi::xml_document& doc) { return doc.document_element(); }
+
+std::string WAttr(const std::string& w, const char* local) { return w + ":" + local; }
+
+// The Target of the first relationship of `kind` from `source_part`, as a part name; "" when none.
+std::string PartOfKind(const package::Package& package, const std::string& source_part, std::string_view kind) {
+  for (const package::Relationship& r : package.Relationships(source_part)) {
+    if (r.mode == package::TargetMode::kInternal && RelationshipKind(r.type) == kind) {
+      const std::string target = package::ResolveTarget(source_part, r.target);
+      if (!target.empty() && package.Has(target)) return target;
+    }
+  }
+  return {};
+}
+
+class Paste {
+ public:
+  Paste(Document& destination, const RichCopy& copy)
+      : document_(destination),
+        dest_(destination.package()),
+        src_(copy.package),
+        dest_main_(destination.main_part_name()),
+        src_main_(copy.main_part),
+        fragment_(copy.fragment),
+        copier_(src_, dest_) {}
+
+  void Run() {
+    story::Story& story = document_.story();
+    const bool blank = story.StreamText() == u"\r";
+    MapRelationships();
+    if (blank) {
+      for (const KindInfo& info : kDocumentWideParts) {
+        if (info.kind != "settings") ReplaceWholePart(info.kind);
+      }
+      CarrySettings();
+    } else {
+      MergeStylesAndNumbering();
+      MergeFonts();
+      if (PartOfKind(dest_, dest_main_, "theme").empty()) ReplaceWholePart("theme");
+    }
+
+    story::IdRemap remap;
+    remap.relationship = [this](std::string_view id) {
+      const auto it = relationships_.find(std::string(id));
+      return it == relationships_.end() ? std::string(id) : it->second;
+    };
+    remap.numbering = [this](std::string_view id) {
+      const auto it = numbering_.find(std::string(id));
+      return it == numbering_.end() ? std::string(id) : it->second;
+    };
+
+    story::Range at = document_.selection();
+    if (!at.Collapsed()) at = story.SetText(at, u"");
+    const story::Range pasted = story.InsertFragment(at.start, fragment_, remap);
+    story::Position caret = pasted.end;
+    if (fragment_.whole_story) caret = TakeFinalSection(caret);
+    document_.SetSelection({caret, caret});
+    document_.MarkChanged();
+  }
+
+ private:
+  // Relationship ids of the fragment's body (headers, footers, pictures, links)
+  // get fresh ids in the destination, and internal targets are copied across.
+  void MapRelationships() {
+    const std::vector<package::Relationship> source = src_.Relationships(src_main_);
+    for (const std::string& id : fragment_.relationship_ids) {
+      const auto r = std::find_if(source.begin(), source.end(), [&](const package::Relationship& x) { return x.id == id; });
+      if (r == source.end()) continue;
+      std::string target = r->target;
+      if (r->mode == package::TargetMode::kInternal) {
+        const std::string part = package::ResolveTarget(src_main_, r->target);
+        if (!part.empty() && src_.Has(part)) target = RelativeTarget(dest_main_, copier_.Copy(part));
+      }
+      relationships_[id] = dest_.AddRelationship(dest_main_, r->type, target, r->mode);
+    }
+  }
+
+  // Makes sure the destination has a part of this kind, related from its main
+  // part; returns its name.
+  std::string EnsurePart(std::string_view kind, std::string_view empty_xml) {
+    std::string part = PartOfKind(dest_, dest_main_, kind);
+    if (!part.empty()) return part;
+    const KindInfo& info = InfoOf(kind);
+    part = std::string(info.default_name);
+    for (int n = 2; dest_.Has(part); ++n) part = "word/" + std::string(kind) + std::to_string(n) + ".xml";
+    dest_.Set(part, std::string(empty_xml));
+    dest_.SetContentTypeOverride(part, info.content_type);
+    dest_.AddRelationship(dest_main_, std::string(kTransitionalRelationshipBase) + std::string(kind),
+                          RelativeTarget(dest_main_, part));
+    return part;
+  }
+
+  // The source's part of this kind replaces the destination's (or is added).
+  void ReplaceWholePart(std::string_view kind) {
+    const std::string source = PartOfKind(src_, src_main_, kind);
+    if (source.empty()) return;
+    const std::string existing = PartOfKind(dest_, dest_main_, kind);
+    if (existing.empty()) {
+      const std::string part = copier_.Copy(source);
+      std::string type;
+      for (const package::Relationship& r : src_.Relationships(src_main_)) {
+        if (RelationshipKind(r.type) == kind) type = r.type;
+      }
+      dest_.AddRelationship(dest_main_, type, RelativeTarget(dest_main_, part));
+      return;
+    }
+    dest_.Set(existing, src_.Get(source));
+    copier_.CopyRelationships(source, existing);
+  }
+
+  void CarrySettings() {
+    const std::string source_part = PartOfKind(src_, src_main_, "settings");
+    if (source_part.empty()) return;
+    const std::string dest_part =
+        EnsurePart("settings", std::string("<w:settings xmlns:w=\"") + kWordNamespace + "\"/>");
+    pugi::xml_document source = package::ParseXml(src_.Get(source_part), source_part);
+    pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
+    const pugi::xml_node src_root = Root(source);
+    pugi::xml_node dest_root = Root(dest);
+    const std::string w = PrefixOf(dest_root, kWordNamespace);
+    bool changed = false;
+    for (std::string_view name : kCarriedSettings) {
+      pugi::xml_node from;
+      for (pugi::xml_node child : src_root.children()) {
+        if (child.type() == pugi::node_element && LocalName(child) == name) from = child;
+      }
+      if (!from) continue;
+      for (pugi::xml_node child = dest_root.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_element && LocalName(child) == name) dest_root.remove_child(child);
+        child = next;
+      }
+      const auto order = [](std::string_view n) {
+        return std::find(kSettingsOrder.begin(), kSettingsOrder.end(), n) - kSettingsOrder.begin();
+      };
+      pugi::xml_node before;
+      for (pugi::xml_node child : dest_root.children()) {
+        if (child.type() == pugi::node_element && order(LocalName(child)) > order(name)) {
+          before = child;
+          break;
+        }
+      }
+      pugi::xml_node copy = before ? dest_root.insert_copy_before(from, before) : dest_root.append_copy(from);
+      Reprefix(copy, PrefixOf(src_root, kWordNamespace), w);
+      changed = true;
+    }
+    if (changed) dest_.Set(dest_part, package::SerializeXml(dest));
+  }
+
+  // A copied element written with the source's prefix for w: gets the destination's.
+  static void Reprefix(pugi::xml_node node, const std::string& from, const std::string& to) {
+    if (from == to) return;
+    const auto rename = [&](auto&& item) {
+      const std::string_view name = item.name();
+      if (name.size() > from.size() && name.substr(0, from.size()) == from && name[from.size()] == ':') {
+        item.set_name((to + std::string(name.substr(from.size()))).c_str());
+      }
+    };
+    rename(node);
+    for (pugi::xml_attribute a : node.attributes()) rename(a);
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() == pugi::node_element) Reprefix(child, from, to);
+    }
+  }
+
+  void MergeStylesAndNumbering() {
+    const std::string src_styles_part = PartOfKind(src_, src_main_, "styles");
+    std::set<std::string> needed_numbering(fragment_.numbering_ids.begin(), fragment_.numbering_ids.end());
+    pugi::xml_document dest_styles;
+    std::string dest_styles_part;
+    std::vector<pugi::xml_node> added_styles;
+    pugi::xml_document src_styles;
+    if (!src_styles_part.empty()) {
+      src_styles = package::ParseXml(src_.Get(src_styles_part), src_styles_part);
+      dest_styles_part = EnsurePart("styles", std::string("<w:styles xmlns:w=\"") + kWordNamespace + "\"/>");
+      dest_styles = package::ParseXml(dest_.Get(dest_styles_part), dest_styles_part);
+      const pugi::xml_node src_root = Root(src_styles);
+      pugi::xml_node dest_root = Root(dest_styles);
+      const std::string sw = PrefixOf(src_root, kWordNamespace);
+      const std::string dw = PrefixOf(dest_root, kWordNamespace);
+      std::map<std::string, pugi::xml_node> source_by_id;
+      for (pugi::xml_node s : src_root.children((sw + ":style").c_str())) {
+        source_by_id[s.attribute(WAttr(sw, "styleId").c_str()).value()] = s;
+      }
+      std::set<std::string> existing;
+      for (pugi::xml_node s : dest_root.children((dw + ":style").c_str())) {
+        existing.insert(s.attribute(WAttr(dw, "styleId").c_str()).value());
+      }
+      // The styles the fragment uses and the ones they are based on, linked to or followed by.
+      std::vector<std::string> pending(fragment_.style_ids.begin(), fragment_.style_ids.end());
+      std::set<std::string> seen;
+      while (!pending.empty()) {
+        const std::string id = pending.back();
+        pending.pop_back();
+        if (!seen.insert(id).second) continue;
+        const auto it = source_by_id.find(id);
+        if (it == source_by_id.end()) continue;
+        for (const char* link : {"basedOn", "link", "next"}) {
+          const pugi::xml_node ref = it->second.child((sw + ":" + link).c_str());
+          if (ref) pending.emplace_back(ref.attribute(WAttr(sw, "val").c_str()).value());
+        }
+        // The destination's own definition wins where both have the style.
+        if (existing.count(id)) continue;
+        pugi::xml_node copy = dest_root.append_copy(it->second);
+        Reprefix(copy, sw, dw);
+        added_styles.push_back(copy);
+        for (const pugi::xpath_node& found : copy.select_nodes((".//" + dw + ":numId").c_str())) {
+          const pugi::xml_node num = found.node();
+          needed_numbering.insert(num.attribute(WAttr(dw, "val").c_str()).value());
+        }
+      }
+    }
+
+    MergeNumbering(needed_numbering);
+
+    if (!added_styles.empty()) {
+      const std::string dw = PrefixOf(Root(dest_styles), kWordNamespace);
+      for (pugi::xml_node style : added_styles) {
+        for (const pugi::xpath_node& found : style.select_nodes((".//" + dw + ":numId").c_str())) {
+          const pugi::xml_node num = found.node();
+          pugi::xml_attribute val = num.attribute(WAttr(dw, "val").c_str());
+          const auto it = numbering_.find(val.value());
+          if (it != numbering_.end()) val.set_value(it->second.c_str());
+        }
+      }
+      dest_.Set(dest_styles_part, package::SerializeXml(dest_styles));
+    }
+  }
+
+  // Lists the fragment uses come across with new ids after the destination's own.
+  void MergeNumbering(const std::set<std::string>& needed) {
+    const std::string src_part = PartOfKind(src_, src_main_, "numbering");
+    if (src_part.empty() || needed.empty()) return;
+    const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
+    const pugi::xml_node src_root = source.document_element();
+    const std::string sw = PrefixOf(src_root, kWordNamespace);
+    std::vector<std::pair<pugi::xml_node, pugi::xml_node>> wanted;  // (num, abstractNum)
+    for (const std::string& id : needed) {
+      if (id.empty() || id == "0") continue;  // numId 0 switches numbering off
+      const pugi::xml_node num = src_root.find_child_by_attribute((sw + ":num").c_str(), WAttr(sw, "numId").c_str(), id.c_str());
+      if (!num) continue;
+      const std::string abstract_id = num.child((sw + ":abstractNumId").c_str()).attribute(WAttr(sw, "val").c_str()).value();
+      const pugi::xml_node abstract = src_root.find_child_by_attribute(
+          (sw + ":abstractNum").c_str(), WAttr(sw, "abstractNumId").c_str(), abstract_id.c_str());
+      if (!abstract) continue;
+      wanted.emplace_back(num, abstract);
+    }
+    if (wanted.empty()) return;
+
+    const std::string dest_part =
+        EnsurePart("numbering", std::string("<w:numbering xmlns:w=\"") + kWordNamespace + "\"/>");
+    pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
+    pugi::xml_node dest_root = Root(dest);
+    const std::string dw = PrefixOf(dest_root, kWordNamespace);
+    long next_num = 1;
+    long next_abstract = 0;
+    for (pugi::xml_node n : dest_root.children((dw + ":num").c_str())) {
+      next_num = std::max(next_num, n.attribute(WAttr(dw, "numId").c_str()).as_int() + 1L);
+    }
+    for (pugi::xml_node a : dest_root.children((dw + ":abstractNum").c_str())) {
+      next_abstract = std::max(next_abstract, a.attribute(WAttr(dw, "abstractNumId").c_str()).as_int() + 1L);
+    }
+    std::map<std::string, std::string> abstract_ids;
+    for (const auto& [num, abstract] : wanted) {
+      const std::string old_abstract = abstract.attribute(WAttr(sw, "abstractNumId").c_str()).value();
+      if (!abstract_ids.count(old_abstract)) {
+        const std::string id = std::to_string(next_abstract++);
+        abstract_ids[old_abstract] = id;
+        // Every w:abstractNum precedes the first w:num.
+        const pugi::xml_node first_num = dest_root.child((dw + ":num").c_str());
+        pugi::xml_node copy = first_num ? dest_root.insert_copy_before(abstract, first_num) : dest_root.append_copy(abstract);
+        Reprefix(copy, sw, dw);
+        copy.attribute(WAttr(dw, "abstractNumId").c_str()).set_value(id.c_str());
+      }
+      const std::string id = std::to_string(next_num++);
+      numbering_[num.attribute(WAttr(sw, "numId").c_str()).value()] = id;
+      const pugi::xml_node cleanup = dest_root.child((dw + ":numIdMacAtCleanup").c_str());
+      pugi::xml_node copy = cleanup ? dest_root.insert_copy_before(num, cleanup) : dest_root.append_copy(num);
+      Reprefix(copy, sw, dw);
+      copy.attribute(WAttr(dw, "numId").c_str()).set_value(id.c_str());
+      copy.child((dw + ":abstractNumId").c_str()).attribute(WAttr(dw, "val").c_str()).set_value(abstract_ids[old_abstract].c_str());
+    }
+    dest_.Set(dest_part, package::SerializeXml(dest));
+  }
+
+  // Fonts the destination does not list yet are added by name; embedded font
+  // files stay behind (they belong to the source's font table).
+  void MergeFonts() {
+    const std::string src_part = PartOfKind(src_, src_main_, "fontTable");
+    if (src_part.empty()) return;
+    const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
+    const std::string dest_part = EnsurePart("fontTable", std::string("<w:fonts xmlns:w=\"") + kWordNamespace + "\"/>");
+    pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
+    pugi::xml_node dest_root = Root(dest);
+    const std::string sw = PrefixOf(source.document_element(), kWordNamespace);
+    const std::string dw = PrefixOf(dest_root, kWordNamespace);
+    std::set<std::string> names;
+    for (pugi::xml_node f : dest_root.children((dw + ":font").c_str())) names.insert(f.attribute(WAttr(dw, "name").c_str()).value());
+    bool changed = false;
+    for (pugi::xml_node f : source.document_element().children((sw + ":font").c_str())) {
+      if (!names.insert(f.attribute(WAttr(sw, "name").c_str()).value()).second) continue;
+      pugi::xml_node copy = dest_root.append_copy(f);
+      Reprefix(copy, sw, dw);
+      for (pugi::xml_node child = copy.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (LocalName(child).substr(0, 5) == "embed") copy.remove_child(child);
+        child = next;
+      }
+      changed = true;
+    }
+    if (changed) dest_.Set(dest_part, package::SerializeXml(dest));
+  }
+
+  // A whole-story copy carries its last section's properties (page size,
+  // margins, headers, footers) in the body's w:sectPr: the destination's last
+  // section takes them. Returns the caret position in the rewritten story.
+  story::Position TakeFinalSection(story::Position caret) {
+    pugi::xml_document fragment = wml::ParseXml(fragment_.xml, "fragment");
+    const pugi::xml_node fragment_root = fragment.document_element();
+    const std::string fw = PrefixOf(fragment_root, kWordNamespace);
+    const pugi::xml_node section = fragment_root.child((fw + ":body").c_str()).last_child();
+    if (!section || LocalName(section) != "sectPr") return caret;
+
+    pugi::xml_document dest = wml::ParseXml(document_.story().ToXml(), dest_main_);
+    pugi::xml_node dest_root = Root(dest);
+    const std::string dw = PrefixOf(dest_root, kWordNamespace);
+    pugi::xml_node body = dest_root.child((dw + ":body").c_str());
+    if (!body) return caret;
+    pugi::xml_node old = body.last_child();
+    while (old && old.type() != pugi::node_element) old = old.previous_sibling();
+    pugi::xml_node copy = (old && LocalName(old) == "sectPr") ? body.insert_copy_after(section, old) : body.append_copy(section);
+    if (old && LocalName(old) == "sectPr") body.remove_child(old);
+    Reprefix(copy, fw, dw);
+    const std::string fr = PrefixOf(fragment_root, kRelationshipsNamespace);
+    std::string dr = PrefixOf(dest_root, kRelationshipsNamespace);
+    if (dest_root.attribute(("xmlns:" + dr).c_str()).empty()) {
+      dr = "r";
+      dest_root.append_attribute("xmlns:r") = kRelationshipsNamespace;
+    }
+    RemapRelationshipAttributes(copy, fr, dr);
+    document_.ReplaceStory(story::Story::FromXml(wml::SerializeXml(dest)));
+    return caret;
+  }
+
+  void RemapRelationshipAttributes(pugi::xml_node node, const std::string& from, const std::string& to) {
+    for (pugi::xml_attribute a : node.attributes()) {
+      const std::string_view name = a.name();
+      if (name.size() > from.size() && name.substr(0, from.size()) == from && name[from.size()] == ':') {
+        const auto it = relationships_.find(a.value());
+        if (it != relationships_.end()) a.set_value(it->second.c_str());
+        if (from != to) a.set_name((to + std::string(name.substr(from.size()))).c_str());
+      }
+    }
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() == pugi::node_element) RemapRelationshipAttributes(child, from, to);
+    }
+  }
+
+  Document& document_;
+  package::Package& dest_;
+  const package::Package& src_;
+  const std::string dest_main_;
+  const std::string src_main_;
+  const story::Fragment& fragment_;
+  PartCopier copier_;
+  std::map<std::string, std::string> relationships_;
+  std::map<std::string, std::string> numbering_;
+};
+
+}  // namespace
+
+void PasteRichCopy(Document& destination, const RichCopy& copy) { Paste(destination, copy).Run(); }
+
+}  // namespace word::server

@@ -1,0 +1,110 @@
+#include "platform/word/server/rich_copy.h"
+
+#include <deque>
+#include <set>
+
+#include "platform/runtime/utf16.h"
+#include "platform/word/package/xml.h"
+#include "platform/word/server/document.h"
+#include "platform/word/server/relationship_types.h"
+#include "platform/word/wml/xml.h"
+
+namespace word::server {
+namespace {
+
+// Not reached by any relationship: only this engine reads it.
+constexpr std::string_view kFragmentInfoPart = "dolmet/fragment.xml";
+
+std::string WriteFragmentInfo(const story::Fragment& fragment) {
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("fragment");
+  root.append_attribute("wholeStory") = fragment.whole_story ? "1" : "0";
+  root.append_attribute("endsInsideParagraph") = fragment.ends_inside_paragraph ? "1" : "0";
+  for (const std::string& id : fragment.style_ids) root.append_child("style").append_attribute("id") = id.c_str();
+  for (const std::string& id : fragment.numbering_ids) root.append_child("numbering").append_attribute("id") = id.c_str();
+  for (const std::string& id : fragment.relationship_ids) {
+    root.append_child("relationship").append_attribute("id") = id.c_str();
+  }
+  return package::SerializeXml(doc);
+}
+
+void ReadFragmentInfo(std::string_view bytes, story::Fragment& fragment) {
+  const pugi::xml_document doc = package::ParseXml(bytes, kFragmentInfoPart);
+  const pugi::xml_node root = doc.child("fragment");
+  fragment.whole_story = root.attribute("wholeStory").as_bool();
+  fragment.ends_inside_paragraph = root.attribute("endsInsideParagraph").as_bool();
+  for (pugi::xml_node n : root.children("style")) fragment.style_ids.emplace_back(n.attribute("id").value());
+  for (pugi::xml_node n : root.children("numbering")) fragment.numbering_ids.emplace_back(n.attribute("id").value());
+  for (pugi::xml_node n : root.children("relationship")) {
+    fragment.relationship_ids.emplace_back(n.attribute("id").value());
+  }
+}
+
+// Leaves only the parts reachable from the main part, so a copy does not carry
+// the source's document properties, custom XML or pictures the fragment never shows.
+void KeepReachableParts(package::Package& package, const std::string& main_part) {
+  std::set<std::string> keep = {std::string(package::kContentTypesPartName),
+                                package::RelationshipsPartName(""), main_part};
+  std::deque<std::string> queue = {main_part};
+  while (!queue.empty()) {
+    const std::string part = queue.front();
+    queue.pop_front();
+    keep.insert(package::RelationshipsPartName(part));
+    for (const package::Relationship& r : package.Relationships(part)) {
+      if (r.mode == package::TargetMode::kExternal) continue;
+      const std::string target = package::ResolveTarget(part, r.target);
+      if (target.empty() || !package.Has(target) || keep.count(target)) continue;
+      keep.insert(target);
+      queue.push_back(target);
+    }
+  }
+  for (const std::string& name : package.Names()) {
+    if (!keep.count(name)) package.Remove(name);
+  }
+}
+
+}  // namespace
+
+std::string WriteRichCopy(const Document& source, const story::Fragment& fragment) {
+  package::Package package = source.CurrentPackage();
+  const std::string& main_part = source.main_part_name();
+  package.Set(main_part, fragment.xml);
+
+  // The main part keeps the relationships the fragment uses and the document-wide ones.
+  const std::set<std::string> used(fragment.relationship_ids.begin(), fragment.relationship_ids.end());
+  std::vector<package::Relationship> relationships;
+  for (const package::Relationship& r : package.Relationships(main_part)) {
+    if (used.count(r.id) || IsDocumentWideKind(RelationshipKind(r.type))) relationships.push_back(r);
+  }
+  package.SetRelationships(main_part, relationships);
+  std::vector<package::Relationship> root;
+  for (const package::Relationship& r : package.Relationships("")) {
+    if (package::ResolveTarget("", r.target) == main_part) root.push_back(r);
+  }
+  package.SetRelationships("", root);
+  KeepReachableParts(package, main_part);
+
+  package.Set(kFragmentInfoPart, WriteFragmentInfo(fragment));
+  if (package.ContentType(kFragmentInfoPart).empty()) package.SetContentTypeDefault("xml", "application/xml");
+  return package.WriteBytes();
+}
+
+std::optional<RichCopy> ReadRichCopy(std::string_view bytes) {
+  try {
+    RichCopy copy;
+    copy.package = package::Package::ReadBytes(bytes);
+    copy.main_part = copy.package.MainDocumentPartName();
+    const std::string* info = copy.package.Find(kFragmentInfoPart);
+    if (info == nullptr) return std::nullopt;
+    copy.fragment.xml = copy.package.Get(copy.main_part);
+    ReadFragmentInfo(*info, copy.fragment);
+    copy.package.Remove(kFragmentInfoPart);
+    return copy;
+  } catch (const package::PackageError&) {
+    return std::nullopt;
+  } catch (const wml::XmlError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace word::server

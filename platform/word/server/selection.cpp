@@ -1,0 +1,180 @@
+#include "platform/word/server/selection.h"
+
+#include "platform/clipboard/clipboard.h"
+#include "platform/word/server/document.h"
+#include "platform/word/server/find.h"
+#include "platform/word/server/paste.h"
+#include "platform/word/server/plain_text.h"
+#include "platform/word/server/rich_copy.h"
+#include "platform/word/server/word_errors.h"
+#include "platform/word/story/story.h"
+
+namespace word::server {
+
+using automation::BoundArguments;
+using automation::Optional;
+using automation::Required;
+using automation::ValueType;
+using automation::Variant;
+
+Selection::Selection(std::shared_ptr<Document> document)
+    : DispatchObject(u"Selection", document->liveness()), document_(document) {
+  DefineGetter(u"Start", [this] { return Variant::Long(RequireDocument().selection().start); });
+  DefineSetter(u"Start", ValueType::Long, [this](const Variant& value) {
+    Document& document = RequireDocument();
+    story::Range range = document.selection();
+    range.start = value.AsLong();
+    // Moving the start past the end takes the end along, as in Word.
+    if (range.end < range.start) range.end = range.start;
+    document.SetSelection(range);
+  });
+  DefineGetter(u"End", [this] { return Variant::Long(RequireDocument().selection().end); });
+  DefineSetter(u"End", ValueType::Long, [this](const Variant& value) {
+    Document& document = RequireDocument();
+    story::Range range = document.selection();
+    range.end = value.AsLong();
+    if (range.start > range.end) range.start = range.end;
+    document.SetSelection(range);
+  });
+  DefineGetter(u"Text", [this] {
+    const Document& document = RequireDocument();
+    return Variant::String(document.story().Text(document.selection()));
+  });
+  DefineSetter(u"Text", ValueType::String, [this](const Variant& value) { SetText(value.AsString()); });
+  DefineMethod(u"TypeText", {Required(u"Text", ValueType::String)}, [this](const BoundArguments& args) {
+    SetText(args[0].AsString());
+    Document& document = RequireDocument();
+    // Typing leaves the insertion point after what was typed.
+    document.SetSelection(document.story().Collapse(document.selection(), story::CollapseDirection::kEnd));
+    return Variant();
+  });
+  DefineMethod(u"WholeStory", {}, [this](const BoundArguments&) {
+    WholeStory();
+    return Variant();
+  });
+  DefineMethod(u"HomeKey",
+               {Optional(u"Unit", ValueType::Long, Variant::Long(kUnitLine)),
+                Optional(u"Extend", ValueType::Long, Variant::Long(kMove))},
+               [this](const BoundArguments& args) {
+                 return Variant::Long(MoveToStoryEdge(true, args[0].AsLong(), args[1].AsLong()));
+               });
+  DefineMethod(u"EndKey",
+               {Optional(u"Unit", ValueType::Long, Variant::Long(kUnitLine)),
+                Optional(u"Extend", ValueType::Long, Variant::Long(kMove))},
+               [this](const BoundArguments& args) {
+                 return Variant::Long(MoveToStoryEdge(false, args[0].AsLong(), args[1].AsLong()));
+               });
+  DefineMethod(u"Collapse", {Optional(u"Direction", ValueType::Long, Variant::Long(1))},
+               [this](const BoundArguments& args) {
+                 const int32_t direction = args[0].AsLong();
+                 if (direction != static_cast<int32_t>(story::CollapseDirection::kStart) &&
+                     direction != static_cast<int32_t>(story::CollapseDirection::kEnd)) {
+                   throw errors::ValueOutOfRange();
+                 }
+                 Document& document = RequireDocument();
+                 document.SetSelection(document.story().Collapse(document.selection(),
+                                                                 static_cast<story::CollapseDirection>(direction)));
+                 return Variant();
+               });
+  DefineGetter(u"Find", [this] {
+    Document& document = RequireDocument();
+    return Variant::Object(std::make_shared<word::server::Find>(document_, liveness(), document.find_settings()));
+  });
+  DefineMethod(u"Copy", {}, [this](const BoundArguments&) {
+    Copy();
+    return Variant();
+  });
+  DefineMethod(u"Paste", {}, [this](const BoundArguments&) {
+    Paste();
+    return Variant();
+  });
+  DefineMethod(u"PasteAndFormat", {Required(u"Type", ValueType::Long)}, [this](const BoundArguments& args) {
+    const int32_t type = args[0].AsLong();
+    if (type < 0 || type > kLastRecoveryType) throw errors::ValueOutOfRange();
+    // The default paste keeps the source's formatting, which is also what
+    // wdFormatOriginalFormatting asks for.
+    if (type == kPasteDefault || type == kFormatOriginalFormatting) {
+      Paste();
+    } else if (type == kFormatPlainText) {
+      const std::optional<std::u16string> text = clipboard::Current().Text();
+      if (!text) throw errors::ClipboardEmpty();
+      PasteText(*text);
+    } else {
+      throw errors::NotSupported(u"this kind of PasteAndFormat");
+    }
+    return Variant();
+  });
+}
+
+Document& Selection::RequireDocument() const {
+  const std::shared_ptr<Document> document = document_.lock();
+  if (!document) throw errors::NoDocumentOpen();
+  document->RequireOpen();
+  return *document;
+}
+
+void Selection::WholeStory() {
+  Document& document = RequireDocument();
+  document.SetSelection(document.story().WholeStory());
+}
+
+void Selection::SetText(const std::u16string& text) {
+  Document& document = RequireDocument();
+  // The selection then holds the new text, as Range.Text leaves a range.
+  document.SetSelection(document.story().SetText(document.selection(), text));
+  document.MarkChanged();
+}
+
+int32_t Selection::MoveToStoryEdge(bool home, int32_t unit, int32_t extend) {
+  if (extend != kMove && extend != kExtend) throw errors::ValueOutOfRange();
+  if (unit == kUnitLine || unit == kUnitColumn || unit == kUnitRow) {
+    // Lines need a page layout, which a hidden engine does not make.
+    throw errors::NotSupported(u"moving by line, column or row");
+  }
+  if (unit != kUnitStory) throw errors::ValueOutOfRange();
+  Document& document = RequireDocument();
+  const story::Story& story = document.story();
+  const story::Range before = document.selection();
+  // The caret never sits after the final paragraph mark.
+  const story::Position edge = home ? 0 : story.Collapse(story.WholeStory(), story::CollapseDirection::kEnd).start;
+  story::Range after{edge, edge};
+  if (extend == kExtend) after = home ? story::Range{edge, before.end} : story::Range{before.start, edge};
+  document.SetSelection(after);
+  // HomeKey and EndKey answer how far the selection moved.
+  const story::Position moved = home ? before.start - after.start : after.end - before.end;
+  return moved < 0 ? -moved : moved;
+}
+
+void Selection::Copy() {
+  const Document& document = RequireDocument();
+  const story::Range range = document.selection();
+  if (range.Collapsed()) return;  // Word has nothing to copy from an insertion point
+  const story::Fragment fragment = document.story().Extract(range);
+  clipboard::Flavours flavours;
+  flavours.emplace(std::string(kRichCopyFlavour), WriteRichCopy(document, fragment));
+  clipboard::Current().SetData(PlainTextOf(document.story(), range), std::move(flavours));
+}
+
+void Selection::Paste() {
+  Document& document = RequireDocument();
+  clipboard::Clipboard& board = clipboard::Current();
+  if (const std::optional<clipboard::Bytes> rich = board.Data(kRichCopyFlavour)) {
+    if (const std::optional<RichCopy> copy = ReadRichCopy(*rich)) {
+      PasteRichCopy(document, *copy);
+      return;
+    }
+  }
+  const std::optional<std::u16string> text = board.Text();
+  if (!text) throw errors::ClipboardEmpty();
+  PasteText(*text);
+}
+
+void Selection::PasteText(const std::u16string& text) {
+  Document& document = RequireDocument();
+  const story::Range pasted = document.story().SetText(document.selection(), text);
+  document.MarkChanged();
+  // After a paste the insertion point sits just after what was pasted.
+  document.SetSelection({pasted.end, pasted.end});
+}
+
+}  // namespace word::server

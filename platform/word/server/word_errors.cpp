@@ -1,0 +1,72 @@
+#include "platform/word/server/word_errors.h"
+
+namespace word::server::errors {
+namespace {
+
+// Word separates its message from the path with a carriage return and a space.
+std::u16string WithPath(std::u16string_view message, std::u16string_view path) {
+  std::u16string text(message);
+  text += u"\r (";
+  text += path;
+  text += u")";
+  return text;
+}
+
+}  // namespace
+
+rt::RuntimeError NoDocumentOpen() {
+  return rt::RuntimeError(kNoDocumentOpen, u"This command is not available because no document is open.");
+}
+
+rt::RuntimeError FileNotFound(std::u16string_view path) {
+  return rt::RuntimeError(kFileNotFound,
+                          WithPath(u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?", path));
+}
+
+rt::RuntimeError CannotOpenFile(std::u16string_view path, std::u16string_view reason) {
+  std::u16string text = WithPath(u"Word experienced an error trying to open the file.", path);
+  if (!reason.empty()) {
+    text += u"\r";
+    text += reason;
+  }
+  return rt::RuntimeError(kCannotOpenFile, std::move(text));
+}
+
+rt::RuntimeError StringTooLong() { return rt::RuntimeError(kStringTooLong, u"String parameter too long."); }
+
+rt::RuntimeError ValueOutOfRange() { return rt::RuntimeError(kValueOutOfRange, u"Value out of range"); }
+
+rt::RuntimeError NotSupported(std::u16string_view feature) {
+  std::u16string text = u"This method or property is not available because ";
+  text += feature;
+  text += u" is not supported by this Word engine.";
+  return rt::RuntimeError(kNotAvailable, std::move(text));
+}
+
+rt::RuntimeError InvalidFileName(std::u16string_view path) {
+  return rt::RuntimeError(kInvalidFileName, WithPath(u"This is not a valid file name.", path));
+}
+
+rt::RuntimeError CannotSave(std::u16string_view path, std::u16string_view reason) {
+  std::u16string text = WithPath(u"Word cannot complete the save due to a file permission error.", path);
+  if (!reason.empty()) {
+    text += u"\r";
+    text += reason;
+  }
+  return rt::RuntimeError(kCannotSave, std::move(text));
+}
+
+rt::RuntimeError BadCollectionIndex() {
+  return rt::RuntimeError(kBadCollectionIndex, u"The requested member of the collection does not exist.");
+}
+
+rt::RuntimeError ClipboardEmpty() {
+  return rt::RuntimeError(kNotAvailable,
+                          u"This method or property is not available because the Clipboard is empty or not valid.");
+}
+
+rt::RuntimeError ObjectDeleted() { return rt::RuntimeError(kObjectDeleted, u"Object has been deleted."); }
+
+rt::RuntimeError CommandFailed() { return rt::RuntimeError(kCommandFailed, u"Command failed"); }
+
+}  // namespace word::server::errors
