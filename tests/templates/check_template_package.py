@@ -43,6 +43,22 @@ class PackageTest(unittest.TestCase):
             with self.subTest(part=name):
                 ET.fromstring(data)
 
+    def test_texts_keep_their_spaces(self):
+        # Without xml:space="preserve" a reader drops the space that ends "наименование " and
+        # the split placeholder no longer matches; a line break inside w:t would become text.
+        space = "{http://www.w3.org/XML/1998/namespace}space"
+        for name, data in self.parts.items():
+            if not name.endswith(".xml"):
+                continue
+            for element in ET.fromstring(data).iter():
+                if element.tag not in (W + "t", W + "instrText") or not element.text:
+                    continue
+                text = element.text
+                with self.subTest(part=name, text=text):
+                    self.assertNotIn("\n", text)
+                    if text != text.strip():
+                        self.assertEqual(element.get(space), "preserve")
+
     def test_holds_every_part_of_the_source_folder(self):
         # A part added to the folder but not to the packing list would silently go missing.
         on_disk = set()
