@@ -1,0 +1,2 @@
+Print "never printed: the script is parsed before it runs"
+Print "unterminated
