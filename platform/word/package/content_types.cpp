@@ -53,18 +53,34 @@ void ValidateContentTypes(std::string_view types_xml) {
   Load(types_xml);
 }
 
-std::string LookupContentType(std::string_view types_xml, std::string_view part_name) {
-  if (types_xml.empty()) return {};
+ContentTypeTable::ContentTypeTable(std::string_view types_xml) {
+  if (types_xml.empty()) return;
   const pugi::xml_document doc = Load(types_xml);
-  if (pugi::xml_node node = FindOverride(doc, part_name)) {
-    return node.attribute("ContentType").value();
+  // The first entry for a name wins, as a linear search would find it.
+  for (pugi::xml_node node : doc.document_element().children("Override")) {
+    overrides_.emplace(PartKey(node.attribute("PartName").value()),
+                       node.attribute("ContentType").value());
+  }
+  for (pugi::xml_node node : doc.document_element().children("Default")) {
+    defaults_.emplace(PartKey(node.attribute("Extension").value()),
+                      node.attribute("ContentType").value());
+  }
+}
+
+std::string ContentTypeTable::Lookup(std::string_view part_name) const {
+  if (const auto it = overrides_.find(PartKey(part_name)); it != overrides_.end()) {
+    return it->second;
   }
   const std::string_view extension = ExtensionOf(part_name);
   if (extension.empty()) return {};
-  if (pugi::xml_node node = FindDefault(doc, extension)) {
-    return node.attribute("ContentType").value();
+  if (const auto it = defaults_.find(PartKey(extension)); it != defaults_.end()) {
+    return it->second;
   }
   return {};
+}
+
+std::string LookupContentType(std::string_view types_xml, std::string_view part_name) {
+  return ContentTypeTable(types_xml).Lookup(part_name);
 }
 
 bool HasOverride(std::string_view types_xml, std::string_view part_name) {

@@ -2,11 +2,25 @@
 // [Content_Types].xml read and edited as XML, so that whatever else it holds is kept.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace word::package {
 
 inline constexpr std::string_view kContentTypesNamespace =
     "http://schemas.openxmlformats.org/package/2006/content-types";
+
+// [Content_Types].xml parsed once, for looking up many parts.
+class ContentTypeTable {
+ public:
+  // Throws PackageError (kInvalidXml / kXmlDtd) unless the bytes are a <Types> document;
+  // empty bytes give an empty table.
+  explicit ContentTypeTable(std::string_view types_xml);
+  std::string Lookup(std::string_view part_name) const;
+
+ private:
+  std::unordered_map<std::string, std::string> overrides_;  // by PartKey
+  std::unordered_map<std::string, std::string> defaults_;   // by lowered extension
+};
 
 // Throws PackageError (kInvalidXml / kXmlDtd) unless the bytes are a <Types> document.
 void ValidateContentTypes(std::string_view types_xml);

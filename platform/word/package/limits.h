@@ -12,6 +12,8 @@ struct Limits {
   uint64_t max_parts = 20000;                      // zip entries
   uint64_t max_compression_ratio = 200;            // uncompressed : compressed, per part ...
   uint64_t ratio_floor = 1ull << 20;               // ... for parts larger than this
+  // An XML part parsed into a DOM (pugixml needs many times the text's size for its nodes).
+  uint64_t max_xml_part_size = 64ull << 20;
 };
 
 }  // namespace word::package

@@ -168,27 +168,34 @@ bool IsXmlContentType(std::string_view type) {
 }
 
 // The package is a Word document: content types, the package relationships, a main part of a
-// WordprocessingML type, and no XML part anyone will parse is malformed or carries a DTD.
-void Validate(const Package& package) {
+// WordprocessingML type; no part carries a DTD, and the parts parsed here and at once by the
+// engine (relationships, the main part) are well-formed.
+void Validate(const Package& package, const Limits& limits) {
   const std::string* types = package.Find(kContentTypesPartName);
   if (!types) throw PackageError(ErrorReason::kNotWordDocument, {}, {}, "no [Content_Types].xml");
-  ValidateContentTypes(*types);
+  if (types->empty()) {
+    throw PackageError(ErrorReason::kInvalidXml, {}, std::string(kContentTypesPartName), "empty");
+  }
+  const ContentTypeTable table(*types);
 
   for (const std::string& name : package.Names()) {
     if (name == kContentTypesPartName) continue;
-    if (name.ends_with(".rels") || IsXmlContentType(package.ContentType(name))) {
-      CheckXmlSafe(package.Get(name), name);
+    if (name.ends_with(".rels")) {
+      CheckXmlSafe(package.Get(name), name, limits);
+    } else if (IsXmlContentType(table.Lookup(name))) {
+      CheckXmlPrologSafe(package.Get(name), name);
     }
   }
   if (!package.Has("_rels/.rels")) {
     throw PackageError(ErrorReason::kMainPartMissing, {}, {}, "no _rels/.rels");
   }
   const std::string main = package.MainDocumentPartName();
-  const std::string type = package.ContentType(main);
+  const std::string type = table.Lookup(main);
   if (std::find(std::begin(kWordMainContentTypes), std::end(kWordMainContentTypes), type) ==
       std::end(kWordMainContentTypes)) {
     throw PackageError(ErrorReason::kNotWordDocument, {}, main, type);
   }
+  CheckXmlSafe(package.Get(main), main, limits);
 }
 
 Package Unpack(std::string_view bytes, const Limits& limits) {
@@ -231,7 +238,7 @@ Package Package::ReadBytes(std::string_view bytes, const Limits& limits,
                            const std::filesystem::path& path) {
   try {
     Package package = Unpack(bytes, limits);
-    Validate(package);
+    Validate(package, limits);
     return package;
   } catch (const PackageError& error) {
     if (path.empty()) throw;

@@ -61,7 +61,8 @@ std::string Package::WriteBytes() const {
       zip_source_free(data);
       break;
     }
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+    // Level 6, zlib's usual balance: level 9 costs twice the time for a few bytes.
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
     zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), stamp, 0);
   }
   if (zip_error_code_zip(zip_get_error(archive)) != ZIP_ER_OK) {

@@ -244,6 +244,14 @@ const HostileCase kCases[] = {
     {"TotalTooLarge",
      [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(60000), true)); },
      ErrorReason::kTooLarge, Limits{.max_total_uncompressed = 50000}},
+    {"MainPartTooLargeToParse",
+     [](const ScratchFolder& f) { return Put(f, Document()); },
+     ErrorReason::kTooLarge, Limits{.max_xml_part_size = 100}},
+    {"EmptyContentTypes",
+     [](const ScratchFolder& f) {
+       return Put(f, MakeZip(With(MinimalDocument(), "[Content_Types].xml", "")));
+     },
+     ErrorReason::kInvalidXml},
     {"PartTooLarge",
      [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(60000), true)); },
      ErrorReason::kTooLarge, Limits{.max_part_size = 50000}},

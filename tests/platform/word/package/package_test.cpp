@@ -59,6 +59,14 @@ TEST(PackageRead, StoredEntriesAndFolderEntriesAreRead) {
   EXPECT_EQ(package.Names(), NamesOf(MinimalDocument()));
 }
 
+// Parts nobody parses on opening are kept as they are, even damaged; a DTD in them is still
+// refused (see the hostile cases).
+TEST(PackageRead, DamagedPartsNobodyParsesAreKeptAsTheyAre) {
+  const Package package =
+      Package::ReadBytes(MakeZip(With(MinimalDocument(), "word/styles.xml", "<w:styles>")));
+  EXPECT_EQ(package.Get("word/styles.xml"), "<w:styles>");
+}
+
 TEST(PackageRead, MainDocumentIsFoundThroughTheRelationshipNotByName) {
   struct Case {
     const char* target;

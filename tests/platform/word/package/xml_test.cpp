@@ -53,6 +53,54 @@ TEST(XmlSafety, DeclarationsAndDamageAreRefused) {
   for (const Case& c : cases) EXPECT_EQ(ReasonOf(c.xml), c.reason) << c.name;
 }
 
+// The prolog scan alone finds the same declarations without parsing, and lets damage pass.
+TEST(XmlSafety, PrologScanFindsDeclarationsInAnyEncoding) {
+  struct Case {
+    const char* name;
+    std::string_view xml;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"plain", "<a>x</a>", false},
+      {"after declaration, pi and comments",
+       "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<?pi <!DOCTYPE ?><!-- <!DOCTYPE --> <!DOCTYPE a>",
+       true},
+      {"lower case", "<!doctype a><a/>", true},
+      {"entity", "<!ENTITY e \"x\">", true},
+      {"inside the root is not the prolog", "<a><!DOCTYPE a></a>", false},
+      {"damaged", "<a><b>", false},
+      {"unterminated comment", "<!-- <!DOCTYPE a>", false},
+      {"utf-16be", std::string_view("\xFE\xFF\0<\0!\0D\0O\0C\0T\0Y\0P\0E", 20), true},
+      {"utf-16le without bom", std::string_view("<\0!\0E\0N\0T\0I\0T\0Y\0", 16), true},
+      {"utf-32le", std::string_view("\xFF\xFE\0\0<\0\0\0!\0\0\0D\0\0\0O\0\0\0C\0\0\0T\0\0\0"
+                                    "Y\0\0\0P\0\0\0E\0\0\0", 40), true},
+      {"utf-16le letter whose low byte is '<'",  // U+043C, then "!DOCTYPE"
+       std::string_view("\xFF\xFE\x3C\x04!\0D\0O\0C\0T\0Y\0P\0E\0", 20), false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    bool refused = false;
+    try {
+      CheckXmlPrologSafe(c.xml, "p");
+    } catch (const PackageError& error) {
+      EXPECT_EQ(error.reason(), ErrorReason::kXmlDtd);
+      refused = true;
+    }
+    EXPECT_EQ(refused, c.refused) << c.name;
+  }
+}
+
+TEST(XmlSafety, PartsTooLargeForADomAreRefused) {
+  const std::string xml = "<a>" + std::string(1000, 'x') + "</a>";
+  try {
+    ParseXml(xml, "word/document.xml", Limits{.max_xml_part_size = 1000});
+    FAIL();
+  } catch (const PackageError& error) {
+    EXPECT_EQ(error.reason(), ErrorReason::kTooLarge);
+  }
+  EXPECT_NO_THROW(ParseXml(xml, "word/document.xml", Limits{.max_xml_part_size = 1007}));
+}
+
 TEST(XmlSafety, ParseXmlRefusesWhatCheckXmlSafeRefuses) {
   EXPECT_THROW(ParseXml("<!DOCTYPE a><a/>"), PackageError);
   EXPECT_THROW(ParseXml("<a>"), PackageError);
