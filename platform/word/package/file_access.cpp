@@ -162,7 +162,8 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
       written += static_cast<size_t>(put);
     }
   }
-  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  // A file system that cannot sync (EINVAL) has still been given every byte.
+  if (error == 0 && ::fsync(fd.get()) != 0 && errno != EINVAL) error = errno;
   if (fd.Close() != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/word/package/content_types.h"
@@ -12,6 +13,7 @@
 #include "platform/word/package/package.h"
 #include "platform/word/package/part_name.h"
 #include "platform/word/package/xml.h"
+#include "platform/word/package/zip_directory.h"
 
 namespace word::package {
 namespace {
@@ -206,6 +208,12 @@ Package Unpack(std::string_view bytes, const Limits& limits) {
     throw PackageError(ErrorReason::kNotWordDocument, {}, {}, "empty archive");
   }
   if (!bytes.starts_with(kZipLocalHeader)) throw PackageError(ErrorReason::kNotZip, {});
+  // libzip allocates a record for every entry the directory declares before we can count
+  // them, so a directory of millions of tiny entries is refused from its end record first.
+  if (const std::optional<uint64_t> count = DeclaredEntryCount(bytes);
+      count && *count > limits.max_parts) {
+    throw PackageError(ErrorReason::kTooLarge, {}, {}, std::to_string(*count) + " entries");
+  }
 
   zip_error_t error;
   zip_error_init(&error);

@@ -244,6 +244,15 @@ const HostileCase kCases[] = {
     {"TotalTooLarge",
      [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(60000), true)); },
      ErrorReason::kTooLarge, Limits{.max_total_uncompressed = 50000}},
+    {"DirectoryDeclaringMillionsOfEntries",  // refused before libzip allocates for them
+     [](const ScratchFolder& f) {
+       std::string zip = Document();
+       const size_t end = zip.rfind(std::string("PK\x05\x06", 4));
+       zip[end + 8] = zip[end + 10] = '\xFF';
+       zip[end + 9] = zip[end + 11] = '\xFE';
+       return Put(f, zip);
+     },
+     ErrorReason::kTooLarge},
     {"MainPartTooLargeToParse",
      [](const ScratchFolder& f) { return Put(f, Document()); },
      ErrorReason::kTooLarge, Limits{.max_xml_part_size = 100}},
