@@ -1,5 +1,7 @@
 #include "platform/automation/recorder.h"
 
+#include <ostream>
+
 #include "platform/runtime/utf16.h"
 
 namespace automation {
@@ -43,6 +45,24 @@ std::u16string DescribeArguments(const Arguments& positional, const NamedArgumen
   return out;
 }
 
+class Recorder;
+
+// A recorded object handed back to the target as an argument goes as the
+// target's own object, so a server that looks at its arguments' types still works.
+Variant Unwrap(const Variant& value);
+
+Arguments Unwrap(const Arguments& positional) {
+  Arguments out;
+  for (const Variant& value : positional) out.push_back(Unwrap(value));
+  return out;
+}
+
+NamedArguments Unwrap(const NamedArguments& named) {
+  NamedArguments out;
+  for (const NamedArgument& argument : named) out.push_back({argument.name, Unwrap(argument.value)});
+  return out;
+}
+
 class Recorder : public Object {
  public:
   Recorder(ObjectPtr target, std::u16string path, CallLog& log)
@@ -56,7 +76,7 @@ class Recorder : public Object {
   void Let(std::u16string_view member, const Variant& value) override {
     CallLogEntry entry{path_, std::u16string(member), CallLogEntry::Kind::Let, {value}, {}, {}, {}};
     try {
-      target_->Let(member, value);
+      target_->Let(member, Unwrap(value));
     } catch (const rt::RuntimeError& error) {
       entry.error = error;
       log_.Add(std::move(entry));
@@ -69,10 +89,11 @@ class Recorder : public Object {
     CallLogEntry entry{path_, std::u16string(member), CallLogEntry::Kind::Call, positional, named, {}, {}};
     std::u16string step(member);
     if (!positional.empty() || !named.empty()) step += u"(" + DescribeArguments(positional, named) + u")";
-    return Forward(std::move(entry), step, [&] { return target_->Call(member, positional, named); });
+    return Forward(std::move(entry), step, [&] { return target_->Call(member, Unwrap(positional), Unwrap(named)); });
   }
 
   std::u16string ClassName() const override { return target_->ClassName(); }
+  const ObjectPtr& Target() const { return target_; }
 
  private:
   template <typename Invoke>
@@ -98,7 +119,15 @@ class Recorder : public Object {
   CallLog& log_;
 };
 
+Variant Unwrap(const Variant& value) {
+  if (value.GetType() != Variant::Type::Object) return value;
+  const auto recorder = std::dynamic_pointer_cast<Recorder>(value.AsObject());
+  return recorder ? Variant::Object(recorder->Target()) : value;
+}
+
 }  // namespace
+
+void PrintTo(const Variant& value, std::ostream* os) { *os << rt::ToUtf8(DescribeValue(value)); }
 
 std::u16string DescribeValue(const Variant& value) {
   switch (value.GetType()) {

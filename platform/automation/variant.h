@@ -1,6 +1,7 @@
 #pragma once
 // A late-bound value: what an automation call passes and returns.
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <variant>
@@ -48,5 +49,8 @@ class Variant {
   explicit Variant(Storage storage) : storage_(std::move(storage)) {}
   Storage storage_;
 };
+
+// How test frameworks print a Variant: its text form, e.g. `Long 0` (UTF-8).
+void PrintTo(const Variant& value, std::ostream* os);
 
 }  // namespace automation

@@ -82,6 +82,21 @@ TEST_F(RecorderTest, ErrorsAreLoggedAndRethrown) {
   EXPECT_FALSE(log.Entries()[0].result.has_value());
 }
 
+TEST_F(RecorderTest, ObjectsPassedBackReachTheTargetUnwrapped) {
+  const auto selection = word->Child(u"Selection");
+  Variant received;
+  word->SetHandler(u"Use", [&](const Arguments& positional, const NamedArguments& named) {
+    received = named.at(0).value;
+    return positional.at(0);
+  });
+  const Variant wrapped = objWord->Get(u"Selection");
+  EXPECT_NE(wrapped.AsObject(), selection);  // the client holds a recording wrapper
+  objWord->Call(u"Use", {wrapped}, {{u"Other", wrapped}});
+  EXPECT_EQ(received.AsObject(), selection);
+  objWord->Let(u"Held", wrapped);
+  EXPECT_EQ(word->Value(u"Held").AsObject(), selection);
+}
+
 TEST(Recorder, ValueTextForms) {
   struct Case {
     Variant value;
