@@ -1,0 +1,57 @@
+// The entry point: the one place that knows every piece. It puts the Qt view
+// under the forms toolkit, the system clipboard under the Word engine, joins
+// the engine to the class registry as Word.Application, gives App the
+// program's folder, title and version, and runs Main and the event loop.
+#include <QApplication>
+#include <QCoreApplication>
+#include <memory>
+
+#include "app/start_up.h"
+#include "document/word_instance.h"
+#include "platform/forms/program.h"
+#include "platform/forms/qt/qt_view.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/view.h"
+#include "platform/runtime/utf16.h"
+#include "platform/word/server/register.h"
+#ifdef DOLMET_HAVE_QT_CLIPBOARD
+#include "platform/clipboard/qt/qt_clipboard.h"
+#endif
+#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
+#include "platform/word/view/document_windows.h"
+#include "platform/word/view/install_document_windows.h"
+#include "platform/word/view/program_name.h"
+#endif
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const std::u16string title = rt::FromUtf8(DOLMET_TITLE);
+  QCoreApplication::setApplicationName(QString::fromStdU16String(title));
+
+  forms::qt::QtView view;
+  forms::SetView(&view);
+#ifdef DOLMET_HAVE_QT_CLIPBOARD
+  clipboard::Install(std::make_shared<clipboard::QtClipboard>());
+#endif
+  word::server::RegisterWordApplication();
+#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
+  word::view::SetProgramName(title);
+  word::view::InstallDocumentWindows();
+#endif
+
+  forms::App.SetPath(QCoreApplication::applicationDirPath().toStdU16String());
+  forms::App.SetTitle(title);
+  forms::App.SetVersion(DOLMET_VERSION_MAJOR, DOLMET_VERSION_MINOR, DOLMET_VERSION_REVISION);
+
+  // Main, then the toolkit's loop until the last window of the program is unloaded.
+  int status = forms::RunProgram(modMain::Main);
+#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
+  // After the hand-over the document lives on in the engine's window; the
+  // process lives as long as that window is open.
+  if (status == 0) status = word::view::RunUntilDocumentWindowsClosed();
+#endif
+  // Word goes before the windowing system it may still hold windows of.
+  modMain::objWord = nullptr;
+  forms::SetView(nullptr);
+  return status;
+}
