@@ -38,7 +38,11 @@ pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name) 
 
 std::string SerializeXml(const pugi::xml_document& doc) {
   StringWriter writer;
-  doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  // Word ends its declaration line with CR LF; the parser does not keep that whitespace.
+  for (pugi::xml_node child : doc.children()) {
+    child.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    if (child.type() == pugi::node_declaration) writer.out += "\r\n";
+  }
   return std::move(writer.out);
 }
 

@@ -1,0 +1,131 @@
+#include "platform/word/story/dom_edit.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/word/wml/names.h"
+#include "platform/word/wml/paragraph.h"
+#include "platform/word/wml/run.h"
+
+namespace word::story::detail {
+namespace {
+
+using wml::Is;
+
+bool IsRemovableWrapper(const pugi::xml_node& node) {
+  return Is(node, "w:hyperlink") || Is(node, "w:smartTag") || Is(node, "w:ins") ||
+         Is(node, "w:moveTo") || Is(node, "w:customXml") || Is(node, "w:dir") ||
+         Is(node, "w:bdo") || Is(node, "w:fldSimple");
+}
+
+bool HasContent(const pugi::xml_node& node) {
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() == pugi::node_element && !IsPropertiesElement(child)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsPropertiesElement(const pugi::xml_node& node) {
+  if (node.type() != pugi::node_element) return false;
+  std::string_view name = node.name();
+  return name.size() > 2 && name.substr(name.size() - 2) == "Pr";
+}
+
+void SplitRunBefore(pugi::xml_node element) {
+  pugi::xml_node run = element.parent();
+  if (!Is(run, "w:r")) return;
+  bool anything_before = false;
+  for (pugi::xml_node c = run.first_child(); c != element; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element && !IsPropertiesElement(c)) anything_before = true;
+  }
+  if (!anything_before) return;
+  pugi::xml_node head = run.parent().insert_child_before(wml::name::kR, run);
+  for (pugi::xml_attribute a : run.attributes()) head.append_copy(a);
+  if (pugi::xml_node rpr = run.child(wml::name::kRPr)) head.append_copy(rpr);
+  for (pugi::xml_node c = run.first_child(); c != element;) {
+    pugi::xml_node next = c.next_sibling();
+    if (!IsPropertiesElement(c)) head.append_move(c);
+    c = next;
+  }
+}
+
+pugi::xml_node SplitText(pugi::xml_node t, size_t units) {
+  std::u16string text = wml::GetText(t);
+  pugi::xml_node rest = t.parent().insert_child_after(wml::name::kT, t);
+  wml::SetText(rest, std::u16string_view(text).substr(units));
+  wml::SetText(t, std::u16string_view(text).substr(0, units));
+  return rest;
+}
+
+void RemoveContent(pugi::xml_node element) {
+  pugi::xml_node parent = element.parent();
+  parent.remove_child(element);
+  if (Is(parent, wml::name::kR)) {
+    if (!wml::IsEmptyRun(parent)) return;
+    pugi::xml_node up = parent.parent();
+    up.remove_child(parent);
+    parent = up;
+  }
+  while (IsRemovableWrapper(parent) && !HasContent(parent)) {
+    pugi::xml_node up = parent.parent();
+    up.remove_child(parent);
+    parent = up;
+  }
+}
+
+pugi::xml_node SplitParagraphBefore(pugi::xml_node paragraph, pugi::xml_node node) {
+  pugi::xml_node head = wml::InsertParagraphBefore(paragraph);
+  std::vector<pugi::xml_node> path;
+  for (pugi::xml_node n = node; n && n != paragraph; n = n.parent()) path.push_back(n);
+  std::vector<pugi::xml_node> clones;
+  pugi::xml_node source = paragraph;
+  pugi::xml_node target = head;
+  for (size_t k = path.size(); k-- > 0;) {
+    pugi::xml_node stop = path[k];
+    for (pugi::xml_node c = source.first_child(); c != stop;) {
+      pugi::xml_node next = c.next_sibling();
+      if (!IsPropertiesElement(c)) target.append_move(c);
+      c = next;
+    }
+    if (k == 0) break;
+    // The wrapper continues on both sides of the split, each with the same properties.
+    pugi::xml_node clone = target.append_child(stop.name());
+    for (pugi::xml_attribute a : stop.attributes()) clone.append_copy(a);
+    for (pugi::xml_node c : stop.children()) {
+      if (IsPropertiesElement(c)) clone.append_copy(c);
+    }
+    clones.push_back(clone);
+    source = stop;
+    target = clone;
+  }
+  for (size_t i = clones.size(); i-- > 0;) {
+    if (!HasContent(clones[i])) clones[i].parent().remove_child(clones[i]);
+  }
+  return head;
+}
+
+void PrependContent(pugi::xml_node from, pugi::xml_node to) {
+  pugi::xml_node first = wml::FirstContentChild(to);
+  for (pugi::xml_node c = from.first_child(); c;) {
+    pugi::xml_node next = c.next_sibling();
+    if (!Is(c, wml::name::kPPr)) {
+      if (first) {
+        to.insert_move_before(c, first);
+      } else {
+        to.append_move(c);
+      }
+    }
+    c = next;
+  }
+}
+
+pugi::xml_node Container(pugi::xml_node node) {
+  for (pugi::xml_node n = node.parent(); n; n = n.parent()) {
+    if (Is(n, wml::name::kTc) || Is(n, wml::name::kBody)) return n;
+  }
+  return {};
+}
+
+}  // namespace word::story::detail

@@ -1,0 +1,32 @@
+#pragma once
+// What a Story holds, shared by the files that implement it.
+#include <pugixml.hpp>
+
+#include "platform/word/story/stream_index.h"
+#include "platform/word/story/story.h"
+
+namespace word::story {
+
+struct Story::Impl {
+  pugi::xml_document doc;
+  pugi::xml_node body;
+  detail::StreamIndex index;
+  bool indexed = false;
+
+  // Splits the run at `position` so a run starts there (nothing to do at a mark).
+  void SplitAt(Position position);
+  // A placeholder element where text at `position` goes, once runs are split there: after
+  // the character before it in its paragraph (`collapsed`), else before the character at it.
+  pugi::xml_node PlaceAnchor(Position position, bool collapsed);
+  static void RemoveAnchor(pugi::xml_node anchor) { anchor.parent().remove_child(anchor); }
+
+  detail::StreamIndex& Index() {
+    if (!indexed) {
+      index.Build(body);
+      indexed = true;
+    }
+    return index;
+  }
+};
+
+}  // namespace word::story
