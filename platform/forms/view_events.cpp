@@ -54,12 +54,12 @@ void ViewEvents::Click(Control& control) {
   });
 }
 
-void ViewEvents::KeyPress(Form& form, int16_t keyAscii) {
+int16_t ViewEvents::KeyPress(Form& form, int16_t keyAscii) {
+  int16_t key = keyAscii;
   Dispatch(form, [&] {
-    if (!form.KeyPreview()) return;
-    int16_t key = keyAscii;
-    form.Form_KeyPress(key);
+    if (form.KeyPreview()) form.Form_KeyPress(key);
   });
+  return key;
 }
 
 void ViewEvents::TextEdited(TextBox& box, const std::u16string& text) {

@@ -19,7 +19,8 @@ class ViewEvents {
   // A click on a command button, on a frame's own area, on a label or an image.
   static void Click(Control& control);
   // A character key (see AnsiKeyCode); only KeyPreview forms get Form_KeyPress.
-  static void KeyPress(Form& form, int16_t keyAscii);
+  // Returns the KeyAscii the form's handler left: 0 means the key is swallowed.
+  static int16_t KeyPress(Form& form, int16_t keyAscii);
   // The user edited the text of a text box.
   static void TextEdited(TextBox& box, const std::u16string& text);
   // The user selected an option button.

@@ -1,0 +1,34 @@
+// CommandButton: a QPushButton whose clicks raise the model's Click.
+#include <QPushButton>
+
+#include "platform/forms/command_button.h"
+#include "platform/forms/qt/native_control.h"
+#include "platform/forms/qt/qt_view.h"
+#include "platform/forms/view_events.h"
+
+namespace forms::qt {
+
+namespace {
+class CommandButtonWidget : public QPushButton, public NativeControl {
+ public:
+  CommandButtonWidget(CommandButton& button, QWidget* parent) : QPushButton(parent), button_(button) {
+    setObjectName(QStringLiteral("CommandButton"));
+    setAutoDefault(false);
+    QObject::connect(this, &QPushButton::clicked, this, [this] { ViewEvents::Click(button_); });
+  }
+  QWidget* Widget() override { return this; }
+  void Sync(const QtView& view) override {
+    SyncCommon(view, button_, *this);
+    setText(QtView::ToQString(button_.Caption()));
+  }
+
+ private:
+  CommandButton& button_;
+};
+}  // namespace
+
+NativeControl* CreateCommandButtonWidget(CommandButton& button, QWidget* parent) {
+  return new CommandButtonWidget(button, parent);
+}
+
+}  // namespace forms::qt

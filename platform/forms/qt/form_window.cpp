@@ -1,0 +1,70 @@
+#include "platform/forms/qt/form_window.h"
+
+#include <QCloseEvent>
+
+#include "platform/forms/constants.h"
+#include "platform/forms/form.h"
+#include "platform/forms/qt/pictures.h"
+#include "platform/forms/qt/pointer.h"
+#include "platform/forms/qt/qt_view.h"
+#include "platform/forms/view_events.h"
+
+namespace forms::qt {
+
+FormWindow::FormWindow(QtView& view, Form& form) : QWidget(nullptr), view_(view), form_(form) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowFlags(FlagsFor());
+}
+
+Qt::WindowFlags FormWindow::FlagsFor() const {
+  const WindowStyle style = QtView::StyleOf(form_);
+  Qt::WindowFlags flags = form_.ShowInTaskbar() ? Qt::Window : Qt::Tool;
+  if (!style.HasTitleBar()) return flags | Qt::FramelessWindowHint;
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (style.controlBox) {
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style.minButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (style.maxButton && style.borderStyle == vbSizable) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  return flags;
+}
+
+void FormWindow::Sync() {
+  const Qt::WindowFlags flags = FlagsFor();
+  if (flags != windowFlags()) {
+    const bool wasVisible = isVisible();
+    setWindowFlags(flags);  // hides the window
+    if (wasVisible) show();
+  }
+  setWindowTitle(view_.ToQString(form_.Caption()));
+  if (!form_.Icon().Empty() || iconSet_) {
+    setWindowIcon(ToIcon(form_.Icon()));
+    iconSet_ = !form_.Icon().Empty();
+  }
+  const QSize client(view_.PixelsX(form_.ScaleWidth()), view_.PixelsY(form_.ScaleHeight()));
+  const int16_t border = form_.BorderStyle();
+  if (border == vbSizable || border == vbSizableToolWindow) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(client);
+  } else {
+    setFixedSize(client);
+  }
+  // move() places the frame's corner, as the model's Left and Top do.
+  move(view_.PixelsX(form_.Left()), view_.PixelsY(form_.Top()));
+  if (form_.MousePointer() == vbDefault) {
+    unsetCursor();
+  } else {
+    setCursor(ToCursor(form_.MousePointer()));
+  }
+  if (form_.Visible() != isVisible()) setVisible(form_.Visible());
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // The model decides: Unload with its Cancel. If it unloads, the view
+  // destroys this window afterwards.
+  event->ignore();
+  ViewEvents::CloseRequest(form_);
+}
+
+}  // namespace forms::qt

@@ -1,0 +1,87 @@
+#include "platform/forms/qt/message_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+#include "platform/forms/constants.h"
+
+namespace forms::qt {
+
+namespace {
+struct ButtonSpec {
+  const char16_t* text;
+  int16_t answer;
+  QMessageBox::ButtonRole role;
+};
+
+std::vector<ButtonSpec> ButtonsFor(int16_t style) {
+  switch (style & 7) {
+    case vbOKCancel: return {{u"OK", vbOK, QMessageBox::AcceptRole}, {u"Отмена", vbCancel, QMessageBox::RejectRole}};
+    case vbAbortRetryIgnore:
+      return {{u"Прервать", vbAbort, QMessageBox::RejectRole},
+              {u"Повторить", vbRetry, QMessageBox::AcceptRole},
+              {u"Пропустить", vbIgnore, QMessageBox::AcceptRole}};
+    case vbYesNoCancel:
+      return {{u"Да", vbYes, QMessageBox::YesRole},
+              {u"Нет", vbNo, QMessageBox::NoRole},
+              {u"Отмена", vbCancel, QMessageBox::RejectRole}};
+    case vbYesNo: return {{u"Да", vbYes, QMessageBox::YesRole}, {u"Нет", vbNo, QMessageBox::NoRole}};
+    case vbRetryCancel:
+      return {{u"Повторить", vbRetry, QMessageBox::AcceptRole}, {u"Отмена", vbCancel, QMessageBox::RejectRole}};
+    default: return {{u"OK", vbOK, QMessageBox::AcceptRole}};
+  }
+}
+
+QMessageBox::Icon IconFor(int16_t style) {
+  switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+QString ToQString(const std::u16string& text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+}  // namespace
+
+QMessageBox* BuildMessageBox(const std::u16string& prompt, int16_t style, const std::u16string& title) {
+  auto* box = new QMessageBox(QApplication::activeWindow());
+  box->setWindowTitle(ToQString(title));
+  QString text = ToQString(prompt);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\r'), QChar(u'\n'));
+  box->setText(text);
+  box->setTextFormat(Qt::PlainText);
+  box->setIcon(IconFor(style));
+  box->setWindowModality(Qt::ApplicationModal);
+  const std::vector<ButtonSpec> specs = ButtonsFor(style);
+  const size_t defaultIndex = std::min<size_t>((style >> 8) & 3, specs.size() - 1);
+  QAbstractButton* escape = nullptr;
+  for (size_t i = 0; i < specs.size(); ++i) {
+    QPushButton* button = box->addButton(QString::fromUtf16(specs[i].text), specs[i].role);
+    button->setProperty("answer", static_cast<int>(specs[i].answer));
+    if (i == defaultIndex) box->setDefaultButton(button);
+    if (specs[i].answer == vbCancel || specs.size() == 1) escape = button;
+  }
+  // Esc answers Cancel (or the only button); without either, Esc does nothing.
+  box->setEscapeButton(escape);
+  return box;
+}
+
+int16_t RunMessageBox(QMessageBox& box) {
+  QAbstractButton* escape = box.escapeButton();
+  while (true) {
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked == nullptr) clicked = escape;
+    if (clicked != nullptr) return static_cast<int16_t>(clicked->property("answer").toInt());
+    // Closed without an answer where no Cancel exists: ask again.
+  }
+}
+
+}  // namespace forms::qt

@@ -1,0 +1,252 @@
+#include "platform/forms/qt/qt_view.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/qt/fonts.h"
+#include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/message_box.h"
+#include "platform/forms/qt/native_control.h"
+#include "platform/forms/qt/pointer.h"
+#include "platform/forms/view_events.h"
+
+namespace forms::qt {
+
+namespace {
+QScreen* PrimaryScreen() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) throw std::runtime_error("no screen");
+  return screen;
+}
+
+bool HasWindowManagerFrames() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
+}
+
+// KeyAscii of a key event, or 0 for keys that raise no KeyPress (arrows,
+// function keys, Delete, Tab, modifiers alone).
+int16_t KeyAsciiOf(const QKeyEvent& event) {
+  const int key = event.key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return 13;
+  if (key == Qt::Key_Escape) return 27;
+  if (key == Qt::Key_Backspace) return 8;
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return 0;
+  if ((event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+    return static_cast<int16_t>(key - Qt::Key_A + 1);
+  const QString text = event.text();
+  if (text.isEmpty()) return 0;
+  const char16_t c = text.at(0).unicode();
+  if (c < 32 || c == 127) return 0;
+  return AnsiKeyCode(c);
+}
+}  // namespace
+
+QtView::QtView() {
+  if (qApp == nullptr) throw std::logic_error("the Qt view needs a QApplication");
+  // The model decides when the program ends, not the last closed window.
+  QApplication::setQuitOnLastWindowClosed(false);
+  qApp->installEventFilter(this);
+}
+
+QtView::~QtView() {
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+  if (overrideCursor_) QGuiApplication::restoreOverrideCursor();
+  for (auto& [form, window] : windows_) delete window.data();
+}
+
+float QtView::TwipsPerPixelX() const { return 1440.f / static_cast<float>(PrimaryScreen()->logicalDotsPerInchX()); }
+float QtView::TwipsPerPixelY() const { return 1440.f / static_cast<float>(PrimaryScreen()->logicalDotsPerInchY()); }
+float QtView::ScreenWidth() const { return static_cast<float>(PrimaryScreen()->geometry().width()) * TwipsPerPixelX(); }
+float QtView::ScreenHeight() const {
+  return static_cast<float>(PrimaryScreen()->geometry().height()) * TwipsPerPixelY();
+}
+
+int QtView::PixelsX(float twips) const { return static_cast<int>(std::lround(twips / TwipsPerPixelX())); }
+int QtView::PixelsY(float twips) const { return static_cast<int>(std::lround(twips / TwipsPerPixelY())); }
+
+QString QtView::ToQString(const std::u16string& text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string QtView::FromQString(const QString& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+}
+
+WindowStyle QtView::StyleOf(const Form& form) {
+  return WindowStyle{form.BorderStyle(), !form.Caption().empty(), form.ControlBox(), form.MinButton(),
+                     form.MaxButton()};
+}
+
+FrameMetrics QtView::Frame(const WindowStyle& style) const {
+  if (!style.HasTitleBar() || style.borderStyle == 0 || !HasWindowManagerFrames()) return FrameMetrics{};
+  // A shown decorated window tells what the window manager really draws.
+  for (const auto& [form, window] : windows_) {
+    if (window == nullptr || !window->isVisible() || window->windowHandle() == nullptr) continue;
+    if (window->windowFlags() & Qt::FramelessWindowHint) continue;
+    const QMargins m = window->windowHandle()->frameMargins();
+    if (m.isNull()) continue;
+    return FrameMetrics{m.left() * TwipsPerPixelX(), m.top() * TwipsPerPixelY(), m.right() * TwipsPerPixelX(),
+                        m.bottom() * TwipsPerPixelY()};
+  }
+  // Before any window is shown: the classic metrics (3 or 4 px border, 19 px caption).
+  const float border = (style.borderStyle == 2 || style.borderStyle == 5) ? 4.f : 3.f;
+  const float caption = (style.borderStyle == 4 || style.borderStyle == 5) ? 15.f : 19.f;
+  return FrameMetrics{border * TwipsPerPixelX(), (border + caption) * TwipsPerPixelY(), border * TwipsPerPixelX(),
+                      border * TwipsPerPixelY()};
+}
+
+TextExtent QtView::MeasureText(const Font& font, std::u16string_view text, float wrapWidth) const {
+  const QFontMetricsF metrics(ToQFont(font));
+  const QString qtext = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  QRectF box;
+  if (wrapWidth > 0) {
+    box = metrics.boundingRect(QRectF(0, 0, wrapWidth / TwipsPerPixelX(), 1e6), Qt::TextWordWrap, qtext);
+  } else {
+    box = QRectF(0, 0, metrics.horizontalAdvance(qtext), metrics.height());
+  }
+  return TextExtent{static_cast<float>(std::ceil(box.width())) * TwipsPerPixelX(),
+                    static_cast<float>(std::ceil(box.height())) * TwipsPerPixelY()};
+}
+
+FormWindow* QtView::WindowOf(const Form& form) const {
+  auto it = windows_.find(&form);
+  return it == windows_.end() ? nullptr : it->second.data();
+}
+
+QWidget* QtView::WidgetOf(const Control& control) const {
+  auto it = widgets_.find(&control);
+  return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+QWidget* QtView::ParentFor(const Control& control) const {
+  if (forms::Frame* frame = control.Container()) return WidgetOf(*frame);
+  return WindowOf(control.Parent());
+}
+
+void QtView::Build(Control& control) {
+  if (widgets_.count(&control) != 0) return;
+  if (forms::Frame* frame = control.Container()) Build(*frame);
+  NativeControl* native = CreateNativeControl(control, ParentFor(control));
+  controls_[&control] = native;
+  widgets_[&control] = native->Widget();
+  owners_[&control] = &control.Parent();
+  native->Sync(*this);
+}
+
+void QtView::CreateWindow(Form& form) {
+  auto* window = new FormWindow(*this, form);
+  windows_[&form] = window;
+  for (Control* control : form.Controls()) Build(*control);
+  window->Sync();
+}
+
+void QtView::DestroyWindow(Form& form) {
+  // The form may be half destroyed: use it only as a key.
+  for (auto it = owners_.begin(); it != owners_.end();) {
+    if (it->second == &form) {
+      controls_.erase(it->first);
+      widgets_.erase(it->first);
+      it = owners_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto it = windows_.find(&form);
+  if (it == windows_.end()) return;
+  if (FormWindow* window = it->second.data()) {
+    window->hide();
+    // Possibly inside the window's own close event: delete it later.
+    window->deleteLater();
+  }
+  windows_.erase(it);
+}
+
+void QtView::FormChanged(Form& form) {
+  if (FormWindow* window = WindowOf(form)) window->Sync();
+}
+
+void QtView::CreateControl(Control& control) { Build(control); }
+
+void QtView::DestroyControl(Control& control) {
+  if (QWidget* widget = WidgetOf(control)) {
+    widget->hide();
+    widget->deleteLater();
+  }
+  controls_.erase(&control);
+  widgets_.erase(&control);
+  owners_.erase(&control);
+}
+
+void QtView::ControlChanged(Control& control) { SyncControl(control); }
+
+void QtView::SyncControl(Control& control) {
+  QWidget* widget = WidgetOf(control);
+  if (widget == nullptr) return;
+  QWidget* parent = ParentFor(control);
+  if (parent != nullptr && widget->parentWidget() != parent) widget->setParent(parent);
+  controls_[&control]->Sync(*this);
+}
+
+void QtView::ScreenMousePointerChanged(int16_t pointer) {
+  if (overrideCursor_) {
+    QGuiApplication::restoreOverrideCursor();
+    overrideCursor_ = false;
+  }
+  // A non-zero Screen pointer overrides every window's own.
+  if (pointer != 0) {
+    QGuiApplication::setOverrideCursor(ToCursor(pointer));
+    overrideCursor_ = true;
+  }
+}
+
+int16_t QtView::ShowMessageBox(const std::u16string& prompt, int16_t style, const std::u16string& title) {
+  std::unique_ptr<QMessageBox> box(BuildMessageBox(prompt, style, title));
+  return RunMessageBox(*box);
+}
+
+void QtView::ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtView::RunEventLoop() {
+  QEventLoop loop;
+  loop_ = &loop;
+  loop.exec();
+  loop_ = nullptr;
+}
+
+void QtView::ExitEventLoop() {
+  if (loop_ != nullptr) loop_->quit();
+}
+
+bool QtView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  // Key events travel up from the focus widget; handle each once, where it starts.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr ? widget != focus : !widget->isWindow()) return false;
+  auto* window = dynamic_cast<FormWindow*>(widget->window());
+  if (window == nullptr) return false;
+  bool live = false;  // a window of an unloaded form may linger until deleted
+  for (const auto& [form, w] : windows_) live = live || w == window;
+  if (!live) return true;
+  const int16_t keyAscii = KeyAsciiOf(*static_cast<QKeyEvent*>(event));
+  if (keyAscii == 0) return false;
+  QPointer<QWidget> guard(widget);
+  const int16_t result = ViewEvents::KeyPress(window->ModelForm(), keyAscii);
+  // KeyAscii = 0 swallows the key; so does a window that went meanwhile.
+  return result == 0 || guard == nullptr || WindowOf(window->ModelForm()) != window;
+}
+
+}  // namespace forms::qt

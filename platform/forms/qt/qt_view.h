@@ -1,0 +1,72 @@
+#pragma once
+// The Qt 6 Widgets view of the toolkit. Needs a QApplication; the entry point
+// creates one, constructs the view and passes it to forms::SetView.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <map>
+#include <string>
+
+#include "platform/forms/view.h"
+
+class QEventLoop;
+
+namespace forms::qt {
+
+class FormWindow;
+class NativeControl;
+
+class QtView : public QObject, public View {
+ public:
+  QtView();
+  ~QtView() override;
+
+  // --- View ---
+  float ScreenWidth() const override;
+  float ScreenHeight() const override;
+  // 1440 / the primary screen's logical DPI.
+  float TwipsPerPixelX() const override;
+  float TwipsPerPixelY() const override;
+  bool SnapsToPixels() const override { return true; }
+  FrameMetrics Frame(const WindowStyle& style) const override;
+  TextExtent MeasureText(const Font& font, std::u16string_view text, float wrapWidth) const override;
+  void CreateWindow(Form& form) override;
+  void DestroyWindow(Form& form) override;
+  void FormChanged(Form& form) override;
+  void CreateControl(Control& control) override;
+  void DestroyControl(Control& control) override;
+  void ControlChanged(Control& control) override;
+  void ScreenMousePointerChanged(int16_t pointer) override;
+  int16_t ShowMessageBox(const std::u16string& prompt, int16_t style, const std::u16string& title) override;
+  void ProcessPendingEvents() override;
+  void RunEventLoop() override;
+  void ExitEventLoop() override;
+
+  // --- for the widgets ---
+  int PixelsX(float twips) const;
+  int PixelsY(float twips) const;
+  static QString ToQString(const std::u16string& text);
+  static std::u16string FromQString(const QString& text);
+  static WindowStyle StyleOf(const Form& form);
+  // The window and widgets of loaded forms (nullptr when there is none).
+  FormWindow* WindowOf(const Form& form) const;
+  QWidget* WidgetOf(const Control& control) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* ParentFor(const Control& control) const;
+  void Build(Control& control);
+  void SyncControl(Control& control);
+
+  std::map<const Form*, QPointer<FormWindow>> windows_;
+  std::map<const Control*, NativeControl*> controls_;
+  std::map<const Control*, QPointer<QWidget>> widgets_;
+  std::map<const Control*, const Form*> owners_;
+  QEventLoop* loop_ = nullptr;
+  bool exitRequested_ = false;
+  bool overrideCursor_ = false;
+};
+
+}  // namespace forms::qt

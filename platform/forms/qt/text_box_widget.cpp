@@ -1,0 +1,34 @@
+// TextBox: a single-line QLineEdit whose edits go to the model.
+#include <QLineEdit>
+
+#include "platform/forms/qt/native_control.h"
+#include "platform/forms/qt/qt_view.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/view_events.h"
+
+namespace forms::qt {
+
+namespace {
+class TextBoxWidget : public QLineEdit, public NativeControl {
+ public:
+  TextBoxWidget(TextBox& box, QWidget* parent) : QLineEdit(parent), box_(box) {
+    setObjectName(QStringLiteral("TextBox"));
+    // Only the user's edits: text set from the model does not come back.
+    QObject::connect(this, &QLineEdit::textEdited, this,
+                     [this](const QString& text) { ViewEvents::TextEdited(box_, QtView::FromQString(text)); });
+  }
+  QWidget* Widget() override { return this; }
+  void Sync(const QtView& view) override {
+    SyncCommon(view, box_, *this);
+    const QString text = QtView::ToQString(box_.Text());
+    if (text != this->text()) setText(text);
+  }
+
+ private:
+  TextBox& box_;
+};
+}  // namespace
+
+NativeControl* CreateTextBoxWidget(TextBox& box, QWidget* parent) { return new TextBoxWidget(box, parent); }
+
+}  // namespace forms::qt
