@@ -74,6 +74,10 @@ class DispatchObject : public Object {
   using Setter = std::function<void(const Variant&)>;
   using MethodBody = std::function<Variant(const BoundArguments&)>;
 
+  // Members usually capture `this`; a copy would call into the original.
+  DispatchObject(const DispatchObject&) = delete;
+  DispatchObject& operator=(const DispatchObject&) = delete;
+
   // Get reads a property, or calls a method without arguments (a client may
   // write `x.Documents.Add` without parentheses). Call invokes a method, or
   // reads a property when it is given no arguments.
