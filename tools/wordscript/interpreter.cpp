@@ -60,21 +60,29 @@ Variant Interpreter::Variable(std::u16string_view name) const {
   return it == variables_.end() ? Variant() : it->second;
 }
 
-void Interpreter::Execute(const Statement& statement) {
-  if (statement.kind == Statement::Kind::With) {
-    try {
-      with_objects_.push_back(ObjectOf(statement.target.get()));
-    } catch (const rt::RuntimeError& error) {
-      throw ScriptError(error, statement.line);
-    }
-    struct Pop {
-      std::vector<ObjectPtr>& stack;
-      ~Pop() { stack.pop_back(); }
-    } pop{with_objects_};
-    for (const StatementPtr& inner : statement.body) Execute(*inner);
-    return;
-  }
+namespace {
+
+// Runs `action`, turning whatever it raises into a ScriptError on `line`.
+template <typename Action>
+void OnLine(int line, Action action) {
   try {
+    action();
+  } catch (const ScriptError&) {
+    throw;
+  } catch (const rt::RuntimeError& error) {
+    throw ScriptError(error, line);
+  } catch (const std::exception& error) {
+    // A fault inside a server, not a run-time error a client should see: still
+    // reported on the line that caused it, with what the exception said.
+    throw ScriptError(errors::InternalError().Number(),
+                      errors::InternalError().Description() + u": " + rt::FromUtf8(error.what()), line);
+  }
+}
+
+}  // namespace
+
+void Interpreter::Execute(const Statement& statement) {
+  OnLine(statement.line, [&] {
     switch (statement.kind) {
       case Statement::Kind::Assign: {
         const Variant value = Evaluate(*statement.value);
@@ -95,18 +103,17 @@ void Interpreter::Execute(const Statement& statement) {
         out_.flush();
         break;
       }
-      case Statement::Kind::With: break;
+      case Statement::Kind::With: {
+        with_objects_.push_back(ObjectOf(statement.target.get()));
+        struct Pop {
+          std::vector<ObjectPtr>& stack;
+          ~Pop() { stack.pop_back(); }
+        } pop{with_objects_};
+        for (const StatementPtr& inner : statement.body) Execute(*inner);
+        break;
+      }
     }
-  } catch (const ScriptError&) {
-    throw;
-  } catch (const rt::RuntimeError& error) {
-    throw ScriptError(error, statement.line);
-  } catch (const std::exception& error) {
-    // A fault inside a server, not a run-time error a client should see: still
-    // reported on the line that caused it, with what the exception said.
-    throw ScriptError(errors::InternalError().Number(),
-                      errors::InternalError().Description() + u": " + rt::FromUtf8(error.what()), statement.line);
-  }
+  });
 }
 
 Arguments Interpreter::Positional(const ArgumentList& list) {

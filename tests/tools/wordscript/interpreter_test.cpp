@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/automation/dispatch.h"
 #include "platform/automation/fake_object.h"
@@ -27,6 +28,7 @@ class Strict : public automation::DispatchObject {
     DefineGetter(u"Count", [] { return Variant::Long(2); });
     DefineMethod(u"Open", {automation::Required(u"FileName", automation::ValueType::String)},
                  [](const BoundArguments& args) { return Variant::String(u"opened " + args[0].AsString()); });
+    DefineGetter(u"Broken", []() -> Variant { throw std::logic_error("server fault"); });
     DefineMethod(u"Quit", {}, [this](const BoundArguments&) {
       automation::Liveness live = liveness();
       live.End();
@@ -194,6 +196,8 @@ TEST_F(InterpreterTest, RunTimeErrorsNameTheirLine) {
        "Run-time error '462': The remote server machine does not exist or is unavailable (line 4)\n", "opened a\n"},
       {"Set s = CreateObject(\"Test.Strict\")\nWith s\n  Print .Count\n  .Nope = 1\nEnd With\n",
        "Run-time error '438': Object doesn't support this property or method (line 4)\n", "2\n"},
+      {"Set s = CreateObject(\"Test.Strict\")\nPrint s.Broken\n", "Run-time error '51': Internal error: server fault (line 2)\n", ""},
+      {"Set s = CreateObject(\"Test.Strict\")\nWith s.Broken\nEnd With\n", "Run-time error '51': Internal error: server fault (line 2)\n", ""},
       {"n = 1\nn.Open \"x\"\n", "Run-time error '424': Object required (line 2)\n", ""},
       {"Set n = 1\n", "Run-time error '424': Object required (line 1)\n", ""},
       {"Set n = Nothing\nn.Open \"x\"\n", "Run-time error '91': Object variable or With block variable not set (line 2)\n", ""},
