@@ -1,0 +1,122 @@
+// The program against the real Word engine and the shipped template: start-up
+// builds a working document that holds every placeholder, and a whole run
+// leaves every answer in it, exactly as given, and no placeholder.
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "content/placeholders.h"
+#include "content/step_content.h"
+#include "document/word_instance.h"
+#include "platform/runtime/utf16.h"
+#include "platform/word/server/register.h"
+#include "tests/wizard/harness.h"
+#include "wizard/next_step.h"
+
+namespace {
+
+using automation::Variant;
+
+// Letter case does not matter to the search, so it does not matter here.
+std::u16string Fold(const std::u16string& s) {
+  std::u16string r;
+  for (char16_t ch : s) {
+    if (ch >= u'А' && ch <= u'Я') ch = static_cast<char16_t>(ch + 32);
+    else if (ch == u'Ё') ch = u'ё';
+    else if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch + 32);
+    r += ch;
+  }
+  return r;
+}
+
+size_t Occurrences(const std::u16string& text, const std::u16string& word) {
+  size_t count = 0;
+  for (size_t at = text.find(word); at != std::u16string::npos; at = text.find(word, at + 1)) ++count;
+  return count;
+}
+
+// The working document's main text, read through the selection (which is put
+// back to the start afterwards).
+std::u16string DocumentText() {
+  automation::ObjectPtr selection = modMain::objWord->Get(u"Selection").AsObject();
+  selection->Call(u"WholeStory", {}, {});
+  std::u16string text = selection->Get(u"Text").AsString();
+  selection->Call(u"HomeKey", {}, {{u"Unit", Variant::Long(6)}});
+  return text;
+}
+
+class RealEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    word::server::RegisterWordApplication();
+    forms::App.SetPath(rt::FromUtf8(DOLMET_TEST_PROGRAM_FOLDER));
+    ASSERT_EQ(h.Start(), 0) << (h.view.MessageBoxes().empty() ? "" : rt::ToUtf8(h.view.MessageBoxes()[0].prompt));
+  }
+  dolmet_test::WizardHarness h;
+};
+
+TEST_F(RealEngine, StartUpBuildsAnUnsavedWorkingDocumentWithEveryPlaceholder) {
+  automation::ObjectPtr selection = modMain::objWord->Get(u"Selection").AsObject();
+  EXPECT_EQ(selection->Get(u"Start").AsLong(), 0);
+  EXPECT_EQ(selection->Get(u"End").AsLong(), 0);
+  EXPECT_FALSE(modMain::objWord->Get(u"Visible").AsBoolean());
+  automation::ObjectPtr document = modMain::objWord->Get(u"ActiveDocument").AsObject();
+  EXPECT_EQ(document->Get(u"Path").AsString(), u"");  // never saved, no file of its own
+  const std::u16string text = Fold(DocumentText());
+  for (const auto& p : content::TitlePagePlaceholders()) EXPECT_GE(Occurrences(text, Fold(p.Text)), 1u) << rt::ToUtf8(p.Text);
+  for (rt::Integer s = 3; s <= 17; ++s) {
+    const auto& p = content::ChoiceStepPlaceholder(s);
+    EXPECT_EQ(Occurrences(text, Fold(p.Text)), 1u) << rt::ToUtf8(p.Text);
+  }
+}
+
+TEST_F(RealEngine, AWholeRunLeavesEveryAnswerAsGivenAndNoPlaceholder) {
+  // Typed texts with Cyrillic, spaces, carets (Word's codes) and one over the
+  // 255 characters Word's Replace With box takes.
+  const std::u16string long_theme = u"Разработка " + std::u16string(280, u'ы') + u" ^p и ^^ конец";
+  const std::u16string typed[10] = {u"Московский ^t университет", u"кафедра философии", long_theme,
+                                    u"Д.Д. Бурмасов", u"Г.Г. Жевлаков", u"Т.Т. Корбусов", u"Л.Л. Фарутин",
+                                    u"Е.А. Мозглин", u"Москва", u"2009"};
+  h.AdvanceTo(2);
+  for (int16_t i = 1; i <= 10; ++i) h.view.Type(h.Window().txtValue(i), typed[i - 1]);
+  h.ClickNext();
+  std::vector<std::u16string> chosen;
+  for (rt::Integer s = 3; s <= 17; ++s) {
+    ASSERT_EQ(modMain::intStep, s);
+    if (s == 9) {  // one phrase step left unchosen
+      h.ClickNext();
+      continue;
+    }
+    const int16_t option = static_cast<int16_t>(s % modMain::frmMain->optIntroduction.UBound() + 1);
+    h.view.Select(h.Window().optIntroduction(option));
+    chosen.push_back(h.Window().optIntroduction(option).Caption());
+    h.ClickNext();
+  }
+  ASSERT_EQ(modMain::intStep, 18);
+  const std::u16string text = DocumentText();
+  for (const auto& t : typed) EXPECT_NE(text.find(t), std::u16string::npos) << rt::ToUtf8(t);
+  for (const auto& c : chosen) EXPECT_NE(text.find(c), std::u16string::npos) << rt::ToUtf8(c);
+  // A placeholder is left only where an answer brought it back (the heading
+  // "Экономическая часть" is its own placeholder in other letters).
+  const std::u16string folded = Fold(text);
+  std::u16string answers;
+  for (const auto& t : typed) answers += Fold(t) + u"|";
+  for (const auto& c : chosen) answers += Fold(c) + u"|";
+  for (rt::Integer s = 3; s <= 17; ++s) {
+    const std::u16string p = Fold(content::ChoiceStepPlaceholder(s).Text);
+    EXPECT_EQ(Occurrences(folded, p), Occurrences(answers, p)) << s;
+  }
+  for (const auto& p : content::TitlePagePlaceholders()) {
+    if (p.Text == u"Город" || p.Text == u"год") continue;  // also parts of ordinary words
+    EXPECT_EQ(Occurrences(folded, Fold(p.Text)), Occurrences(answers, Fold(p.Text))) << rt::ToUtf8(p.Text);
+  }
+  EXPECT_TRUE(h.view.MessageBoxes().empty());
+
+  h.ClickNext();  // the hand-over
+  EXPECT_EQ(h.LoadedWindows(), 0);
+  EXPECT_TRUE(modMain::objWord->Get(u"Visible").AsBoolean());
+  automation::ObjectPtr selection = modMain::objWord->Get(u"Selection").AsObject();
+  EXPECT_EQ(selection->Get(u"Start").AsLong(), 0);
+  EXPECT_EQ(selection->Get(u"End").AsLong(), 0);
+}
+
+}  // namespace
