@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <unordered_set>
 
@@ -251,6 +252,9 @@ Package Package::ReadBytes(std::string_view bytes, const Limits& limits,
   } catch (const PackageError& error) {
     if (path.empty()) throw;
     throw error.WithPath(path);
+  } catch (const std::bad_alloc&) {
+    // Within the limits memory should suffice; if it does not, the file is still too large.
+    throw PackageError(ErrorReason::kTooLarge, path, {}, "out of memory");
   }
 }
 
