@@ -1,0 +1,387 @@
+// The Qt view: real widgets that follow the model, close requests through
+// Unload, key presses, clicks and message boxes.
+#include "platform/forms/qt/qt_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWindow>
+#include <cmath>
+
+#include "platform/forms/forms.h"
+#include "platform/forms/qt/form_window.h"
+
+namespace forms::qt {
+namespace {
+
+// A 16 x 16 PNG, one colour.
+const uint8_t kPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+    0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x91, 0x68, 0x36, 0x00, 0x00, 0x00, 0x16, 0x49,
+    0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x50, 0x48, 0x38, 0x40, 0x12, 0x62, 0x18, 0xd5, 0x30, 0xaa, 0x61, 0xf8, 0x6a,
+    0x00, 0x00, 0x7f, 0xb7, 0x40, 0x10, 0xcf, 0x9e, 0xd6, 0x60, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae,
+    0x42, 0x60, 0x82};
+
+class AllKinds : public Form {
+ public:
+  Label lblTitle;
+  TextBox txtName;
+  CommandButton cmdGo;
+  Frame fraGroup;
+  OptionButton optA;
+  OptionButton optB;
+  Label lblInFrame;
+  Image imgLogo;
+  ControlArray<OptionButton> optChoice;
+
+  int16_t cancel = 0;
+  int unloads = 0;
+  std::vector<int16_t> keys;
+  int clicks = 0, frameClicks = 0, labelClicks = 0;
+
+  AllKinds() {
+    cmdGo.Click = [this] { ++clicks; };
+    fraGroup.Click = [this] { ++frameClicks; };
+    lblInFrame.Click = [this] { ++labelClicks; };
+  }
+
+ protected:
+  void Design() override {
+    SetCaption(u"Все элементы");
+    SetBorderStyle(vbFixedSingle);
+    SetMaxButton(false);
+    SetKeyPreview(true);
+    SetClientWidth(6000);
+    SetClientHeight(4500);
+    SetIcon(Picture::FromBytes(kPng, sizeof kPng));
+    lblTitle.Move(120, 120, 3000, 300);
+    lblTitle.SetCaption(u"Название шага");
+    lblTitle.SetFont(StdFont{u"Times New Roman", 14.25f, kWeightBold, kCharsetCyrillic});
+    lblTitle.SetAlignment(vbCenter);
+    lblTitle.SetBackStyle(vbTransparent);
+    txtName.Move(120, 600, 3000, 330);
+    txtName.SetText(u"Text1");
+    cmdGo.Move(120, 1100, 2055, 450);
+    cmdGo.SetCaption(u"Далее");
+    cmdGo.SetFont(StdFont{u"MS Sans Serif", 9.75f, kWeightBold, kCharsetCyrillic});
+    fraGroup.Move(3300, 120, 2500, 3000);
+    fraGroup.SetCaption(u"Группа");
+    optA.SetContainer(fraGroup);
+    optA.Move(150, 300, 2000, 350);
+    optA.SetCaption(u"Первый");
+    optB.SetContainer(fraGroup);
+    optB.Move(150, 750, 2000, 350);
+    optB.SetCaption(u"Второй");
+    lblInFrame.SetContainer(fraGroup);
+    lblInFrame.Move(150, 1200, 2000, 300);
+    lblInFrame.SetCaption(u"Метка");
+    imgLogo.Move(120, 1800, 1815, 2385);
+    imgLogo.SetPicture(Picture::FromBytes(kPng, sizeof kPng));
+    optChoice(0).SetContainer(fraGroup);
+    optChoice(0).Move(150, 1700, 2000, 350);
+    optChoice(0).SetVisible(false);
+  }
+  void Form_KeyPress(int16_t& KeyAscii) override { keys.push_back(KeyAscii); }
+  void Form_Unload(int16_t& Cancel) override {
+    ++unloads;
+    Cancel = cancel;
+  }
+};
+
+class QtViewTest : public ::testing::Test {
+ protected:
+  QtViewTest() {
+    SetView(&view);
+    ResetProgram();
+    App.SetTitle(u"Dolmet");
+  }
+  ~QtViewTest() override {
+    EndProgram(0);
+    ResetProgram();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetView(nullptr);
+  }
+  template <class W>
+  W* Find(FormWindow& window, const QString& text) {
+    for (W* w : window.findChildren<W*>()) {
+      if constexpr (std::is_same_v<W, QGroupBox>) {
+        if (w->title() == text) return w;
+      } else {
+        if (w->text() == text) return w;
+      }
+    }
+    return nullptr;
+  }
+  QtView view;
+};
+
+void Click(QWidget* widget, QPoint at) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QApplication::sendEvent(widget, &release);
+}
+
+TEST_F(QtViewTest, AFormWithEveryKindOfControlShows) {
+  auto form = New<AllKinds>();
+  form->Show();
+  QCoreApplication::processEvents();
+  FormWindow* window = view.WindowOf(*form);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Все элементы"));
+  EXPECT_FALSE(window->windowIcon().isNull());
+  EXPECT_EQ(window->size(), QSize(view.PixelsX(6000), view.PixelsY(4500)));
+
+  QLabel* title = Find<QLabel>(*window, QString::fromUtf8("Название шага"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->isVisible());
+  EXPECT_EQ(title->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_TRUE(title->font().bold());
+  EXPECT_DOUBLE_EQ(title->font().pointSizeF(), 14.25);
+  // fontconfig's metric aliases give Times New Roman a compatible face.
+  const QString family = QFontInfo(title->font()).family();
+  EXPECT_TRUE(family == "Times New Roman" || family == "Liberation Serif") << family.toStdString();
+
+  auto* edit = qobject_cast<QLineEdit*>(view.WidgetOf(form->txtName));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "Text1");
+  EXPECT_NE(Find<QPushButton>(*window, QString::fromUtf8("Далее")), nullptr);
+  QGroupBox* group = Find<QGroupBox>(*window, QString::fromUtf8("Группа"));
+  ASSERT_NE(group, nullptr);
+  QRadioButton* first = Find<QRadioButton>(*window, QString::fromUtf8("Первый"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->parentWidget(), group) << "options lie in their frame";
+  auto* image = qobject_cast<QLabel*>(view.WidgetOf(form->imgLogo));
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(image->hasScaledContents()) << "the picture is stretched";
+  EXPECT_FALSE(image->pixmap().isNull());
+  EXPECT_FALSE(view.WidgetOf(form->optChoice(0))->isVisible());
+}
+
+// Twips become pixels at 1440 / logical DPI, relative to the container.
+TEST_F(QtViewTest, ControlGeometryInPixelsIsTwipsOverTwipsPerPixel) {
+  const float tpp = 1440.f / static_cast<float>(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
+  EXPECT_FLOAT_EQ(Screen.TwipsPerPixelX(), tpp);
+  auto form = New<AllKinds>();
+  form->Show();
+  for (Control* control : std::vector<Control*>{&form->cmdGo, &form->optA, &form->imgLogo, &form->fraGroup}) {
+    const QRect g = view.WidgetOf(*control)->geometry();
+    EXPECT_EQ(g.x(), std::lround(control->Left() / tpp));
+    EXPECT_EQ(g.y(), std::lround(control->Top() / tpp));
+    EXPECT_EQ(g.width(), std::lround(control->Width() / tpp));
+    EXPECT_EQ(g.height(), std::lround(control->Height() / tpp));
+  }
+  form->cmdGo.Move(1000, 2000, 3000, 500);
+  EXPECT_EQ(view.WidgetOf(form->cmdGo)->geometry(),
+            QRect(std::lround(1000 / tpp), std::lround(2000 / tpp), std::lround(3000 / tpp), std::lround(500 / tpp)));
+  EXPECT_FLOAT_EQ(form->cmdGo.Left(), std::lround(1000 / tpp) * tpp) << "the Qt view snaps";
+}
+
+TEST_F(QtViewTest, CloseRequestGoesThroughUnloadAndCancelKeepsTheWindow) {
+  auto form = New<AllKinds>();
+  form->Show();
+  form->cancel = 1;
+  QPointer<FormWindow> window = view.WindowOf(*form);
+  window->close();
+  EXPECT_EQ(form->unloads, 1);
+  EXPECT_TRUE(form->IsLoaded());
+  EXPECT_TRUE(window->isVisible());
+  form->cancel = 0;
+  window->close();
+  EXPECT_EQ(form->unloads, 2);
+  EXPECT_FALSE(form->IsLoaded());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull()) << "the window goes with the form";
+}
+
+TEST_F(QtViewTest, CharacterKeysRaiseKeyPress) {
+  auto form = New<AllKinds>();
+  form->Show();
+  FormWindow* window = view.WindowOf(*form);
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+  };
+  const Case cases[] = {
+      {Qt::Key_A, Qt::NoModifier, "a"},        {Qt::Key_Left, Qt::NoModifier, ""},
+      {Qt::Key_F1, Qt::NoModifier, ""},        {Qt::Key_Return, Qt::NoModifier, "\r"},
+      {Qt::Key_Escape, Qt::NoModifier, "\x1b"}, {Qt::Key_C, Qt::ControlModifier, "\x03"},
+      {0, Qt::NoModifier, QString::fromUtf8("я")}, {Qt::Key_Shift, Qt::ShiftModifier, ""},
+  };
+  for (const Case& c : cases) {
+    QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : window, &event);
+  }
+  EXPECT_EQ(form->keys, (std::vector<int16_t>{97, 13, 27, 3, 255}));
+}
+
+TEST_F(QtViewTest, FrameClickIsOnlyForItsOwnArea) {
+  auto form = New<AllKinds>();
+  form->Show();
+  QWidget* frame = view.WidgetOf(form->fraGroup);
+  Click(frame, QPoint(frame->width() - 5, frame->height() - 5));
+  EXPECT_EQ(form->frameClicks, 1);
+  QWidget* label = view.WidgetOf(form->lblInFrame);
+  Click(label, QPoint(5, 5));
+  EXPECT_EQ(form->labelClicks, 1);
+  EXPECT_EQ(form->frameClicks, 1) << "a label inside the frame is not the frame";
+  qobject_cast<QPushButton*>(view.WidgetOf(form->cmdGo))->click();
+  EXPECT_EQ(form->clicks, 1);
+}
+
+TEST_F(QtViewTest, OptionClicksGoThroughTheModelsGroup) {
+  auto form = New<AllKinds>();
+  form->Show();
+  auto* a = qobject_cast<QRadioButton*>(view.WidgetOf(form->optA));
+  auto* b = qobject_cast<QRadioButton*>(view.WidgetOf(form->optB));
+  a->click();
+  EXPECT_TRUE(form->optA.Value());
+  b->click();
+  EXPECT_FALSE(form->optA.Value());
+  EXPECT_FALSE(a->isChecked());
+  b->click();
+  EXPECT_TRUE(form->optB.Value()) << "clicking a selected option keeps it";
+  EXPECT_TRUE(b->isChecked());
+}
+
+TEST_F(QtViewTest, TypingReachesTheModel) {
+  auto form = New<AllKinds>();
+  form->Show();
+  auto* edit = qobject_cast<QLineEdit*>(view.WidgetOf(form->txtName));
+  edit->selectAll();
+  QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("Ж"));
+  QApplication::sendEvent(edit, &key);
+  EXPECT_EQ(form->txtName.Text(), u"Ж");
+  form->txtName.SetText(u"2009");
+  EXPECT_EQ(edit->text(), "2009");
+}
+
+TEST_F(QtViewTest, WindowFlagsFollowTheStyle) {
+  struct Splash : Form {
+    void Design() override {
+      SetBorderStyle(vbFixedDouble);
+      SetControlBox(false);
+      SetMinButton(false);
+      SetMaxButton(false);
+      SetShowInTaskbar(false);
+    }
+  };
+  auto splash = New<Splash>();
+  splash->Show();
+  const Qt::WindowFlags flags = view.WindowOf(*splash)->windowFlags();
+  EXPECT_TRUE(flags & Qt::FramelessWindowHint) << "no caption, no control box: no title bar";
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool) << "not in the taskbar";
+  EXPECT_EQ(splash->Height(), splash->ScaleHeight());
+
+  auto main = New<AllKinds>();
+  main->Show();
+  const Qt::WindowFlags mainFlags = view.WindowOf(*main)->windowFlags();
+  EXPECT_FALSE(mainFlags & Qt::FramelessWindowHint);
+  EXPECT_TRUE(mainFlags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(mainFlags & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(mainFlags & Qt::WindowType_Mask, Qt::Window);
+}
+
+TEST_F(QtViewTest, FormMousePointerIsTheWindowsCursor) {
+  auto form = New<AllKinds>();
+  form->Show();
+  form->SetMousePointer(vbHourglass);
+  EXPECT_EQ(view.WindowOf(*form)->cursor().shape(), Qt::WaitCursor);
+  form->SetMousePointer(vbDefault);
+  EXPECT_EQ(view.WindowOf(*form)->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Answers a message box when it is up: finds the button with this text.
+void AnswerWhenShown(const QString& buttonText, QStringList* seen) {
+  QTimer::singleShot(0, [=] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      AnswerWhenShown(buttonText, seen);
+      return;
+    }
+    for (QAbstractButton* button : box->buttons()) seen->append(button->text());
+    seen->append(box->windowTitle());
+    seen->append(box->text());
+    for (QAbstractButton* button : box->buttons())
+      if (button->text() == buttonText) button->click();
+  });
+}
+
+TEST_F(QtViewTest, MessageBoxesAnswerYesNoAndOk) {
+  struct Case {
+    int16_t style;
+    QString click;
+    int16_t answer;
+    QStringList buttons;
+  };
+  const Case cases[] = {
+      {vbYesNo, QString::fromUtf8("Нет"), vbNo, {QString::fromUtf8("Да"), QString::fromUtf8("Нет")}},
+      {vbYesNo, QString::fromUtf8("Да"), vbYes, {QString::fromUtf8("Да"), QString::fromUtf8("Нет")}},
+      {vbOKOnly, "OK", vbOK, {"OK"}},
+  };
+  for (const Case& c : cases) {
+    QStringList seen;
+    AnswerWhenShown(c.click, &seen);
+    EXPECT_EQ(MsgBox(u"Вы действительно хотите выйти?", c.style, u"Подтверждение выхода"), c.answer);
+    ASSERT_EQ(seen.size(), c.buttons.size() + 2);
+    EXPECT_EQ(seen.mid(0, c.buttons.size()), c.buttons);
+    EXPECT_EQ(seen[c.buttons.size()], QString::fromUtf8("Подтверждение выхода"));
+    EXPECT_EQ(seen[c.buttons.size() + 1], QString::fromUtf8("Вы действительно хотите выйти?"));
+  }
+}
+
+TEST_F(QtViewTest, RuntimeErrorInAHandlerShowsTheMessageAndEndsTheLoop) {
+  auto form = New<AllKinds>();
+  form->cmdGo.Click = [] { throw rt::err::Overflow(); };
+  QStringList seen;
+  const int status = RunProgram([&] {
+    form->Show();
+    QTimer::singleShot(0, [&] { qobject_cast<QPushButton*>(view.WidgetOf(form->cmdGo))->click(); });
+    AnswerWhenShown("OK", &seen);
+  });
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(form->IsLoaded());
+  ASSERT_EQ(seen.size(), 3);
+  EXPECT_EQ(seen[1], "Dolmet");
+  EXPECT_EQ(seen[2], QString::fromUtf8("Ошибка выполнения '6':\n\nOverflow"));
+}
+
+TEST_F(QtViewTest, DoEventsProcessesPendingEventsOnce) {
+  auto form = New<AllKinds>();
+  form->Show();
+  int ran = 0;
+  QTimer::singleShot(0, [&] { ++ran; });
+  DoEvents();
+  EXPECT_EQ(ran, 1);
+  // A close already waiting is handled by DoEvents.
+  QCoreApplication::postEvent(view.WindowOf(*form), new QCloseEvent());
+  EXPECT_EQ(DoEvents(), 0);
+  EXPECT_FALSE(form->IsLoaded());
+}
+
+TEST_F(QtViewTest, EventLoopEndsWhenTheLastWindowIsUnloaded) {
+  auto form = New<AllKinds>();
+  const int status = RunProgram([&] {
+    form->Show();
+    QTimer::singleShot(0, [&] { view.WindowOf(*form)->close(); });
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(form->IsLoaded());
+}
+
+}  // namespace
+}  // namespace forms::qt
