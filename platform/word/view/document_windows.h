@@ -1,0 +1,55 @@
+#pragma once
+// The engine's document windows as a whole: showing a document, counting
+// the open windows, and running the event loop until the last one closes.
+//
+// The program's entry point runs the forms toolkit's loop first (it ends
+// when the last form unloads), then RunUntilDocumentWindowsClosed(), which
+// returns at once when no document window is open. So the process lives while
+// a window of the program or of the engine is open.
+//
+// QApplication::quitOnLastWindowClosed may stay at its default (true): while
+// a form is open it keeps Qt from quitting when a document window closes, and
+// while a document window is open Qt does not quit when the last form closes.
+// RunUntilDocumentWindowsClosed() does not rely on it either way: it quits
+// its loop itself when the count of document windows drops to zero.
+#include <memory>
+
+#include <QObject>
+
+#include "platform/word/view/viewed_document.h"
+#include "platform/word/view/window_services.h"
+
+namespace word::view {
+
+class DocumentWindow;
+
+// Shows `document` in its window: a new one, or the one already showing it
+// (the engine may be made visible twice). Scrolls to the selection. Needs a
+// QApplication.
+DocumentWindow* ShowDocumentWindow(std::shared_ptr<ViewedDocument> document, WindowServices services);
+DocumentWindow* ShowDocumentWindow(std::shared_ptr<ViewedDocument> document);
+
+// Document windows that are open (created and not yet closed).
+int OpenWindowCount();
+
+// Runs the Qt event loop while any document window is open; returns its exit
+// code, or 0 at once when none is open.
+int RunUntilDocumentWindowsClosed();
+
+// The services new windows get from ShowDocumentWindow(document); the Qt
+// dialogs unless a test replaces them.
+void SetDefaultWindowServices(WindowServices services);
+
+// Emits lastWindowClosed() when the count drops to zero.
+class DocumentWindowsNotifier : public QObject {
+  Q_OBJECT
+ signals:
+  void lastWindowClosed();
+};
+DocumentWindowsNotifier& Notifier();
+
+// Kept by DocumentWindow itself.
+void RegisterDocumentWindow(DocumentWindow* window);
+void UnregisterDocumentWindow(DocumentWindow* window);
+
+}  // namespace word::view

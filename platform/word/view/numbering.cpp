@@ -1,0 +1,158 @@
+#include "platform/word/view/numbering.h"
+
+#include "platform/runtime/utf16.h"
+
+namespace word::view {
+
+namespace {
+
+std::u16string Roman(int value) {
+  static const std::pair<int, const char16_t*> kDigits[] = {
+      {1000, u"M"}, {900, u"CM"}, {500, u"D"}, {400, u"CD"}, {100, u"C"}, {90, u"XC"},
+      {50, u"L"},   {40, u"XL"},  {10, u"X"},  {9, u"IX"},   {5, u"V"},   {4, u"IV"}, {1, u"I"}};
+  std::u16string text;
+  for (const auto& [amount, digits] : kDigits) {
+    while (value >= amount) {
+      text += digits;
+      value -= amount;
+    }
+  }
+  return text;
+}
+
+// a … z, then aa … zz, as Word counts letters.
+std::u16string Letters(int value, std::u16string_view alphabet) {
+  if (value <= 0) return std::u16string();
+  int n = static_cast<int>(alphabet.size());
+  int repeat = (value - 1) / n + 1;
+  return std::u16string(repeat, alphabet[(value - 1) % n]);
+}
+
+Numbering::Level ReadLevel(const pugi::xml_node& node, const Prefixes& ns) {
+  const std::string& w = ns.w;
+  Numbering::Level level;
+  if (pugi::xml_node start = Child(node, w, "start")) level.start = ReadInt(Attribute(start, w, "val")).value_or(1);
+  if (pugi::xml_node format = Child(node, w, "numFmt")) level.format = Attribute(format, w, "val").value();
+  if (pugi::xml_node text = Child(node, w, "lvlText")) level.text = rt::FromUtf8(Attribute(text, w, "val").value());
+  if (pugi::xml_node suffix = Child(node, w, "suff")) level.suffix = Attribute(suffix, w, "val").value();
+  level.paragraph = ReadParagraphProperties(Child(node, w, "pPr"), ns);
+  level.run = ReadRunProperties(Child(node, w, "rPr"), ns);
+  return level;
+}
+
+// Symbol-font bullets live in the private use area; show them as the usual marks.
+std::u16string PlainBullet(std::u16string text) {
+  for (char16_t& c : text) {
+    if (c >= 0xF000 && c <= 0xF0FF) {
+      switch (c) {
+        case 0xF0A7: c = u'▪'; break;
+        case 0xF0D8: c = u'➢'; break;
+        case 0xF0FC: c = u'✓'; break;
+        case 0xF02D: c = u'–'; break;
+        default: c = u'•'; break;
+      }
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::u16string FormatListNumber(int value, const std::string& format) {
+  if (format == "upperRoman") return Roman(value);
+  if (format == "lowerRoman") {
+    std::u16string text = Roman(value);
+    for (char16_t& c : text) c = static_cast<char16_t>(c - u'A' + u'a');
+    return text;
+  }
+  if (format == "upperLetter") return Letters(value, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  if (format == "lowerLetter") return Letters(value, u"abcdefghijklmnopqrstuvwxyz");
+  // Word's Russian letter numbering leaves out ё, й, ъ, ы and ь.
+  if (format == "russianUpper") return Letters(value, u"АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ");
+  if (format == "russianLower") return Letters(value, u"абвгдежзиклмнопрстуфхцчшщэюя");
+  if (format == "decimalZero" && value < 10) return u"0" + rt::DecimalString(value);
+  if (format == "none" || format == "bullet") return std::u16string();
+  return rt::DecimalString(value);
+}
+
+Numbering::Numbering(const pugi::xml_node& numbering, const Prefixes& ns) {
+  const std::string& w = ns.w;
+  for (pugi::xml_node node = numbering.first_child(); node; node = node.next_sibling()) {
+    if (Is(node, w, "abstractNum")) {
+      std::map<int, Level>& levels = abstracts_[Attribute(node, w, "abstractNumId").value()];
+      for (pugi::xml_node lvl = node.first_child(); lvl; lvl = lvl.next_sibling()) {
+        if (Is(lvl, w, "lvl")) levels[ReadInt(Attribute(lvl, w, "ilvl")).value_or(0)] = ReadLevel(lvl, ns);
+      }
+    } else if (Is(node, w, "num")) {
+      List list;
+      list.abstract_id = Attribute(Child(node, w, "abstractNumId"), w, "val").value();
+      for (pugi::xml_node override_node = node.first_child(); override_node;
+           override_node = override_node.next_sibling()) {
+        if (!Is(override_node, w, "lvlOverride")) continue;
+        int level = ReadInt(Attribute(override_node, w, "ilvl")).value_or(0);
+        if (pugi::xml_node start = Child(override_node, w, "startOverride")) {
+          list.start_overrides[level] = ReadInt(Attribute(start, w, "val")).value_or(1);
+        }
+        if (pugi::xml_node lvl = Child(override_node, w, "lvl")) list.level_overrides[level] = ReadLevel(lvl, ns);
+      }
+      lists_[ReadInt(Attribute(node, w, "numId")).value_or(0)] = std::move(list);
+    }
+  }
+}
+
+const Numbering::Level* Numbering::FindLevel(int num_id, int level) const {
+  auto list = lists_.find(num_id);
+  if (list == lists_.end()) return nullptr;
+  if (auto found = list->second.level_overrides.find(level); found != list->second.level_overrides.end()) {
+    return &found->second;
+  }
+  auto abstract = abstracts_.find(list->second.abstract_id);
+  if (abstract == abstracts_.end()) return nullptr;
+  auto found = abstract->second.find(level);
+  return found == abstract->second.end() ? nullptr : &found->second;
+}
+
+ParagraphProperties Numbering::LevelParagraph(int num_id, int level) const {
+  const Level* found = FindLevel(num_id, level);
+  return found ? found->paragraph : ParagraphProperties();
+}
+
+std::optional<ListLabel> Numbering::Next(int num_id, int level) {
+  const Level* found = FindLevel(num_id, level);
+  if (num_id == 0 || !found) return std::nullopt;
+  const List& list = lists_[num_id];
+  std::map<int, int>& counters = counters_[list.abstract_id];
+  if (!override_applied_[num_id]) {
+    override_applied_[num_id] = true;
+    for (const auto& [overridden, start] : list.start_overrides) counters[overridden] = start - 1;
+  }
+  if (!counters.count(level)) counters[level] = found->start - 1;
+  ++counters[level];
+  // A deeper level starts again after each paragraph of a shallower one.
+  for (auto it = counters.upper_bound(level); it != counters.end();) it = counters.erase(it);
+
+  ListLabel label;
+  label.suffix = found->suffix;
+  label.run = found->run;
+  if (found->format == "bullet") {
+    label.text = PlainBullet(found->text);
+    return label;
+  }
+  // "%1.%2." : each %n is the current number of level n-1 in that level's format.
+  const std::u16string& pattern = found->text;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' && pattern[i + 1] <= u'9') {
+      int referenced = pattern[i + 1] - u'1';
+      const Level* referenced_level = FindLevel(num_id, referenced);
+      int value = counters.count(referenced) ? counters[referenced]
+                                             : (referenced_level ? referenced_level->start : 1);
+      label.text += FormatListNumber(value, referenced_level ? referenced_level->format : "decimal");
+      ++i;
+    } else {
+      label.text += pattern[i];
+    }
+  }
+  return label;
+}
+
+}  // namespace word::view

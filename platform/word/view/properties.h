@@ -1,0 +1,56 @@
+#pragma once
+// Run and paragraph properties as WordprocessingML states them, each one
+// optional so that the levels of the style chain can be layered: docDefaults,
+// then the styles from the root of the basedOn chain down, then numbering,
+// then the direct properties; a level overrides only what it sets.
+#include <map>
+#include <optional>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "platform/word/view/part_xml.h"
+
+namespace word::view {
+
+struct RunProperties {
+  std::optional<std::string> font_ascii, font_hansi, font_cs, font_east_asia;
+  std::optional<std::string> theme_ascii, theme_hansi;  // "minorHAnsi" etc.
+  std::optional<int> size_half_points;
+  std::optional<bool> bold, italic, caps, small_caps, strike, vanish;
+  std::optional<std::string> underline;  // the w:u value: single, double, none, …
+  std::optional<std::string> color;      // RRGGBB or "auto"
+  std::optional<std::string> highlight;  // a named colour
+  std::optional<std::string> shading;    // fill RRGGBB
+  std::optional<std::string> vertical_align;  // superscript, subscript, baseline
+  std::optional<int> spacing_twips;
+  std::optional<std::string> style_id;  // w:rStyle, direct properties only
+
+  void Layer(const RunProperties& over);
+};
+
+struct ParagraphProperties {
+  std::optional<std::string> style_id;  // w:pStyle, direct properties only
+  std::optional<std::string> alignment;  // the w:jc value
+  std::optional<int> indent_left, indent_right, indent_first_line, indent_hanging;
+  std::optional<int> space_before, space_after, line;
+  std::optional<std::string> line_rule;  // auto, exact, atLeast
+  std::optional<bool> page_break_before;
+  std::optional<int> outline_level;
+  std::optional<std::string> shading;
+  std::optional<int> num_id, num_level;
+  // Tab stops by position in twips; a "clear" stop removes an inherited one.
+  std::map<int, std::string> tabs;
+
+  void Layer(const ParagraphProperties& over);
+};
+
+// A w:b / w:i / … element: present without w:val means on.
+std::optional<bool> ReadToggle(const pugi::xml_node& node, const Prefixes& ns);
+// A twips or half-point attribute; nothing when absent or not a number.
+std::optional<int> ReadInt(const pugi::xml_attribute& attribute);
+
+RunProperties ReadRunProperties(const pugi::xml_node& r_pr, const Prefixes& ns);
+ParagraphProperties ReadParagraphProperties(const pugi::xml_node& p_pr, const Prefixes& ns);
+
+}  // namespace word::view

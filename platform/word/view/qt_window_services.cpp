@@ -1,0 +1,98 @@
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+#include "platform/word/view/program_name.h"
+#include "platform/word/view/save_path.h"
+#include "platform/word/view/window_services.h"
+
+namespace word::view {
+
+namespace {
+
+QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+class QtFileChooser : public FileChooser {
+ public:
+  std::optional<std::filesystem::path> ChooseSavePath(QWidget* parent,
+                                                      const std::filesystem::path& suggested) override {
+    QFileDialog dialog(parent, QStringLiteral("Сохранение документа"), ToQString(suggested),
+                       QStringLiteral("Документ Word (*.docx)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The overwrite question is ours, so that it is asked in Russian.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    dialog.selectFile(ToQString(suggested));
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+      std::filesystem::path chosen = WithDocxExtension(FromQString(dialog.selectedFiles().first()));
+      if (!QFileInfo::exists(ToQString(chosen))) return chosen;
+      QMessageBox box(QMessageBox::Warning, Q(ProgramName()),
+                      QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(ToQString(chosen)),
+                      QMessageBox::NoButton, parent);
+      QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+      QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+      box.setDefaultButton(no);
+      box.setEscapeButton(no);
+      box.exec();
+      if (box.clickedButton() == yes) return chosen;
+    }
+    return std::nullopt;
+  }
+};
+
+class QtPrompter : public Prompter {
+ public:
+  Answer AskYesNoCancel(QWidget* parent, const std::u16string& question) override {
+    QMessageBox box(QMessageBox::Question, Q(ProgramName()), Q(question), QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) return Answer::kYes;
+    if (box.clickedButton() == no) return Answer::kNo;
+    return Answer::kCancel;
+  }
+
+  bool AskYesNo(QWidget* parent, const std::u16string& question) override {
+    QMessageBox box(QMessageBox::Question, Q(ProgramName()), Q(question), QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+  }
+
+  void ShowError(QWidget* parent, const std::u16string& message) override {
+    QMessageBox box(QMessageBox::Critical, Q(ProgramName()), Q(message), QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+    box.exec();
+  }
+};
+
+class QtFileOpener : public FileOpener {
+ public:
+  bool Open(const std::filesystem::path& path) override {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+  }
+};
+
+}  // namespace
+
+WindowServices QtWindowServices() {
+  return WindowServices{std::make_shared<QtFileChooser>(), std::make_shared<QtPrompter>(),
+                        std::make_shared<QtFileOpener>()};
+}
+
+}  // namespace word::view

@@ -1,0 +1,782 @@
+#include "platform/word/view/rendered_document.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include <QColor>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+#include "platform/runtime/utf16.h"
+#include "platform/word/view/numbering.h"
+#include "platform/word/view/part_xml.h"
+#include "platform/word/view/style_sheet.h"
+
+namespace word::view {
+
+namespace {
+
+constexpr double kEmuPerInch = 914400.0;
+
+QString Q(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString QUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<QColor> HexColor(const std::optional<std::string>& value) {
+  if (!value || value->size() != 6 || *value == "auto") return std::nullopt;
+  QColor color(QUtf8("#" + *value));
+  if (!color.isValid()) return std::nullopt;
+  return color;
+}
+
+std::optional<QColor> HighlightColor(const std::optional<std::string>& value) {
+  if (!value) return std::nullopt;
+  static const std::map<std::string, QColor> kColors = {
+      {"yellow", QColor(255, 255, 0)},   {"green", QColor(0, 255, 0)},       {"cyan", QColor(0, 255, 255)},
+      {"magenta", QColor(255, 0, 255)},  {"blue", QColor(0, 0, 255)},        {"red", QColor(255, 0, 0)},
+      {"darkBlue", QColor(0, 0, 128)},   {"darkCyan", QColor(0, 128, 128)},  {"darkGreen", QColor(0, 128, 0)},
+      {"darkMagenta", QColor(128, 0, 128)}, {"darkRed", QColor(128, 0, 0)}, {"darkYellow", QColor(128, 128, 0)},
+      {"darkGray", QColor(128, 128, 128)}, {"lightGray", QColor(192, 192, 192)}, {"black", QColor(0, 0, 0)},
+      {"white", QColor(255, 255, 255)}};
+  auto found = kColors.find(*value);
+  if (found == kColors.end()) return std::nullopt;
+  return found->second;
+}
+
+pugi::xml_node FindDescendant(const pugi::xml_node& node, const std::string& prefix, std::string_view local) {
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (Is(child, prefix, local)) return child;
+    if (pugi::xml_node found = FindDescendant(child, prefix, local)) return found;
+  }
+  return {};
+}
+
+// "width:120pt;height:40.5pt" → points of one key of a VML style.
+std::optional<double> VmlStylePoints(std::string_view style, std::string_view key) {
+  size_t at = 0;
+  while (at < style.size()) {
+    size_t end = style.find(';', at);
+    if (end == std::string_view::npos) end = style.size();
+    std::string_view item = style.substr(at, end - at);
+    size_t colon = item.find(':');
+    if (colon != std::string_view::npos && item.substr(0, colon) == key) {
+      std::string value(item.substr(colon + 1));
+      double number = std::atof(value.c_str());
+      if (value.ends_with("in")) return number * 72;
+      if (value.ends_with("cm")) return number * 72 / 2.54;
+      if (value.ends_with("mm")) return number * 72 / 25.4;
+      if (value.ends_with("px")) return number * 0.75;
+      return number;
+    }
+    at = end + 1;
+  }
+  return std::nullopt;
+}
+
+class Builder {
+ public:
+  Builder(const ViewedDocument& document, double pixels_per_inch, RenderedDocument& out)
+      : document_(document), ppi_(pixels_per_inch), out_(out) {}
+
+  void Build();
+
+ private:
+  struct Field {
+    bool in_code = true;
+  };
+
+  double Px(double twips) const { return twips * ppi_ / 1440.0; }
+  std::unique_ptr<pugi::xml_document> LoadRelated(const std::map<std::string, Relationship>& relationships,
+                                                  std::string_view type, bool required);
+  void ReadTheme(const std::map<std::string, Relationship>& relationships);
+  void ReadSettings(const std::map<std::string, Relationship>& relationships);
+
+  void Blocks(const pugi::xml_node& container);
+  void Paragraph(const pugi::xml_node& p);
+  void Table(const pugi::xml_node& tbl);
+  void Inlines(const pugi::xml_node& container, const RunProperties& paragraph_run);
+  void Run(const pugi::xml_node& r, const RunProperties& paragraph_run);
+  void Image(const pugi::xml_node& holder, const QTextCharFormat& format);
+
+  void StartBlock(const QTextBlockFormat& block, const QTextCharFormat& chars);
+  void PageRule();
+  void PageBreakInParagraph();
+  void Insert(const QString& text, const QTextCharFormat& format, long story_length);
+  bool Hidden() const {
+    return std::any_of(fields_.begin(), fields_.end(), [](const Field& field) { return field.in_code; });
+  }
+  // Story characters of an element that is counted but not shown.
+  long CountStory(const pugi::xml_node& node) const;
+
+  QTextCharFormat CharFormat(const RunProperties& properties) const;
+  QTextBlockFormat BlockFormat(const ParagraphProperties& properties) const;
+  QString ThemeFont(const std::optional<std::string>& theme) const;
+
+  const ViewedDocument& document_;
+  double ppi_;
+  RenderedDocument& out_;
+  std::string main_part_;
+  Prefixes ns_;
+  std::unique_ptr<pugi::xml_document> main_xml_, styles_xml_, numbering_xml_;
+  std::map<std::string, Relationship> main_relationships_;
+  StyleSheet styles_;
+  Numbering numbering_;
+  QString minor_font_, major_font_;
+
+  QTextCursor cursor_;
+  bool container_start_ = true;
+  bool first_block_ = true;
+  bool pending_page_break_ = false;
+  long story_ = 0;
+  std::vector<Field> fields_;
+  std::vector<std::string> table_styles_;
+  QTextBlockFormat paragraph_block_;
+  QTextCharFormat paragraph_chars_;
+  int image_count_ = 0;
+};
+
+std::unique_ptr<pugi::xml_document> Builder::LoadRelated(const std::map<std::string, Relationship>& relationships,
+                                                         std::string_view type, bool required) {
+  std::optional<std::string> name = FindRelated(relationships, type);
+  if (!name) return nullptr;
+  std::optional<std::string> bytes = document_.PartBytes(*name);
+  if (!bytes) return nullptr;
+  try {
+    return ParseXmlPart(*bytes, *name);
+  } catch (const PartError&) {
+    // A broken styles or numbering part costs formatting, not the text.
+    if (required) throw;
+    return nullptr;
+  }
+}
+
+void Builder::ReadTheme(const std::map<std::string, Relationship>& relationships) {
+  std::unique_ptr<pugi::xml_document> theme = LoadRelated(relationships, "theme", false);
+  if (!theme) return;
+  pugi::xml_node root = theme->document_element();
+  Prefixes ns = Prefixes::Of(root);
+  pugi::xml_node scheme = FindDescendant(root, ns.a, "fontScheme");
+  auto latin = [&](std::string_view which) {
+    return QUtf8(Attribute(Child(Child(scheme, ns.a, which), ns.a, "latin"), "", "typeface").value());
+  };
+  minor_font_ = latin("minorFont");
+  major_font_ = latin("majorFont");
+}
+
+void Builder::ReadSettings(const std::map<std::string, Relationship>& relationships) {
+  std::unique_ptr<pugi::xml_document> settings = LoadRelated(relationships, "settings", false);
+  int tab_twips = 720;
+  if (settings) {
+    pugi::xml_node root = settings->document_element();
+    Prefixes ns = Prefixes::Of(root);
+    if (pugi::xml_node tab = Child(root, ns.w, "defaultTabStop")) {
+      tab_twips = ReadInt(Attribute(tab, ns.w, "val")).value_or(720);
+    }
+  }
+  QTextOption option = out_.text->defaultTextOption();
+  option.setTabStopDistance(Px(std::max(tab_twips, 1)));
+  out_.text->setDefaultTextOption(option);
+}
+
+void Builder::Build() {
+  out_.text = std::make_unique<QTextDocument>();
+  out_.pixels_per_inch = ppi_;
+  out_.text->setDocumentMargin(0);
+  cursor_ = QTextCursor(out_.text.get());
+
+  std::map<std::string, Relationship> package_relationships = ReadRelationships(document_, "");
+  main_part_ = FindRelated(package_relationships, "officeDocument").value_or("word/document.xml");
+  std::optional<std::string> bytes = document_.PartBytes(main_part_);
+  if (!bytes) throw PartError(main_part_ + ": the package has no main document part");
+  main_xml_ = ParseXmlPart(*bytes, main_part_);
+  pugi::xml_node root = main_xml_->document_element();
+  ns_ = Prefixes::Of(root);
+
+  main_relationships_ = ReadRelationships(document_, main_part_);
+  ReadTheme(main_relationships_);
+  ReadSettings(main_relationships_);
+  if ((styles_xml_ = LoadRelated(main_relationships_, "styles", false))) {
+    pugi::xml_node styles_root = styles_xml_->document_element();
+    styles_ = StyleSheet(styles_root, Prefixes::Of(styles_root));
+  }
+  if ((numbering_xml_ = LoadRelated(main_relationships_, "numbering", false))) {
+    pugi::xml_node numbering_root = numbering_xml_->document_element();
+    numbering_ = Numbering(numbering_root, Prefixes::Of(numbering_root));
+  }
+  out_.text->setDefaultFont(CharFormat(styles_.DefaultRun()).font());
+
+  pugi::xml_node body = Child(root, ns_.w, "body");
+  if (pugi::xml_node section = Child(body, ns_.w, "sectPr")) {
+    PageGeometry& page = out_.page;
+    if (pugi::xml_node size = Child(section, ns_.w, "pgSz")) {
+      page.width = ReadInt(Attribute(size, ns_.w, "w")).value_or(page.width);
+      page.height = ReadInt(Attribute(size, ns_.w, "h")).value_or(page.height);
+    }
+    if (pugi::xml_node margins = Child(section, ns_.w, "pgMar")) {
+      page.top = std::abs(ReadInt(Attribute(margins, ns_.w, "top")).value_or(page.top));
+      page.bottom = std::abs(ReadInt(Attribute(margins, ns_.w, "bottom")).value_or(page.bottom));
+      page.left = ReadInt(Attribute(margins, ns_.w, "left")).value_or(page.left);
+      page.right = ReadInt(Attribute(margins, ns_.w, "right")).value_or(page.right);
+    }
+  }
+  QTextFrameFormat frame = out_.text->rootFrame()->frameFormat();
+  frame.setLeftMargin(Px(out_.page.left));
+  frame.setRightMargin(Px(out_.page.right));
+  frame.setTopMargin(Px(out_.page.top));
+  frame.setBottomMargin(Px(out_.page.bottom));
+  out_.text->rootFrame()->setFrameFormat(frame);
+  out_.text->setTextWidth(Px(out_.page.width));
+
+  Blocks(body);
+}
+
+void Builder::Blocks(const pugi::xml_node& container) {
+  const std::string& w = ns_.w;
+  for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
+    if (Is(node, w, "p")) {
+      Paragraph(node);
+    } else if (Is(node, w, "tbl")) {
+      Table(node);
+    } else if (Is(node, w, "sdt")) {
+      Blocks(Child(node, w, "sdtContent"));
+    } else if (Is(node, w, "customXml") || Is(node, w, "ins") || Is(node, w, "moveTo")) {
+      Blocks(node);
+    } else if (Is(node, ns_.mc, "AlternateContent")) {
+      Blocks(Child(node, ns_.mc, "Choice"));
+    }
+  }
+}
+
+void Builder::StartBlock(const QTextBlockFormat& block, const QTextCharFormat& chars) {
+  if (container_start_) {
+    cursor_.setBlockFormat(block);
+    // Merged, not set: in a table cell's first block this character format
+    // is the cell's own, with its spans, padding and shading.
+    cursor_.mergeBlockCharFormat(chars);
+    container_start_ = false;
+  } else {
+    cursor_.insertBlock(block, chars);
+  }
+  first_block_ = false;
+  out_.block_starts.emplace_back(story_, cursor_.position());
+}
+
+// Pages are drawn as one long sheet; a thin rule with space around it marks
+// where a new page begins, and the next block carries the page-break policy
+// for printing.
+void Builder::PageRule() {
+  QTextBlockFormat rule;
+  rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+  rule.setTopMargin(Px(360));
+  rule.setBottomMargin(Px(360));
+  rule.setLineHeight(Px(20), QTextBlockFormat::FixedHeight);
+  QTextCharFormat chars;
+  chars.setFontPointSize(1);
+  if (!container_start_ && cursor_.block().text().isEmpty() && cursor_.block().length() == 1 &&
+      cursor_.currentTable() == nullptr && !first_block_) {
+    // The break is the first thing of its paragraph: that paragraph's line
+    // becomes the rule instead of leaving an empty line above it.
+    cursor_.setBlockFormat(rule);
+    cursor_.setBlockCharFormat(chars);
+    return;
+  }
+  StartBlock(rule, chars);
+}
+
+void Builder::PageBreakInParagraph() {
+  PageRule();
+  QTextBlockFormat continuation = paragraph_block_;
+  continuation.setTextIndent(0);
+  continuation.setTopMargin(0);
+  continuation.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  StartBlock(continuation, paragraph_chars_);
+}
+
+void Builder::Insert(const QString& text, const QTextCharFormat& format, long story_length) {
+  story_ += story_length;
+  if (!Hidden()) cursor_.insertText(text, format);
+}
+
+void Builder::Paragraph(const pugi::xml_node& p) {
+  const std::string& w = ns_.w;
+  pugi::xml_node p_pr = Child(p, w, "pPr");
+  ParagraphProperties direct = ReadParagraphProperties(p_pr, ns_);
+  std::string style_id = direct.style_id.value_or("");
+
+  ParagraphProperties properties = styles_.DefaultParagraph();
+  RunProperties run = styles_.DefaultRun();
+  if (!table_styles_.empty()) {
+    properties.Layer(styles_.TableStyleParagraph(table_styles_.back()));
+    run.Layer(styles_.TableStyleRun(table_styles_.back()));
+  }
+  properties.Layer(styles_.ParagraphStyle(style_id));
+  run.Layer(styles_.ParagraphStyleRun(style_id));
+  int num_id = direct.num_id.value_or(properties.num_id.value_or(0));
+  int num_level = direct.num_level.value_or(properties.num_level.value_or(0));
+  if (num_id != 0) properties.Layer(numbering_.LevelParagraph(num_id, num_level));
+  properties.Layer(direct);
+
+  QTextBlockFormat block = BlockFormat(properties);
+  if (int level = styles_.HeadingLevel(style_id); level > 0) block.setHeadingLevel(level);
+  if (direct.outline_level && *direct.outline_level >= 0 && *direct.outline_level < 9) {
+    block.setHeadingLevel(*direct.outline_level + 1);
+  }
+  RunProperties mark = run;
+  mark.Layer(ReadRunProperties(Child(p_pr, w, "rPr"), ns_));
+  QTextCharFormat mark_chars = CharFormat(mark);
+
+  bool page_break = pending_page_break_ || (properties.page_break_before.value_or(false) && !first_block_);
+  pending_page_break_ = false;
+  if (page_break && table_styles_.empty()) {
+    PageRule();
+    block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  }
+  paragraph_block_ = block;
+  paragraph_chars_ = mark_chars;
+  StartBlock(block, mark_chars);
+
+  if (num_id != 0) {
+    if (std::optional<ListLabel> label = numbering_.Next(num_id, num_level)) {
+      RunProperties label_run = mark;
+      label_run.Layer(label->run);
+      QString text = Q(label->text);
+      if (label->suffix == "tab") text += u'\t';
+      else if (label->suffix == "space") text += u' ';
+      if (!text.isEmpty() && !Hidden()) cursor_.insertText(text, CharFormat(label_run));
+    }
+  }
+
+  Inlines(p, run);
+  story_ += 1;  // the paragraph mark (or the cell mark of a cell's last paragraph)
+
+  if (pugi::xml_node section = Child(p_pr, w, "sectPr")) {
+    std::string_view type = Attribute(Child(section, w, "type"), w, "val").value();
+    if (type != "continuous") pending_page_break_ = true;
+  }
+}
+
+void Builder::Inlines(const pugi::xml_node& container, const RunProperties& paragraph_run) {
+  const std::string& w = ns_.w;
+  for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
+    if (Is(node, w, "r")) {
+      Run(node, paragraph_run);
+    } else if (Is(node, w, "hyperlink") || Is(node, w, "smartTag") || Is(node, w, "customXml") ||
+               Is(node, w, "ins") || Is(node, w, "moveTo") || Is(node, w, "fldSimple") || Is(node, w, "bdo") ||
+               Is(node, w, "dir")) {
+      // fldSimple holds its result as runs; its code is an attribute.
+      Inlines(node, paragraph_run);
+    } else if (Is(node, w, "sdt")) {
+      Inlines(Child(node, w, "sdtContent"), paragraph_run);
+    } else if (Is(node, ns_.mc, "AlternateContent")) {
+      Inlines(Child(node, ns_.mc, "Choice"), paragraph_run);
+    }
+    // w:del and w:moveFrom are deleted revisions: neither shown nor part of
+    // the text the reader reviews. Bookmarks, proofing marks and comments'
+    // anchors carry no text.
+  }
+}
+
+long Builder::CountStory(const pugi::xml_node& node) const {
+  long count = 0;
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (Is(child, ns_.w, "t") || Is(child, ns_.w, "instrText")) {
+      count += static_cast<long>(rt::FromUtf8(child.text().get()).size());
+    } else if (Is(child, ns_.w, "p")) {
+      count += CountStory(child) + 1;
+    } else if (Is(child, ns_.w, "tab") || Is(child, ns_.w, "br") || Is(child, ns_.w, "cr") ||
+               Is(child, ns_.w, "fldChar")) {
+      count += 1;
+    } else if (!Is(child, ns_.w, "del") && child.type() == pugi::node_element) {
+      count += CountStory(child);
+    }
+  }
+  return count;
+}
+
+void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
+  const std::string& w = ns_.w;
+  RunProperties direct = ReadRunProperties(Child(r, w, "rPr"), ns_);
+  RunProperties properties = paragraph_run;
+  if (direct.style_id) properties.Layer(styles_.CharacterStyle(*direct.style_id));
+  properties.Layer(direct);
+  QTextCharFormat format = CharFormat(properties);
+  bool vanish = properties.vanish.value_or(false);
+  auto insert = [&](const QString& text, long length) {
+    if (vanish) story_ += length;
+    else Insert(text, format, length);
+  };
+
+  for (pugi::xml_node node = r.first_child(); node; node = node.next_sibling()) {
+    if (Is(node, w, "t")) {
+      QString text = QString::fromUtf8(node.text().get());
+      insert(text, text.size());
+    } else if (Is(node, w, "tab") || Is(node, w, "ptab")) {
+      insert(QStringLiteral("\t"), 1);
+    } else if (Is(node, w, "br")) {
+      std::string_view type = Attribute(node, w, "type").value();
+      if (type == "page" && table_styles_.empty() && !Hidden() && !vanish) {
+        story_ += 1;
+        PageBreakInParagraph();
+      } else {
+        insert(QString(QChar::LineSeparator), 1);
+      }
+    } else if (Is(node, w, "cr")) {
+      insert(QString(QChar::LineSeparator), 1);
+    } else if (Is(node, w, "noBreakHyphen")) {
+      insert(QString(QChar(0x2011)), 1);
+    } else if (Is(node, w, "softHyphen")) {
+      insert(QString(QChar(0x00AD)), 1);
+    } else if (Is(node, w, "sym")) {
+      bool ok = false;
+      uint code = QUtf8(Attribute(node, w, "char").value()).toUInt(&ok, 16);
+      QString font = QUtf8(Attribute(node, w, "font").value());
+      if (ok && code >= 0xF000 && code <= 0xF0FF) code -= 0xF000;  // symbol fonts' private-use alias
+      QTextCharFormat symbol = format;
+      if (!font.isEmpty()) symbol.setFontFamilies({font});
+      story_ += 1;
+      if (ok && !Hidden() && !vanish) cursor_.insertText(QString(QChar(static_cast<char16_t>(code))), symbol);
+    } else if (Is(node, w, "fldChar")) {
+      std::string_view type = Attribute(node, w, "fldCharType").value();
+      story_ += 1;
+      if (type == "begin") {
+        fields_.push_back(Field{});
+      } else if (type == "separate" && !fields_.empty()) {
+        fields_.back().in_code = false;
+      } else if (type == "end" && !fields_.empty()) {
+        fields_.pop_back();
+      }
+    } else if (Is(node, w, "instrText") || Is(node, w, "delText") || Is(node, w, "delInstrText")) {
+      // Field codes are hidden behind their results; deleted text is not shown.
+      if (!Is(node, w, "delText")) story_ += static_cast<long>(rt::FromUtf8(node.text().get()).size());
+    } else if (Is(node, w, "drawing") || Is(node, w, "pict") || Is(node, w, "object")) {
+      story_ += 1;
+      if (!Hidden() && !vanish) Image(node, format);
+    } else if (Is(node, ns_.mc, "AlternateContent")) {
+      pugi::xml_node choice = Child(node, ns_.mc, "Choice");
+      story_ += 1;
+      if (!Hidden() && !vanish) Image(choice ? choice : Child(node, ns_.mc, "Fallback"), format);
+    } else if (Is(node, w, "footnoteReference") || Is(node, w, "endnoteReference")) {
+      QTextCharFormat reference = format;
+      reference.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+      story_ += 1;
+      if (!Hidden()) cursor_.insertText(QUtf8(Attribute(node, w, "id").value()), reference);
+    }
+  }
+}
+
+void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format) {
+  std::string id;
+  double width = 0, height = 0;  // pixels
+  if (pugi::xml_node blip = FindDescendant(holder, ns_.a, "blip")) {
+    id = Attribute(blip, ns_.r, "embed").value();
+    if (pugi::xml_node extent = FindDescendant(holder, ns_.wp, "extent")) {
+      width = Attribute(extent, "", "cx").as_double() / kEmuPerInch * ppi_;
+      height = Attribute(extent, "", "cy").as_double() / kEmuPerInch * ppi_;
+    }
+  } else if (pugi::xml_node data = FindDescendant(holder, ns_.v, "imagedata")) {
+    id = Attribute(data, ns_.r, "id").value();
+    pugi::xml_node shape = data.parent();
+    std::string_view style = shape.attribute("style").value();
+    width = VmlStylePoints(style, "width").value_or(0) / 72 * ppi_;
+    height = VmlStylePoints(style, "height").value_or(0) / 72 * ppi_;
+  }
+  auto relationship = main_relationships_.find(id);
+  if (id.empty() || relationship == main_relationships_.end() || relationship->second.external) return;
+  std::optional<std::string> bytes = document_.PartBytes(relationship->second.target);
+  QImage image;
+  if (!bytes || !image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()))) {
+    return;  // a format Qt cannot read (EMF, WMF): the picture is left out
+  }
+  QString name = QStringLiteral("dolmet-image:%1").arg(++image_count_);
+  out_.text->addResource(QTextDocument::ImageResource, QUrl(name), image);
+  QTextImageFormat picture;
+  picture.merge(format);
+  picture.setName(name);
+  picture.setWidth(width > 0 ? width : image.width());
+  picture.setHeight(height > 0 ? height : image.height());
+  cursor_.insertImage(picture);
+}
+
+void Builder::Table(const pugi::xml_node& tbl) {
+  const std::string& w = ns_.w;
+  pugi::xml_node tbl_pr = Child(tbl, w, "tblPr");
+  std::string style_id = Attribute(Child(tbl_pr, w, "tblStyle"), w, "val").value();
+  if (style_id.empty()) style_id = styles_.DefaultTableStyle();
+  TableLook look = ReadTableLook(tbl_pr, ns_, styles_.TableStyleLook(style_id));
+
+  std::vector<int> grid;
+  for (pugi::xml_node column = Child(tbl, w, "tblGrid").first_child(); column; column = column.next_sibling()) {
+    if (Is(column, w, "gridCol")) grid.push_back(ReadInt(Attribute(column, w, "w")).value_or(0));
+  }
+
+  struct Cell {
+    pugi::xml_node node;
+    int column = 0, span = 1, row_span = 1;
+    bool continued = false;  // vMerge continue: covered by the cell above
+  };
+  std::vector<pugi::xml_node> row_nodes;
+  std::function<void(const pugi::xml_node&)> collect_rows = [&](const pugi::xml_node& container) {
+    for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
+      if (Is(node, w, "tr")) row_nodes.push_back(node);
+      else if (Is(node, w, "sdt")) collect_rows(Child(node, w, "sdtContent"));
+      else if (Is(node, w, "customXml")) collect_rows(node);
+    }
+  };
+  collect_rows(tbl);
+  std::vector<std::vector<Cell>> rows;
+  int columns = static_cast<int>(grid.size());
+  for (const pugi::xml_node& tr : row_nodes) {
+    std::vector<Cell> cells;
+    int column = ReadInt(Attribute(Child(Child(tr, w, "trPr"), w, "gridBefore"), w, "val")).value_or(0);
+    std::function<void(const pugi::xml_node&)> collect_cells = [&](const pugi::xml_node& container) {
+      for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
+        if (Is(node, w, "sdt")) {
+          collect_cells(Child(node, w, "sdtContent"));
+          continue;
+        }
+        if (Is(node, w, "customXml")) {
+          collect_cells(node);
+          continue;
+        }
+        if (!Is(node, w, "tc")) continue;
+        pugi::xml_node tc_pr = Child(node, w, "tcPr");
+        Cell cell;
+        cell.node = node;
+        cell.column = column;
+        cell.span = std::max(1, ReadInt(Attribute(Child(tc_pr, w, "gridSpan"), w, "val")).value_or(1));
+        if (pugi::xml_node merge = Child(tc_pr, w, "vMerge")) {
+          cell.continued = std::string_view(Attribute(merge, w, "val").value()) != "restart";
+        }
+        column += cell.span;
+        cells.push_back(cell);
+      }
+    };
+    collect_cells(tr);
+    columns = std::max(columns, column);
+    rows.push_back(std::move(cells));
+  }
+  if (rows.empty() || columns == 0) return;
+
+  // A covered cell lengthens the span of the nearest open cell above it in its column.
+  for (size_t r = 1; r < rows.size(); ++r) {
+    for (Cell& cell : rows[r]) {
+      if (!cell.continued) continue;
+      for (size_t above = r; above-- > 0;) {
+        auto anchor = std::find_if(rows[above].begin(), rows[above].end(),
+                                   [&](const Cell& other) { return other.column == cell.column; });
+        if (anchor == rows[above].end()) break;
+        if (!anchor->continued) {
+          anchor->row_span = static_cast<int>(r - above) + 1;
+          break;
+        }
+      }
+    }
+  }
+
+  QTextTableFormat format;
+  format.setBorderCollapse(true);
+  format.setCellSpacing(0);
+  format.setCellPadding(0);
+  format.setBorder(look.borders ? 1 : 0);
+  format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+  format.setBorderBrush(QColor(Qt::black));
+  if (look.alignment == "center") format.setAlignment(Qt::AlignHCenter);
+  else if (look.alignment == "right" || look.alignment == "end") format.setAlignment(Qt::AlignRight);
+  if (auto indent = ReadInt(Attribute(Child(tbl_pr, w, "tblInd"), w, "w"))) format.setLeftMargin(Px(*indent));
+  QList<QTextLength> widths;
+  for (int c = 0; c < columns; ++c) {
+    int twips = c < static_cast<int>(grid.size()) ? grid[c] : 0;
+    widths.append(twips > 0 ? QTextLength(QTextLength::FixedLength, Px(twips)) : QTextLength());
+  }
+  format.setColumnWidthConstraints(widths);
+
+  if (container_start_ && first_block_) {
+    // Qt keeps an empty block in front of a leading table; make it take no room.
+    QTextBlockFormat none;
+    none.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    cursor_.setBlockFormat(none);
+    QTextCharFormat tiny;
+    tiny.setFontPointSize(1);
+    cursor_.setBlockCharFormat(tiny);
+  }
+  first_block_ = false;
+  QTextTable* table = cursor_.insertTable(static_cast<int>(rows.size()), columns, format);
+  // Cell formats first: QTextTableCell::setFormat drops the spans of a merged cell.
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (const Cell& cell : rows[r]) {
+      if (cell.continued || cell.column >= columns) continue;
+      QTextTableCell qt_cell = table->cellAt(static_cast<int>(r), cell.column);
+      QTextTableCellFormat cell_format = qt_cell.format().toTableCellFormat();
+      cell_format.setLeftPadding(Px(look.cell_margin_left));
+      cell_format.setRightPadding(Px(look.cell_margin_right));
+      pugi::xml_node tc_pr = Child(cell.node, w, "tcPr");
+      if (auto fill = HexColor(std::string(Attribute(Child(tc_pr, w, "shd"), w, "fill").value()))) {
+        cell_format.setBackground(*fill);
+      }
+      std::string_view align = Attribute(Child(tc_pr, w, "vAlign"), w, "val").value();
+      if (align == "center") cell_format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+      else if (align == "bottom") cell_format.setVerticalAlignment(QTextCharFormat::AlignBottom);
+      qt_cell.setFormat(cell_format);
+    }
+  }
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (const Cell& cell : rows[r]) {
+      if (cell.continued || cell.column >= columns) continue;
+      int span = std::min(cell.span, columns - cell.column);
+      if (span > 1 || cell.row_span > 1) table->mergeCells(static_cast<int>(r), cell.column, cell.row_span, span);
+    }
+  }
+
+  table_styles_.push_back(style_id);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (const Cell& cell : rows[r]) {
+      if (cell.continued || cell.column >= columns) {
+        story_ += CountStory(cell.node);
+        continue;
+      }
+      cursor_ = table->cellAt(static_cast<int>(r), cell.column).firstCursorPosition();
+      container_start_ = true;
+      Blocks(cell.node);
+    }
+    story_ += 1;  // end-of-row mark
+  }
+  table_styles_.pop_back();
+  cursor_.setPosition(table->lastPosition() + 1);
+  container_start_ = true;
+}
+
+QString Builder::ThemeFont(const std::optional<std::string>& theme) const {
+  if (!theme) return QString();
+  return theme->starts_with("major") ? major_font_ : minor_font_;
+}
+
+QTextCharFormat Builder::CharFormat(const RunProperties& properties) const {
+  QTextCharFormat format;
+  QStringList families;
+  auto add = [&families](const QString& family) {
+    if (!family.isEmpty() && !families.contains(family)) families.append(family);
+  };
+  // Cyrillic and Latin text take the hAnsi and ascii fonts.
+  if (properties.font_hansi) add(QUtf8(*properties.font_hansi));
+  else add(ThemeFont(properties.theme_hansi));
+  if (properties.font_ascii) add(QUtf8(*properties.font_ascii));
+  else add(ThemeFont(properties.theme_ascii));
+  if (properties.font_cs) add(QUtf8(*properties.font_cs));
+  if (families.isEmpty()) add(QStringLiteral("Times New Roman"));
+  format.setFontFamilies(families);
+  format.setFontPointSize(properties.size_half_points.value_or(20) / 2.0);
+  format.setFontWeight(properties.bold.value_or(false) ? QFont::Bold : QFont::Normal);
+  format.setFontItalic(properties.italic.value_or(false));
+  format.setFontStrikeOut(properties.strike.value_or(false));
+  if (properties.caps.value_or(false)) format.setFontCapitalization(QFont::AllUppercase);
+  else if (properties.small_caps.value_or(false)) format.setFontCapitalization(QFont::SmallCaps);
+  else format.setFontCapitalization(QFont::MixedCase);
+
+  std::string underline = properties.underline.value_or("none");
+  if (underline == "none") format.setUnderlineStyle(QTextCharFormat::NoUnderline);
+  else if (underline.starts_with("dotDotDash")) format.setUnderlineStyle(QTextCharFormat::DashDotDotLine);
+  else if (underline.starts_with("dotDash")) format.setUnderlineStyle(QTextCharFormat::DashDotLine);
+  else if (underline.starts_with("dotted")) format.setUnderlineStyle(QTextCharFormat::DotLine);
+  else if (underline.starts_with("dash")) format.setUnderlineStyle(QTextCharFormat::DashUnderline);
+  else if (underline.starts_with("wav")) format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  else format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+
+  // The page is white whatever the desktop's colours: "auto" text is black.
+  format.setForeground(HexColor(properties.color).value_or(QColor(Qt::black)));
+  if (auto highlight = HighlightColor(properties.highlight)) format.setBackground(*highlight);
+  else if (auto shading = HexColor(properties.shading)) format.setBackground(*shading);
+
+  if (properties.vertical_align == "superscript") format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+  else if (properties.vertical_align == "subscript") format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+  if (properties.spacing_twips && *properties.spacing_twips != 0) {
+    format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    format.setFontLetterSpacing(Px(*properties.spacing_twips));
+  }
+  return format;
+}
+
+QTextBlockFormat Builder::BlockFormat(const ParagraphProperties& properties) const {
+  QTextBlockFormat format;
+  std::string alignment = properties.alignment.value_or("left");
+  if (alignment == "both" || alignment == "distribute" || alignment.ends_with("Kashida")) {
+    format.setAlignment(Qt::AlignJustify);
+  } else if (alignment == "center") {
+    format.setAlignment(Qt::AlignHCenter);
+  } else if (alignment == "right" || alignment == "end") {
+    format.setAlignment(Qt::AlignRight);
+  } else {
+    format.setAlignment(Qt::AlignLeft);
+  }
+  format.setLeftMargin(Px(properties.indent_left.value_or(0)));
+  format.setRightMargin(Px(properties.indent_right.value_or(0)));
+  if (properties.indent_hanging) format.setTextIndent(-Px(*properties.indent_hanging));
+  else format.setTextIndent(Px(properties.indent_first_line.value_or(0)));
+  format.setTopMargin(Px(properties.space_before.value_or(0)));
+  format.setBottomMargin(Px(properties.space_after.value_or(0)));
+  if (properties.line) {
+    std::string rule = properties.line_rule.value_or("auto");
+    if (rule == "exact") {
+      format.setLineHeight(Px(std::abs(*properties.line)), QTextBlockFormat::FixedHeight);
+    } else if (rule == "atLeast") {
+      format.setLineHeight(Px(*properties.line), QTextBlockFormat::MinimumHeight);
+    } else {
+      // "auto": a multiple of single spacing, 240 to one line.
+      format.setLineHeight(*properties.line * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+    }
+  }
+  QList<QTextOption::Tab> tabs;
+  for (const auto& [position, kind] : properties.tabs) {
+    if (kind == "clear" || kind == "bar" || kind == "num") continue;
+    QTextOption::TabType type = QTextOption::LeftTab;
+    if (kind == "right" || kind == "end") type = QTextOption::RightTab;
+    else if (kind == "center") type = QTextOption::CenterTab;
+    else if (kind == "decimal") type = QTextOption::DelimiterTab;
+    tabs.append(QTextOption::Tab(Px(position), type, type == QTextOption::DelimiterTab ? QChar(',') : QChar()));
+  }
+  if (!tabs.isEmpty()) format.setTabPositions(tabs);
+  if (auto shading = HexColor(properties.shading)) format.setBackground(*shading);
+  return format;
+}
+
+}  // namespace
+
+int RenderedDocument::TextPosition(long story_position, const QTextDocument& text) const {
+  int last = std::max(0, text.characterCount() - 1);
+  auto after = std::upper_bound(block_starts.begin(), block_starts.end(), story_position,
+                                [](long position, const std::pair<long, int>& start) { return position < start.first; });
+  if (after == block_starts.begin()) return 0;
+  const auto& [story, position] = *std::prev(after);
+  QTextBlock block = text.findBlock(position);
+  int within = static_cast<int>(std::min<long>(story_position - story, std::max(0, block.length() - 1)));
+  return std::min(last, position + within);
+}
+
+RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch) {
+  RenderedDocument rendered;
+  try {
+    Builder(document, pixels_per_inch, rendered).Build();
+  } catch (const PartError& error) {
+    rendered = RenderedDocument();
+    rendered.pixels_per_inch = pixels_per_inch;
+    rendered.text = std::make_unique<QTextDocument>();
+    rendered.problem = u"Не удаётся показать документ: " + rt::FromUtf8(error.what());
+    QTextCursor cursor(rendered.text.get());
+    QTextCharFormat format;
+    format.setForeground(QColor(Qt::darkGray));
+    format.setFontItalic(true);
+    cursor.insertText(Q(rendered.problem), format);
+  }
+  return rendered;
+}
+
+}  // namespace word::view

@@ -1,0 +1,29 @@
+#include "platform/word/view/server_viewed_document.h"
+
+namespace word::view {
+
+ServerViewedDocument::ServerViewedDocument(std::shared_ptr<server::Document> document)
+    : document_(std::move(document)) {}
+
+std::u16string ServerViewedDocument::Name() const { return document_->Name(); }
+
+std::optional<std::string> ServerViewedDocument::PartBytes(std::string_view part_name) const {
+  return document_->PartBytes(part_name);
+}
+
+void ServerViewedDocument::SaveAs(const std::filesystem::path& path) {
+  // A document the engine has already closed (a script quit it) cannot be
+  // written: that is error 5825, shown like any other failed save.
+  document_->RequireOpen();
+  document_->SaveAs(path);
+}
+
+bool ServerViewedDocument::Saved() const { return document_->Saved(); }
+
+std::filesystem::path ServerViewedDocument::FilePath() const { return document_->FilePath(); }
+
+long ServerViewedDocument::SelectionStart() const { return document_->selection().start; }
+
+void ServerViewedDocument::Close() { document_->Close(); }
+
+}  // namespace word::view

@@ -1,0 +1,28 @@
+#pragma once
+// The engine's Document seen through the window's ViewedDocument.
+#include <memory>
+
+#include "platform/word/server/document.h"
+#include "platform/word/view/viewed_document.h"
+
+namespace word::view {
+
+class ServerViewedDocument : public ViewedDocument {
+ public:
+  explicit ServerViewedDocument(std::shared_ptr<server::Document> document);
+
+  std::u16string Name() const override;
+  std::optional<std::string> PartBytes(std::string_view part_name) const override;
+  // The engine's SaveAs2: the package written atomically as .docx.
+  void SaveAs(const std::filesystem::path& path) override;
+  bool Saved() const override;
+  std::filesystem::path FilePath() const override;
+  long SelectionStart() const override;
+  void Close() override;
+  const void* Identity() const override { return document_.get(); }
+
+ private:
+  std::shared_ptr<server::Document> document_;
+};
+
+}  // namespace word::view

@@ -1,0 +1,142 @@
+#include "platform/word/view/style_sheet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace word::view {
+
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+}  // namespace
+
+StyleSheet::StyleSheet(const pugi::xml_node& styles, const Prefixes& ns) : ns_(ns) {
+  const std::string& w = ns.w;
+  if (pugi::xml_node defaults = Child(styles, w, "docDefaults")) {
+    default_run_ = ReadRunProperties(Child(Child(defaults, w, "rPrDefault"), w, "rPr"), ns);
+    default_paragraph_ = ReadParagraphProperties(Child(Child(defaults, w, "pPrDefault"), w, "pPr"), ns);
+  }
+  for (pugi::xml_node node = styles.first_child(); node; node = node.next_sibling()) {
+    if (!Is(node, w, "style")) continue;
+    Style style;
+    style.type = Attribute(node, w, "type").value();
+    std::string id = Attribute(node, w, "styleId").value();
+    if (pugi::xml_node name = Child(node, w, "name")) style.name = Attribute(name, w, "val").value();
+    if (pugi::xml_node based = Child(node, w, "basedOn")) style.based_on = Attribute(based, w, "val").value();
+    style.paragraph = ReadParagraphProperties(Child(node, w, "pPr"), ns);
+    style.paragraph.style_id.reset();
+    style.run = ReadRunProperties(Child(node, w, "rPr"), ns);
+    style.run.style_id.reset();
+    style.table_properties = Child(node, w, "tblPr");
+    std::string_view is_default = Attribute(node, w, "default").value();
+    if (is_default == "1" || is_default == "true") {
+      if (style.type == "paragraph") default_paragraph_style_ = id;
+      if (style.type == "table") default_table_ = id;
+    }
+    styles_[id] = std::move(style);
+  }
+}
+
+std::vector<const StyleSheet::Style*> StyleSheet::Chain(const std::string& style_id) const {
+  std::vector<const Style*> chain;
+  std::set<std::string> seen;
+  std::string id = style_id;
+  while (!id.empty() && seen.insert(id).second) {
+    auto found = styles_.find(id);
+    if (found == styles_.end()) break;
+    chain.push_back(&found->second);
+    id = found->second.based_on;
+  }
+  return chain;
+}
+
+ParagraphProperties StyleSheet::ParagraphStyle(const std::string& style_id) const {
+  ParagraphProperties properties;
+  std::string id = styles_.count(style_id) ? style_id : default_paragraph_style_;
+  std::vector<const Style*> chain = Chain(id);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) properties.Layer((*it)->paragraph);
+  properties.style_id.reset();
+  return properties;
+}
+
+RunProperties StyleSheet::ParagraphStyleRun(const std::string& style_id) const {
+  RunProperties properties;
+  std::string id = styles_.count(style_id) ? style_id : default_paragraph_style_;
+  std::vector<const Style*> chain = Chain(id);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) properties.Layer((*it)->run);
+  return properties;
+}
+
+RunProperties StyleSheet::CharacterStyle(const std::string& style_id) const {
+  RunProperties properties;
+  std::vector<const Style*> chain = Chain(style_id);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) properties.Layer((*it)->run);
+  return properties;
+}
+
+RunProperties StyleSheet::TableStyleRun(const std::string& style_id) const {
+  return CharacterStyle(style_id);
+}
+
+ParagraphProperties StyleSheet::TableStyleParagraph(const std::string& style_id) const {
+  ParagraphProperties properties;
+  std::vector<const Style*> chain = Chain(style_id);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) properties.Layer((*it)->paragraph);
+  return properties;
+}
+
+TableLook StyleSheet::TableStyleLook(const std::string& style_id) const {
+  TableLook look;
+  std::vector<const Style*> chain = Chain(style_id);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if ((*it)->table_properties) look = ReadTableLook((*it)->table_properties, ns_, look);
+  }
+  return look;
+}
+
+int StyleSheet::HeadingLevel(const std::string& style_id) const {
+  std::string id = styles_.count(style_id) ? style_id : default_paragraph_style_;
+  for (const Style* style : Chain(id)) {
+    if (style->paragraph.outline_level) {
+      int level = *style->paragraph.outline_level;
+      return level >= 0 && level < 9 ? level + 1 : 0;
+    }
+    std::string name = Lower(style->name);
+    if (name.size() == 9 && name.starts_with("heading ") && name[8] >= '1' && name[8] <= '9') return name[8] - '0';
+  }
+  return 0;
+}
+
+TableLook ReadTableLook(const pugi::xml_node& tbl_pr, const Prefixes& ns, TableLook look) {
+  const std::string& w = ns.w;
+  if (pugi::xml_node borders = Child(tbl_pr, w, "tblBorders")) {
+    bool any = false;
+    for (pugi::xml_node border = borders.first_child(); border; border = border.next_sibling()) {
+      if (border.type() != pugi::node_element) continue;
+      std::string_view value = Attribute(border, w, "val").value();
+      if (!value.empty() && value != "none" && value != "nil") any = true;
+    }
+    look.borders = any;
+  }
+  if (pugi::xml_node margins = Child(tbl_pr, w, "tblCellMar")) {
+    for (const char* side : {"left", "start"}) {
+      if (pugi::xml_node node = Child(margins, w, side)) {
+        if (auto value = ReadInt(Attribute(node, w, "w"))) look.cell_margin_left = *value;
+      }
+    }
+    for (const char* side : {"right", "end"}) {
+      if (pugi::xml_node node = Child(margins, w, side)) {
+        if (auto value = ReadInt(Attribute(node, w, "w"))) look.cell_margin_right = *value;
+      }
+    }
+  }
+  if (pugi::xml_node jc = Child(tbl_pr, w, "jc")) look.alignment = Attribute(jc, w, "val").value();
+  return look;
+}
+
+}  // namespace word::view

@@ -1,0 +1,68 @@
+#pragma once
+// The styles part resolved for display: each style's properties with its
+// basedOn chain and the document defaults folded in.
+#include <map>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "platform/word/view/properties.h"
+
+namespace word::view {
+
+struct TableLook {
+  bool borders = false;      // any border of the table that is not "none"/"nil"
+  int cell_margin_left = 108;  // twips; Word's default cell margins
+  int cell_margin_right = 108;
+  std::optional<std::string> alignment;
+};
+
+class StyleSheet {
+ public:
+  StyleSheet() = default;
+  // `styles` may be empty (no styles part): then only Word's own defaults apply.
+  StyleSheet(const pugi::xml_node& styles, const Prefixes& ns);
+
+  // The paragraph style's chain from its root down, without the document
+  // defaults (the default paragraph style when `style_id` is empty or unknown).
+  ParagraphProperties ParagraphStyle(const std::string& style_id) const;
+  RunProperties ParagraphStyleRun(const std::string& style_id) const;
+  // A character style's own chain, without the document defaults.
+  RunProperties CharacterStyle(const std::string& style_id) const;
+  // The table style's run and paragraph properties, layered between the
+  // document defaults and the paragraph style for paragraphs in the table.
+  RunProperties TableStyleRun(const std::string& style_id) const;
+  ParagraphProperties TableStyleParagraph(const std::string& style_id) const;
+  TableLook TableStyleLook(const std::string& style_id) const;
+  const std::string& DefaultTableStyle() const { return default_table_; }
+
+  const RunProperties& DefaultRun() const { return default_run_; }
+  const ParagraphProperties& DefaultParagraph() const { return default_paragraph_; }
+  // The heading level (1-9) of a paragraph style, 0 for body text: from the
+  // outline level in its chain, or its name "heading N".
+  int HeadingLevel(const std::string& style_id) const;
+
+ private:
+  struct Style {
+    std::string type;
+    std::string name;
+    std::string based_on;
+    ParagraphProperties paragraph;
+    RunProperties run;
+    pugi::xml_node table_properties;
+  };
+  // The chain from `style_id` up to its root, nearest first; stops at a loop.
+  std::vector<const Style*> Chain(const std::string& style_id) const;
+
+  std::map<std::string, Style> styles_;
+  Prefixes ns_;
+  RunProperties default_run_;
+  ParagraphProperties default_paragraph_;
+  std::string default_paragraph_style_;
+  std::string default_table_;
+};
+
+// Reads w:tblPr borders and cell margins into a TableLook over `base`.
+TableLook ReadTableLook(const pugi::xml_node& tbl_pr, const Prefixes& ns, TableLook base);
+
+}  // namespace word::view

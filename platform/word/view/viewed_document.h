@@ -1,0 +1,51 @@
+#pragma once
+// What the document window needs from a document of the engine. The window
+// works against this rather than the server's Document so that it can be built
+// and tested on its own; the adapter in server_viewed_document.cpp maps the
+// server's Document onto it.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace word::view {
+
+class ViewedDocument {
+ public:
+  virtual ~ViewedDocument() = default;
+
+  // The document's name as the title bar shows it: "Документ1" before the
+  // first save, the file name after it.
+  virtual std::u16string Name() const = 0;
+
+  // The bytes of a package part ("word/document.xml"), or nothing when the
+  // package has no such part. Part names carry no leading slash.
+  virtual std::optional<std::string> PartBytes(std::string_view part_name) const = 0;
+
+  // Writes the whole document to `path` as .docx. The write is atomic (a file
+  // beside the target, then a rename), so a failure leaves any earlier file
+  // untouched. Throws (rt::RuntimeError or std::exception) on failure, with a
+  // description that names the reason.
+  virtual void SaveAs(const std::filesystem::path& path) = 0;
+
+  // False while there are changes since the last save (or since creation).
+  virtual bool Saved() const = 0;
+
+  // The file the document was last saved to or opened from; empty for a
+  // document that has never had a file.
+  virtual std::filesystem::path FilePath() const = 0;
+
+  // Start of the selection as a position in the main story's character stream
+  // (one position per character, one per paragraph mark, tab and break).
+  virtual long SelectionStart() const = 0;
+
+  // The window is closing the document without saving it: the engine lets it go.
+  virtual void Close() = 0;
+
+  // Identifies the engine's document behind this view, so that showing the
+  // same document twice brings up its one window rather than a second one.
+  virtual const void* Identity() const { return this; }
+};
+
+}  // namespace word::view

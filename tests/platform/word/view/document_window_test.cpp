@@ -1,0 +1,282 @@
+#include "platform/word/view/document_window.h"
+
+#include <deque>
+#include <fstream>
+
+#include <QAction>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "fixture_document.h"
+#include "platform/word/view/document_windows.h"
+#include "platform/word/view/program_name.h"
+#include "platform/word/view/save_path.h"
+
+namespace word::view {
+namespace {
+
+using testing::FixtureDocument;
+
+class FakeChooser : public FileChooser {
+ public:
+  std::optional<std::filesystem::path> ChooseSavePath(QWidget*, const std::filesystem::path& suggested) override {
+    suggestions.push_back(suggested);
+    if (answers.empty()) return std::nullopt;
+    std::optional<std::filesystem::path> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::deque<std::optional<std::filesystem::path>> answers;
+  std::vector<std::filesystem::path> suggestions;
+};
+
+class FakePrompter : public Prompter {
+ public:
+  Answer AskYesNoCancel(QWidget*, const std::u16string& question) override {
+    questions.push_back(question);
+    Answer answer = three_way.empty() ? Answer::kCancel : three_way.front();
+    if (!three_way.empty()) three_way.pop_front();
+    return answer;
+  }
+  bool AskYesNo(QWidget*, const std::u16string& question) override {
+    questions.push_back(question);
+    return open_after_save;
+  }
+  void ShowError(QWidget*, const std::u16string& message) override { errors.push_back(message); }
+
+  std::deque<Answer> three_way;
+  bool open_after_save = false;
+  std::vector<std::u16string> questions;
+  std::vector<std::u16string> errors;
+};
+
+class FakeOpener : public FileOpener {
+ public:
+  bool Open(const std::filesystem::path& path) override {
+    opened.push_back(path);
+    return true;
+  }
+  std::vector<std::filesystem::path> opened;
+};
+
+std::string ManyParagraphs(int count) {
+  std::string body;
+  for (int i = 0; i < count; ++i) body += "<w:p><w:r><w:t>Абзац " + std::to_string(i) + "</w:t></w:r></w:p>";
+  return body;
+}
+
+class DocumentWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    SetProgramName(u"Dolmet");
+    document_ = std::make_shared<FixtureDocument>("<w:p><w:r><w:t>Текст записки</w:t></w:r></w:p>");
+  }
+  void TearDown() override {
+    // Windows the test left open are closed without questions.
+    std::vector<DocumentWindow*> left_open;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* document_window = qobject_cast<DocumentWindow*>(widget)) left_open.push_back(document_window);
+    }
+    for (DocumentWindow* window : left_open) delete window;
+    ASSERT_EQ(OpenWindowCount(), 0);
+    QApplication::processEvents();
+  }
+
+  DocumentWindow* Open() {
+    services_ = WindowServices{chooser_, prompter_, opener_};
+    auto* window = new DocumentWindow(document_, services_);
+    window->show();
+    return window;
+  }
+  std::filesystem::path InFolder(const char* name) const {
+    return FromQString(folder_.path()) / std::filesystem::path(name);
+  }
+
+  QTemporaryDir folder_;
+  std::shared_ptr<FixtureDocument> document_;
+  std::shared_ptr<FakeChooser> chooser_ = std::make_shared<FakeChooser>();
+  std::shared_ptr<FakePrompter> prompter_ = std::make_shared<FakePrompter>();
+  std::shared_ptr<FakeOpener> opener_ = std::make_shared<FakeOpener>();
+  WindowServices services_;
+};
+
+TEST_F(DocumentWindowTest, TitleIsTheDocumentNameAndTheProgramName) {
+  DocumentWindow* window = Open();
+  EXPECT_EQ(window->windowTitle(), "Документ1 - Dolmet");
+  EXPECT_EQ(window->TextDocument()->toPlainText(), "Текст записки");
+}
+
+TEST_F(DocumentWindowTest, SaveAsWritesThroughTheDocumentAndOffersToOpenTheFile) {
+  DocumentWindow* window = Open();
+  chooser_->answers.push_back(InFolder("Записка"));  // typed without an extension
+  prompter_->open_after_save = true;
+
+  EXPECT_TRUE(window->SaveAs());
+
+  std::filesystem::path written = InFolder("Записка.docx");
+  EXPECT_TRUE(std::filesystem::exists(written));
+  EXPECT_FALSE(std::filesystem::exists(InFolder("Записка.docx.tmp")));
+  EXPECT_TRUE(document_->Saved());
+  EXPECT_EQ(document_->FilePath(), written);
+  EXPECT_EQ(chooser_->suggestions.at(0).filename(), std::filesystem::path("Документ1.docx"));
+  EXPECT_EQ(window->windowTitle(), "Записка.docx - Dolmet");
+  ASSERT_EQ(opener_->opened.size(), 1u);
+  EXPECT_EQ(opener_->opened[0], written);
+  EXPECT_TRUE(prompter_->errors.empty());
+
+  // The next Save As starts from the file just written.
+  chooser_->answers.push_back(std::nullopt);
+  EXPECT_FALSE(window->SaveAs());
+  EXPECT_EQ(chooser_->suggestions.at(1), written);
+}
+
+TEST_F(DocumentWindowTest, AFailedSaveIsShownAndTheDocumentStaysUnsaved) {
+  DocumentWindow* window = Open();
+  std::filesystem::path missing = InFolder("нет такой папки") / "Записка.docx";
+  chooser_->answers.push_back(missing);
+
+  EXPECT_FALSE(window->SaveAs());
+
+  EXPECT_FALSE(document_->Saved());
+  EXPECT_TRUE(document_->FilePath().empty());
+  ASSERT_EQ(prompter_->errors.size(), 1u);
+  const std::u16string& message = prompter_->errors[0];
+  EXPECT_NE(message.find(ToQString(missing).toStdU16String()), std::u16string::npos);
+  EXPECT_NE(message.find(u"No such file or directory"), std::u16string::npos);  // the reason, from the write
+  EXPECT_TRUE(opener_->opened.empty());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Документ1 - Dolmet");
+}
+
+TEST_F(DocumentWindowTest, CancelledChooserWritesNothing) {
+  DocumentWindow* window = Open();
+  EXPECT_FALSE(window->SaveAs());
+  EXPECT_EQ(document_->save_calls, 0);
+  EXPECT_TRUE(prompter_->errors.empty());
+}
+
+TEST_F(DocumentWindowTest, SaveShortcutsAreOnTheMenuCommand) {
+  DocumentWindow* window = Open();
+  QList<QKeySequence> shortcuts = window->SaveAsAction()->shortcuts();
+  EXPECT_TRUE(shortcuts.contains(QKeySequence("Ctrl+S")));
+  EXPECT_TRUE(shortcuts.contains(QKeySequence("Ctrl+Shift+S")));
+  EXPECT_EQ(window->SaveAsAction()->text(), "Сохранить как…");
+  chooser_->answers.push_back(InFolder("через меню.docx"));
+  window->SaveAsAction()->trigger();
+  EXPECT_TRUE(std::filesystem::exists(InFolder("через меню.docx")));
+}
+
+TEST_F(DocumentWindowTest, CloseAsksAboutAnUnsavedDocument) {
+  struct Case {
+    const char* name;
+    Answer answer;
+    std::optional<const char*> chosen;  // what the Save As dialog returns on "Да"
+    bool closes, saved;
+  } cases[] = {
+      {"yes saves and closes", Answer::kYes, "Сохранённая.docx", true, true},
+      {"yes with a cancelled dialog stays open", Answer::kYes, std::nullopt, false, false},
+      {"no closes without saving", Answer::kNo, std::nullopt, true, false},
+      {"cancel stays open", Answer::kCancel, std::nullopt, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    document_ = std::make_shared<FixtureDocument>("<w:p/>");
+    chooser_->answers.clear();
+    if (c.chosen) chooser_->answers.push_back(InFolder(*c.chosen));
+    prompter_->three_way = {c.answer};
+    prompter_->questions.clear();
+    int before = OpenWindowCount();
+    DocumentWindow* window = Open();
+    EXPECT_EQ(OpenWindowCount(), before + 1);
+
+    bool closed = window->close();
+
+    EXPECT_EQ(closed, c.closes);
+    ASSERT_FALSE(prompter_->questions.empty());
+    EXPECT_EQ(prompter_->questions[0], u"Сохранить изменения в документе «Документ1»?");
+    EXPECT_EQ(document_->Saved(), c.saved);
+    EXPECT_EQ(document_->close_calls, c.closes ? 1 : 0);
+    EXPECT_EQ(OpenWindowCount(), c.closes ? before : before + 1);
+    if (!c.closes) delete window;
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(DocumentWindowTest, ASavedUnchangedDocumentClosesWithoutAQuestion) {
+  DocumentWindow* window = Open();
+  chooser_->answers.push_back(InFolder("Записка.docx"));
+  ASSERT_TRUE(window->SaveAs());
+  prompter_->questions.clear();
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(prompter_->questions.empty());
+
+  // A change after the save asks again.
+  document_ = std::make_shared<FixtureDocument>("<w:p/>");
+  document_->path_ = InFolder("Записка.docx");
+  document_->saved_ = false;
+  prompter_->three_way = {Answer::kNo};
+  EXPECT_TRUE(Open()->close());
+  EXPECT_EQ(prompter_->questions.size(), 1u);
+}
+
+TEST_F(DocumentWindowTest, ScrollsToTheSelection) {
+  document_ = std::make_shared<FixtureDocument>(ManyParagraphs(300));
+  DocumentWindow* at_start = Open();
+  at_start->resize(900, 600);
+  at_start->ScrollToSelection();
+  EXPECT_EQ(at_start->ScrollArea()->verticalScrollBar()->value(), 0);
+  EXPECT_GT(at_start->ScrollArea()->verticalScrollBar()->maximum(), 0);
+  delete at_start;
+
+  // "Абзац 250" starts after 250 paragraphs of 8 or 9 characters and a mark each.
+  long story = 0;
+  for (int i = 0; i < 250; ++i) story += static_cast<long>(QString("Абзац %1").arg(i).size()) + 1;
+  document_->selection_ = story;
+  DocumentWindow* deep = Open();
+  deep->resize(900, 600);
+  deep->ScrollToSelection();
+  EXPECT_GT(deep->ScrollArea()->verticalScrollBar()->value(), 0);
+  QTextCursor caret = deep->findChild<QTextEdit*>()->textCursor();
+  EXPECT_EQ(caret.block().text(), "Абзац 250");
+  EXPECT_EQ(caret.positionInBlock(), 0);
+}
+
+TEST_F(DocumentWindowTest, ShowingTheSameDocumentTwiceKeepsOneWindow) {
+  int before = OpenWindowCount();
+  WindowServices services{chooser_, prompter_, opener_};
+  DocumentWindow* first = ShowDocumentWindow(document_, services);
+  DocumentWindow* again = ShowDocumentWindow(document_, services);
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(OpenWindowCount(), before + 1);
+  auto other = std::make_shared<FixtureDocument>("<w:p/>");
+  DocumentWindow* second = ShowDocumentWindow(other, services);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(OpenWindowCount(), before + 2);
+}
+
+TEST_F(DocumentWindowTest, RunUntilDocumentWindowsClosedReturnsWhenTheLastOneCloses) {
+  EXPECT_EQ(OpenWindowCount(), 0);
+  EXPECT_EQ(RunUntilDocumentWindowsClosed(), 0);  // nothing open: at once
+
+  prompter_->three_way = {Answer::kNo, Answer::kNo};
+  DocumentWindow* first = Open();
+  document_ = std::make_shared<FixtureDocument>("<w:p/>");
+  DocumentWindow* second = Open();
+  EXPECT_EQ(OpenWindowCount(), 2);
+  QTimer::singleShot(0, first, [first] { first->close(); });
+  QTimer::singleShot(20, second, [second] { second->close(); });
+  // A safety net so that a fault fails the test instead of hanging it.
+  QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+  EXPECT_EQ(RunUntilDocumentWindowsClosed(), 0);
+  EXPECT_EQ(OpenWindowCount(), 0);
+}
+
+}  // namespace
+}  // namespace word::view

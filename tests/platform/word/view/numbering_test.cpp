@@ -1,0 +1,45 @@
+#include "platform/word/view/numbering.h"
+
+#include <gtest/gtest.h>
+
+namespace word::view {
+namespace {
+
+TEST(FormatListNumberTest, FormatsLikeWord) {
+  struct Case {
+    int value;
+    const char* format;
+    std::u16string expected;
+  } cases[] = {
+      {3, "decimal", u"3"},          {4, "upperRoman", u"IV"},     {14, "lowerRoman", u"xiv"},
+      {2, "lowerLetter", u"b"},      {27, "upperLetter", u"AA"},   {6, "russianLower", u"е"},
+      {9, "russianUpper", u"И"},     {10, "russianLower", u"к"},   {5, "decimalZero", u"05"},
+      {1, "none", u""},              {7, "something new", u"7"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatListNumber(c.value, c.format), c.expected) << c.format << c.value;
+}
+
+TEST(NumberingTest, BulletsAndStartOverrides) {
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(R"xml(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
+    <w:abstractNum w:abstractNumId="1">
+      <w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/><w:lvlText w:val="&#xF0B7;"/></w:lvl>
+    </w:abstractNum>
+    <w:abstractNum w:abstractNumId="2">
+      <w:lvl w:ilvl="0"><w:start w:val="3"/><w:numFmt w:val="russianLower"/><w:lvlText w:val="%1)"/></w:lvl>
+    </w:abstractNum>
+    <w:num w:numId="1"><w:abstractNumId w:val="1"/></w:num>
+    <w:num w:numId="2"><w:abstractNumId w:val="2"/></w:num>
+    <w:num w:numId="5"><w:abstractNumId w:val="2"/><w:lvlOverride w:ilvl="0"><w:startOverride w:val="1"/></w:lvlOverride></w:num>
+  </w:numbering>)xml"));
+  Numbering numbering(xml.document_element(), Prefixes::Of(xml.document_element()));
+  EXPECT_EQ(numbering.Next(1, 0)->text, u"•");
+  EXPECT_EQ(numbering.Next(2, 0)->text, u"в)");
+  EXPECT_EQ(numbering.Next(2, 0)->text, u"г)");
+  EXPECT_EQ(numbering.Next(5, 0)->text, u"а)");  // restarted by its override
+  EXPECT_FALSE(numbering.Next(0, 0));            // numId 0 removes numbering
+  EXPECT_FALSE(numbering.Next(42, 0));
+}
+
+}  // namespace
+}  // namespace word::view

@@ -1,0 +1,74 @@
+#include "platform/word/view/part_xml.h"
+
+#include <gtest/gtest.h>
+
+#include "fixture_document.h"
+
+namespace word::view {
+namespace {
+
+TEST(ParseXmlPartTest, RefusesDocumentTypeDeclarationsAndMalformedXml) {
+  const std::string utf16_doctype = [] {
+    std::string ascii = "<!DOCTYPE x [<!ENTITY e \"boom\">]><x>&e;</x>";
+    std::string bytes = "\xFF\xFE";  // little-endian UTF-16: a byte search for "<!DOCTYPE" misses it
+    for (char c : ascii) {
+      bytes += c;
+      bytes += '\0';
+    }
+    return bytes;
+  }();
+  const std::string refused[] = {
+      "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY lol \"lol\">]><w>&lol;</w>",
+      "<!DOCTYPE html SYSTEM \"file:///etc/passwd\"><w/>",
+      utf16_doctype,
+      "<w:document><w:body></w:document>",
+      "",
+  };
+  for (const std::string& bytes : refused) {
+    EXPECT_THROW(ParseXmlPart(bytes, "word/document.xml"), PartError) << bytes;
+  }
+}
+
+TEST(ParseXmlPartTest, KeepsWhitespaceOnlyText) {
+  auto xml = ParseXmlPart("<w:t xml:space=\"preserve\"> </w:t>", "p");
+  EXPECT_STREQ(xml->document_element().text().get(), " ");
+}
+
+TEST(ResolvePartNameTest, ResolvesAgainstTheSourceFolder) {
+  struct Case {
+    const char* source;
+    const char* target;
+    const char* expected;
+  } cases[] = {
+      {"word/document.xml", "styles.xml", "word/styles.xml"},
+      {"word/document.xml", "media/image1.png", "word/media/image1.png"},
+      {"word/document.xml", "../customXml/item1.xml", "customXml/item1.xml"},
+      {"word/document.xml", "/word/numbering.xml", "word/numbering.xml"},
+      {"", "word/document.xml", "word/document.xml"},
+      {"word/document.xml", "../../../etc/passwd", "etc/passwd"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolvePartName(c.source, c.target), c.expected) << c.target;
+}
+
+TEST(ReadRelationshipsTest, FindsTheMainPartAndItsStyles) {
+  testing::FixtureDocument document("<w:p/>", "<w:docDefaults/>");
+  auto package = ReadRelationships(document, "");
+  EXPECT_EQ(FindRelated(package, "officeDocument"), "word/document.xml");
+  auto main = ReadRelationships(document, "word/document.xml");
+  EXPECT_EQ(FindRelated(main, "styles"), "word/styles.xml");
+  EXPECT_EQ(FindRelated(main, "numbering"), std::nullopt);
+  // "stylesWithEffects" must not pass for "styles".
+  EXPECT_EQ(FindRelated(main, "Effects"), std::nullopt);
+}
+
+TEST(PrefixesTest, FollowsTheDeclaredPrefix) {
+  auto xml = ParseXmlPart(
+      "<x:document xmlns:x=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><x:body/></x:document>",
+      "word/document.xml");
+  Prefixes ns = Prefixes::Of(xml->document_element());
+  EXPECT_EQ(ns.w, "x:");
+  EXPECT_TRUE(Child(xml->document_element(), ns.w, "body"));
+}
+
+}  // namespace
+}  // namespace word::view

@@ -1,0 +1,280 @@
+#include "platform/word/view/rendered_document.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+#include "fixture_document.h"
+
+namespace word::view {
+namespace {
+
+using testing::FixtureDocument;
+
+// At 96 pixels per inch one pixel is 15 twips.
+constexpr double kPpi = 96;
+
+// A style chain: Heading1 is based on Normal; Normal sets the font and size
+// over docDefaults; Emphasis is a character style.
+const char* kStyles = R"(
+  <w:docDefaults>
+    <w:rPrDefault><w:rPr><w:rFonts w:ascii="Arial" w:hAnsi="Arial"/><w:sz w:val="20"/></w:rPr></w:rPrDefault>
+    <w:pPrDefault><w:pPr><w:spacing w:after="120"/></w:pPr></w:pPrDefault>
+  </w:docDefaults>
+  <w:style w:type="paragraph" w:default="1" w:styleId="Normal">
+    <w:name w:val="Normal"/>
+    <w:rPr><w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman" w:cs="Times New Roman"/><w:sz w:val="28"/></w:rPr>
+  </w:style>
+  <w:style w:type="paragraph" w:styleId="Heading1">
+    <w:name w:val="heading 1"/><w:basedOn w:val="Normal"/>
+    <w:pPr><w:jc w:val="center"/><w:spacing w:before="240" w:after="0"/></w:pPr>
+    <w:rPr><w:b/><w:caps/><w:sz w:val="32"/></w:rPr>
+  </w:style>
+  <w:style w:type="paragraph" w:styleId="Heading2">
+    <w:name w:val="heading 2"/><w:basedOn w:val="Heading1"/>
+    <w:pPr><w:jc w:val="left"/></w:pPr>
+    <w:rPr><w:caps w:val="0"/></w:rPr>
+  </w:style>
+  <w:style w:type="character" w:styleId="Emphasis">
+    <w:name w:val="Emphasis"/><w:rPr><w:i/></w:rPr>
+  </w:style>
+)";
+
+const char* kBody = R"(
+  <w:p><w:pPr><w:pStyle w:val="Heading1"/></w:pPr><w:r><w:t>Введение</w:t></w:r></w:p>
+  <w:p><w:pPr><w:pStyle w:val="Heading2"/></w:pPr><w:r><w:t>Раздел</w:t></w:r></w:p>
+  <w:p>
+    <w:pPr><w:jc w:val="both"/><w:ind w:left="720" w:right="360" w:firstLine="709"/>
+      <w:spacing w:before="60" w:after="180" w:line="360" w:lineRule="auto"/></w:pPr>
+    <w:r><w:t xml:space="preserve">Обычный </w:t></w:r>
+    <w:r><w:rPr><w:b/></w:rPr><w:t>жирный</w:t></w:r>
+    <w:r><w:rPr><w:rStyle w:val="Emphasis"/></w:rPr><w:t>курсив</w:t></w:r>
+    <w:r><w:rPr><w:sz w:val="24"/><w:u w:val="single"/></w:rPr><w:t>мелкий</w:t></w:r>
+  </w:p>
+  <w:p><w:pPr><w:jc w:val="right"/><w:ind w:left="1440" w:hanging="360"/></w:pPr><w:r><w:t>Справа</w:t></w:r></w:p>
+  <w:p><w:r><w:t>До разрыва</w:t></w:r><w:r><w:br w:type="page"/></w:r><w:r><w:t>После разрыва</w:t></w:r></w:p>
+  <w:p><w:pPr><w:pageBreakBefore/></w:pPr><w:r><w:t>С новой страницы</w:t></w:r></w:p>
+  <w:tbl>
+    <w:tblPr><w:tblBorders><w:top w:val="single"/></w:tblBorders></w:tblPr>
+    <w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="1500"/></w:tblGrid>
+    <w:tr><w:tc><w:p><w:r><w:t>А1</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>Б1</w:t></w:r></w:p></w:tc></w:tr>
+    <w:tr><w:tc><w:tcPr><w:gridSpan w:val="2"/></w:tcPr><w:p><w:r><w:t>Строка 2</w:t></w:r></w:p><w:p><w:r><w:t>второй абзац</w:t></w:r></w:p></w:tc></w:tr>
+  </w:tbl>
+  <w:p><w:r><w:t>После таблицы</w:t></w:r></w:p>
+  <w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1134" w:right="850" w:bottom="1134" w:left="1701"/></w:sectPr>
+)";
+
+QTextBlock FindBlock(const QTextDocument& text, const QString& needle) {
+  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+    if (block.text().contains(needle)) return block;
+  }
+  ADD_FAILURE() << "no block with " << needle.toStdString();
+  return {};
+}
+
+// The character format of the first character of `needle`.
+QTextCharFormat FormatOf(const QTextDocument& text, const QString& needle) {
+  QTextBlock block = FindBlock(text, needle);
+  QTextCursor cursor(block);
+  cursor.setPosition(block.position() + block.text().indexOf(needle) + 1);
+  return cursor.charFormat();
+}
+
+class RenderedFixture : public ::testing::Test {
+ protected:
+  RenderedFixture() : document_(kBody, kStyles), rendered_(RenderDocument(document_, kPpi)) {}
+  const QTextDocument& Text() const { return *rendered_.text; }
+
+  FixtureDocument document_;
+  RenderedDocument rendered_;
+};
+
+TEST_F(RenderedFixture, RunFormatsFollowTheStyleChainAndDirectProperties) {
+  struct Case {
+    const char* text;
+    double points;
+    bool bold, italic, underline;
+    QFont::Capitalization caps;
+    const char* family;
+  } cases[] = {
+      {"Введение", 16, true, false, false, QFont::AllUppercase, "Times New Roman"},
+      // Heading2 inherits bold and size from Heading1 but turns caps off.
+      {"Раздел", 16, true, false, false, QFont::MixedCase, "Times New Roman"},
+      {"Обычный", 14, false, false, false, QFont::MixedCase, "Times New Roman"},
+      {"жирный", 14, true, false, false, QFont::MixedCase, "Times New Roman"},
+      {"курсив", 14, false, true, false, QFont::MixedCase, "Times New Roman"},
+      {"мелкий", 12, false, false, true, QFont::MixedCase, "Times New Roman"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    QTextCharFormat format = FormatOf(Text(), QString::fromUtf8(c.text));
+    EXPECT_DOUBLE_EQ(format.fontPointSize(), c.points);
+    EXPECT_EQ(format.fontWeight() == QFont::Bold, c.bold);
+    EXPECT_EQ(format.fontItalic(), c.italic);
+    EXPECT_EQ(format.underlineStyle() == QTextCharFormat::SingleUnderline, c.underline);
+    EXPECT_EQ(format.fontCapitalization(), c.caps);
+    ASSERT_FALSE(format.fontFamilies().toStringList().isEmpty());
+    EXPECT_EQ(format.fontFamilies().toStringList().first(), c.family);
+  }
+}
+
+TEST_F(RenderedFixture, ParagraphFormatsInPixels) {
+  QTextBlockFormat heading = FindBlock(Text(), "Введение").blockFormat();
+  EXPECT_EQ(heading.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(heading.headingLevel(), 1);
+  EXPECT_DOUBLE_EQ(heading.topMargin(), 16);    // 240 twips
+  EXPECT_DOUBLE_EQ(heading.bottomMargin(), 0);  // the style's after=0 over docDefaults' 120
+  EXPECT_EQ(FindBlock(Text(), "Раздел").blockFormat().headingLevel(), 2);
+  EXPECT_EQ(FindBlock(Text(), "Раздел").blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+
+  QTextBlockFormat body = FindBlock(Text(), "Обычный").blockFormat();
+  EXPECT_EQ(body.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+  EXPECT_EQ(body.headingLevel(), 0);
+  EXPECT_DOUBLE_EQ(body.leftMargin(), 48);  // 720 twips
+  EXPECT_DOUBLE_EQ(body.rightMargin(), 24);
+  EXPECT_NEAR(body.textIndent(), 709 / 15.0, 1e-9);
+  EXPECT_DOUBLE_EQ(body.topMargin(), 4);
+  EXPECT_DOUBLE_EQ(body.bottomMargin(), 12);
+  EXPECT_EQ(body.lineHeightType(), QTextBlockFormat::ProportionalHeight);
+  EXPECT_DOUBLE_EQ(body.lineHeight(), 150);  // 360/240 of a line
+
+  QTextBlockFormat right = FindBlock(Text(), "Справа").blockFormat();
+  EXPECT_EQ(right.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_DOUBLE_EQ(right.leftMargin(), 96);
+  EXPECT_DOUBLE_EQ(right.textIndent(), -24);  // hanging
+  EXPECT_DOUBLE_EQ(right.bottomMargin(), 8);  // docDefaults' after=120
+}
+
+TEST_F(RenderedFixture, PageBreaksStartANewBlockAfterARule) {
+  QTextBlock before = FindBlock(Text(), "До разрыва");
+  EXPECT_EQ(before.text(), "До разрыва");
+  QTextBlock rule = before.next();
+  EXPECT_TRUE(rule.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth));
+  QTextBlock after = rule.next();
+  EXPECT_EQ(after.text(), "После разрыва");
+  EXPECT_EQ(after.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+
+  QTextBlock new_page = FindBlock(Text(), "С новой страницы");
+  EXPECT_EQ(new_page.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+  EXPECT_TRUE(new_page.previous().blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth));
+  EXPECT_EQ(FindBlock(Text(), "Обычный").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+}
+
+TEST_F(RenderedFixture, TablesKeepTheirGridSpansAndCellParagraphs) {
+  QTextCursor cursor(FindBlock(Text(), "А1"));
+  QTextTable* table = cursor.currentTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rows(), 2);
+  EXPECT_EQ(table->columns(), 2);
+  auto cell_text = [](const QTextTableCell& cell) {
+    QTextCursor selection = cell.firstCursorPosition();
+    selection.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return selection.selectedText();
+  };
+  EXPECT_EQ(cell_text(table->cellAt(0, 0)), "А1");
+  EXPECT_EQ(cell_text(table->cellAt(0, 1)), "Б1");
+  EXPECT_EQ(table->cellAt(1, 0).columnSpan(), 2);
+  EXPECT_EQ(cell_text(table->cellAt(1, 0)), QString("Строка 2") + QChar::ParagraphSeparator + "второй абзац");
+  QTextTableFormat format = table->format();
+  EXPECT_GT(format.border(), 0);
+  ASSERT_EQ(format.columnWidthConstraints().size(), 2);
+  EXPECT_DOUBLE_EQ(format.columnWidthConstraints()[0].rawValue(), 200);
+  EXPECT_DOUBLE_EQ(format.columnWidthConstraints()[1].rawValue(), 100);
+
+  QTextCursor after(FindBlock(Text(), "После таблицы"));
+  EXPECT_EQ(after.currentTable(), nullptr);
+}
+
+TEST_F(RenderedFixture, PageSizeAndMarginsComeFromTheSection) {
+  EXPECT_EQ(rendered_.page.width, 11906);
+  EXPECT_EQ(rendered_.page.left, 1701);
+  QTextFrameFormat frame = rendered_.text->rootFrame()->frameFormat();
+  EXPECT_NEAR(frame.leftMargin(), 1701 / 15.0, 1e-9);
+  EXPECT_NEAR(frame.rightMargin(), 850 / 15.0, 1e-9);
+  EXPECT_NEAR(frame.topMargin(), 1134 / 15.0, 1e-9);
+  EXPECT_TRUE(rendered_.problem.empty());
+}
+
+TEST(RenderDocumentTest, ShowsFieldResultsAndHidesCodesDeletionsAndHiddenText) {
+  FixtureDocument document(R"(
+    <w:p>
+      <w:r><w:t xml:space="preserve">Стр. </w:t></w:r>
+      <w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>
+      <w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>7</w:t></w:r>
+      <w:r><w:fldChar w:fldCharType="end"/></w:r>
+      <w:fldSimple w:instr=" NUMPAGES "><w:r><w:t>/9</w:t></w:r></w:fldSimple>
+      <w:del w:id="1" w:author="x"><w:r><w:delText>удалено</w:delText></w:r></w:del>
+      <w:ins w:id="2" w:author="x"><w:r><w:t>;вставлено</w:t></w:r></w:ins>
+      <w:r><w:rPr><w:vanish/></w:rPr><w:t>скрыто</w:t></w:r>
+      <w:r><w:tab/><w:t>таб</w:t><w:br/><w:t>строка</w:t></w:r>
+      <w:hyperlink r:id="rId9"><w:r><w:t>ссылка</w:t></w:r></w:hyperlink>
+    </w:p>)");
+  RenderedDocument rendered = RenderDocument(document, kPpi);
+  EXPECT_EQ(rendered.text->toRawText(),
+            QString("Стр. 7/9;вставлено\tтаб") + QChar::LineSeparator + "строкассылка");
+}
+
+TEST(RenderDocumentTest, ListLabelsComeFromTheNumberingPart) {
+  const char* numbering = R"(
+    <w:abstractNum w:abstractNumId="0">
+      <w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/>
+        <w:pPr><w:ind w:left="720" w:hanging="360"/></w:pPr></w:lvl>
+      <w:lvl w:ilvl="1"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1.%2"/><w:suff w:val="space"/></w:lvl>
+    </w:abstractNum>
+    <w:num w:numId="3"><w:abstractNumId w:val="0"/></w:num>)";
+  auto item = [](int level, const char* text) {
+    return std::string("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"") + std::to_string(level) +
+           "\"/><w:numId w:val=\"3\"/></w:numPr></w:pPr><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+  };
+  FixtureDocument document(item(0, "Один") + item(1, "Вложенный") + item(1, "Ещё") + item(0, "Два") +
+                               item(1, "Снова") + "<w:p><w:r><w:t>Текст</w:t></w:r></w:p>",
+                           "", numbering);
+  RenderedDocument rendered = RenderDocument(document, kPpi);
+  EXPECT_EQ(rendered.text->toRawText(),
+            QString("1.\tОдин\u20291.1 Вложенный\u20291.2 Ещё\u20292.\tДва\u20292.1 Снова\u2029Текст"));
+  QTextBlockFormat first = rendered.text->begin().blockFormat();
+  EXPECT_DOUBLE_EQ(first.leftMargin(), 48);
+  EXPECT_DOUBLE_EQ(first.textIndent(), -24);
+}
+
+TEST(RenderDocumentTest, AnUnreadableMainPartIsReportedInsteadOfShown) {
+  FixtureDocument document("<w:p/>");
+  document.parts["word/document.xml"] = "<!DOCTYPE w [<!ENTITY x \"y\">]><w:document/>";
+  RenderedDocument rendered = RenderDocument(document, kPpi);
+  EXPECT_FALSE(rendered.problem.empty());
+  EXPECT_TRUE(rendered.text->toPlainText().startsWith("Не удаётся показать документ"));
+
+  document.parts.erase("word/document.xml");
+  EXPECT_FALSE(RenderDocument(document, kPpi).problem.empty());
+}
+
+TEST(RenderDocumentTest, BrokenStylesCostFormattingNotText) {
+  FixtureDocument document("<w:p><w:r><w:t>Текст</w:t></w:r></w:p>", "<w:style>");
+  document.parts["word/styles.xml"] = "<w:styles><broken";
+  RenderedDocument rendered = RenderDocument(document, kPpi);
+  EXPECT_TRUE(rendered.problem.empty());
+  EXPECT_EQ(rendered.text->toPlainText(), "Текст");
+}
+
+TEST(RenderDocumentTest, StoryPositionsMapToTextPositions) {
+  // Story: "Раз" ¶ (0-3), field code and chars counted but not shown, "Два" ¶.
+  FixtureDocument document(R"(
+    <w:p><w:r><w:t>Раз</w:t></w:r></w:p>
+    <w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText>X</w:instrText></w:r>
+      <w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>
+      <w:r><w:t>Два</w:t></w:r></w:p>
+    <w:p><w:r><w:t>Три</w:t></w:r></w:p>)");
+  RenderedDocument rendered = RenderDocument(document, kPpi);
+  const QTextDocument& text = *rendered.text;
+  EXPECT_EQ(rendered.TextPosition(0, text), 0);
+  EXPECT_EQ(rendered.TextPosition(2, text), 2);
+  EXPECT_EQ(rendered.TextPosition(4, text), 4);   // start of the second paragraph
+  EXPECT_EQ(rendered.TextPosition(12, text), 8);  // "Три", after 4 field positions and "Два¶"
+  EXPECT_EQ(rendered.TextPosition(13, text), 9);
+  EXPECT_EQ(rendered.TextPosition(1000, text), text.characterCount() - 1);
+}
+
+}  // namespace
+}  // namespace word::view
