@@ -1,1 +1,112 @@
-// filled in below
+// Copy (a range as a fragment) and paste (a fragment at an insertion point).
+#include <gtest/gtest.h>
+
+#include "platform/word/story/story.h"
+#include "tests/platform/word/story/story_fixture.h"
+
+namespace word::story {
+namespace {
+
+using testing::BodyXml;
+using testing::MakeStory;
+
+constexpr const char* kTemplateBody =
+    "<w:p><w:pPr><w:pStyle w:val=\"Title\"/></w:pPr><w:r><w:rPr><w:rStyle w:val=\"Strong\"/></w:rPr>"
+    "<w:t>Наименование вуза</w:t></w:r></w:p>"
+    "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"3\"/></w:numPr></w:pPr>"
+    "<w:hyperlink r:id=\"rId9\"><w:r><w:t>ссылка</w:t></w:r></w:hyperlink></w:p>"
+    "<w:tbl><w:tblPr><w:tblStyle w:val=\"Grid\"/></w:tblPr><w:tr><w:tc><w:p><w:r><w:t>ячейка</w:t></w:r>"
+    "</w:p></w:tc></w:tr></w:tbl>"
+    "<w:p><w:r><w:t>год</w:t></w:r></w:p>"
+    "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId7\"/><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
+    "</w:sectPr>";
+
+TEST(Fragment, WholeStoryIntoABlankDocumentReplacesItsParagraph) {
+  Story source = MakeStory(kTemplateBody);
+  Fragment copy = source.Extract(source.WholeStory());
+  EXPECT_TRUE(copy.whole_story);
+  EXPECT_FALSE(copy.ends_inside_paragraph);
+  EXPECT_EQ(copy.style_ids, (std::vector<std::string>{"Title", "Strong", "Grid"}));
+  EXPECT_EQ(copy.numbering_ids, (std::vector<std::string>{"3"}));
+  EXPECT_EQ(copy.relationship_ids, (std::vector<std::string>{"rId9", "rId7"}));
+
+  Story blank = MakeStory("<w:p/><w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/></w:sectPr>");
+  Range pasted = blank.InsertFragment(0, copy);
+  EXPECT_EQ(blank.StreamText(), source.StreamText());  // no extra empty paragraph at the end
+  EXPECT_EQ(pasted, blank.WholeStory());
+  EXPECT_EQ(BodyXml(blank), BodyXml(source));            // the template's page setup came too
+}
+
+TEST(Fragment, IdsAreRemappedOnPaste) {
+  Story source = MakeStory(kTemplateBody);
+  Fragment copy = source.Extract(source.WholeStory());
+  Story blank = MakeStory("<w:p/><w:sectPr/>");
+  IdRemap remap;
+  remap.relationship = [](std::string_view id) { return "new" + std::string(id); };
+  remap.numbering = [](std::string_view id) { return std::string(id) + "0"; };
+  blank.InsertFragment(0, copy, remap);
+  const std::string xml = BodyXml(blank);
+  EXPECT_NE(xml.find("r:id=\"newrId9\""), std::string::npos);
+  EXPECT_NE(xml.find("<w:headerReference w:type=\"default\" r:id=\"newrId7\"/>"), std::string::npos);
+  EXPECT_NE(xml.find("<w:numId w:val=\"30\"/>"), std::string::npos);
+  EXPECT_NE(xml.find("<w:pStyle w:val=\"Title\"/>"), std::string::npos);
+}
+
+TEST(Fragment, PartOfAStoryIsCutAtItsEdges) {
+  Story source = MakeStory(
+      "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t>abcd</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr><w:r><w:t>efgh</w:t></w:r></w:p><w:p/><w:sectPr/>");
+  Fragment copy = source.Extract({2, 7});  // "cd\ref"
+  EXPECT_FALSE(copy.whole_story);
+  EXPECT_TRUE(copy.ends_inside_paragraph);
+  Story target = MakeStory("<w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr><w:r><w:t>xy</w:t></w:r></w:p><w:sectPr/>");
+  Range pasted = target.InsertFragment(1, copy);
+  EXPECT_EQ(target.StreamText(), u"xcd\refy\r");
+  EXPECT_EQ(pasted, (Range{1, 6}));
+  // The first pasted paragraph brings its mark's properties; the last continues the target's.
+  EXPECT_EQ(BodyXml(target),
+            "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:t>x</w:t></w:r><w:r><w:rPr><w:b/></w:rPr>"
+            "<w:t>cd</w:t></w:r></w:p><w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr><w:r><w:t>ef</w:t></w:r>"
+            "<w:r><w:t>y</w:t></w:r></w:p><w:sectPr/>");
+  Story reread = Story::FromXml(target.ToXml());
+  EXPECT_EQ(reread.StreamText(), target.StreamText());
+}
+
+TEST(Fragment, TextWithinOneParagraphPastesInline) {
+  Story source = MakeStory("<w:p><w:r><w:rPr><w:i/></w:rPr><w:t>abcd</w:t></w:r></w:p>");
+  Fragment copy = source.Extract({1, 3});
+  EXPECT_TRUE(copy.ends_inside_paragraph);
+  Story target = MakeStory("<w:p><w:r><w:t>xy</w:t></w:r></w:p>");
+  EXPECT_EQ(target.InsertFragment(1, copy), (Range{1, 3}));
+  EXPECT_EQ(BodyXml(target),
+            "<w:p><w:r><w:t>x</w:t></w:r><w:r><w:rPr><w:i/></w:rPr><w:t>bc</w:t></w:r><w:r><w:t>y</w:t></w:r></w:p>");
+}
+
+TEST(Fragment, WholeStoryIntoADocumentWithTextKeepsWhatWasThere) {
+  Story source = MakeStory("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>"
+                           "<w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr>");
+  Story target = MakeStory("<w:p><w:r><w:t>z</w:t></w:r></w:p><w:sectPr><w:pgSz w:w=\"2\"/></w:sectPr>");
+  target.InsertFragment(0, source.Extract(source.WholeStory()));
+  EXPECT_EQ(target.StreamText(), u"a\rb\rz\r");
+  EXPECT_NE(BodyXml(target).find("<w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr>"), std::string::npos);
+}
+
+TEST(Fragment, PasteBringsTheNamespacesItUses) {
+  Story source = Story::FromXml(
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+      "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\" "
+      "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" mc:Ignorable=\"w14\">"
+      "<w:body><w:p w14:paraId=\"12AB\"><w:r><w:t>a</w:t></w:r></w:p></w:body></w:document>");
+  Story target = Story::FromXml(
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+      "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" mc:Ignorable=\"w15\">"
+      "<w:body><w:p/></w:body></w:document>");
+  target.InsertFragment(0, source.Extract(source.WholeStory()));
+  pugi::xml_node root = target.Document().child("w:document");
+  EXPECT_STREQ(root.attribute("xmlns:w14").value(), "http://schemas.microsoft.com/office/word/2010/wordml");
+  EXPECT_STREQ(root.attribute("mc:Ignorable").value(), "w15 w14");
+  EXPECT_EQ(target.StreamText(), u"a\r");
+}
+
+}  // namespace
+}  // namespace word::story
