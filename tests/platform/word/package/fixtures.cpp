@@ -80,7 +80,12 @@ std::string MakeZip(const Entries& entries, bool store) {
   for (const auto& [name, bytes] : entries) {
     zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
     const zip_int64_t index = zip_file_add(archive, name.c_str(), data, 0);
-    if (index < 0) throw std::runtime_error("zip_file_add");
+    if (index < 0) {
+      zip_source_free(data);
+      zip_discard(archive);
+      zip_source_free(buffer);
+      throw std::runtime_error("zip_file_add: " + name);
+    }
     zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
                              store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
   }
