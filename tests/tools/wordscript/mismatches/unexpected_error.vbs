@@ -1,0 +1,2 @@
+Print 1
+Print CLng("x")
