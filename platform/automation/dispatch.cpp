@@ -95,7 +95,9 @@ BoundArguments DispatchObject::Bind(const Member& member, const Arguments& posit
       bound.values_.push_back(CoerceTo(*given[i], parameters[i].type));
       bound.passed_.push_back(true);
     } else if (parameters[i].optional) {
-      bound.values_.push_back(parameters[i].default_value);
+      // A default is of the declared type too; no default stays Empty, so the server can tell.
+      const Variant& fallback = parameters[i].default_value;
+      bound.values_.push_back(fallback.IsEmpty() ? fallback : CoerceTo(fallback, parameters[i].type));
       bound.passed_.push_back(false);
     } else {
       throw errors::ArgumentNotOptional();

@@ -51,8 +51,8 @@ Parameter Optional(std::u16string name, ValueType type = ValueType::Any, Variant
 // The arguments of one call, bound to the declared parameters in declaration order.
 class BoundArguments {
  public:
-  // The coerced value as passed, else the default; Empty for an optional
-  // parameter without a default that was left out.
+  // The value as passed, else the default, either coerced to the declared
+  // type; Empty for an optional parameter without a default that was left out.
   const Variant& operator[](size_t index) const;
   const Variant& operator[](std::u16string_view name) const;
   // Whether the client passed it (positionally or by name), as opposed to a default.

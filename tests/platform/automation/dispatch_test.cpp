@@ -22,7 +22,7 @@ class Server : public DispatchObject {
       text = args[0].AsString();
       return Variant();
     });
-    DefineMethod(u"Add", {Optional(u"Template", ValueType::String), Optional(u"DocumentType", ValueType::Long, Variant::Long(0))},
+    DefineMethod(u"Add", {Optional(u"Template", ValueType::String), Optional(u"DocumentType", ValueType::Long, Variant::Integer(0))},
                  [this](const BoundArguments& args) {
                    last_bound = args;
                    return Variant::Long(args[u"documenttype"].AsLong());
@@ -68,7 +68,9 @@ TEST_F(DispatchTest, AssignmentsAreCoercedToTheDeclaredType) {
 TEST_F(DispatchTest, ArgumentsBindByPositionOrByNameWithDefaults) {
   EXPECT_EQ(server->Get(u"Add"), Variant::Long(0));  // a method read without parentheses is called
   EXPECT_FALSE(server->last_bound.Passed(u"DocumentType"));
-  EXPECT_EQ(server->last_bound[u"Template"], Variant());
+  EXPECT_EQ(server->last_bound[u"DocumentType"], Variant::Long(0));  // the default, in the declared type
+  EXPECT_EQ(server->last_bound[u"Template"], Variant());  // no default: Empty, not ""
+
 
   EXPECT_EQ(server->Call(u"Add", {}, {{u"documenttype", Variant::Integer(1)}}), Variant::Long(1));
   EXPECT_TRUE(server->last_bound.Passed(1));
