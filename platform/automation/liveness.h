@@ -12,7 +12,8 @@ class Liveness {
 
   bool IsAlive() const { return *alive_; }
   void End() { *alive_ = false; }
-  // Error 462 once the instance has ended.
+  // Error 462 once the instance has ended: what a late-bound client sees for
+  // a server that has gone, rather than the raw RPC failure (decided so).
   void Check() const;
 
  private:

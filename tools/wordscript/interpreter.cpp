@@ -188,6 +188,11 @@ Variant Interpreter::CallFunction(const Expression& e) {
   if (is(u"CInt", 1)) return Variant::Integer(args[0].AsInteger());
   if (is(u"CStr", 1)) return Variant::String(args[0].AsString());
   if (is(u"CBool", 1)) return Variant::Boolean(args[0].AsBoolean());
+  if (is(u"TypeName", 1)) {
+    const Variant& value = args[0];
+    if (value.GetType() != Variant::Type::Object) return Variant::String(value.TypeName());
+    return Variant::String(value.AsObject() ? value.AsObject()->ClassName() : u"Nothing");
+  }
   if (is(u"Len", 1)) return Variant::Long(static_cast<int32_t>(args[0].AsString().size()));
   if (is(u"Replace", 3)) return Variant::String(ReplaceAll(args[0].AsString(), args[1].AsString(), args[2].AsString()));
   if (is(u"ScriptDir", 0)) return Variant::String(PathText(environment_.script_dir));

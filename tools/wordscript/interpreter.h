@@ -2,7 +2,8 @@
 // Runs a parsed script against the automation class registry.
 //
 // Built-in functions: CreateObject(class), Chr(n) (0..255), ChrW(n), CLng, CInt,
-// CStr, CBool, Len(s), Replace(s, find, with), ScriptDir() (the script's
+// CStr, CBool, TypeName(v) (a class name for an object), Len(s),
+// Replace(s, find, with), ScriptDir() (the script's
 // folder) and OutputDir() (the folder the tool was started in, for files a
 // script writes). Variables need no declaration and start out Empty.
 #include <filesystem>

@@ -244,6 +244,22 @@ TEST_F(InterpreterTest, SyntaxErrorsNameTheirLine) {
   }
 }
 
+TEST_F(InterpreterTest, LiteralsTakeTheNarrowestTypeThatHoldsThem) {
+  const Outcome r = Run(
+      "Print TypeName(1) & \" \" & TypeName(32767) & \" \" & TypeName(32768) & \" \" & TypeName(1&) & \" \" & TypeName(7%)\n"
+      "Print TypeName(-32768) & \" \" & TypeName(-1) & \" \" & TypeName(32767 + 1) & \" \" & TypeName(\"\")\n"
+      "Print TypeName(True) & \" \" & TypeName(Empty) & \" \" & TypeName(Nothing) & \" \" & TypeName(CLng(1))\n"
+      "Set x = CreateObject(\"Test.App\")\n"
+      "Print TypeName(x) & \" \" & TypeName(x.Selection)\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  // Decided: -32768 is a Long, as the literal 32768 is one before it is negated.
+  EXPECT_EQ(r.out,
+            "Integer Integer Long Long Integer\n"
+            "Long Integer Long String\n"
+            "Boolean Empty Nothing Long\n"
+            "Application Selection\n");
+}
+
 TEST_F(InterpreterTest, AcceptsByteOrderMarkDimAndCaseInsensitiveKeywords) {
   const Outcome r = Run("\xEF\xBB\xBF" "DIM a, b\r\nSET x = createobject(\"test.app\")\r\nPRINT X.NAME\r\ncall x.QUIT\r\n");
   EXPECT_EQ(r.status, 0) << r.err;
