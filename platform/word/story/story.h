@@ -53,7 +53,7 @@ class Story {
   // Parses word/document.xml. Throws wml::XmlError for unsafe or malformed XML, or XML
   // that is not a WordprocessingML document with a body.
   static Story FromXml(std::string_view document_xml);
-  // Takes a document already parsed with wml::kParseOptions (or the package's equivalent).
+  // Takes a document already parsed with the package's options (package::ParseXml).
   explicit Story(pugi::xml_document document);
 
   Story(Story&&) noexcept;

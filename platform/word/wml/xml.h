@@ -18,14 +18,11 @@ class XmlError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata |
-                                              pugi::parse_declaration | pugi::parse_pi |
-                                              pugi::parse_comments | pugi::parse_doctype;
-
-// Throws XmlError for a document type declaration or malformed XML.
+// The package's parse options and checks (platform/word/package/xml.h), errors as XmlError.
+// Throws XmlError for a document type declaration, an oversized part or malformed XML.
 pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name = {});
 
-// Unindented UTF-8; the declaration is written as it was parsed (none if there was none).
+// Word's standard declaration, CR LF, then the document unindented in UTF-8.
 std::string SerializeXml(const pugi::xml_document& doc);
 std::string SerializeNode(const pugi::xml_node& node);
 
