@@ -7,6 +7,7 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/internal.h"
 #include "platform/forms/view.h"
+#include "platform/runtime/runtime_error.h"
 
 namespace forms {
 
@@ -49,6 +50,14 @@ void Control::CopyPropertiesFrom(const Control& source) {
   common_ = source.common_;
   common_.visible = false;
 }
+
+namespace {
+// A size below zero is refused, as the toolkit's controls refuse it.
+float CheckSize(float twips) {
+  if (twips < 0 || !std::isfinite(twips)) throw rt::RuntimeError(380, u"Invalid property value");
+  return twips;
+}
+}  // namespace
 
 float Control::SnapX(float twips) const { return Snap(twips, CurrentView().TwipsPerPixelX()); }
 float Control::SnapY(float twips) const { return Snap(twips, CurrentView().TwipsPerPixelY()); }
@@ -102,18 +111,20 @@ void Control::SetTop(float twips) {
 }
 void Control::SetWidth(float twips) {
   Touch();
-  common_.width = SnapX(twips);
+  common_.width = SnapX(CheckSize(twips));
   LayoutChanged();
   Changed();
 }
 void Control::SetHeight(float twips) {
   Touch();
-  common_.height = SnapY(twips);
+  common_.height = SnapY(CheckSize(twips));
   Changed();
 }
 
 void Control::Move(float left, float top, float width, float height) {
   Touch();
+  CheckSize(width);
+  CheckSize(height);
   common_.left = SnapX(left);
   common_.top = SnapY(top);
   common_.width = SnapX(width);

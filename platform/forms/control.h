@@ -32,6 +32,7 @@ class Control {
   // -1 for a control that is not an element of a control array.
   int16_t Index() const { return index_; }
 
+  // Written sizes below zero raise 380 "Invalid property value".
   float Left() const;
   float Top() const;
   float Width() const;

@@ -145,8 +145,14 @@ float Form::ScaleHeight() const {
   Touch();
   return props_.clientHeight;
 }
-float Form::TwipsPerPixelX() const { return CurrentView().TwipsPerPixelX(); }
-float Form::TwipsPerPixelY() const { return CurrentView().TwipsPerPixelY(); }
+float Form::TwipsPerPixelX() const {
+  Touch();
+  return CurrentView().TwipsPerPixelX();
+}
+float Form::TwipsPerPixelY() const {
+  Touch();
+  return CurrentView().TwipsPerPixelY();
+}
 
 void Form::SetLeft(float twips) {
   Touch();

@@ -30,9 +30,8 @@ class LabelWidget : public QLabel, public NativeControl {
     // A label of fixed size wraps its caption at words within its width;
     // WordWrap only matters to one that sizes itself.
     setWordWrap(!label_.AutoSize() || label_.WordWrap());
-    const bool opaque = label_.BackStyle() != vbTransparent;
-    setAutoFillBackground(opaque);
-    setAttribute(Qt::WA_TranslucentBackground, !opaque);
+    // A transparent label simply paints no background of its own.
+    setAutoFillBackground(label_.BackStyle() != vbTransparent);
   }
 
  protected:

@@ -78,12 +78,14 @@ TEST(Geometry, SnappingTable) {
     auto f = New<Window>();
     f->cmdNext.SetLeft(c.written);
     f->cmdNext.SetTop(c.written);
-    f->cmdNext.SetWidth(c.written);
-    f->cmdNext.SetHeight(c.written);
     EXPECT_FLOAT_EQ(f->cmdNext.Left(), c.readBack);
     EXPECT_FLOAT_EQ(f->cmdNext.Top(), c.readBack);
-    EXPECT_FLOAT_EQ(f->cmdNext.Width(), c.readBack);
-    EXPECT_FLOAT_EQ(f->cmdNext.Height(), c.readBack);
+    if (c.written >= 0) {
+      f->cmdNext.SetWidth(c.written);
+      f->cmdNext.SetHeight(c.written);
+      EXPECT_FLOAT_EQ(f->cmdNext.Width(), c.readBack);
+      EXPECT_FLOAT_EQ(f->cmdNext.Height(), c.readBack);
+    }
     f->SetLeft(c.written);
     EXPECT_FLOAT_EQ(f->Left(), c.readBack);
   }
@@ -131,6 +133,25 @@ TEST(Geometry, FrameFollowsTheWindowStyle) {
     EXPECT_EQ(f->Width() - f->ScaleWidth(), c.frameWidth);
     EXPECT_EQ(f->Height() - f->ScaleHeight(), c.frameHeight);
   }
+}
+
+TEST(Geometry, NegativeControlSizesAreRefused) {
+  HeadlessView view;
+  auto f = New<Window>();
+  for (const auto& write : std::vector<std::function<void()>>{
+           [&] { f->cmdNext.SetWidth(-1); }, [&] { f->cmdNext.SetHeight(-0.5f); },
+           [&] { f->cmdNext.Move(0, 0, 10, -10); }}) {
+    try {
+      write();
+      ADD_FAILURE() << "no error";
+    } catch (const rt::RuntimeError& e) {
+      EXPECT_EQ(e.Number(), 380);
+      EXPECT_EQ(e.Description(), u"Invalid property value");
+    }
+  }
+  EXPECT_EQ(f->cmdNext.Height(), 500) << "unchanged";
+  f->cmdNext.SetLeft(-300);  // positions may be negative
+  EXPECT_EQ(f->cmdNext.Left(), -300);
 }
 
 TEST(Geometry, ScreenComesFromTheView) {
