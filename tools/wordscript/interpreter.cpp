@@ -51,8 +51,17 @@ std::u16string ReplaceAll(const std::u16string& text, const std::u16string& find
 
 Interpreter::Interpreter(std::ostream& out, Environment environment) : out_(out), environment_(std::move(environment)) {}
 
-void Interpreter::Run(const Program& program) {
-  for (const StatementPtr& statement : program.statements) Execute(*statement);
+void Interpreter::Run(const Program& program) { ExecuteBlock(program.statements); }
+
+void Interpreter::ExecuteBlock(const std::vector<StatementPtr>& statements) {
+  for (const StatementPtr& statement : statements) {
+    try {
+      Execute(*statement);
+    } catch (const ScriptError& error) {
+      if (!resume_next_) throw;
+      err_->Raise(error.Number(), error.Description());
+    }
+  }
 }
 
 Variant Interpreter::Variable(std::u16string_view name) const {
@@ -109,9 +118,13 @@ void Interpreter::Execute(const Statement& statement) {
           std::vector<ObjectPtr>& stack;
           ~Pop() { stack.pop_back(); }
         } pop{with_objects_};
-        for (const StatementPtr& inner : statement.body) Execute(*inner);
+        ExecuteBlock(statement.body);
         break;
       }
+      case Statement::Kind::OnError:
+        resume_next_ = statement.resume_next;
+        err_->Clear();
+        break;
     }
   });
 }
@@ -146,6 +159,7 @@ ObjectPtr Interpreter::ObjectOf(const Expression* e) {
 Variant Interpreter::Invoke(const Expression& e, bool as_statement) {
   if (e.kind == Expression::Kind::Name) {
     if (e.has_arguments || as_statement) return CallFunction(e);
+    if (rt::EqualsIgnoreAsciiCase(e.name, u"Err")) return Variant::Object(err_);
     const auto it = variables_.find(rt::AsciiLower(e.name));
     if (it != variables_.end()) return it->second;
     // A function without arguments may be named without parentheses, as in VB.
@@ -192,6 +206,24 @@ Variant Interpreter::CallFunction(const Expression& e) {
     const Variant& value = args[0];
     if (value.GetType() != Variant::Type::Object) return Variant::String(value.TypeName());
     return Variant::String(value.AsObject() ? value.AsObject()->ClassName() : u"Nothing");
+  }
+  if (is(u"String", 2) || is(u"Space", 1)) {
+    const int32_t count = args[0].AsLong();
+    if (count < 0) throw errors::InvalidProcedureCall();
+    char16_t c = u' ';
+    if (args.size() == 2) {
+      // The character is given as a text (its first character counts) or as a code.
+      if (args[1].GetType() == Variant::Type::String) {
+        const std::u16string text = args[1].AsString();
+        if (text.empty()) throw errors::InvalidProcedureCall();
+        c = text[0];
+      } else {
+        const int32_t code = args[1].AsLong();
+        if (code < 0 || code > 65535) throw errors::InvalidProcedureCall();
+        c = static_cast<char16_t>(code);
+      }
+    }
+    return Variant::String(std::u16string(static_cast<size_t>(count), c));
   }
   if (is(u"Len", 1)) return Variant::Long(static_cast<int32_t>(args[0].AsString().size()));
   if (is(u"Replace", 3)) return Variant::String(ReplaceAll(args[0].AsString(), args[1].AsString(), args[2].AsString()));

@@ -3,9 +3,13 @@
 //
 // Built-in functions: CreateObject(class), Chr(n) (0..255), ChrW(n), CLng, CInt,
 // CStr, CBool, TypeName(v) (a class name for an object), Len(s),
-// Replace(s, find, with), ScriptDir() (the script's
-// folder) and OutputDir() (the folder the tool was started in, for files a
-// script writes). Variables need no declaration and start out Empty.
+// Replace(s, find, with), String(n, char), Space(n), ScriptDir() (the
+// script's folder) and OutputDir() (the folder the tool was started in, for
+// files a script writes). Variables need no declaration and start out Empty.
+//
+// Under On Error Resume Next a failing statement is skipped and its error is
+// left in Err (Number, Description, Clear), as in VB; a With block whose
+// object cannot be had is skipped whole.
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -14,6 +18,7 @@
 
 #include "platform/automation/object.h"
 #include "platform/automation/variant.h"
+#include "tools/wordscript/err_object.h"
 #include "tools/wordscript/syntax.h"
 
 namespace wordscript {
@@ -35,6 +40,7 @@ class Interpreter {
   automation::Variant Variable(std::u16string_view name) const;
 
  private:
+  void ExecuteBlock(const std::vector<StatementPtr>& statements);
   void Execute(const Statement& statement);
   automation::Variant Evaluate(const Expression& e);
   automation::Variant Invoke(const Expression& e, bool as_statement);
@@ -48,6 +54,8 @@ class Interpreter {
   Environment environment_;
   std::map<std::u16string, automation::Variant> variables_;  // keyed by the lower-cased name
   std::vector<automation::ObjectPtr> with_objects_;
+  std::shared_ptr<ErrObject> err_ = std::make_shared<ErrObject>();
+  bool resume_next_ = false;
 };
 
 }  // namespace wordscript

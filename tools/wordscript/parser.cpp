@@ -80,6 +80,17 @@ class Parser {
       if (!AtEndOfStatement()) statement->value = Expr();
       return statement;
     }
+    if (IsKeyword(u"On") && IsKeyword(u"Error", 1)) {
+      pos_ += 2;
+      statement->kind = Statement::Kind::OnError;
+      if (IsKeyword(u"Resume") && IsKeyword(u"Next", 1)) {
+        statement->resume_next = true;
+      } else if (!(IsKeyword(u"GoTo") && Peek(1).kind == Token::Kind::Number && Peek(1).text == u"0")) {
+        Fail();  // there are no labels to go to
+      }
+      pos_ += 2;
+      return statement;
+    }
     if (IsKeyword(u"With")) {
       ++pos_;
       statement->kind = Statement::Kind::With;
@@ -260,7 +271,7 @@ class Parser {
         return Literal(constant.value, token.line);
       }
     }
-    for (const char16_t* keyword : {u"Set", u"Call", u"Print", u"Dim", u"With", u"End"}) {
+    for (const char16_t* keyword : {u"Set", u"Call", u"Print", u"Dim", u"With", u"End", u"On"}) {
       if (rt::EqualsIgnoreAsciiCase(token.text, keyword)) Fail();
     }
     auto e = std::make_unique<Expression>();

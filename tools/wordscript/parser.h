@@ -2,7 +2,7 @@
 // Parses a script into statements. The grammar is a small subset of VB:
 //
 //   statement  := [Set] target '=' expr | [Call] call | Print [expr] | Dim name {',' name}
-//               | With path ... End With
+//               | With path ... End With | On Error Resume Next | On Error GoTo 0
 //   call       := path [arguments]            (arguments without parentheses)
 //   path       := primary {'.' name ['(' arguments ')']} | '.' name ...   (inside With)
 //   arguments  := argument {',' argument};  argument := expr | name ':=' expr

@@ -49,10 +49,12 @@ struct Statement {
     Invoke,  // [Call] target: a member or function called for its effect
     Print,   // Print [value]
     With,    // With target ... End With
+    OnError,  // On Error Resume Next (resume_next) or On Error GoTo 0
   };
   Kind kind = Kind::Invoke;
   int line = 0;
   bool is_set = false;
+  bool resume_next = false;
   ExpressionPtr target;
   ExpressionPtr value;
   std::vector<StatementPtr> body;

@@ -234,6 +234,8 @@ TEST_F(InterpreterTest, SyntaxErrorsNameTheirLine) {
       {"Print (1\n", 1},
       {"Print 1 2\n", 1},
       {"Dim a,\n", 1},
+      {"On Error GoTo Handler\n", 1},
+      {"On Error Resume\n", 1},
       {"x = \n", 1},
       {"\n\n  \"text\"\n", 3},
   };
@@ -258,6 +260,43 @@ TEST_F(InterpreterTest, LiteralsTakeTheNarrowestTypeThatHoldsThem) {
             "Long Integer Long String\n"
             "Boolean Empty Nothing Long\n"
             "Application Selection\n");
+}
+
+TEST_F(InterpreterTest, OnErrorResumeNextTrapsErrorsIntoErr) {
+  const Outcome r = Run(
+      "Set s = CreateObject(\"Test.Strict\")\n"
+      "On Error Resume Next\n"
+      "s.Nope\n"
+      "Print \"after \" & Err.Number & \" \" & Err.Description\n"
+      "s.Open\n"
+      "Print Err.Number\n"  // the latest error
+      "Print s.Count\n"
+      "Print Err.Number\n"  // a statement that works leaves Err as it was
+      "Err.Clear\n"
+      "Print Err.Number & \"/\" & Err.Description & \"/\"\n"
+      "With s.Broken\n"
+      "  Print \"skipped with its block\"\n"
+      "End With\n"
+      "Print Err.Number\n"
+      "On Error GoTo 0\n"
+      "Print Err.Number\n"  // On Error clears Err
+      "s.Quit\n"
+      "s.Quit\n"
+      "Print \"not reached\"\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "after 438 Object doesn't support this property or method\n449\n2\n449\n0//\n51\n0\n");
+  EXPECT_EQ(r.err, "Run-time error '462': The remote server machine does not exist or is unavailable (line 18)\n");
+}
+
+TEST_F(InterpreterTest, StringAndSpaceBuildLongTexts) {
+  const Outcome r = Run(
+      "Print Len(String(256, \"яz\")) & \" \" & String(3, \"яz\") & String(2, 65) & \"[\" & Space(2) & \"]\"\n"
+      "Print String(0, \"a\") & \"|\"\n"
+      "Print String(-1, \"a\")\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "256 яяяAA[  ]\n|\n");
+  EXPECT_EQ(r.err, "Run-time error '5': Invalid procedure call or argument (line 3)\n");
 }
 
 TEST_F(InterpreterTest, AcceptsByteOrderMarkDimAndCaseInsensitiveKeywords) {
