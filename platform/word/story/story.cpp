@@ -196,6 +196,11 @@ Range Story::SetText(Range range, std::u16string_view text) {
   const Position last_mark = index.End() - 1;
   r.end = std::min(r.end, last_mark);
   r.start = std::min(r.start, r.end);
+  // Nor is a cell's last paragraph mark: text can be replaced up to the cell mark, not past.
+  if (r.end > r.start && index.Units()[index.UnitAt(r.end)].kind != UnitKind::kParagraph &&
+      index.Text()[r.end - 1] != u'\a') {
+    r.end -= 1;
+  }
   const Position start = r.start;
   const Position end = r.end;
 

@@ -191,7 +191,7 @@ TEST(SetText, TablesKeepTheirStructure) {
   story.SetText({4, 5}, u"X\rY");
   EXPECT_EQ(story.StreamText(), u"ab\r\aX\rYd\r\a\a\r");
   ExpectConsistent(story);
-  for (Range crossing : {Range{1, 5}, Range{0, 3}, Range{9, 12}}) {
+  for (Range crossing : {Range{1, 5}, Range{0, 4}, Range{9, 12}}) {
     try {
       story.SetText(crossing, u"");
       ADD_FAILURE() << crossing.start << "-" << crossing.end;
@@ -200,6 +200,10 @@ TEST(SetText, TablesKeepTheirStructure) {
     }
   }
   EXPECT_EQ(story.StreamText(), u"ab\r\aX\rYd\r\a\a\r");
+  // A cell's whole text with its last mark: the text goes, the mark and the cell stay.
+  story.SetText({0, 3}, u"Z");
+  EXPECT_EQ(story.StreamText(), u"Z\r\aX\rYd\r\a\a\r");
+  ExpectConsistent(story);
 }
 
 TEST(SetText, ManyEditsKeepPositionsRight) {
