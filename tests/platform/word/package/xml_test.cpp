@@ -111,7 +111,8 @@ TEST(XmlRoundTrip, WordLikeXmlComesBackUnchanged) {
   const std::string xml =
       std::string(kDeclaration) +
       "<w:document xmlns:w=\"urn:w\"><w:body>\n  <!-- note -->\n  <?mso-x y?>"
-      "<w:p><w:r><w:t xml:space=\"preserve\"> </w:t></w:r>"
+      "<w:p><w:pPr><w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr>"
+      "<w:t xml:space=\"preserve\"> </w:t></w:r>"
       "<w:r><w:t xml:space=\"preserve\">  два  пробела\t и таб </w:t></w:r>"
       "<w:r><w:t>&amp; &lt; &gt; \" '</w:t></w:r>"
       "<w:r><w:t>😀 \u200F</w:t></w:r></w:p>\n</w:body></w:document>";
