@@ -19,6 +19,7 @@
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/message_box.h"
 #include "platform/forms/qt/native_control.h"
+#include "platform/forms/program.h"
 #include "platform/forms/qt/pointer.h"
 #include "platform/forms/view_events.h"
 
@@ -62,6 +63,12 @@ QtView::QtView() {
 }
 
 QtView::~QtView() {
+  // Forms still loaded lose their windows now, not at exit when Qt is gone.
+  if (HasView() && &CurrentView() == this) {
+    EndProgram(ExitStatus());
+    ResetProgram();
+    SetView(nullptr);
+  }
   if (qApp != nullptr) qApp->removeEventFilter(this);
   if (overrideCursor_) QGuiApplication::restoreOverrideCursor();
   for (auto& [form, window] : windows_) delete window.data();
