@@ -65,7 +65,8 @@ class FindPattern {
 //     equals a match) on from its end (backward: its start);
 //   - kContinue goes on from the story's other end up to where the search began, so the
 //     only match left can be found again; kStop stops at the story's end.
-// Returns the match, or nothing (the caller leaves the selection as it was).
+// Returns the match, or nothing (the caller leaves the selection as it was). An empty
+// pattern (no formatting criteria exist here) finds nothing.
 std::optional<Range> Find(const Story& story, Range from, const FindPattern& pattern,
                           const FindOptions& options);
 

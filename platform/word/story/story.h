@@ -86,8 +86,10 @@ class Story {
   //   before the break becomes a new paragraph with the same w:pPr (the section break stays
   //   with the last part); 9 becomes w:tab, 11 w:br, 12 a page break, 14 a column break,
   //   30 w:noBreakHyphen, 31 w:softHyphen; other characters XML cannot hold, and 7 and the
-  //   other control characters, are dropped.
-  // The new text takes the run properties of the first character it replaces; an empty
+  //   other control characters, are dropped. A new paragraph's mark keeps the same run
+  //   properties (w:pPr/w:rPr) as the one it was split from.
+  // The new text takes the run properties of the first character it replaces (a paragraph
+  // mark's when the range starts with one); an empty
   // range takes those of the character before it in its paragraph, else of the first
   // character after it, else of the paragraph mark.
   // Deleting never leaves an empty run behind; paragraph marks inside the range join their

@@ -84,6 +84,8 @@ TEST(Find, WholeWordTraps) {
       {"2024год", false},
       {"год_", false},          // the underscore joins words
       {"год", true},            // the whole paragraph: marks on both sides
+      {"год начала", true},     // at a paragraph's start
+      {"конец год", true},      // at its end
       {"в год.", true},
       {"(год)", true},
       {"«год»", true},
@@ -96,6 +98,8 @@ TEST(Find, WholeWordTraps) {
     Story story = MakeStory(Paragraphs({"начало", c.paragraph}));
     EXPECT_EQ(FoundText(story, u"год", ProgramOptions()).has_value(), c.found) << c.paragraph;
   }
+  Story breaks = MakeStory("<w:p><w:r><w:t>a</w:t><w:tab/><w:t>год</w:t><w:br/><w:t>b</w:t></w:r></w:p>");
+  EXPECT_EQ(Find(breaks, {0, 0}, FindPattern::Parse(u"год"), ProgramOptions()), (Range{2, 5}));
   FindOptions parts = ProgramOptions();
   parts.match_whole_word = false;
   EXPECT_EQ(FoundText(MakeStory(Paragraphs({"ПОГОДА"})), u"год", parts), u"ГОД");
