@@ -197,7 +197,10 @@ bool Find::ReplaceAll(Document& document) {
       if (passes[pass_index].to_selection_start) limit = selection.start;
       else if (inside_selection_only) limit = selection.end;
       const std::optional<story::Range> match = story::Find(story, {at, at}, pattern, options);
-      if (!match || match->end > limit || match->start < at) break;
+      if (!match) break;
+      // Inside a selection a match must lie wholly in it; on the wrapped pass
+      // one that starts before the insertion point is still a match of the story.
+      if (passes[pass_index].to_selection_start ? match->start >= limit : match->end > limit) break;
       const std::u16string matched = story.Text(*match);
       std::u16string text = replacement.Expand(matched, ClipboardText);
       if (!settings_->match_case) text = story::AdaptCase(text, matched);

@@ -97,6 +97,16 @@ std::string PrefixOf(const pugi::xml_node& root, const char* uri) {
 
 pugi::xml_node Root(pugi::xml_document& doc) { return doc.document_element(); }
 
+// The element children of `node` with one name. (pugixml's own named range keeps a
+// pointer to the name, which a temporary string would not outlive.)
+std::vector<pugi::xml_node> Children(const pugi::xml_node& node, const std::string& name) {
+  std::vector<pugi::xml_node> children;
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() == pugi::node_element && name == child.name()) children.push_back(child);
+  }
+  return children;
+}
+
 std::string WAttr(const std::string& w, const char* local) { return w + ":" + local; }
 
 // The Target of the first relationship of `kind` from `source_part`, as a part name; "" when none.
@@ -149,9 +159,10 @@ class Paste {
     story::Range at = document_.selection();
     if (!at.Collapsed()) at = story.SetText(at, u"");
     const story::Range pasted = story.InsertFragment(at.start, fragment_, remap);
-    story::Position caret = pasted.end;
-    if (fragment_.whole_story) caret = TakeFinalSection(caret);
-    document_.SetSelection({caret, caret});
+    if (fragment_.whole_story) TakeFinalSection();
+    // After a paste the insertion point sits just after what was pasted (never
+    // after the final paragraph mark).
+    document_.SetSelection(document_.story().Collapse(pasted, story::CollapseDirection::kEnd));
     document_.MarkChanged();
   }
 
@@ -276,11 +287,11 @@ class Paste {
       const std::string sw = PrefixOf(src_root, kWordNamespace);
       const std::string dw = PrefixOf(dest_root, kWordNamespace);
       std::map<std::string, pugi::xml_node> source_by_id;
-      for (pugi::xml_node s : src_root.children((sw + ":style").c_str())) {
+      for (pugi::xml_node s : Children(src_root, sw + ":style")) {
         source_by_id[s.attribute(WAttr(sw, "styleId").c_str()).value()] = s;
       }
       std::set<std::string> existing;
-      for (pugi::xml_node s : dest_root.children((dw + ":style").c_str())) {
+      for (pugi::xml_node s : Children(dest_root, dw + ":style")) {
         existing.insert(s.attribute(WAttr(dw, "styleId").c_str()).value());
       }
       // The styles the fragment uses and the ones they are based on, linked to or followed by.
@@ -351,10 +362,10 @@ class Paste {
     const std::string dw = PrefixOf(dest_root, kWordNamespace);
     long next_num = 1;
     long next_abstract = 0;
-    for (pugi::xml_node n : dest_root.children((dw + ":num").c_str())) {
+    for (pugi::xml_node n : Children(dest_root, dw + ":num")) {
       next_num = std::max(next_num, n.attribute(WAttr(dw, "numId").c_str()).as_int() + 1L);
     }
-    for (pugi::xml_node a : dest_root.children((dw + ":abstractNum").c_str())) {
+    for (pugi::xml_node a : Children(dest_root, dw + ":abstractNum")) {
       next_abstract = std::max(next_abstract, a.attribute(WAttr(dw, "abstractNumId").c_str()).as_int() + 1L);
     }
     std::map<std::string, std::string> abstract_ids;
@@ -392,9 +403,9 @@ class Paste {
     const std::string sw = PrefixOf(source.document_element(), kWordNamespace);
     const std::string dw = PrefixOf(dest_root, kWordNamespace);
     std::set<std::string> names;
-    for (pugi::xml_node f : dest_root.children((dw + ":font").c_str())) names.insert(f.attribute(WAttr(dw, "name").c_str()).value());
+    for (pugi::xml_node f : Children(dest_root, dw + ":font")) names.insert(f.attribute(WAttr(dw, "name").c_str()).value());
     bool changed = false;
-    for (pugi::xml_node f : source.document_element().children((sw + ":font").c_str())) {
+    for (pugi::xml_node f : Children(source.document_element(), sw + ":font")) {
       if (!names.insert(f.attribute(WAttr(sw, "name").c_str()).value()).second) continue;
       pugi::xml_node copy = dest_root.append_copy(f);
       Reprefix(copy, sw, dw);
@@ -410,19 +421,19 @@ class Paste {
 
   // A whole-story copy carries its last section's properties (page size,
   // margins, headers, footers) in the body's w:sectPr: the destination's last
-  // section takes them. Returns the caret position in the rewritten story.
-  story::Position TakeFinalSection(story::Position caret) {
+  // section takes them.
+  void TakeFinalSection() {
     pugi::xml_document fragment = wml::ParseXml(fragment_.xml, "fragment");
     const pugi::xml_node fragment_root = fragment.document_element();
     const std::string fw = PrefixOf(fragment_root, kWordNamespace);
     const pugi::xml_node section = fragment_root.child((fw + ":body").c_str()).last_child();
-    if (!section || LocalName(section) != "sectPr") return caret;
+    if (!section || LocalName(section) != "sectPr") return;
 
     pugi::xml_document dest = wml::ParseXml(document_.story().ToXml(), dest_main_);
     pugi::xml_node dest_root = Root(dest);
     const std::string dw = PrefixOf(dest_root, kWordNamespace);
     pugi::xml_node body = dest_root.child((dw + ":body").c_str());
-    if (!body) return caret;
+    if (!body) return;
     pugi::xml_node old = body.last_child();
     while (old && old.type() != pugi::node_element) old = old.previous_sibling();
     pugi::xml_node copy = (old && LocalName(old) == "sectPr") ? body.insert_copy_after(section, old) : body.append_copy(section);
@@ -436,7 +447,6 @@ class Paste {
     }
     RemapRelationshipAttributes(copy, fr, dr);
     document_.ReplaceStory(story::Story::FromXml(wml::SerializeXml(dest)));
-    return caret;
   }
 
   void RemapRelationshipAttributes(pugi::xml_node node, const std::string& from, const std::string& to) {
