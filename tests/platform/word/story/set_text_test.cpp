@@ -222,3 +222,60 @@ TEST(SetText, ManyEditsKeepPositionsRight) {
 
 }  // namespace
 }  // namespace word::story
+
+namespace word::story {
+namespace {
+
+// Random edits over a document with wrappers, fields across paragraphs, tables and
+// bookmarks: the stream must stay equal to a fresh reading, the text outside the range must
+// not change, and a refused edit must change nothing.
+TEST(SetText, RandomEditsKeepTheStreamTrue) {
+  const std::string body =
+      "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">"
+      "Первый абзац </w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"a\"/><w:hyperlink r:id=\"rId1\"><w:r>"
+      "<w:t>ссылка</w:t></w:r></w:hyperlink><w:bookmarkEnd w:id=\"0\"/><w:r><w:tab/><w:t>хвост</w:t></w:r></w:p>"
+      "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>TOC</w:instrText></w:r><w:r>"
+      "<w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>оглавление</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>ещё</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:t>после</w:t></w:r></w:p>"
+      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>ячейка</w:t></w:r></w:p></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl>"
+      "<w:p><w:sdt><w:sdtPr/><w:sdtContent><w:r><w:t>поле</w:t></w:r></w:sdtContent></w:sdt><w:r><w:br/>"
+      "<w:t>конец</w:t></w:r></w:p><w:sectPr/>";
+  const std::u16string texts[] = {u"", u"x", u"год\r", u"\rа\tб\r", u"  ", u"\x01\x07", u"Z\vZ"};
+  Story story = MakeStory(body);
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  int done = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::u16string before = story.StreamText();
+    const Position n = story.End();
+    Position a = static_cast<Position>(next(static_cast<uint32_t>(n) + 1));
+    Position b = std::min<Position>(n, a + static_cast<Position>(next(8)));
+    const std::u16string& text = texts[next(std::size(texts))];
+    try {
+      Range written = story.SetText({a, b}, text);
+      const std::u16string& after = story.StreamText();
+      ASSERT_EQ(written.start, std::min(a, n - 1)) << i;
+      const size_t tail = after.size() - static_cast<size_t>(written.end);
+      ASSERT_LE(tail, before.size()) << i;
+      const size_t old_end = before.size() - tail;
+      ASSERT_GE(old_end, static_cast<size_t>(written.start)) << i;
+      ASSERT_LE(old_end, static_cast<size_t>(b)) << i;
+      ASSERT_EQ(after.substr(0, written.start), before.substr(0, written.start)) << i;
+      ASSERT_EQ(after.substr(written.end), before.substr(old_end)) << i;
+      ASSERT_EQ(after.back(), u'\r') << i;
+      ++done;
+    } catch (const rt::RuntimeError& e) {
+      ASSERT_EQ(e.Number(), 4605) << i;
+      ASSERT_EQ(story.StreamText(), before) << i;
+    }
+    Story reread = Story::FromXml(story.ToXml());
+    ASSERT_EQ(reread.StreamText(), story.StreamText()) << i;
+  }
+  EXPECT_GT(done, 200);  // most edits are allowed ones, so the checks above did run
+}
+
+}  // namespace
+}  // namespace word::story
