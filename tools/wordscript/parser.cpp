@@ -1,5 +1,7 @@
 #include "tools/wordscript/parser.h"
 
+#include <algorithm>
+
 #include "platform/runtime/utf16.h"
 #include "tools/wordscript/script_error.h"
 #include "tools/wordscript/tokenizer.h"
@@ -92,6 +94,7 @@ class Parser {
       return statement;
     }
     if (IsKeyword(u"With")) {
+      const Nesting nesting(*this);
       ++pos_;
       statement->kind = Statement::Kind::With;
       statement->target = Path();
@@ -182,10 +185,11 @@ class Parser {
     member->line = Peek().line;
     Expect(u".");
     member->kind = Expression::Kind::Member;
+    member->height = (object ? object->height : 0) + 1;
     member->object = std::move(object);
     member->name = Identifier();
     if (IsSymbol(u"(")) ParenthesizedArguments(*member);
-    return member;
+    return Bounded(std::move(member));
   }
 
   ExpressionPtr Binary(std::u16string op, ExpressionPtr left, ExpressionPtr right) {
@@ -193,10 +197,19 @@ class Parser {
     e->kind = Expression::Kind::Binary;
     e->line = left->line;
     e->name = std::move(op);
+    e->height = std::max(left->height, right->height) + 1;
     e->left = std::move(left);
     e->right = std::move(right);
+    return Bounded(std::move(e));
+  }
+
+  // Long chains (a & b & c ..., a.b.c ...) are parsed by loops but evaluated by
+  // recursion, so their height is bounded as nesting is.
+  ExpressionPtr Bounded(ExpressionPtr e) const {
+    if (e->height > kMaxHeight) throw ScriptError(errors::OutOfStackSpace(), e->line);
     return e;
   }
+  static constexpr int kMaxHeight = 1000;
 
   ExpressionPtr Expr() {
     ExpressionPtr left = Concat();
@@ -225,13 +238,25 @@ class Parser {
     return left;
   }
 
+  // Parentheses and signs nest by recursion; a hostile script must not exhaust the stack.
+  struct Nesting {
+    Parser& parser;
+    explicit Nesting(Parser& p) : parser(p) {
+      if (++parser.depth_ > kMaxNesting) throw ScriptError(errors::OutOfStackSpace(), parser.Peek().line);
+    }
+    ~Nesting() { --parser.depth_; }
+  };
+  static constexpr int kMaxNesting = 200;
+
   ExpressionPtr Unary() {
+    const Nesting nesting(*this);
     if (!IsSymbol(u"-")) return Path();
     auto e = std::make_unique<Expression>();
     e->line = Next().line;
     e->kind = Expression::Kind::Negate;
     e->left = Unary();
-    return e;
+    e->height = e->left->height + 1;
+    return Bounded(std::move(e));
   }
 
   ExpressionPtr Literal(Variant value, int line) {
@@ -285,6 +310,7 @@ class Parser {
   std::vector<Token> tokens_;
   size_t pos_ = 0;
   int with_depth_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace

@@ -21,6 +21,7 @@ rt::RuntimeError SyntaxError() { return rt::RuntimeError(1002, u"Syntax error");
 rt::RuntimeError UnterminatedString() { return rt::RuntimeError(1033, u"Unterminated string constant"); }
 rt::RuntimeError InvalidProcedureCall() { return rt::RuntimeError(5, u"Invalid procedure call or argument"); }
 rt::RuntimeError SubOrFunctionNotDefined() { return rt::RuntimeError(35, u"Sub or Function not defined"); }
+rt::RuntimeError OutOfStackSpace() { return rt::RuntimeError(28, u"Out of stack space"); }
 rt::RuntimeError InternalError() { return rt::RuntimeError(51, u"Internal error"); }
 rt::RuntimeError ObjectNotSet() { return rt::RuntimeError(91, u"Object variable or With block variable not set"); }
 rt::RuntimeError ObjectRequired() { return rt::RuntimeError(424, u"Object required"); }

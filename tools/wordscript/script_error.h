@@ -32,6 +32,7 @@ rt::RuntimeError SyntaxError();              // 1002, found before anything runs
 rt::RuntimeError UnterminatedString();       // 1033
 rt::RuntimeError InvalidProcedureCall();     // 5
 rt::RuntimeError SubOrFunctionNotDefined();  // 35
+rt::RuntimeError OutOfStackSpace();          // 28
 rt::RuntimeError InternalError();            // 51
 rt::RuntimeError ObjectNotSet();             // 91
 rt::RuntimeError ObjectRequired();           // 424

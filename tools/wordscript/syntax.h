@@ -31,6 +31,7 @@ struct Expression {
   };
   Kind kind = Kind::Literal;
   int line = 0;
+  int height = 1;  // of the tree below, which evaluation walks by recursion
   automation::Variant literal;
   std::u16string name;  // the name, the member, or the operator
   ExpressionPtr object;

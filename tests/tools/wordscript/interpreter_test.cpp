@@ -299,6 +299,28 @@ TEST_F(InterpreterTest, StringAndSpaceBuildLongTexts) {
   EXPECT_EQ(r.err, "Run-time error '5': Invalid procedure call or argument (line 3)\n");
 }
 
+TEST_F(InterpreterTest, DeepNestingIsRefusedNotACrash) {
+  const Outcome deep = Run("Print " + std::string(100000, '(') + "1" + std::string(100000, ')') + "\n");
+  EXPECT_EQ(deep.err, "Run-time error '28': Out of stack space (line 1)\n");
+  const Outcome signs = Run("Print " + std::string(100000, '-') + "1\n");
+  EXPECT_EQ(signs.err, "Run-time error '28': Out of stack space (line 1)\n");
+  const Outcome fine = Run("Print " + std::string(50, '(') + "-1" + std::string(50, ')') + "\n");
+  EXPECT_EQ(fine.out, "-1\n");
+
+  std::string chain = "Print 1";
+  for (int i = 0; i < 100000; ++i) chain += " & 1";
+  EXPECT_EQ(Run(chain + "\n").err, "Run-time error '28': Out of stack space (line 1)\n");
+  std::string members = "x";
+  for (int i = 0; i < 100000; ++i) members += ".a";
+  EXPECT_EQ(Run(members + "\n").err, "Run-time error '28': Out of stack space (line 1)\n");
+  std::string withs;
+  for (int i = 0; i < 100000; ++i) withs += "With x\n";
+  EXPECT_EQ(Run(withs).err, "Run-time error '28': Out of stack space (line 201)\n");
+  std::string short_chain = "Print 1";
+  for (int i = 0; i < 500; ++i) short_chain += " & 1";
+  EXPECT_EQ(Run(short_chain + "\n").out, std::string(501, '1') + "\n");
+}
+
 TEST_F(InterpreterTest, AcceptsByteOrderMarkDimAndCaseInsensitiveKeywords) {
   const Outcome r = Run("\xEF\xBB\xBF" "DIM a, b\r\nSET x = createobject(\"test.app\")\r\nPRINT X.NAME\r\ncall x.QUIT\r\n");
   EXPECT_EQ(r.status, 0) << r.err;
