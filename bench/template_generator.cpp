@@ -1,0 +1,141 @@
+#include "bench/template_generator.h"
+
+#include <vector>
+
+#include "content/placeholders.h"
+#include "platform/runtime/utf16.h"
+#include "platform/word/package/package.h"
+
+namespace bench {
+namespace {
+
+// About five 14 pt paragraphs of this length fill a page at 1.5 line spacing.
+constexpr int kParagraphsPerPage = 5;
+constexpr int kTableEvery = 200;
+
+const char* const kSentences[] = {
+    "Предметом рассмотрения являются методы обработки данных на предприятии. ",
+    "В работе приводится обзор существующих подходов и их сравнительный анализ. ",
+    "Полученные результаты позволяют повысить эффективность производственных процессов. ",
+    "Особое внимание уделено вопросам надёжности и безопасности разработанной системы. ",
+    "Экспериментальная проверка подтвердила работоспособность предложенного решения. ",
+};
+
+std::string Lower(std::u16string_view text) {
+  // Placeholders are stored in lower case, as in the shipped template.
+  std::u16string lowered;
+  for (char16_t c : text) {
+    if (c >= u'А' && c <= u'Я') c = static_cast<char16_t>(c + 32);
+    else if (c == u'Ё') c = u'ё';
+    else if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    lowered += c;
+  }
+  return rt::ToUtf8(lowered);
+}
+
+std::vector<std::string> PlaceholderWords() {
+  std::vector<std::string> words;
+  for (const auto& row : content::TitlePagePlaceholders()) words.push_back(Lower(row.Text));
+  for (int step = 3; step <= 17; ++step) words.push_back(Lower(content::ChoiceStepPlaceholder(static_cast<short>(step)).Text));
+  return words;
+}
+
+std::string Run(const std::string& text) {
+  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+
+std::string BodyParagraph(int index) {
+  std::string text;
+  for (int k = 0; k < 5; ++k) text += kSentences[(index + k) % 5];
+  return "<w:p><w:pPr><w:ind w:firstLine=\"709\"/><w:jc w:val=\"both\"/></w:pPr>" + Run(text) + "</w:p>";
+}
+
+// Every third placeholder is split: in two runs of different formatting, or three runs
+// with a proofing mark between, the way real templates come.
+std::string PlaceholderParagraph(const std::string& word, int index) {
+  std::string runs;
+  const size_t cut = word.size() / 2 & ~size_t{1};  // Cyrillic is two bytes a letter
+  if (index % 3 == 1 && cut > 0) {
+    runs = "<w:r><w:rPr><w:b/></w:rPr><w:t>" + word.substr(0, cut) + "</w:t></w:r><w:r><w:rPr><w:b/><w:i/></w:rPr><w:t>" +
+           word.substr(cut) + "</w:t></w:r>";
+  } else if (index % 3 == 2 && cut > 2) {
+    const size_t third = cut / 2 & ~size_t{1};
+    runs = Run(word.substr(0, third)) + "<w:proofErr w:type=\"spellStart\"/>" + Run(word.substr(third, cut - third)) +
+           "<w:proofErr w:type=\"spellEnd\"/>" + Run(word.substr(cut));
+  } else {
+    runs = Run(word);
+  }
+  return "<w:p>" + Run("Здесь стоит ") + runs + Run(" и далее текст.") + "</w:p>";
+}
+
+std::string Table(int index) {
+  std::string xml = "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid>";
+  for (int c = 0; c < 4; ++c) xml += "<w:gridCol w:w=\"2300\"/>";
+  xml += "</w:tblGrid>";
+  for (int r = 0; r < 10; ++r) {
+    xml += "<w:tr>";
+    for (int c = 0; c < 4; ++c) {
+      xml += "<w:tc><w:tcPr><w:tcW w:w=\"2300\" w:type=\"dxa\"/></w:tcPr><w:p>" +
+             Run("Ячейка " + std::to_string(index) + "." + std::to_string(r) + "." + std::to_string(c)) + "</w:p></w:tc>";
+    }
+    xml += "</w:tr>";
+  }
+  return xml + "</w:tbl>";
+}
+
+}  // namespace
+
+std::string GenerateTemplate(int pages) {
+  const std::vector<std::string> words = PlaceholderWords();
+  const int paragraphs = std::max(pages * kParagraphsPerPage, static_cast<int>(words.size()) * 2);
+  const int spacing = paragraphs / static_cast<int>(words.size());
+
+  std::string body;
+  body.reserve(static_cast<size_t>(paragraphs) * 900);
+  size_t next_word = 0;
+  for (int i = 0; i < paragraphs; ++i) {
+    if (i % spacing == 0 && next_word < words.size()) {
+      body += PlaceholderParagraph(words[next_word], static_cast<int>(next_word));
+      ++next_word;
+    } else {
+      body += BodyParagraph(i);
+    }
+    if (i % kTableEvery == kTableEvery - 1) body += Table(i);
+  }
+  for (; next_word < words.size(); ++next_word) body += PlaceholderParagraph(words[next_word], static_cast<int>(next_word));
+
+  const std::string document =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>" +
+      body +
+      "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1134\" w:right=\"850\" w:bottom=\"1134\" "
+      "w:left=\"1701\" w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+  const std::string styles =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+      "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:docDefaults><w:rPrDefault>"
+      "<w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:cs=\"Times New Roman\"/><w:sz w:val=\"28\"/>"
+      "<w:lang w:val=\"ru-RU\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:line=\"360\" w:lineRule=\"auto\"/>"
+      "</w:pPr></w:pPrDefault></w:docDefaults><w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
+      "<w:name w:val=\"Normal\"/></w:style></w:styles>";
+
+  word::package::Package package;
+  package.Set(word::package::kContentTypesPartName,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+              "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+              "<Override PartName=\"/word/document.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+              "<Override PartName=\"/word/styles.xml\" "
+              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/></Types>");
+  package.Set("word/document.xml", document);
+  package.Set("word/styles.xml", styles);
+  package.AddRelationship("", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument",
+                          "word/document.xml");
+  package.AddRelationship("word/document.xml",
+                          "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles", "styles.xml");
+  return package.WriteBytes();
+}
+
+}  // namespace bench
