@@ -47,6 +47,23 @@ std::u16string ReplaceAll(const std::u16string& text, const std::u16string& find
   return out;
 }
 
+// Runs `action`, turning whatever it raises into a ScriptError on `line`.
+template <typename Action>
+void OnLine(int line, Action action) {
+  try {
+    action();
+  } catch (const ScriptError&) {
+    throw;
+  } catch (const rt::RuntimeError& error) {
+    throw ScriptError(error, line);
+  } catch (const std::exception& error) {
+    // A fault inside a server, not a run-time error a client should see: still
+    // reported on the line that caused it, with what the exception said.
+    throw ScriptError(errors::InternalError().Number(),
+                      errors::InternalError().Description() + u": " + rt::FromUtf8(error.what()), line);
+  }
+}
+
 }  // namespace
 
 Interpreter::Interpreter(std::ostream& out, Environment environment) : out_(out), environment_(std::move(environment)) {}
@@ -68,27 +85,6 @@ Variant Interpreter::Variable(std::u16string_view name) const {
   const auto it = variables_.find(rt::AsciiLower(name));
   return it == variables_.end() ? Variant() : it->second;
 }
-
-namespace {
-
-// Runs `action`, turning whatever it raises into a ScriptError on `line`.
-template <typename Action>
-void OnLine(int line, Action action) {
-  try {
-    action();
-  } catch (const ScriptError&) {
-    throw;
-  } catch (const rt::RuntimeError& error) {
-    throw ScriptError(error, line);
-  } catch (const std::exception& error) {
-    // A fault inside a server, not a run-time error a client should see: still
-    // reported on the line that caused it, with what the exception said.
-    throw ScriptError(errors::InternalError().Number(),
-                      errors::InternalError().Description() + u": " + rt::FromUtf8(error.what()), line);
-  }
-}
-
-}  // namespace
 
 void Interpreter::Execute(const Statement& statement) {
   OnLine(statement.line, [&] {
