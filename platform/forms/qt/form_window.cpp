@@ -57,7 +57,15 @@ void FormWindow::Sync() {
   } else {
     setCursor(ToCursor(form_.MousePointer()));
   }
-  if (form_.Visible() != isVisible()) setVisible(form_.Visible());
+  if (form_.Visible() != isVisible()) {
+    setVisible(form_.Visible());
+    // Show activates the window, so that its keys reach it (the splash window
+    // has no control to click first).
+    if (form_.Visible()) {
+      raise();
+      activateWindow();
+    }
+  }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

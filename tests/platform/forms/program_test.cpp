@@ -179,6 +179,37 @@ TEST_F(Program, ConfirmationInUnload) {
   EXPECT_EQ(view.MessageBoxes().size(), 2u);
 }
 
+// While a box is open the user can still act on other windows' queued input;
+// the handler plays that part and gives the answer.
+TEST_F(Program, MessageBoxHandlerRunsWhileTheBoxIsOpen) {
+  auto a = New<TestForm>();
+  a->Show();
+  bool loadedDuringBox = false;
+  view.OnMessageBox([&](const MessageBoxRecord& box) {
+    loadedDuringBox = a->IsLoaded();
+    return box.style == vbYesNo ? vbNo : vbOK;
+  });
+  EXPECT_EQ(MsgBox(u"?", vbYesNo), vbNo);
+  EXPECT_TRUE(loadedDuringBox);
+  EXPECT_EQ(view.MessageBoxes().size(), 1u);
+}
+
+// A handler that ends the program while a box is open: the code that opened
+// the box stops at once.
+TEST_F(Program, MsgBoxThrowsWhenTheProgramEndedMeanwhile) {
+  view.OnMessageBox([](const MessageBoxRecord&) {
+    EndProgram(1);
+    return vbOK;
+  });
+  bool after = false;
+  EXPECT_EQ(RunProgram([&] {
+              MsgBox(u"x");
+              after = true;
+            }),
+            1);
+  EXPECT_FALSE(after);
+}
+
 TEST_F(Program, ScreenMousePointerReachesTheView) {
   Screen.SetMousePointer(vbHourglass);
   EXPECT_EQ(view.ScreenMousePointer(), vbHourglass);
