@@ -186,6 +186,57 @@ bool HasNoContent(pugi::xml_node paragraph) {
   return true;
 }
 
+void Elements(pugi::xml_node node, std::vector<pugi::xml_node>& out) {
+  for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
+    if (n.type() != pugi::node_element) continue;
+    out.push_back(n);
+    Elements(n, out);
+  }
+}
+
+// A copy cut inside a field keeps only the fields it holds whole; what it has of a cut
+// field's result stays as plain text. So a paste can never open or close a field of the
+// document it goes into (and hide that document's text as field code).
+void BalanceFields(pugi::xml_node body) {
+  struct Open {
+    pugi::xml_node begin;
+    pugi::xml_node separate;
+    std::vector<pugi::xml_node> code;
+  };
+  std::vector<pugi::xml_node> all;
+  Elements(body, all);
+  std::vector<Open> open;
+  std::vector<pugi::xml_node> doomed;
+  for (pugi::xml_node n : all) {
+    if (Is(n, "w:fldChar")) {
+      std::string_view type = n.attribute("w:fldCharType").value();
+      if (type == "begin") {
+        open.push_back({n, {}, {}});
+      } else if (type == "separate") {
+        if (open.empty() || open.back().separate) {
+          doomed.push_back(n);
+        } else {
+          open.back().separate = n;
+        }
+      } else if (type == "end") {
+        if (open.empty()) {
+          doomed.push_back(n);
+        } else {
+          open.pop_back();
+        }
+      }
+    } else if (!open.empty() && !open.back().separate && (Is(n, "w:instrText") || Is(n, "w:t"))) {
+      open.back().code.push_back(n);
+    }
+  }
+  for (const Open& field : open) {
+    doomed.push_back(field.begin);
+    if (field.separate) doomed.push_back(field.separate);
+    doomed.insert(doomed.end(), field.code.begin(), field.code.end());
+  }
+  for (pugi::xml_node n : doomed) detail::RemoveContent(n);
+}
+
 }  // namespace
 
 Fragment Story::Extract(Range range) const {
@@ -230,6 +281,7 @@ Fragment Story::Extract(Range range) const {
       if (pugi::xml_node sect = impl_->body.child(wml::name::kSectPr)) body.append_copy(sect);
     }
   }
+  BalanceFields(body);
   IdCollector(fragment, RelationshipPrefix(root)).Walk(body);
   fragment.xml = wml::SerializeXml(out);
   return fragment;

@@ -110,3 +110,56 @@ TEST(Fragment, PasteBringsTheNamespacesItUses) {
 
 }  // namespace
 }  // namespace word::story
+
+namespace word::story {
+namespace {
+
+TEST(Fragment, ACutFieldDoesNotReachIntoTheDocumentPastedInto) {
+  Story source = MakeStory(
+      "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>REF x"
+      "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>bc</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>d</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:t>e</w:t></w:r></w:p>");
+  ASSERT_EQ(source.StreamText(), u"abc\rde\r");
+  for (Range cut : {Range{0, 2}, Range{2, 6}, Range{4, 7}, Range{0, 7}}) {
+    Fragment copy = source.Extract(cut);
+    Story target = MakeStory("<w:p><w:r><w:t>xy</w:t></w:r></w:p><w:p><w:r><w:t>z</w:t></w:r></w:p>");
+    target.InsertFragment(1, copy);
+    EXPECT_EQ(target.StreamText(), u"x" + source.Text(cut) + u"y\rz\r") << cut.start << "-" << cut.end;
+    EXPECT_EQ(Story::FromXml(target.ToXml()).StreamText(), target.StreamText());
+  }
+}
+
+// Random copies pasted at random places: the pasted text is the copied text, in place.
+TEST(Fragment, RandomCopiesPasteTheirText) {
+  const std::string body =
+      "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">"
+      "Первый абзац </w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"a\"/><w:hyperlink r:id=\"rId1\"><w:r>"
+      "<w:t>ссылка</w:t></w:r></w:hyperlink><w:bookmarkEnd w:id=\"0\"/><w:r><w:tab/><w:t>хвост</w:t></w:r></w:p>"
+      "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>TOC</w:instrText></w:r><w:r>"
+      "<w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>оглавление</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>ещё</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:t>после</w:t></w:r></w:p>"
+      "<w:p><w:sdt><w:sdtPr/><w:sdtContent><w:r><w:t>поле</w:t></w:r></w:sdtContent></w:sdt><w:r><w:br/>"
+      "<w:t>конец</w:t></w:r></w:p><w:sectPr/>";
+  const Story source = MakeStory(body);
+  uint32_t seed = 777;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int i = 0; i < 200; ++i) {
+    const Position n = source.End();
+    Position a = static_cast<Position>(next(static_cast<uint32_t>(n)));
+    Position b = std::min<Position>(n, a + 1 + static_cast<Position>(next(30)));
+    Fragment copy = source.Extract({a, b});
+    Story target = MakeStory(body);
+    const Position at = static_cast<Position>(next(static_cast<uint32_t>(n)));
+    target.InsertFragment(at, copy);
+    const std::u16string& before = source.StreamText();
+    ASSERT_EQ(target.StreamText(), before.substr(0, at) + source.Text({a, b}) + before.substr(at))
+        << i << ": " << a << "-" << b << " at " << at;
+    ASSERT_EQ(Story::FromXml(target.ToXml()).StreamText(), target.StreamText()) << i;
+  }
+}
+
+}  // namespace
+}  // namespace word::story
