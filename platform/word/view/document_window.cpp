@@ -147,15 +147,19 @@ bool DocumentWindow::SaveAs() {
   std::optional<std::filesystem::path> chosen = services_.chooser->ChooseSavePath(this, SuggestedSavePath(*document_));
   if (!chosen) return false;
   std::filesystem::path path = WithDocxExtension(*chosen);
+  std::optional<std::u16string> failure;
   try {
     document_->SaveAs(path);
   } catch (const rt::RuntimeError& error) {
-    services_.prompter->ShowError(this, u"Не удалось сохранить документ в файл\n" + PathText(path) + u"\n\n" +
-                                            error.Description());
-    return false;
+    failure = SaveFailureReason(path, error.Description());
   } catch (const std::exception& error) {
-    services_.prompter->ShowError(this, u"Не удалось сохранить документ в файл\n" + PathText(path) + u"\n\n" +
-                                            rt::FromUtf8(error.what()));
+    failure = SaveFailureReason(path, rt::FromUtf8(error.what()));
+  } catch (...) {
+    failure = SaveFailureReason(path, u"неизвестная ошибка");
+  }
+  if (failure) {
+    services_.prompter->ShowError(this, u"Не удалось сохранить документ в файл\n" + PathText(path) + u"\n\n" + *failure +
+                                            u"\n\nДокумент не сохранён и остаётся открытым.");
     return false;
   }
   UpdateTitle();

@@ -35,6 +35,8 @@ class DocumentWindow : public QMainWindow {
   // Page geometry and story positions of the text (its text itself is TextDocument()).
   const RenderedDocument& Rendered() const { return rendered_; }
   QScrollArea* ScrollArea() const { return scroll_; }
+  // The white sheet the text is drawn on (its whole height, for snapshots).
+  QWidget* Page() const { return page_; }
   QAction* SaveAsAction() const { return save_as_; }
 
  protected:

@@ -43,6 +43,8 @@ void UnregisterDocumentWindow(DocumentWindow* window) {
 
 int OpenWindowCount() { return static_cast<int>(Windows().size()); }
 
+std::vector<DocumentWindow*> OpenDocumentWindows() { return Windows(); }
+
 void SetDefaultWindowServices(WindowServices services) { DefaultServices() = std::move(services); }
 
 DocumentWindow* ShowDocumentWindow(std::shared_ptr<ViewedDocument> document) {

@@ -13,6 +13,7 @@
 // RunUntilDocumentWindowsClosed() does not rely on it either way: it quits
 // its loop itself when the count of document windows drops to zero.
 #include <memory>
+#include <vector>
 
 #include <QObject>
 
@@ -31,6 +32,9 @@ DocumentWindow* ShowDocumentWindow(std::shared_ptr<ViewedDocument> document);
 
 // Document windows that are open (created and not yet closed).
 int OpenWindowCount();
+// The open windows, oldest first; a test saves the visible document through
+// the window's own SaveAs with these.
+std::vector<DocumentWindow*> OpenDocumentWindows();
 
 // Runs the Qt event loop while any document window is open; returns its exit
 // code, or 0 at once when none is open.

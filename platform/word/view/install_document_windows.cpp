@@ -8,12 +8,14 @@
 
 namespace word::view {
 
-void InstallDocumentWindows() {
-  server::SetShowDocumentHandler([](std::shared_ptr<server::Document> document) {
+void InstallDocumentWindows() { InstallDocumentWindows(QtWindowServices()); }
+
+void InstallDocumentWindows(WindowServices services) {
+  server::SetShowDocumentHandler([services](std::shared_ptr<server::Document> document) {
     // Without a widget application (a script run, a headless test) there is
     // nothing to draw on, and being visible shows nothing.
     if (!document || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    ShowDocumentWindow(std::make_shared<ServerViewedDocument>(std::move(document)));
+    ShowDocumentWindow(std::make_shared<ServerViewedDocument>(std::move(document)), services);
   });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/word/view/save_path.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -28,6 +30,23 @@ std::filesystem::path WithDocxExtension(std::filesystem::path path) {
   // "name." has the extension "." : the dot alone is not an extension.
   if (extension.empty() || extension == ".") path.replace_extension(".docx");
   return path;
+}
+
+std::u16string SaveFailureReason(const std::filesystem::path& path, const std::u16string& engine_reason) {
+  std::error_code error;
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  auto quoted = [](const std::filesystem::path& p) { return u"«" + ToQString(p).toStdU16String() + u"»"; };
+  if (!std::filesystem::exists(folder, error)) return u"Папка " + quoted(folder) + u" не существует.";
+  if (!std::filesystem::is_directory(folder, error)) return quoted(folder) + u" — не папка.";
+  if (std::filesystem::is_directory(path, error)) return u"На месте файла находится папка с тем же именем.";
+  if (::access(folder.c_str(), W_OK) != 0) return u"Папка " + quoted(folder) + u" доступна только для чтения.";
+  // The engine separates its lines with CR, as Word's messages do.
+  std::u16string reason = engine_reason;
+  for (char16_t& c : reason) {
+    if (c == u'\r') c = u'\n';
+  }
+  return reason;
 }
 
 }  // namespace word::view

@@ -1,6 +1,7 @@
 #pragma once
 // Where Save As starts, and the names it writes.
 #include <filesystem>
+#include <string>
 
 #include <QString>
 
@@ -18,6 +19,11 @@ std::filesystem::path SuggestedSavePath(const ViewedDocument& document);
 
 // A typed name without an extension gets ".docx"; any other extension stays.
 std::filesystem::path WithDocxExtension(std::filesystem::path path);
+
+// Why writing `path` failed, in words for the user: what is wrong with the
+// target's folder when that can be seen (missing, not a folder, read-only, a
+// folder in the file's place), else `engine_reason` (the engine's own text).
+std::u16string SaveFailureReason(const std::filesystem::path& path, const std::u16string& engine_reason);
 
 // File names pass between Qt and the standard library as the bytes the file
 // system uses.

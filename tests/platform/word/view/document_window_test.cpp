@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "fake_services.h"
 #include "fixture_document.h"
 #include "platform/word/view/document_windows.h"
 #include "platform/word/view/program_name.h"
@@ -21,49 +22,10 @@
 namespace word::view {
 namespace {
 
+using testing::FakeChooser;
+using testing::FakeOpener;
+using testing::FakePrompter;
 using testing::FixtureDocument;
-
-class FakeChooser : public FileChooser {
- public:
-  std::optional<std::filesystem::path> ChooseSavePath(QWidget*, const std::filesystem::path& suggested) override {
-    suggestions.push_back(suggested);
-    if (answers.empty()) return std::nullopt;
-    std::optional<std::filesystem::path> answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  std::deque<std::optional<std::filesystem::path>> answers;
-  std::vector<std::filesystem::path> suggestions;
-};
-
-class FakePrompter : public Prompter {
- public:
-  Answer AskYesNoCancel(QWidget*, const std::u16string& question) override {
-    questions.push_back(question);
-    Answer answer = three_way.empty() ? Answer::kCancel : three_way.front();
-    if (!three_way.empty()) three_way.pop_front();
-    return answer;
-  }
-  bool AskYesNo(QWidget*, const std::u16string& question) override {
-    questions.push_back(question);
-    return open_after_save;
-  }
-  void ShowError(QWidget*, const std::u16string& message) override { errors.push_back(message); }
-
-  std::deque<Answer> three_way;
-  bool open_after_save = false;
-  std::vector<std::u16string> questions;
-  std::vector<std::u16string> errors;
-};
-
-class FakeOpener : public FileOpener {
- public:
-  bool Open(const std::filesystem::path& path) override {
-    opened.push_back(path);
-    return true;
-  }
-  std::vector<std::filesystem::path> opened;
-};
 
 std::string ManyParagraphs(int count) {
   std::string body;
@@ -149,10 +111,23 @@ TEST_F(DocumentWindowTest, AFailedSaveIsShownAndTheDocumentStaysUnsaved) {
   ASSERT_EQ(prompter_->errors.size(), 1u);
   const std::u16string& message = prompter_->errors[0];
   EXPECT_NE(message.find(ToQString(missing).toStdU16String()), std::u16string::npos);
-  EXPECT_NE(message.find(u"No such file or directory"), std::u16string::npos);  // the reason, from the write
+  EXPECT_NE(message.find(u"не существует"), std::u16string::npos);
   EXPECT_TRUE(opener_->opened.empty());
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), "Документ1 - Dolmet");
+}
+
+TEST_F(DocumentWindowTest, TheEnginesReasonIsShownWhenTheFolderLooksFine) {
+  DocumentWindow* window = Open();
+  document_->fail_with = u"Word cannot complete the save.\rна диске недостаточно места";
+  chooser_->answers.push_back(InFolder("Записка.docx"));
+
+  EXPECT_FALSE(window->SaveAs());
+
+  ASSERT_EQ(prompter_->errors.size(), 1u);
+  EXPECT_NE(prompter_->errors[0].find(u"\nна диске недостаточно места"), std::u16string::npos);
+  EXPECT_FALSE(document_->Saved());
+  EXPECT_TRUE(opener_->opened.empty());
 }
 
 TEST_F(DocumentWindowTest, CancelledChooserWritesNothing) {

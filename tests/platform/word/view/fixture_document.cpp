@@ -1,5 +1,7 @@
 #include "fixture_document.h"
 
+#include "platform/runtime/runtime_error.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -52,6 +54,7 @@ std::optional<std::string> FixtureDocument::PartBytes(std::string_view part_name
 
 void FixtureDocument::SaveAs(const std::filesystem::path& path) {
   ++save_calls;
+  if (fail_with) throw rt::RuntimeError(5487, *fail_with);
   // Beside the target, then renamed over it, as the engine writes.
   std::filesystem::path temporary = path;
   temporary += ".tmp";

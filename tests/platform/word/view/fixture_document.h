@@ -30,6 +30,8 @@ class FixtureDocument : public ViewedDocument {
   bool saved_ = false;
   std::filesystem::path path_;
   long selection_ = 0;
+  // When set, SaveAs fails with this engine error instead of writing.
+  std::optional<std::u16string> fail_with;
   int save_calls = 0;
   int close_calls = 0;
 };

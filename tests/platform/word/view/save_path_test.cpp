@@ -1,6 +1,9 @@
 #include "platform/word/view/save_path.h"
 
+#include <fstream>
+
 #include <QDir>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -35,6 +38,28 @@ TEST(SuggestedSavePathTest, NewDocumentsGoToTheDocumentsFolderUnderTheirName) {
 
   document.path_ = "/srv/notes/Записка.docx";
   EXPECT_EQ(SuggestedSavePath(document), document.path_);
+}
+
+TEST(SaveFailureReasonTest, NamesWhatIsWrongWithTheTarget) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  std::filesystem::path root = FromQString(folder.path());
+  std::filesystem::create_directory(root / "Записка.docx");
+  { std::ofstream(root / "файл") << "x"; }
+  struct Case {
+    std::filesystem::path target;
+    std::u16string expected;
+  } cases[] = {
+      {root / "нет" / "a.docx", u"Папка «" + ToQString(root / "нет").toStdU16String() + u"» не существует."},
+      {root / "файл" / "a.docx", u"«" + ToQString(root / "файл").toStdU16String() + u"» — не папка."},
+      {root / "Записка.docx", u"На месте файла находится папка с тем же именем."},
+      // Nothing to see from outside: the engine's own words, its CR line breaks made LF.
+      {root / "a.docx", u"Word cannot complete the save.\nна диске недостаточно места"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SaveFailureReason(c.target, u"Word cannot complete the save.\rна диске недостаточно места"), c.expected)
+        << c.target;
+  }
 }
 
 TEST(SavePathTest, CyrillicNamesSurviveTheTripThroughQt) {

@@ -1,0 +1,134 @@
+// The window against the real engine: the show hook, Save As through the
+// engine's SaveAs2, and closing the engine's document.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include "fake_services.h"
+#include "platform/automation/variant.h"
+#include "platform/runtime/utf16.h"
+#include "platform/word/package/package.h"
+#include "platform/word/server/application.h"
+#include "platform/word/server/document.h"
+#include "platform/word/server/show_document.h"
+#include "platform/word/view/document_window.h"
+#include "platform/word/view/document_windows.h"
+#include "platform/word/view/install_document_windows.h"
+#include "platform/word/view/program_name.h"
+#include "platform/word/view/rendered_document.h"
+#include "platform/word/view/save_path.h"
+#include "platform/word/view/server_viewed_document.h"
+
+namespace word::view {
+namespace {
+
+using automation::Variant;
+
+class EngineWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    SetProgramName(u"Dolmet");
+    InstallDocumentWindows(WindowServices{chooser_, prompter_, opener_});
+    application_ = server::Application::Create();
+    application_->Get(u"Documents").AsObject()->Call(u"Add", {}, {});
+  }
+  void TearDown() override {
+    server::SetShowDocumentHandler({});
+    for (DocumentWindow* window : OpenDocumentWindows()) delete window;
+    QApplication::processEvents();
+  }
+  void MakeVisible(bool visible) { application_->Let(u"Visible", Variant::Boolean(visible)); }
+  automation::ObjectPtr ActiveDocument() { return application_->Get(u"ActiveDocument").AsObject(); }
+  std::filesystem::path InFolder(const char* name) const {
+    return FromQString(folder_.path()) / std::filesystem::path(name);
+  }
+
+  QTemporaryDir folder_;
+  std::shared_ptr<testing::FakeChooser> chooser_ = std::make_shared<testing::FakeChooser>();
+  std::shared_ptr<testing::FakePrompter> prompter_ = std::make_shared<testing::FakePrompter>();
+  std::shared_ptr<testing::FakeOpener> opener_ = std::make_shared<testing::FakeOpener>();
+  std::shared_ptr<server::Application> application_;
+};
+
+TEST_F(EngineWindowTest, BecomingVisibleShowsTheActiveDocumentInOneWindow) {
+  EXPECT_EQ(OpenWindowCount(), 0);
+  MakeVisible(true);
+  ASSERT_EQ(OpenWindowCount(), 1);
+  DocumentWindow* window = OpenDocumentWindows()[0];
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Документ1 - Dolmet");
+  // The hand-over makes the instance visible twice; hiding and showing again
+  // brings back the same window.
+  MakeVisible(true);
+  MakeVisible(false);
+  MakeVisible(true);
+  EXPECT_EQ(OpenWindowCount(), 1);
+}
+
+TEST_F(EngineWindowTest, SaveAsWritesADocxThroughTheEngine) {
+  MakeVisible(true);
+  DocumentWindow* window = OpenDocumentWindows().at(0);
+  chooser_->answers.push_back(InFolder("Записка"));
+
+  ASSERT_TRUE(window->SaveAs());
+
+  std::filesystem::path written = InFolder("Записка.docx");
+  package::Package package = package::Package::ReadFile(written);
+  EXPECT_TRUE(package.Has("word/document.xml"));
+  EXPECT_TRUE(ActiveDocument()->Get(u"Saved").AsBoolean());
+  EXPECT_EQ(ActiveDocument()->Get(u"Name").AsString(), u"Записка.docx");
+  EXPECT_EQ(window->windowTitle(), "Записка.docx - Dolmet");
+  EXPECT_TRUE(prompter_->errors.empty());
+}
+
+TEST_F(EngineWindowTest, AFailedSaveNamesThePathAndLeavesTheDocumentUnsaved) {
+  ActiveDocument()->Let(u"Saved", Variant::Boolean(false));  // as after the wizard's replacements
+  MakeVisible(true);
+  DocumentWindow* window = OpenDocumentWindows().at(0);
+  std::filesystem::path missing = InFolder("нет папки") / "Записка.docx";
+  chooser_->answers.push_back(missing);
+
+  EXPECT_FALSE(window->SaveAs());
+
+  ASSERT_EQ(prompter_->errors.size(), 1u);
+  EXPECT_NE(prompter_->errors[0].find(ToQString(missing).toStdU16String()), std::u16string::npos);
+  EXPECT_FALSE(ActiveDocument()->Get(u"Saved").AsBoolean());
+  EXPECT_EQ(ActiveDocument()->Get(u"Name").AsString(), u"Документ1");
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_EQ(OpenWindowCount(), 1);
+}
+
+TEST_F(EngineWindowTest, ClosingWithoutSavingClosesTheEnginesDocument) {
+  MakeVisible(true);
+  prompter_->three_way = {Answer::kNo};
+  EXPECT_TRUE(OpenDocumentWindows().at(0)->close());
+  EXPECT_EQ(OpenWindowCount(), 0);
+  EXPECT_EQ(application_->Get(u"Documents").AsObject()->Get(u"Count").AsLong(), 0);
+}
+
+#ifdef DOLMET_TEMPLATE_FILE
+// The template as the student sees it at the hand-over: every page, the
+// headings by their styles, and no field code on show.
+TEST(TemplateRenderTest, TheTemplateReadsAsTheNote) {
+  auto engine = std::make_shared<server::Engine>();
+  auto document = server::Document::Create(engine, package::Package::ReadFile(DOLMET_TEMPLATE_FILE), u"Документ1", {});
+  RenderedDocument rendered = RenderDocument(ServerViewedDocument(document), 96);
+  ASSERT_TRUE(rendered.problem.empty()) << rt::ToUtf8(rendered.problem);
+  QString text = rendered.text->toPlainText();
+  EXPECT_TRUE(text.contains("ПОЯСНИТЕЛЬНАЯ ЗАПИСКА"));
+  EXPECT_FALSE(text.contains("TOC"));
+  int headings = 0, page_starts = 0;
+  for (QTextBlock block = rendered.text->begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() == 1) ++headings;
+    if (block.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore) ++page_starts;
+  }
+  EXPECT_GE(headings, 3);
+  EXPECT_GE(page_starts, 3);
+  EXPECT_EQ(rendered.page.width, 11906);
+}
+#endif
+
+}  // namespace
+}  // namespace word::view

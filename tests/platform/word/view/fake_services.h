@@ -1,0 +1,55 @@
+#pragma once
+// Scripted answers for the window's dialogs, recording what was asked.
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/word/view/window_services.h"
+
+namespace word::view::testing {
+
+class FakeChooser : public FileChooser {
+ public:
+  std::optional<std::filesystem::path> ChooseSavePath(QWidget*, const std::filesystem::path& suggested) override {
+    suggestions.push_back(suggested);
+    if (answers.empty()) return std::nullopt;
+    std::optional<std::filesystem::path> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::deque<std::optional<std::filesystem::path>> answers;
+  std::vector<std::filesystem::path> suggestions;
+};
+
+class FakePrompter : public Prompter {
+ public:
+  Answer AskYesNoCancel(QWidget*, const std::u16string& question) override {
+    questions.push_back(question);
+    Answer answer = three_way.empty() ? Answer::kCancel : three_way.front();
+    if (!three_way.empty()) three_way.pop_front();
+    return answer;
+  }
+  bool AskYesNo(QWidget*, const std::u16string& question) override {
+    questions.push_back(question);
+    return open_after_save;
+  }
+  void ShowError(QWidget*, const std::u16string& message) override { errors.push_back(message); }
+
+  std::deque<Answer> three_way;
+  bool open_after_save = false;
+  std::vector<std::u16string> questions;
+  std::vector<std::u16string> errors;
+};
+
+class FakeOpener : public FileOpener {
+ public:
+  bool Open(const std::filesystem::path& path) override {
+    opened.push_back(path);
+    return true;
+  }
+  std::vector<std::filesystem::path> opened;
+};
+
+}  // namespace word::view::testing
