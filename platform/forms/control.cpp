@@ -14,7 +14,8 @@ namespace forms {
 namespace {
 float Snap(float twips, float tpp) {
   if (!HasView() || !CurrentView().SnapsToPixels()) return twips;
-  // Nearest pixel, as a window of whole pixels reports it back.
+  // Nearest pixel, halves away from zero, as a window of whole pixels reports
+  // it back (the toolkit's documentation leaves read-back uncertain).
   return std::round(twips / tpp) * tpp;
 }
 

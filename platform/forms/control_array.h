@@ -2,8 +2,8 @@
 // ControlArray<T>: controls of one kind sharing one name, told apart by a
 // 16-bit index. Element 0 is the design-time element, a member of the form like
 // any other control (Design() sets its properties through arr(0)). Load(i)
-// creates element i as a copy of element 0's current properties, container
-// included, but hidden (and, for option buttons, not selected). Unload(i)
+// creates element i as a copy of element 0's current (not design-time)
+// properties, caption, text and container included, but hidden (and, for option buttons, not selected). Unload(i)
 // destroys it. Unloading the form destroys every run-time element.
 //
 // Errors (rt::RuntimeError): 340 "Control array element 'N' doesn't exist",

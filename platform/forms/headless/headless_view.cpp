@@ -15,7 +15,8 @@
 namespace forms::headless {
 
 namespace {
-// Classic-theme metrics at 96 DPI, in pixels.
+// Classic-theme metrics at 96 DPI, in pixels. A window without a title bar
+// keeps its border (3 px for the fixed styles; uncertain in the documentation).
 FrameMetrics ClassicMetrics(const WindowStyle& style, float tppX, float tppY) {
   float border = 0;
   switch (style.borderStyle) {

@@ -305,6 +305,15 @@ TEST_F(QtViewTest, FormMousePointerIsTheWindowsCursor) {
   EXPECT_EQ(view.WindowOf(*form)->cursor().shape(), Qt::ArrowCursor);
 }
 
+// A non-zero Screen pointer overrides every window's own; 0 hands back.
+TEST_F(QtViewTest, ScreenMousePointerOverridesTheWindows) {
+  Screen.SetMousePointer(vbHourglass);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  Screen.SetMousePointer(vbDefault);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 // Answers a message box when it is up: finds the button with this text.
 void AnswerWhenShown(const QString& buttonText, QStringList* seen) {
   QTimer::singleShot(0, [=] {
