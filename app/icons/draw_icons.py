@@ -54,21 +54,26 @@ def draw_page():
     for y in (10, 13, 16, 19):
         for x in range(7, 23 if y != 19 else 18):
             put(x, y, BLUE if y != 10 else TEAL)
-    # The graduation cap at the bottom right: a dark rhombus board with a
-    # skull-cap below it and a red tassel.
-    cx, cy = 23, 24
-    for dy in range(-4, 5):
-        half = 8 - 2 * abs(dy)
-        for dx in range(-half, half + 1):
-            put(cx + dx, cy + dy - 2, BLACK if abs(dx) == half else NAVY)
-    for y in range(cy + 1, cy + 5):
-        for x in range(cx - 4, cx + 5):
-            put(x, y, BLACK if x in (cx - 4, cx + 4) or y == cy + 4 else NAVY)
-    for y in range(cy - 2, cy + 5):
-        put(cx + 7, y, RED)
-    put(cx + 6, cy + 5, RED)
-    put(cx + 7, cy + 5, YELLOW)
-    put(cx + 8, cy + 5, RED)
+    # The graduation cap over the page's lower right corner: the board seen at
+    # an angle, the cap under it and a red tassel from the board's button.
+    cap = [
+        "       KK       ",
+        "     KKNNKK     ",
+        "   KKNNNNNNKK   ",
+        " KKNNNNYNNNNNKK ",
+        "KNNNNNNNRRNNNNNK",
+        " KKNNNNNNNRRNKK ",
+        "  KKKNNNNNNKKR  ",
+        "   KNKKKKKKNKR  ",
+        "   KNNNNNNNNKR  ",
+        "   KNNNNNNNNKR  ",
+        "    KKKKKKKK YR ",
+    ]
+    colour = {"K": BLACK, "N": NAVY, "R": RED, "Y": YELLOW}
+    for dy, row in enumerate(cap):
+        for dx, ch in enumerate(row):
+            if ch != " ":
+                put(15 + dx, 20 + dy, colour[ch])
     return px
 
 
