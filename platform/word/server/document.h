@@ -75,6 +75,7 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
   std::unique_ptr<story::Story> story_;
   std::u16string name_;
   std::filesystem::path file_;
+  // A new document starts saved, as Word closes an untouched new document without asking.
   bool saved_ = true;
   bool open_ = true;
   story::Range selection_;

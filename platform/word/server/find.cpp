@@ -59,7 +59,7 @@ Replacement::Replacement(automation::Liveness liveness, std::shared_ptr<FindSett
 
 Find::Find(std::weak_ptr<Document> document, automation::Liveness liveness, std::shared_ptr<FindSettings> settings)
     : DispatchObject(u"Find", std::move(liveness)), document_(std::move(document)), settings_(std::move(settings)) {
-  // ClearFormatting removes formatting criteria only; Text and the options stay.
+  // ClearFormatting removes formatting criteria only; Text and the options stay (decided: Word's pages say no more).
   DefineMethod(u"ClearFormatting", {}, [](const BoundArguments&) { return Variant(); });
   DefineGetter(u"Replacement", [this] { return Variant::Object(std::make_shared<Replacement>(this->liveness(), settings_)); });
   DefineGetter(u"Text", [this] { return Variant::String(settings_->text); });

@@ -16,7 +16,7 @@ struct FindSettings {
   std::u16string text;
   std::u16string replacement_text;
   bool forward = true;       // Word starts searching down
-  int32_t wrap = kFindStop;  // the object model starts at its zero value
+  int32_t wrap = kFindStop;  // the object model starts at its zero value; kFindAsk acts as kFindStop (nobody to ask)
   bool format = false;
   bool match_case = false;
   bool match_whole_word = false;

@@ -48,10 +48,11 @@ const KindInfo& InfoOf(std::string_view kind) {
 
 // The children of w:settings that shape the pages and the text flow, in the
 // order the schema gives them.
-constexpr std::array<std::string_view, 11> kCarriedSettings = {
+// The note separators (footnotePr, endnotePr) go with the notes themselves.
+constexpr std::array<std::string_view, 13> kCarriedSettings = {
     "mirrorMargins", "gutterAtTop",      "defaultTabStop",       "autoHyphenation",
     "hyphenationZone", "evenAndOddHeaders", "bookFoldRevPrinting", "bookFoldPrinting",
-    "bookFoldPrintingSheets", "themeFontLang", "clrSchemeMapping"};
+    "bookFoldPrintingSheets", "footnotePr", "endnotePr", "themeFontLang", "clrSchemeMapping"};
 
 // Every child of w:settings, in schema order, so an inserted one lands where Word expects it.
 constexpr std::array<std::string_view, 99> kSettingsOrder = {
@@ -136,8 +137,9 @@ class Paste {
     const bool blank = story.StreamText() == u"\r";
     MapRelationships();
     if (blank) {
-      for (const KindInfo& info : kDocumentWideParts) {
-        if (info.kind != "settings") ReplaceWholePart(info.kind);
+      // The notes and comments of a whole story keep their ids: nothing else uses them yet.
+      for (std::string_view kind : {"styles", "numbering", "theme", "fontTable", "footnotes", "endnotes", "comments"}) {
+        ReplaceWholePart(kind);
       }
       CarrySettings();
     } else {

@@ -36,6 +36,7 @@ Selection::Selection(std::shared_ptr<Document> document)
     if (range.start > range.end) range.start = range.end;
     document.SetSelection(range);
   });
+  // An insertion point reads as "", as Range.Text does.
   DefineGetter(u"Text", [this] {
     const Document& document = RequireDocument();
     return Variant::String(document.story().Text(document.selection()));

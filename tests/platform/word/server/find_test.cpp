@@ -88,6 +88,18 @@ TEST_F(FindTest, TheProgramsSequenceReplacesOneOccurrenceAndSelectsTheNext) {
   EXPECT_EQ(Range(), std::make_pair(18, 18));  // nothing left: an insertion point after the text
 }
 
+// Decided: wdReplaceOne follows Find's rule for a selection that equals a
+// match (it is searched past), so the next occurrence is the one replaced.
+TEST_F(FindTest, ReplaceOneOnASelectedMatchReplacesTheNextOccurrence) {
+  Start(u"кот и кот");
+  SetUpFind(u"кот", u"пёс");
+  EXPECT_TRUE(Execute());
+  EXPECT_EQ(Range(), std::make_pair(0, 3));
+  EXPECT_TRUE(Execute({{u"Replace", L(1)}}));
+  EXPECT_EQ(Story(), u"кот и пёс\r");
+  EXPECT_EQ(Range(), std::make_pair(6, 9));
+}
+
 TEST_F(FindTest, AFailedSearchLeavesTheSelectionAndTheDocumentAlone) {
   Start(u"один два три");
   Selection()->Let(u"Start", L(5));

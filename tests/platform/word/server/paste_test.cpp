@@ -75,7 +75,7 @@ void WriteSource(const std::filesystem::path& path) {
       "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
       "<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:blipFill>"
       "<a:blip r:embed=\"rIdPic\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>"
-      "<w:p><w:r><w:t>Конец</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>Конец</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>"
       "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/><w:footerReference w:type=\"default\" r:id=\"rIdF\"/>"
       "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1134\" w:right=\"567\" w:bottom=\"1134\" w:left=\"1701\" "
       "w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/><w:titlePg/></w:sectPr>";
@@ -91,6 +91,9 @@ void WriteSource(const std::filesystem::path& path) {
        {"word/header1.xml", kHeaderType,
         Part("hdr", "<w:p><w:r><w:t>Колонтитул</w:t></w:r><w:r><w:pict r:id=\"rIdLogo\"/></w:r></w:p>")},
        {"word/footer1.xml", kFooterType, Part("ftr", Paragraph("Подвал"))},
+       {"word/footnotes.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml",
+        Part("footnotes", "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p/></w:footnote>"
+                          "<w:footnote w:id=\"1\">" + Paragraph("Сноска") + "</w:footnote>")},
        {"word/media/image1.png", "", kPng},
        {"word/media/image2.png", "", kPng + "2"}},
       {{"rIdStyles", "styles", "styles.xml"},
@@ -99,6 +102,7 @@ void WriteSource(const std::filesystem::path& path) {
        {"rIdTheme", "theme", "theme/theme1.xml"},
        {"rIdH", "header", "header1.xml"},
        {"rIdF", "footer", "footer1.xml"},
+       {"rIdNotes", "footnotes", "footnotes.xml"},
        {"rIdPic", "image", "media/image2.png"},
        {"rIdLink", "hyperlink", "https://example.org/", true},
        {"rIdCore", "customXml", "../customXml/item1.xml"}});
@@ -248,6 +252,17 @@ TEST_F(PasteTest, AWholeStoryPastedIntoABlankDocumentBringsTheTemplatesLook) {
             std::find(order.begin(), order.end(), "w:defaultTabStop") - order.begin());
   EXPECT_LT(std::find(order.begin(), order.end(), "w:evenAndOddHeaders") - order.begin(),
             std::find(order.begin(), order.end(), "w:compat") - order.begin());
+
+  // The footnote the text refers to comes with it.
+  bool has_footnotes = false;
+  for (const package::Relationship& r : relationships) {
+    if (r.type == std::string(kRel) + "footnotes") {
+      has_footnotes = true;
+      EXPECT_NE(result.Get(package::ResolveTarget(main, r.target)).find("Сноска"), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(has_footnotes);
+  EXPECT_TRUE(document.select_node("//w:footnoteReference[@w:id='1']"));
 
   // The result is a package the package layer writes and reads back.
   const package::Package again = package::Package::ReadBytes(result.WriteBytes());
