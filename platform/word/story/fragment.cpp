@@ -20,9 +20,9 @@ using detail::Unit;
 using detail::UnitKind;
 using wml::Is;
 
-// The block element (child of the body) that holds `node`.
-pugi::xml_node TopBlock(pugi::xml_node node, pugi::xml_node body) {
-  while (node && node.parent() != body) node = node.parent();
+// The block element (child of `container`, the body or a cell) that holds `node`.
+pugi::xml_node TopBlock(pugi::xml_node node, pugi::xml_node container) {
+  while (node && node.parent() != container) node = node.parent();
   return node;
 }
 
@@ -260,13 +260,22 @@ Fragment Story::Extract(Range range) const {
     const size_t last = index.UnitAt(r.end - 1);
     const Unit& first_unit = index.Units()[first];
     const Unit& last_unit = index.Units()[last];
-    pugi::xml_node first_block = TopBlock(first_unit.node, impl_->body);
-    pugi::xml_node last_block = TopBlock(last_unit.node, impl_->body);
+    // Paragraphs of one table cell are copied as paragraphs, not as the table around them.
+    pugi::xml_node container = detail::Container(first_unit.node);
+    for (size_t u = first; u <= last; ++u) {
+      const Unit& unit = index.Units()[u];
+      if (unit.kind != UnitKind::kParagraph || detail::Container(unit.node) != container) {
+        container = impl_->body;
+        break;
+      }
+    }
+    pugi::xml_node first_block = TopBlock(first_unit.node, container);
+    pugi::xml_node last_block = TopBlock(last_unit.node, container);
     for (pugi::xml_node b = first_block; b; b = b.next_sibling()) {
       if (b.type() == pugi::node_element && !Is(b, wml::name::kSectPr)) {
         pugi::xml_node copy = body.append_copy(b);
-        // Only a paragraph standing directly in the body is cut; a partly covered table
-        // or content control travels whole.
+        // Only a paragraph standing directly in the container is cut; a partly covered
+        // table or content control travels whole.
         if (b == first_unit.node || b == last_unit.node) {
           const Unit& unit = b == first_unit.node ? first_unit : last_unit;
           const Position keep_start = b == first_unit.node ? r.start - unit.start : 0;

@@ -82,6 +82,21 @@ TEST(Fragment, TextWithinOneParagraphPastesInline) {
             "<w:p><w:r><w:t>x</w:t></w:r><w:r><w:rPr><w:i/></w:rPr><w:t>bc</w:t></w:r><w:r><w:t>y</w:t></w:r></w:p>");
 }
 
+TEST(Fragment, TextFromACellComesWithoutItsTable) {
+  Story source = MakeStory(
+      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>один</w:t></w:r></w:p><w:p><w:r><w:t>два</w:t></w:r></w:p></w:tc>"
+      "<w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>");
+  ASSERT_EQ(source.StreamText(), u"один\rдва\r\a\r\a\a\r");
+  Story target = MakeStory("<w:p><w:r><w:t>xy</w:t></w:r></w:p>");
+  target.InsertFragment(1, source.Extract({2, 7}));
+  EXPECT_EQ(target.StreamText(), u"xин\rдвy\r");
+  EXPECT_EQ(BodyXml(target).find("w:tbl"), std::string::npos);
+  // Across cells the table comes whole.
+  Story whole = MakeStory("<w:p><w:r><w:t>xy</w:t></w:r></w:p>");
+  whole.InsertFragment(1, source.Extract({2, 10}));
+  EXPECT_EQ(whole.StreamText(), u"x\rодин\rдва\r\a\r\a\ay\r");
+}
+
 TEST(Fragment, WholeStoryIntoADocumentWithTextKeepsWhatWasThere) {
   Story source = MakeStory("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>"
                            "<w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr>");
