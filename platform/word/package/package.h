@@ -25,7 +25,9 @@ class Package {
   Package() = default;  // empty: no parts at all
 
   // Reads a Word document recognised by its content, whatever its extension. The file is
-  // opened read-only and read once. Throws PackageError naming the path and the reason.
+  // opened read-only and read once. [Content_Types].xml, every .rels part and the main part
+  // must be well-formed; no XML part may declare a DTD; other parts are kept unparsed.
+  // Throws PackageError naming the path and the reason.
   static Package ReadFile(const std::filesystem::path& path, const Limits& limits = {});
   // The same checks on bytes already in memory; `path` only names them in errors.
   static Package ReadBytes(std::string_view bytes, const Limits& limits = {},
