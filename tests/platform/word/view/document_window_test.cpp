@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "fake_services.h"
@@ -146,6 +147,15 @@ TEST_F(DocumentWindowTest, SaveShortcutsAreOnTheMenuCommand) {
   chooser_->answers.push_back(InFolder("через меню.docx"));
   window->SaveAsAction()->trigger();
   EXPECT_TRUE(std::filesystem::exists(InFolder("через меню.docx")));
+
+  // The keys themselves, as the student presses them.
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  for (QKeyCombination keys : {Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::SHIFT | Qt::Key_S}) {
+    size_t asked = chooser_->suggestions.size();
+    QTest::keyClick(window->findChild<QTextEdit*>(), keys.key(), keys.keyboardModifiers());
+    EXPECT_EQ(chooser_->suggestions.size(), asked + 1) << QKeySequence(keys).toString().toStdString();
+  }
 }
 
 TEST_F(DocumentWindowTest, CloseAsksAboutAnUnsavedDocument) {
