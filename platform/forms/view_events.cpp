@@ -81,6 +81,18 @@ void ViewEvents::CloseRequest(Form& form) {
   Dispatch(form, [&] { form.DoUnload(vbFormControlMenu); });
 }
 
+void ViewEvents::WindowMoved(Form& form, float left, float top) {
+  if (!form.IsLoaded()) return;
+  form.props_.left = left;
+  form.props_.top = top;
+}
+
+void ViewEvents::WindowResized(Form& form, float clientWidth, float clientHeight) {
+  if (!form.IsLoaded()) return;
+  form.props_.clientWidth = clientWidth;
+  form.props_.clientHeight = clientHeight;
+}
+
 int16_t AnsiKeyCode(char16_t c) {
   if (c < 0x80) return static_cast<int16_t>(c);
   if (c >= 0x0410 && c <= 0x044F) return static_cast<int16_t>(c - 0x0410 + 0xC0);

@@ -28,6 +28,10 @@ class ViewEvents {
   // The close box, the window menu or the system's close key: Unload with
   // UnloadMode vbFormControlMenu; Cancel keeps the window.
   static void CloseRequest(Form& form);
+  // The user or the window manager moved a window or resized its client
+  // area: the model takes what the view now holds (no event is raised).
+  static void WindowMoved(Form& form, float left, float top);
+  static void WindowResized(Form& form, float clientWidth, float clientHeight);
 };
 
 // The KeyAscii of a typed character: ASCII as is, Cyrillic letters as their

@@ -41,17 +41,26 @@ void FormWindow::Sync() {
     setWindowIcon(ToIcon(form_.Icon()));
     iconSet_ = !form_.Icon().Empty();
   }
+  syncing_ = true;
   const QSize client(view_.PixelsX(form_.ScaleWidth()), view_.PixelsY(form_.ScaleHeight()));
-  const int16_t border = form_.BorderStyle();
-  if (border == vbSizable || border == vbSizableToolWindow) {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(client);
-  } else {
-    setFixedSize(client);
+  if (client != appliedSize_) {
+    appliedSize_ = client;
+    const int16_t border = form_.BorderStyle();
+    if (border == vbSizable || border == vbSizableToolWindow) {
+      setMinimumSize(0, 0);
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      resize(client);
+    } else {
+      setFixedSize(client);
+    }
   }
   // move() places the frame's corner, as the model's Left and Top do.
-  move(view_.PixelsX(form_.Left()), view_.PixelsY(form_.Top()));
+  const QPoint position(view_.PixelsX(form_.Left()), view_.PixelsY(form_.Top()));
+  if (position != appliedPos_) {
+    appliedPos_ = position;
+    move(position);
+  }
+  syncing_ = false;
   if (form_.MousePointer() == vbDefault) {
     unsetCursor();
   } else {
@@ -66,6 +75,23 @@ void FormWindow::Sync() {
       activateWindow();
     }
   }
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (syncing_ || !isVisible()) return;
+  // pos() of a window includes its frame, like the model's Left and Top.
+  appliedPos_ = pos();
+  ViewEvents::WindowMoved(form_, static_cast<float>(pos().x()) * view_.TwipsPerPixelX(),
+                          static_cast<float>(pos().y()) * view_.TwipsPerPixelY());
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (syncing_ || !isVisible()) return;
+  appliedSize_ = size();
+  ViewEvents::WindowResized(form_, static_cast<float>(width()) * view_.TwipsPerPixelX(),
+                            static_cast<float>(height()) * view_.TwipsPerPixelY());
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

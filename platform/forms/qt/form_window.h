@@ -1,7 +1,10 @@
 #pragma once
 // The top-level Qt window of one model form. Its own area is the form's
 // client area; the frame and title bar come from the window manager.
+#include <QPoint>
+#include <QSize>
 #include <QWidget>
+#include <climits>
 
 namespace forms {
 class Form;
@@ -20,6 +23,8 @@ class FormWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   Qt::WindowFlags FlagsFor() const;
@@ -27,6 +32,11 @@ class FormWindow : public QWidget {
   QtView& view_;
   Form& form_;
   bool iconSet_ = false;
+  // What Sync last gave the window, so that an unrelated change does not
+  // move back a window the user has moved.
+  QPoint appliedPos_{INT_MIN, INT_MIN};
+  QSize appliedSize_{-1, -1};
+  bool syncing_ = false;
 };
 
 }  // namespace forms::qt

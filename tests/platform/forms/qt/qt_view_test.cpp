@@ -305,6 +305,27 @@ TEST_F(QtViewTest, FormMousePointerIsTheWindowsCursor) {
   EXPECT_EQ(view.WindowOf(*form)->cursor().shape(), Qt::ArrowCursor);
 }
 
+// A window the user has moved stays where it is when something else of the
+// form changes, and the model reads back where it is.
+TEST_F(QtViewTest, AMovedWindowStaysWhereTheUserPutIt) {
+  auto form = New<AllKinds>();
+  form->SetLeft(1500);
+  form->SetTop(1500);
+  form->Show();
+  QCoreApplication::processEvents();
+  FormWindow* window = view.WindowOf(*form);
+  EXPECT_EQ(window->pos(), QPoint(view.PixelsX(1500), view.PixelsY(1500)));
+  window->move(40, 50);  // as the window manager does when the user drags it
+  QCoreApplication::processEvents();
+  EXPECT_FLOAT_EQ(form->Left(), 40 * Screen.TwipsPerPixelX());
+  EXPECT_FLOAT_EQ(form->Top(), 50 * Screen.TwipsPerPixelY());
+  form->SetMousePointer(vbHourglass);
+  form->SetCaption(u"Другой заголовок");
+  EXPECT_EQ(window->pos(), QPoint(40, 50));
+  form->SetLeft(3000);
+  EXPECT_EQ(window->pos().x(), view.PixelsX(3000));
+}
+
 // A non-zero Screen pointer overrides every window's own; 0 hands back.
 TEST_F(QtViewTest, ScreenMousePointerOverridesTheWindows) {
   Screen.SetMousePointer(vbHourglass);
