@@ -31,4 +31,21 @@ void PrependContent(pugi::xml_node from, pugi::xml_node to);
 // The nearest w:tc or w:body around a node: paragraphs join only within one of these.
 pugi::xml_node Container(pugi::xml_node node);
 
+// Calls f on every element below `root` in document order, without recursion (hostile
+// documents can nest far deeper than a stack).
+template <class F>
+void ForEachElement(pugi::xml_node root, F&& f) {
+  pugi::xml_node n = root.first_child();
+  while (n) {
+    if (n.type() == pugi::node_element) f(n);
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && n != root && !n.next_sibling()) n = n.parent();
+    if (!n || n == root) break;
+    n = n.next_sibling();
+  }
+}
+
 }  // namespace word::story::detail

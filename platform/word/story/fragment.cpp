@@ -92,9 +92,8 @@ class IdCollector {
   IdCollector(Fragment& fragment, std::string relationship_prefix)
       : fragment_(fragment), prefix_(std::move(relationship_prefix) + ":") {}
 
-  void Walk(pugi::xml_node node) {
-    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-      if (n.type() != pugi::node_element) continue;
+  void Walk(pugi::xml_node root) {
+    detail::ForEachElement(root, [&](pugi::xml_node n) {
       if (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle")) {
         Add(styles_, fragment_.style_ids, n.attribute("w:val").value());
       } else if (Is(n, "w:numId")) {
@@ -105,8 +104,7 @@ class IdCollector {
           Add(relationships_, fragment_.relationship_ids, a.value());
         }
       }
-      Walk(n);
-    }
+    });
   }
 
  private:
@@ -118,9 +116,8 @@ class IdCollector {
   std::set<std::string> styles_, numbering_, relationships_;
 };
 
-void Remap(pugi::xml_node node, const IdRemap& remap, const std::string& prefix) {
-  for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-    if (n.type() != pugi::node_element) continue;
+void Remap(pugi::xml_node root, const IdRemap& remap, const std::string& prefix) {
+  detail::ForEachElement(root, [&](pugi::xml_node n) {
     if (remap.style && (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle"))) {
       if (pugi::xml_attribute v = n.attribute("w:val")) v.set_value(remap.style(v.value()).c_str());
     } else if (remap.numbering && Is(n, "w:numId")) {
@@ -131,8 +128,7 @@ void Remap(pugi::xml_node node, const IdRemap& remap, const std::string& prefix)
         if (std::string_view(a.name()).starts_with(prefix)) a.set_value(remap.relationship(a.value()).c_str());
       }
     }
-    Remap(n, remap, prefix);
-  }
+  });
 }
 
 // The pasted markup may use prefixes the destination never declared.
@@ -186,14 +182,6 @@ bool HasNoContent(pugi::xml_node paragraph) {
   return true;
 }
 
-void Elements(pugi::xml_node node, std::vector<pugi::xml_node>& out) {
-  for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-    if (n.type() != pugi::node_element) continue;
-    out.push_back(n);
-    Elements(n, out);
-  }
-}
-
 // A copy cut inside a field keeps only the fields it holds whole; what it has of a cut
 // field's result stays as plain text. So a paste can never open or close a field of the
 // document it goes into (and hide that document's text as field code).
@@ -204,7 +192,7 @@ void BalanceFields(pugi::xml_node body) {
     std::vector<pugi::xml_node> code;
   };
   std::vector<pugi::xml_node> all;
-  Elements(body, all);
+  detail::ForEachElement(body, [&](pugi::xml_node n) { all.push_back(n); });
   std::vector<Open> open;
   std::vector<pugi::xml_node> doomed;
   for (pugi::xml_node n : all) {

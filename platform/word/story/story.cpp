@@ -139,15 +139,6 @@ Story::Story(pugi::xml_document document) : impl_(std::make_unique<Impl>()) {
   impl_->doc = std::move(document);
   impl_->body = impl_->doc.child(wml::name::kDocument).child(wml::name::kBody);
   if (!impl_->body) throw wml::XmlError("word/document.xml has no w:document/w:body");
-  // Word's story always ends with a paragraph mark; a body without one gets an empty one.
-  if (!impl_->body.find_node([](pugi::xml_node n) { return Is(n, wml::name::kP); })) {
-    pugi::xml_node sect = impl_->body.child(wml::name::kSectPr);
-    if (sect) {
-      impl_->body.insert_child_before(wml::name::kP, sect);
-    } else {
-      impl_->body.append_child(wml::name::kP);
-    }
-  }
 }
 
 Story::Story(Story&&) noexcept = default;

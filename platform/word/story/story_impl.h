@@ -23,6 +23,16 @@ struct Story::Impl {
   detail::StreamIndex& Index() {
     if (!indexed) {
       index.Build(body);
+      // Word's story always ends with a paragraph mark; a body without one gets an empty one.
+      if (index.End() == 0) {
+        pugi::xml_node sect = body.child("w:sectPr");
+        if (sect) {
+          body.insert_child_before("w:p", sect);
+        } else {
+          body.append_child("w:p");
+        }
+        index.Build(body);
+      }
       indexed = true;
     }
     return index;

@@ -15,6 +15,10 @@ namespace {
 
 using wml::Is;
 
+// Markup nested deeper than this is not read: no real document comes near it, and a hostile
+// one must not exhaust the stack.
+constexpr int kMaxDepth = 100;
+
 bool Visible(const std::vector<uint8_t>& fields) {
   return std::all_of(fields.begin(), fields.end(), [](uint8_t f) { return f == 1; });
 }
@@ -24,7 +28,8 @@ class ParagraphReader {
   ParagraphReader(std::vector<uint8_t>& fields, Unit& unit, std::u16string& text)
       : fields_(fields), unit_(unit), text_(text) {}
 
-  void Inline(pugi::xml_node container) {
+  void Inline(pugi::xml_node container, int depth = 0) {
+    if (depth > kMaxDepth) return;
     for (pugi::xml_node child : container.children()) {
       if (child.type() != pugi::node_element) continue;
       const char* n = child.name();
@@ -34,9 +39,9 @@ class ParagraphReader {
                  std::strcmp(n, "w:fldSimple") == 0 || std::strcmp(n, "w:ins") == 0 ||
                  std::strcmp(n, "w:moveTo") == 0 || std::strcmp(n, "w:customXml") == 0 ||
                  std::strcmp(n, "w:dir") == 0 || std::strcmp(n, "w:bdo") == 0) {
-        Inline(child);
+        Inline(child, depth + 1);
       } else if (std::strcmp(n, "w:sdt") == 0) {
-        Inline(child.child("w:sdtContent"));
+        Inline(child.child("w:sdtContent"), depth + 1);
       }
       // w:pPr, w:del, w:moveFrom, bookmarks, proofing and permission marks, math, and
       // alternate content carry no characters of this story.
@@ -136,7 +141,8 @@ class BodyReader {
  public:
   BodyReader(std::vector<Unit>& units, std::u16string& text) : units_(units), text_(text) {}
 
-  void Blocks(pugi::xml_node container) {
+  void Blocks(pugi::xml_node container, int depth = 0) {
+    if (depth > kMaxDepth) return;
     for (pugi::xml_node child : container.children()) {
       if (child.type() != pugi::node_element) continue;
       if (Is(child, "w:p")) {
@@ -146,39 +152,41 @@ class BodyReader {
         ReadParagraph(child, fields_, unit, text_);
         units_.push_back(std::move(unit));
       } else if (Is(child, "w:tbl")) {
-        Rows(child);
+        Rows(child, depth + 1);
       } else if (Is(child, "w:sdt")) {
-        Blocks(child.child("w:sdtContent"));
+        Blocks(child.child("w:sdtContent"), depth + 1);
       } else if (Is(child, "w:customXml") || Is(child, "w:ins") || Is(child, "w:moveTo")) {
-        Blocks(child);
+        Blocks(child, depth + 1);
       }
     }
   }
 
  private:
   // Rows and cells may be wrapped in content controls or custom XML.
-  void Rows(pugi::xml_node table) {
+  void Rows(pugi::xml_node table, int depth) {
+    if (depth > kMaxDepth) return;
     for (pugi::xml_node child : table.children()) {
       if (Is(child, "w:tr")) {
-        Cells(child);
+        Cells(child, depth + 1);
         Mark(child, UnitKind::kRow, MarkKind::kRowMark);
       } else if (Is(child, "w:sdt")) {
-        Rows(child.child("w:sdtContent"));
+        Rows(child.child("w:sdtContent"), depth + 1);
       } else if (Is(child, "w:customXml")) {
-        Rows(child);
+        Rows(child, depth + 1);
       }
     }
   }
 
-  void Cells(pugi::xml_node row) {
+  void Cells(pugi::xml_node row, int depth) {
+    if (depth > kMaxDepth) return;
     for (pugi::xml_node child : row.children()) {
       if (Is(child, "w:tc")) {
-        Blocks(child);
+        Blocks(child, depth + 1);
         Mark(child, UnitKind::kCell, MarkKind::kCellMark);
       } else if (Is(child, "w:sdt")) {
-        Cells(child.child("w:sdtContent"));
+        Cells(child.child("w:sdtContent"), depth + 1);
       } else if (Is(child, "w:customXml")) {
-        Cells(child);
+        Cells(child, depth + 1);
       }
     }
   }

@@ -115,6 +115,28 @@ TEST(StoryXml, UntouchedDocumentIsWrittenBackAsItWasRead) {
   EXPECT_EQ(story.ToXml(), xml);
 }
 
+TEST(StoryStream, HostileNestingDoesNotExhaustTheStack) {
+  std::string open, close;
+  for (int i = 0; i < 200000; ++i) {
+    open += "<w:sdt><w:sdtContent>";
+    close += "</w:sdtContent></w:sdt>";
+  }
+  Story story = MakeStory(open + "<w:p><w:r><w:t>deep</w:t></w:r></w:p>" + close +
+                          "<w:p><w:r><w:t>год</w:t></w:r></w:p>");
+  EXPECT_EQ(story.StreamText(), u"год\r");
+  Fragment copy = story.Extract(story.WholeStory());
+  Story blank = MakeStory("<w:p/>");
+  blank.InsertFragment(0, copy);
+  EXPECT_EQ(blank.StreamText(), u"год\r");
+}
+
+TEST(StoryStream, ABodyWithoutReadableParagraphsGetsItsFinalMark) {
+  Story story = MakeStory("<w:del><w:p/></w:del><w:sectPr/>");
+  EXPECT_EQ(story.StreamText(), u"\r");
+  EXPECT_EQ(story.InsertText(0, u"a"), (Range{0, 1}));
+  EXPECT_EQ(story.StreamText(), u"a\r");
+}
+
 TEST(StoryXml, RefusesADocumentWithoutBodyOrWithADtd) {
   EXPECT_THROW(Story::FromXml("<w:document xmlns:w=\"x\"/>"), wml::XmlError);
   EXPECT_THROW(Story::FromXml("<!DOCTYPE x><w:document xmlns:w=\"x\"><w:body/></w:document>"), wml::XmlError);
