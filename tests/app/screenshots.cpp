@@ -116,6 +116,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   modMain::objWord = nullptr;
+
+  // Start-up once more, without a template: the message that ends the program.
+  forms::App.SetPath(QDir(folder).absoluteFilePath("no-such-folder").toStdU16String());
+  automation::RegisterClass(u"Word.Application", [] { return word::server::Application::Create(); });
+  QTimer::singleShot(300, [] {
+    QWidget* box = QApplication::activeModalWidget();
+    Save(box, "19-start-up-failure");
+    if (auto* message = qobject_cast<QMessageBox*>(box)) {
+      for (QAbstractButton* button : message->buttons()) button->click();
+    }
+  });
+  if (forms::RunProgram(modMain::Main) != 1) {
+    std::fprintf(stderr, "start-up without a template did not end with status 1\n");
+    ++failures;
+  }
+  modMain::objWord = nullptr;
   forms::SetView(nullptr);
   return failures == 0 ? 0 : 1;
 }
