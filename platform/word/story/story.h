@@ -95,15 +95,26 @@ class Story {
   // Deleting never leaves an empty run behind; paragraph marks inside the range join their
   // paragraphs, and the later paragraph keeps its own mark and properties. The story's final
   // paragraph mark and table structure are never deleted: a range that reaches past the
-  // final mark stops before it; one that crosses a cell or a table throws rt::RuntimeError.
+  // final mark stops before it, one that ends with a cell's last paragraph mark stops before
+  // that mark, and one that crosses a cell or a table, or an insertion point at a cell or row
+  // mark, throws rt::RuntimeError (errors::kNotAvailable) with nothing changed.
   // Returns the range now holding the inserted text.
   Range SetText(Range range, std::u16string_view text);
   Range InsertText(Position at, std::u16string_view text) { return SetText({at, at}, text); }
 
-  // Copy: the range as a standalone fragment (see fragment.h).
+  // Copy: the range as a standalone fragment (see fragment.h). Paragraphs at the edges are
+  // cut; a table or content control the range only partly covers travels whole (text
+  // within one cell travels as paragraphs); a field the range cuts leaves only its result
+  // text.
   Fragment Extract(Range range) const;
-  // Paste at `at` (an insertion point; the server collapses the selection first). Returns
-  // the range of the pasted content.
+  // Paste at `at` (an insertion point; the server collapses the selection first), as Word
+  // does: the fragment's first paragraph continues the text before `at` and brings its own
+  // paragraph properties; middle blocks go in whole; the last paragraph, when its mark was
+  // not copied, runs on into the text after `at`, which keeps its paragraph's properties.
+  // A whole story pasted into a story that is one empty paragraph replaces that paragraph,
+  // leaving no extra empty paragraph at the end. A whole story's section properties replace
+  // the body's when `at` lies in the last section. Namespace declarations the fragment uses
+  // are added to the document. Returns the range of the pasted content.
   Range InsertFragment(Position at, const Fragment& fragment, const IdRemap& remap = {});
 
  private:
