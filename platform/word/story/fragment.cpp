@@ -300,11 +300,11 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   at = Collapse({at, at}, CollapseDirection::kStart).start;
   const Position old_end = index.End();
   if (blocks.empty()) return {at, at};
-  MergeNamespaces(froot, impl_->doc.child(wml::name::kDocument));
 
   // A whole story pasted into a blank document takes the place of its one empty paragraph:
   // no extra empty paragraph is left at the end.
   if (fragment.whole_story && index.Units().size() == 1 && index.End() == 1) {
+    MergeNamespaces(froot, impl_->doc.child(wml::name::kDocument));
     pugi::xml_node p = index.Units()[0].node;
     for (pugi::xml_node b : blocks) p.parent().insert_copy_before(b, p);
     p.parent().remove_child(p);
@@ -317,6 +317,7 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   if (index.Units()[u].kind != UnitKind::kParagraph) {
     throw errors::NotAvailable(u"the insertion point is at the end of a table cell or row");
   }
+  MergeNamespaces(froot, impl_->doc.child(wml::name::kDocument));
   bool in_last_section = true;
   for (size_t k = u; k < index.Units().size(); ++k) {
     const Unit& unit = index.Units()[k];
