@@ -93,21 +93,32 @@ void ViewEvents::WindowResized(Form& form, float clientWidth, float clientHeight
   form.props_.clientHeight = clientHeight;
 }
 
-int16_t AnsiKeyCode(char16_t c) {
-  if (c < 0x80) return static_cast<int16_t>(c);
-  if (c >= 0x0410 && c <= 0x044F) return static_cast<int16_t>(c - 0x0410 + 0xC0);
-  struct Pair {
-    char16_t unicode;
-    int16_t ansi;
-  };
-  // The rest of Windows-1251 that a Russian keyboard can type.
-  static constexpr Pair kOthers[] = {
+namespace {
+struct Pair {
+  char16_t unicode;
+  int16_t ansi;
+};
+// The rest of Windows-1251 that a Russian keyboard can type.
+constexpr Pair kOthers[] = {
       {0x0401, 0xA8}, {0x0451, 0xB8}, {0x2116, 0xB9}, {0x00A0, 0xA0}, {0x00A7, 0xA7}, {0x00A9, 0xA9},
       {0x00AB, 0xAB}, {0x00BB, 0xBB}, {0x00B0, 0xB0}, {0x00B1, 0xB1}, {0x2013, 0x96}, {0x2014, 0x97},
       {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2026, 0x85}, {0x20AC, 0x88},
-  };
+};
+}  // namespace
+
+int16_t AnsiKeyCode(char16_t c) {
+  if (c < 0x80) return static_cast<int16_t>(c);
+  if (c >= 0x0410 && c <= 0x044F) return static_cast<int16_t>(c - 0x0410 + 0xC0);
   for (const Pair& p : kOthers)
     if (p.unicode == c) return p.ansi;
+  return u'?';
+}
+
+char16_t CharacterOfAnsiKeyCode(int16_t code) {
+  if (code >= 0 && code < 0x80) return static_cast<char16_t>(code);
+  if (code >= 0xC0 && code <= 0xFF) return static_cast<char16_t>(code - 0xC0 + 0x0410);
+  for (const Pair& p : kOthers)
+    if (p.ansi == code) return p.unicode;
   return u'?';
 }
 

@@ -37,5 +37,7 @@ class ViewEvents {
 // The KeyAscii of a typed character: ASCII as is, Cyrillic letters as their
 // Windows-1251 codes, anything else that the code page lacks as '?' (63).
 int16_t AnsiKeyCode(char16_t character);
+// The other way round, for a KeyAscii that a handler changed.
+char16_t CharacterOfAnsiKeyCode(int16_t keyAscii);
 
 }  // namespace forms

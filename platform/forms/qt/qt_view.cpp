@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 #include <memory>
@@ -240,9 +241,19 @@ void QtView::ExitEventLoop() {
 bool QtView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
-  // Key events travel up from the focus widget; handle each once, where it starts.
-  QWidget* focus = QApplication::focusWidget();
-  if (focus != nullptr ? widget != focus : !widget->isWindow()) return false;
+  // An ignored key travels up to the parents as the same event: handle it
+  // once, where it starts.
+  if (event == travelling_ && receiver_ != nullptr && widget != receiver_ && widget->isAncestorOf(receiver_))
+    return false;
+  travelling_ = event;
+  receiver_ = widget;
+  if (!forgetQueued_) {
+    forgetQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      travelling_ = nullptr;
+      forgetQueued_ = false;
+    });
+  }
   auto* window = dynamic_cast<FormWindow*>(widget->window());
   if (window == nullptr) return false;
   bool live = false;  // a window of an unloaded form may linger until deleted
@@ -250,10 +261,25 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
   if (!live) return true;
   const int16_t keyAscii = KeyAsciiOf(*static_cast<QKeyEvent*>(event));
   if (keyAscii == 0) return false;
+  if (substituting_) return false;
   QPointer<QWidget> guard(widget);
+  const auto& original = *static_cast<QKeyEvent*>(event);
   const int16_t result = ViewEvents::KeyPress(window->ModelForm(), keyAscii);
   // KeyAscii = 0 swallows the key; so does a window that went meanwhile.
-  return result == 0 || guard == nullptr || WindowOf(window->ModelForm()) != window;
+  if (result == 0 || guard == nullptr || WindowOf(window->ModelForm()) != window) return true;
+  if (result == keyAscii) return false;
+  // The handler changed KeyAscii: the control gets the other character instead.
+  const char16_t character = CharacterOfAnsiKeyCode(result);
+  int key = 0;
+  if (result == 13) key = Qt::Key_Return;
+  if (result == 8) key = Qt::Key_Backspace;
+  if (result == 27) key = Qt::Key_Escape;
+  QKeyEvent replacement(QEvent::KeyPress, key, original.modifiers() & ~Qt::ControlModifier,
+                        QString(QChar(character)));
+  substituting_ = true;
+  QApplication::sendEvent(widget, &replacement);
+  substituting_ = false;
+  return true;
 }
 
 }  // namespace forms::qt

@@ -67,6 +67,10 @@ class QtView : public QObject, public View {
   QEventLoop* loop_ = nullptr;
   bool exitRequested_ = false;
   bool overrideCursor_ = false;
+  bool substituting_ = false;
+  const QEvent* travelling_ = nullptr;  // the key event last seen, until the loop runs again
+  QPointer<QWidget> receiver_;
+  bool forgetQueued_ = false;  // sending a key whose KeyAscii a handler changed
 };
 
 }  // namespace forms::qt

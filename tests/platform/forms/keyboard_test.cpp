@@ -36,6 +36,9 @@ TEST(Keyboard, AnsiKeyCodes) {
                        Case{u'ё', 184}, Case{u'№', 185}, Case{u'€', 136}, Case{u'中', 63}}) {
     SCOPED_TRACE(static_cast<int>(c.character));
     EXPECT_EQ(AnsiKeyCode(c.character), c.code);
+    if (c.code != 63) {
+      EXPECT_EQ(CharacterOfAnsiKeyCode(c.code), c.character) << "and back";
+    }
   }
 }
 

@@ -48,6 +48,7 @@ class AllKinds : public Form {
   int unloads = 0;
   std::vector<int16_t> keys;
   int clicks = 0, frameClicks = 0, labelClicks = 0;
+  std::function<void(int16_t&)> onKeyPress;
 
   AllKinds() {
     cmdGo.Click = [this] { ++clicks; };
@@ -91,7 +92,10 @@ class AllKinds : public Form {
     optChoice(0).Move(150, 1700, 2000, 350);
     optChoice(0).SetVisible(false);
   }
-  void Form_KeyPress(int16_t& KeyAscii) override { keys.push_back(KeyAscii); }
+  void Form_KeyPress(int16_t& KeyAscii) override {
+    keys.push_back(KeyAscii);
+    if (onKeyPress) onKeyPress(KeyAscii);
+  }
   void Form_Unload(int16_t& Cancel) override {
     ++unloads;
     Cancel = cancel;
@@ -268,6 +272,25 @@ TEST_F(QtViewTest, TypingReachesTheModel) {
   EXPECT_EQ(form->txtName.Text(), u"Ж");
   form->txtName.SetText(u"2009");
   EXPECT_EQ(edit->text(), "2009");
+}
+
+// Form_KeyPress sees the key before the control: 0 swallows it, another
+// code sends that character instead.
+TEST_F(QtViewTest, KeyPreviewCanSwallowOrChangeTheKey) {
+  auto form = New<AllKinds>();
+  form->onKeyPress = [](int16_t& KeyAscii) {
+    if (KeyAscii == 'x') KeyAscii = 0;
+    if (KeyAscii == 'a') KeyAscii = 0xFF;  // я
+  };
+  form->Show();
+  form->txtName.SetText(u"");
+  auto* edit = qobject_cast<QLineEdit*>(view.WidgetOf(form->txtName));
+  for (const char* text : {"x", "a", "b"}) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(text));
+    QApplication::sendEvent(edit, &key);
+  }
+  EXPECT_EQ(form->txtName.Text(), u"яb");
+  EXPECT_EQ(form->keys, (std::vector<int16_t>{'x', 'a', 'b'}));
 }
 
 TEST_F(QtViewTest, WindowFlagsFollowTheStyle) {
