@@ -16,6 +16,7 @@
 #include "platform/runtime/utf16.h"
 #include "platform/word/view/numbering.h"
 #include "platform/word/view/part_xml.h"
+#include "platform/word/view/qt_formats.h"
 #include "platform/word/view/style_sheet.h"
 
 namespace word::view {
@@ -30,27 +31,6 @@ QString Q(std::u16string_view text) {
 
 QString QUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::optional<QColor> HexColor(const std::optional<std::string>& value) {
-  if (!value || value->size() != 6 || *value == "auto") return std::nullopt;
-  QColor color(QUtf8("#" + *value));
-  if (!color.isValid()) return std::nullopt;
-  return color;
-}
-
-std::optional<QColor> HighlightColor(const std::optional<std::string>& value) {
-  if (!value) return std::nullopt;
-  static const std::map<std::string, QColor> kColors = {
-      {"yellow", QColor(255, 255, 0)},   {"green", QColor(0, 255, 0)},       {"cyan", QColor(0, 255, 255)},
-      {"magenta", QColor(255, 0, 255)},  {"blue", QColor(0, 0, 255)},        {"red", QColor(255, 0, 0)},
-      {"darkBlue", QColor(0, 0, 128)},   {"darkCyan", QColor(0, 128, 128)},  {"darkGreen", QColor(0, 128, 0)},
-      {"darkMagenta", QColor(128, 0, 128)}, {"darkRed", QColor(128, 0, 0)}, {"darkYellow", QColor(128, 128, 0)},
-      {"darkGray", QColor(128, 128, 128)}, {"lightGray", QColor(192, 192, 192)}, {"black", QColor(0, 0, 0)},
-      {"white", QColor(255, 255, 255)}};
-  auto found = kColors.find(*value);
-  if (found == kColors.end()) return std::nullopt;
-  return found->second;
 }
 
 pugi::xml_node FindDescendant(const pugi::xml_node& node, const std::string& prefix, std::string_view local) {
@@ -118,9 +98,8 @@ class Builder {
   // Story characters of an element that is counted but not shown.
   long CountStory(const pugi::xml_node& node) const;
 
-  QTextCharFormat CharFormat(const RunProperties& properties) const;
-  QTextBlockFormat BlockFormat(const ParagraphProperties& properties) const;
-  QString ThemeFont(const std::optional<std::string>& theme) const;
+  QTextCharFormat CharFormat(const RunProperties& properties) const { return ToCharFormat(properties, theme_, ppi_); }
+  QTextBlockFormat BlockFormat(const ParagraphProperties& properties) const { return ToBlockFormat(properties, ppi_); }
 
   const ViewedDocument& document_;
   double ppi_;
@@ -131,7 +110,7 @@ class Builder {
   std::map<std::string, Relationship> main_relationships_;
   StyleSheet styles_;
   Numbering numbering_;
-  QString minor_font_, major_font_;
+  ThemeFonts theme_;
 
   QTextCursor cursor_;
   bool container_start_ = true;
@@ -169,8 +148,8 @@ void Builder::ReadTheme(const std::map<std::string, Relationship>& relationships
   auto latin = [&](std::string_view which) {
     return QUtf8(Attribute(Child(Child(scheme, ns.a, which), ns.a, "latin"), "", "typeface").value());
   };
-  minor_font_ = latin("minorFont");
-  major_font_ = latin("majorFont");
+  theme_.minor = latin("minorFont");
+  theme_.major = latin("majorFont");
 }
 
 void Builder::ReadSettings(const std::map<std::string, Relationship>& relationships) {
@@ -653,99 +632,6 @@ void Builder::Table(const pugi::xml_node& tbl) {
   table_styles_.pop_back();
   cursor_.setPosition(table->lastPosition() + 1);
   container_start_ = true;
-}
-
-QString Builder::ThemeFont(const std::optional<std::string>& theme) const {
-  if (!theme) return QString();
-  return theme->starts_with("major") ? major_font_ : minor_font_;
-}
-
-QTextCharFormat Builder::CharFormat(const RunProperties& properties) const {
-  QTextCharFormat format;
-  QStringList families;
-  auto add = [&families](const QString& family) {
-    if (!family.isEmpty() && !families.contains(family)) families.append(family);
-  };
-  // Cyrillic and Latin text take the hAnsi and ascii fonts.
-  if (properties.font_hansi) add(QUtf8(*properties.font_hansi));
-  else add(ThemeFont(properties.theme_hansi));
-  if (properties.font_ascii) add(QUtf8(*properties.font_ascii));
-  else add(ThemeFont(properties.theme_ascii));
-  if (properties.font_cs) add(QUtf8(*properties.font_cs));
-  if (families.isEmpty()) add(QStringLiteral("Times New Roman"));
-  format.setFontFamilies(families);
-  format.setFontPointSize(properties.size_half_points.value_or(20) / 2.0);
-  format.setFontWeight(properties.bold.value_or(false) ? QFont::Bold : QFont::Normal);
-  format.setFontItalic(properties.italic.value_or(false));
-  format.setFontStrikeOut(properties.strike.value_or(false));
-  if (properties.caps.value_or(false)) format.setFontCapitalization(QFont::AllUppercase);
-  else if (properties.small_caps.value_or(false)) format.setFontCapitalization(QFont::SmallCaps);
-  else format.setFontCapitalization(QFont::MixedCase);
-
-  std::string underline = properties.underline.value_or("none");
-  if (underline == "none") format.setUnderlineStyle(QTextCharFormat::NoUnderline);
-  else if (underline.starts_with("dotDotDash")) format.setUnderlineStyle(QTextCharFormat::DashDotDotLine);
-  else if (underline.starts_with("dotDash")) format.setUnderlineStyle(QTextCharFormat::DashDotLine);
-  else if (underline.starts_with("dotted")) format.setUnderlineStyle(QTextCharFormat::DotLine);
-  else if (underline.starts_with("dash")) format.setUnderlineStyle(QTextCharFormat::DashUnderline);
-  else if (underline.starts_with("wav")) format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-  else format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-
-  // The page is white whatever the desktop's colours: "auto" text is black.
-  format.setForeground(HexColor(properties.color).value_or(QColor(Qt::black)));
-  if (auto highlight = HighlightColor(properties.highlight)) format.setBackground(*highlight);
-  else if (auto shading = HexColor(properties.shading)) format.setBackground(*shading);
-
-  if (properties.vertical_align == "superscript") format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-  else if (properties.vertical_align == "subscript") format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-  if (properties.spacing_twips && *properties.spacing_twips != 0) {
-    format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-    format.setFontLetterSpacing(Px(*properties.spacing_twips));
-  }
-  return format;
-}
-
-QTextBlockFormat Builder::BlockFormat(const ParagraphProperties& properties) const {
-  QTextBlockFormat format;
-  std::string alignment = properties.alignment.value_or("left");
-  if (alignment == "both" || alignment == "distribute" || alignment.ends_with("Kashida")) {
-    format.setAlignment(Qt::AlignJustify);
-  } else if (alignment == "center") {
-    format.setAlignment(Qt::AlignHCenter);
-  } else if (alignment == "right" || alignment == "end") {
-    format.setAlignment(Qt::AlignRight);
-  } else {
-    format.setAlignment(Qt::AlignLeft);
-  }
-  format.setLeftMargin(Px(properties.indent_left.value_or(0)));
-  format.setRightMargin(Px(properties.indent_right.value_or(0)));
-  if (properties.indent_hanging) format.setTextIndent(-Px(*properties.indent_hanging));
-  else format.setTextIndent(Px(properties.indent_first_line.value_or(0)));
-  format.setTopMargin(Px(properties.space_before.value_or(0)));
-  format.setBottomMargin(Px(properties.space_after.value_or(0)));
-  if (properties.line) {
-    std::string rule = properties.line_rule.value_or("auto");
-    if (rule == "exact") {
-      format.setLineHeight(Px(std::abs(*properties.line)), QTextBlockFormat::FixedHeight);
-    } else if (rule == "atLeast") {
-      format.setLineHeight(Px(*properties.line), QTextBlockFormat::MinimumHeight);
-    } else {
-      // "auto": a multiple of single spacing, 240 to one line.
-      format.setLineHeight(*properties.line * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
-    }
-  }
-  QList<QTextOption::Tab> tabs;
-  for (const auto& [position, kind] : properties.tabs) {
-    if (kind == "clear" || kind == "bar" || kind == "num") continue;
-    QTextOption::TabType type = QTextOption::LeftTab;
-    if (kind == "right" || kind == "end") type = QTextOption::RightTab;
-    else if (kind == "center") type = QTextOption::CenterTab;
-    else if (kind == "decimal") type = QTextOption::DelimiterTab;
-    tabs.append(QTextOption::Tab(Px(position), type, type == QTextOption::DelimiterTab ? QChar(',') : QChar()));
-  }
-  if (!tabs.isEmpty()) format.setTabPositions(tabs);
-  if (auto shading = HexColor(properties.shading)) format.setBackground(*shading);
-  return format;
 }
 
 }  // namespace

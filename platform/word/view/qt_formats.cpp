@@ -1,0 +1,128 @@
+#include "platform/word/view/qt_formats.h"
+
+#include <cstdlib>
+#include <map>
+
+#include <QList>
+#include <QStringList>
+#include <QTextOption>
+
+namespace word::view {
+
+namespace {
+
+QString QUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+std::optional<QColor> HexColor(const std::optional<std::string>& value) {
+  if (!value || value->size() != 6 || *value == "auto") return std::nullopt;
+  QColor color(QUtf8("#" + *value));
+  if (!color.isValid()) return std::nullopt;
+  return color;
+}
+
+std::optional<QColor> HighlightColor(const std::optional<std::string>& value) {
+  if (!value) return std::nullopt;
+  static const std::map<std::string, QColor> kColors = {
+      {"yellow", QColor(255, 255, 0)},   {"green", QColor(0, 255, 0)},       {"cyan", QColor(0, 255, 255)},
+      {"magenta", QColor(255, 0, 255)},  {"blue", QColor(0, 0, 255)},        {"red", QColor(255, 0, 0)},
+      {"darkBlue", QColor(0, 0, 128)},   {"darkCyan", QColor(0, 128, 128)},  {"darkGreen", QColor(0, 128, 0)},
+      {"darkMagenta", QColor(128, 0, 128)}, {"darkRed", QColor(128, 0, 0)}, {"darkYellow", QColor(128, 128, 0)},
+      {"darkGray", QColor(128, 128, 128)}, {"lightGray", QColor(192, 192, 192)}, {"black", QColor(0, 0, 0)},
+      {"white", QColor(255, 255, 255)}};
+  auto found = kColors.find(*value);
+  if (found == kColors.end()) return std::nullopt;
+  return found->second;
+}
+
+
+QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& theme, double pixels_per_inch) {
+  QTextCharFormat format;
+  QStringList families;
+  auto add = [&families](const QString& family) {
+    if (!family.isEmpty() && !families.contains(family)) families.append(family);
+  };
+  // Cyrillic and Latin text take the hAnsi and ascii fonts.
+  if (properties.font_hansi) add(QUtf8(*properties.font_hansi));
+  else add(theme.For(properties.theme_hansi));
+  if (properties.font_ascii) add(QUtf8(*properties.font_ascii));
+  else add(theme.For(properties.theme_ascii));
+  if (properties.font_cs) add(QUtf8(*properties.font_cs));
+  if (families.isEmpty()) add(QStringLiteral("Times New Roman"));
+  format.setFontFamilies(families);
+  format.setFontPointSize(properties.size_half_points.value_or(20) / 2.0);
+  format.setFontWeight(properties.bold.value_or(false) ? QFont::Bold : QFont::Normal);
+  format.setFontItalic(properties.italic.value_or(false));
+  format.setFontStrikeOut(properties.strike.value_or(false));
+  if (properties.caps.value_or(false)) format.setFontCapitalization(QFont::AllUppercase);
+  else if (properties.small_caps.value_or(false)) format.setFontCapitalization(QFont::SmallCaps);
+  else format.setFontCapitalization(QFont::MixedCase);
+
+  std::string underline = properties.underline.value_or("none");
+  if (underline == "none") format.setUnderlineStyle(QTextCharFormat::NoUnderline);
+  else if (underline.starts_with("dotDotDash")) format.setUnderlineStyle(QTextCharFormat::DashDotDotLine);
+  else if (underline.starts_with("dotDash")) format.setUnderlineStyle(QTextCharFormat::DashDotLine);
+  else if (underline.starts_with("dotted")) format.setUnderlineStyle(QTextCharFormat::DotLine);
+  else if (underline.starts_with("dash")) format.setUnderlineStyle(QTextCharFormat::DashUnderline);
+  else if (underline.starts_with("wav")) format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  else format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+
+  // The page is white whatever the desktop's colours: "auto" text is black.
+  format.setForeground(HexColor(properties.color).value_or(QColor(Qt::black)));
+  if (auto highlight = HighlightColor(properties.highlight)) format.setBackground(*highlight);
+  else if (auto shading = HexColor(properties.shading)) format.setBackground(*shading);
+
+  if (properties.vertical_align == "superscript") format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+  else if (properties.vertical_align == "subscript") format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+  if (properties.spacing_twips && *properties.spacing_twips != 0) {
+    format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    format.setFontLetterSpacing(Pixels(pixels_per_inch, *properties.spacing_twips));
+  }
+  return format;
+}
+
+QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pixels_per_inch) {
+  QTextBlockFormat format;
+  std::string alignment = properties.alignment.value_or("left");
+  if (alignment == "both" || alignment == "distribute" || alignment.ends_with("Kashida")) {
+    format.setAlignment(Qt::AlignJustify);
+  } else if (alignment == "center") {
+    format.setAlignment(Qt::AlignHCenter);
+  } else if (alignment == "right" || alignment == "end") {
+    format.setAlignment(Qt::AlignRight);
+  } else {
+    format.setAlignment(Qt::AlignLeft);
+  }
+  format.setLeftMargin(Pixels(pixels_per_inch, properties.indent_left.value_or(0)));
+  format.setRightMargin(Pixels(pixels_per_inch, properties.indent_right.value_or(0)));
+  if (properties.indent_hanging) format.setTextIndent(-Pixels(pixels_per_inch, *properties.indent_hanging));
+  else format.setTextIndent(Pixels(pixels_per_inch, properties.indent_first_line.value_or(0)));
+  format.setTopMargin(Pixels(pixels_per_inch, properties.space_before.value_or(0)));
+  format.setBottomMargin(Pixels(pixels_per_inch, properties.space_after.value_or(0)));
+  if (properties.line) {
+    std::string rule = properties.line_rule.value_or("auto");
+    if (rule == "exact") {
+      format.setLineHeight(Pixels(pixels_per_inch, std::abs(*properties.line)), QTextBlockFormat::FixedHeight);
+    } else if (rule == "atLeast") {
+      format.setLineHeight(Pixels(pixels_per_inch, *properties.line), QTextBlockFormat::MinimumHeight);
+    } else {
+      // "auto": a multiple of single spacing, 240 to one line.
+      format.setLineHeight(*properties.line * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+    }
+  }
+  QList<QTextOption::Tab> tabs;
+  for (const auto& [position, kind] : properties.tabs) {
+    if (kind == "clear" || kind == "bar" || kind == "num") continue;
+    QTextOption::TabType type = QTextOption::LeftTab;
+    if (kind == "right" || kind == "end") type = QTextOption::RightTab;
+    else if (kind == "center") type = QTextOption::CenterTab;
+    else if (kind == "decimal") type = QTextOption::DelimiterTab;
+    tabs.append(QTextOption::Tab(Pixels(pixels_per_inch, position), type, type == QTextOption::DelimiterTab ? QChar(',') : QChar()));
+  }
+  if (!tabs.isEmpty()) format.setTabPositions(tabs);
+  if (auto shading = HexColor(properties.shading)) format.setBackground(*shading);
+  return format;
+}
+
+}  // namespace word::view

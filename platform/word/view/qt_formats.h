@@ -1,0 +1,37 @@
+#pragma once
+// Run and paragraph properties as Qt text formats: twips and half-points
+// become pixels and points, Word's names become Qt's enumerations.
+#include <optional>
+#include <string>
+
+#include <QColor>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+
+#include "platform/word/view/properties.h"
+
+namespace word::view {
+
+// The theme's Latin fonts, for rFonts that name "minorHAnsi", "majorAscii" …
+struct ThemeFonts {
+  QString minor, major;
+  QString For(const std::optional<std::string>& theme_font) const {
+    if (!theme_font) return QString();
+    return theme_font->starts_with("major") ? major : minor;
+  }
+};
+
+inline double Pixels(double pixels_per_inch, double twips) { return twips * pixels_per_inch / 1440.0; }
+
+// Every property is set, defaults included, so that nothing leaks from the
+// block's format or the desktop's palette into a run.
+QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& theme, double pixels_per_inch);
+QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pixels_per_inch);
+
+// "RRGGBB" as a colour; nothing for "auto" or anything else.
+std::optional<QColor> HexColor(const std::optional<std::string>& value);
+// A w:highlight name as a colour.
+std::optional<QColor> HighlightColor(const std::optional<std::string>& value);
+
+}  // namespace word::view
