@@ -181,6 +181,12 @@ TEST_F(FindTest, ReplaceAllCoversTheStoryOrOnlyTheSelectionWithoutWrapping) {
   EXPECT_TRUE(Execute({{u"Replace", L(2)}}));
   EXPECT_EQ(Story(), u"а год б зима в год\r");
   EXPECT_EQ(Range(), std::make_pair(4, 13));  // the selection grew with what it holds
+
+  // A replacement holding the text it replaces is not searched again.
+  Start(u"год и год");
+  SetUpFind(u"год", u"новый год");
+  EXPECT_TRUE(Execute({{u"Replace", L(2)}}));
+  EXPECT_EQ(Story(), u"новый год и новый год\r");
 }
 
 TEST_F(FindTest, FindAndReplacementTextsTakeAtMost255Characters) {
