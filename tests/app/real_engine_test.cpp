@@ -3,6 +3,10 @@
 // leaves every answer in it, exactly as given, and no placeholder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "app/main_window.h"
 #include "content/placeholders.h"
 #include "content/step_content.h"
@@ -44,13 +48,29 @@ std::u16string DocumentText() {
   return text;
 }
 
+std::string TemplatePath() { return std::string(DOLMET_TEST_PROGRAM_FOLDER) + "/templates/template1.doc"; }
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class RealEngine : public ::testing::Test {
  protected:
   void SetUp() override {
+    template_bytes = Bytes(TemplatePath());
+    template_time = std::filesystem::last_write_time(TemplatePath());
     word::server::RegisterWordApplication();
     forms::App.SetPath(rt::FromUtf8(DOLMET_TEST_PROGRAM_FOLDER));
     ASSERT_EQ(h.Start(), 0) << (h.view.MessageBoxes().empty() ? "" : rt::ToUtf8(h.view.MessageBoxes()[0].prompt));
   }
+  void TearDown() override {
+    // Only read, whatever the run did.
+    EXPECT_EQ(Bytes(TemplatePath()), template_bytes);
+    EXPECT_EQ(std::filesystem::last_write_time(TemplatePath()), template_time);
+  }
+  std::string template_bytes;
+  std::filesystem::file_time_type template_time;
   dolmet_test::WizardHarness h;
 };
 
@@ -111,6 +131,7 @@ TEST_F(RealEngine, AWholeRunLeavesEveryAnswerAsGivenAndNoPlaceholder) {
   }
   EXPECT_TRUE(h.view.MessageBoxes().empty());
 
+  EXPECT_FALSE(template_bytes.empty());
   h.ClickNext();  // the hand-over
   EXPECT_EQ(h.LoadedWindows(), 0);
   EXPECT_TRUE(modMain::objWord->Get(u"Visible").AsBoolean());
@@ -120,3 +141,17 @@ TEST_F(RealEngine, AWholeRunLeavesEveryAnswerAsGivenAndNoPlaceholder) {
 }
 
 }  // namespace
+
+TEST_F(RealEngine, LeavingEarlyQuitsTheEngine) {
+  h.AdvanceTo(3);
+  h.view.AnswerMessageBox(forms::vbYes);
+  h.view.RequestClose(h.Window());
+  EXPECT_EQ(h.LoadedWindows(), 0);
+  // The instance has ended: any further call is refused (462).
+  try {
+    modMain::objWord->Get(u"Visible");
+    ADD_FAILURE() << "the engine still answers";
+  } catch (const rt::RuntimeError& e) {
+    EXPECT_EQ(e.Number(), 462);
+  }
+}
