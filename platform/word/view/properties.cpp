@@ -61,6 +61,7 @@ void ParagraphProperties::Layer(const ParagraphProperties& over) {
   Over(line, over.line);
   Over(line_rule, over.line_rule);
   Over(page_break_before, over.page_break_before);
+  Over(contextual_spacing, over.contextual_spacing);
   Over(outline_level, over.outline_level);
   Over(shading, over.shading);
   Over(num_id, over.num_id);
@@ -150,6 +151,7 @@ ParagraphProperties ReadParagraphProperties(const pugi::xml_node& p_pr, const Pr
     properties.line_rule = ReadString(Attribute(spacing, w, "lineRule"));
   }
   properties.page_break_before = ReadToggle(Child(p_pr, w, "pageBreakBefore"), ns);
+  properties.contextual_spacing = ReadToggle(Child(p_pr, w, "contextualSpacing"), ns);
   if (pugi::xml_node level = Child(p_pr, w, "outlineLvl")) properties.outline_level = ReadInt(Attribute(level, w, "val"));
   if (pugi::xml_node shading = Child(p_pr, w, "shd")) properties.shading = ReadString(Attribute(shading, w, "fill"));
   if (pugi::xml_node num = Child(p_pr, w, "numPr")) {

@@ -36,6 +36,7 @@ struct ParagraphProperties {
   std::optional<int> space_before, space_after, line;
   std::optional<std::string> line_rule;  // auto, exact, atLeast
   std::optional<bool> page_break_before;
+  std::optional<bool> contextual_spacing;  // no spacing between paragraphs of one style
   std::optional<int> outline_level;
   std::optional<std::string> shading;
   std::optional<int> num_id, num_level;

@@ -119,6 +119,14 @@ class Builder {
   long story_ = 0;
   std::vector<Field> fields_;
   std::vector<std::string> table_styles_;
+  // The paragraph just laid out, for the spacing between it and the next.
+  struct Previous {
+    bool valid = false;
+    QTextBlock block;
+    double after = 0;
+    std::string style;
+    bool contextual = false;
+  } previous_;
   QTextBlockFormat paragraph_block_;
   QTextCharFormat paragraph_chars_;
   int image_count_ = 0;
@@ -254,6 +262,7 @@ void Builder::StartBlock(const QTextBlockFormat& block, const QTextCharFormat& c
 // where a new page begins, and the next block carries the page-break policy
 // for printing.
 void Builder::PageRule() {
+  previous_.valid = false;  // a new page starts with the paragraph's own spacing
   QTextBlockFormat rule;
   rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
   rule.setTopMargin(Px(360));
@@ -320,6 +329,20 @@ void Builder::Paragraph(const pugi::xml_node& p) {
     PageRule();
     block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
   }
+  bool contextual = properties.contextual_spacing.value_or(false);
+  if (previous_.valid) {
+    bool same_style = previous_.style == style_id;
+    double previous_after = same_style && previous_.contextual ? 0 : previous_.after;
+    if (previous_after != previous_.after) {
+      QTextBlockFormat previous_format = previous_.block.blockFormat();
+      previous_format.setBottomMargin(previous_after);
+      QTextCursor(previous_.block).setBlockFormat(previous_format);
+    }
+    double before = same_style && contextual ? 0 : block.topMargin();
+    // Word adds the space after one paragraph to the space before the next;
+    // Qt lets the larger of two touching margins win, so the sum goes on top.
+    block.setTopMargin(before + previous_after);
+  }
   paragraph_block_ = block;
   paragraph_chars_ = mark_chars;
   StartBlock(block, mark_chars);
@@ -337,6 +360,7 @@ void Builder::Paragraph(const pugi::xml_node& p) {
 
   Inlines(p, run);
   story_ += 1;  // the paragraph mark (or the cell mark of a cell's last paragraph)
+  previous_ = Previous{true, cursor_.block(), paragraph_block_.bottomMargin(), style_id, contextual};
 
   if (pugi::xml_node section = Child(p_pr, w, "sectPr")) {
     std::string_view type = Attribute(Child(section, w, "type"), w, "val").value();
@@ -625,6 +649,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
       }
       cursor_ = table->cellAt(static_cast<int>(r), cell.column).firstCursorPosition();
       container_start_ = true;
+      previous_.valid = false;
       Blocks(cell.node);
     }
     story_ += 1;  // end-of-row mark
@@ -632,6 +657,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
   table_styles_.pop_back();
   cursor_.setPosition(table->lastPosition() + 1);
   container_start_ = true;
+  previous_.valid = false;
 }
 
 }  // namespace

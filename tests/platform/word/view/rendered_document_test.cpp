@@ -145,6 +145,7 @@ TEST_F(RenderedFixture, ParagraphFormatsInPixels) {
   EXPECT_DOUBLE_EQ(right.leftMargin(), 96);
   EXPECT_DOUBLE_EQ(right.textIndent(), -24);  // hanging
   EXPECT_DOUBLE_EQ(right.bottomMargin(), 8);  // docDefaults' after=120
+  EXPECT_DOUBLE_EQ(right.topMargin(), 12);    // none of its own, plus the 180 after the paragraph above
 }
 
 TEST_F(RenderedFixture, PageBreaksStartANewBlockAfterARule) {
@@ -195,6 +196,37 @@ TEST_F(RenderedFixture, PageSizeAndMarginsComeFromTheSection) {
   EXPECT_NEAR(frame.rightMargin(), 850 / 15.0, 1e-9);
   EXPECT_NEAR(frame.topMargin(), 1134 / 15.0, 1e-9);
   EXPECT_TRUE(rendered_.problem.empty());
+}
+
+TEST(RenderDocumentTest, SpacingBetweenParagraphsAddsUpUnlessContextual) {
+  const char* styles = R"(
+    <w:style w:type="paragraph" w:styleId="Item"><w:name w:val="Item"/>
+      <w:pPr><w:spacing w:before="150" w:after="300"/><w:contextualSpacing/></w:pPr></w:style>
+    <w:style w:type="paragraph" w:styleId="Body"><w:name w:val="Body"/>
+      <w:pPr><w:spacing w:before="150" w:after="300"/></w:pPr></w:style>)";
+  auto paragraph = [](const char* style, const char* text) {
+    return std::string("<w:p><w:pPr><w:pStyle w:val=\"") + style + "\"/></w:pPr><w:r><w:t>" + text +
+           "</w:t></w:r></w:p>";
+  };
+  FixtureDocument document(paragraph("Body", "b1") + paragraph("Body", "b2") + paragraph("Item", "i1") +
+                               paragraph("Item", "i2") + paragraph("Body", "b3"),
+                           styles);
+  RenderedDocument rendered = RenderDocument(document, kPpi);
+  struct Case {
+    const char* text;
+    double top, bottom;
+  } cases[] = {
+      {"b1", 10, 20},
+      {"b2", 30, 20},  // 300 after + 150 before
+      {"i1", 30, 0},   // after b1's 300; its own after is dropped before another Item
+      {"i2", 0, 20},   // no space before it: the same style with contextual spacing
+      {"b3", 30, 20},
+  };
+  for (const Case& c : cases) {
+    QTextBlockFormat format = FindBlock(*rendered.text, c.text).blockFormat();
+    EXPECT_DOUBLE_EQ(format.topMargin(), c.top) << c.text;
+    EXPECT_DOUBLE_EQ(format.bottomMargin(), c.bottom) << c.text;
+  }
 }
 
 TEST(RenderDocumentTest, ShowsFieldResultsAndHidesCodesDeletionsAndHiddenText) {
