@@ -14,7 +14,9 @@ class CommandButtonWidget : public QPushButton, public NativeControl {
   CommandButtonWidget(CommandButton& button, QWidget* parent) : QPushButton(parent), button_(button) {
     setObjectName(QStringLiteral("CommandButton"));
     setAutoDefault(false);
-    QObject::connect(this, &QPushButton::clicked, this, [this] { ViewEvents::Click(button_); });
+    QObject::connect(this, &QPushButton::clicked, this, [this] {
+      if (!Detached()) ViewEvents::Click(button_);
+    });
   }
   QWidget* Widget() override { return this; }
   void Sync(const QtView& view) override {

@@ -79,7 +79,7 @@ void FormWindow::Sync() {
 
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (syncing_ || !isVisible()) return;
+  if (detached_ || syncing_ || !isVisible()) return;
   // pos() of a window includes its frame, like the model's Left and Top.
   appliedPos_ = pos();
   ViewEvents::WindowMoved(form_, static_cast<float>(pos().x()) * view_.TwipsPerPixelX(),
@@ -88,7 +88,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (syncing_ || !isVisible()) return;
+  if (detached_ || syncing_ || !isVisible()) return;
   appliedSize_ = size();
   ViewEvents::WindowResized(form_, static_cast<float>(width()) * view_.TwipsPerPixelX(),
                             static_cast<float>(height()) * view_.TwipsPerPixelY());
@@ -98,7 +98,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   // The model decides: Unload with its Cancel. If it unloads, the view
   // destroys this window afterwards.
   event->ignore();
-  ViewEvents::CloseRequest(form_);
+  if (!detached_) ViewEvents::CloseRequest(form_);
 }
 
 }  // namespace forms::qt

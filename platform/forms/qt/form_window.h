@@ -20,6 +20,8 @@ class FormWindow : public QWidget {
 
   Form& ModelForm() const { return form_; }
   void Sync();
+  // The form was unloaded; the window only waits for its deletion.
+  void Detach() { detached_ = true; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -37,6 +39,7 @@ class FormWindow : public QWidget {
   QPoint appliedPos_{INT_MIN, INT_MIN};
   QSize appliedSize_{-1, -1};
   bool syncing_ = false;
+  bool detached_ = false;
 };
 
 }  // namespace forms::qt

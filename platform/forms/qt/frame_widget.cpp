@@ -31,7 +31,7 @@ class FrameWidget : public QGroupBox, public NativeControl {
     event->accept();
     const bool click = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
-    if (click) ViewEvents::Click(frame_);
+    if (click && !Detached()) ViewEvents::Click(frame_);
   }
 
  private:

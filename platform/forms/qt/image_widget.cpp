@@ -31,7 +31,7 @@ class ImageWidget : public QLabel, public NativeControl {
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
   void mouseReleaseEvent(QMouseEvent* event) override {
     event->accept();
-    if (rect().contains(event->position().toPoint())) ViewEvents::Click(image_);
+    if (!Detached() && rect().contains(event->position().toPoint())) ViewEvents::Click(image_);
   }
 
  private:

@@ -38,7 +38,7 @@ class LabelWidget : public QLabel, public NativeControl {
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
   void mouseReleaseEvent(QMouseEvent* event) override {
     event->accept();
-    if (rect().contains(event->position().toPoint())) ViewEvents::Click(label_);
+    if (!Detached() && rect().contains(event->position().toPoint())) ViewEvents::Click(label_);
   }
 
  private:

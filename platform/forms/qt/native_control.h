@@ -23,6 +23,13 @@ class NativeControl {
   virtual QWidget* Widget() = 0;
   // Reads every property from the model; geometry comes already in pixels.
   virtual void Sync(const QtView& view) = 0;
+  // The model control is gone (the widget only waits for its deletion): from
+  // now on the widget reports nothing.
+  void Detach() { detached_ = true; }
+  bool Detached() const { return detached_; }
+
+ private:
+  bool detached_ = false;
 };
 
 // Creates the widget for a control of any kind, as a child of parent.

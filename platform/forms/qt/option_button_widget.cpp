@@ -17,10 +17,11 @@ class OptionButtonWidget : public QRadioButton, public NativeControl {
     setObjectName(QStringLiteral("OptionButton"));
     setAutoExclusive(false);
     QObject::connect(this, &QRadioButton::clicked, this, [this] {
+      if (Detached()) return;
       QPointer<QRadioButton> self(this);
       ViewEvents::OptionSelected(option_);
       // A click on a selected button must not clear it: show the model again.
-      if (self != nullptr && option_.Parent().IsLoaded()) setChecked(option_.Value());
+      if (self != nullptr && !Detached()) setChecked(option_.Value());
     });
   }
   QWidget* Widget() override { return this; }

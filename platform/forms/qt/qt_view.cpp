@@ -165,6 +165,7 @@ void QtView::DestroyWindow(Form& form) {
   // The form may be half destroyed: use it only as a key.
   for (auto it = owners_.begin(); it != owners_.end();) {
     if (it->second == &form) {
+      if (widgets_[it->first] != nullptr) controls_[it->first]->Detach();
       controls_.erase(it->first);
       widgets_.erase(it->first);
       it = owners_.erase(it);
@@ -175,6 +176,7 @@ void QtView::DestroyWindow(Form& form) {
   auto it = windows_.find(&form);
   if (it == windows_.end()) return;
   if (FormWindow* window = it->second.data()) {
+    window->Detach();
     window->hide();
     // Possibly inside the window's own close event: delete it later.
     window->deleteLater();
@@ -190,6 +192,7 @@ void QtView::CreateControl(Control& control) { Build(control); }
 
 void QtView::DestroyControl(Control& control) {
   if (QWidget* widget = WidgetOf(control)) {
+    controls_[&control]->Detach();
     widget->hide();
     widget->deleteLater();
   }

@@ -15,7 +15,9 @@ class TextBoxWidget : public QLineEdit, public NativeControl {
     setObjectName(QStringLiteral("TextBox"));
     // Only the user's edits: text set from the model does not come back.
     QObject::connect(this, &QLineEdit::textEdited, this,
-                     [this](const QString& text) { ViewEvents::TextEdited(box_, QtView::FromQString(text)); });
+                     [this](const QString& text) {
+                       if (!Detached()) ViewEvents::TextEdited(box_, QtView::FromQString(text));
+                     });
   }
   QWidget* Widget() override { return this; }
   void Sync(const QtView& view) override {

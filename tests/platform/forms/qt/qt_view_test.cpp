@@ -211,6 +211,29 @@ TEST_F(QtViewTest, CloseRequestGoesThroughUnloadAndCancelKeepsTheWindow) {
   EXPECT_TRUE(window.isNull()) << "the window goes with the form";
 }
 
+// "Unload Me" in a Click, then the last reference goes: the widgets that wait
+// for deletion must not reach the destroyed model any more.
+TEST_F(QtViewTest, WidgetsOfADestroyedFormReportNothing) {
+  auto form = New<AllKinds>();
+  form->Show();
+  QPointer<QPushButton> button = qobject_cast<QPushButton*>(view.WidgetOf(form->cmdGo));
+  QPointer<QLineEdit> edit = qobject_cast<QLineEdit*>(view.WidgetOf(form->txtName));
+  QPointer<FormWindow> window = view.WindowOf(*form);
+  form->cmdGo.Click = [&] {
+    Unload(*form);
+    form.reset();
+  };
+  button->click();
+  EXPECT_EQ(form, nullptr);
+  ASSERT_FALSE(button.isNull()) << "deleted later, not inside its own signal";
+  button->click();
+  emit edit->textEdited("x");
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(button.isNull());
+  EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(QtViewTest, CharacterKeysRaiseKeyPress) {
   auto form = New<AllKinds>();
   form->Show();
