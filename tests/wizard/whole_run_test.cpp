@@ -94,7 +94,13 @@ TEST(WholeRun, FromStartUpToTheHandOverWithTheExactWordCalls) {
 
   ASSERT_EQ(modMain::intStep, 18);
   std::weak_ptr<dolmet::frmMain> window = modMain::frmMain;
+  int16_t pointer_at_hand_over = -1;
+  h.word.selection->SetHandler(u"HomeKey", [&](const automation::Arguments&, const automation::NamedArguments&) {
+    pointer_at_hand_over = h.Window().MousePointer();
+    return automation::Variant();
+  });
   h.ClickNext();  // "Просмотр"
+  EXPECT_EQ(pointer_at_hand_over, forms::vbDefault);  // no hourglass for the hand-over
   dolmet_test::Append(expected, dolmet_test::GoToDocumentStartLines());
   dolmet_test::Append(expected, dolmet_test::ShowWordLines());
   dolmet_test::Append(expected, dolmet_test::ShowWordLines());
