@@ -11,13 +11,13 @@
 namespace forms::qt {
 
 namespace {
-struct ButtonSpec {
+struct MessageButton {
   const char16_t* text;
   int16_t answer;
   QMessageBox::ButtonRole role;
 };
 
-std::vector<ButtonSpec> ButtonsFor(int16_t style) {
+std::vector<MessageButton> ButtonsFor(int16_t style) {
   switch (style & 7) {
     case vbOKCancel: return {{u"OK", vbOK, QMessageBox::AcceptRole}, {u"Отмена", vbCancel, QMessageBox::RejectRole}};
     case vbAbortRetryIgnore:
@@ -59,14 +59,14 @@ QMessageBox* BuildMessageBox(const std::u16string& prompt, int16_t style, const 
   box->setTextFormat(Qt::PlainText);
   box->setIcon(IconFor(style));
   box->setWindowModality(Qt::ApplicationModal);
-  const std::vector<ButtonSpec> specs = ButtonsFor(style);
-  const size_t defaultIndex = std::min<size_t>((style >> 8) & 3, specs.size() - 1);
+  const std::vector<MessageButton> buttons = ButtonsFor(style);
+  const size_t defaultIndex = std::min<size_t>((style >> 8) & 3, buttons.size() - 1);
   QAbstractButton* escape = nullptr;
-  for (size_t i = 0; i < specs.size(); ++i) {
-    QPushButton* button = box->addButton(QString::fromUtf16(specs[i].text), specs[i].role);
-    button->setProperty("answer", static_cast<int>(specs[i].answer));
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    QPushButton* button = box->addButton(QString::fromUtf16(buttons[i].text), buttons[i].role);
+    button->setProperty("answer", static_cast<int>(buttons[i].answer));
     if (i == defaultIndex) box->setDefaultButton(button);
-    if (specs[i].answer == vbCancel || specs.size() == 1) escape = button;
+    if (buttons[i].answer == vbCancel || buttons.size() == 1) escape = button;
   }
   // Esc answers Cancel (or the only button); without either, Esc does nothing.
   box->setEscapeButton(escape);
