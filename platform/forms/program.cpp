@@ -42,6 +42,8 @@ int16_t DoEvents() {
   return FormRegistry::Instance().LoadedCount();
 }
 
+int16_t LoadedFormCount() { return FormRegistry::Instance().LoadedCount(); }
+
 void RunEventLoop() {
   if (!ended && FormRegistry::Instance().LoadedCount() > 0) CurrentView().RunEventLoop();
   if (FormRegistry::Instance().Depth() == 0) FormRegistry::Instance().ReleaseGraveyard();

@@ -17,6 +17,10 @@ int16_t MsgBox(const std::u16string& prompt, int16_t buttons = 0,
 // Processes the pending window messages once; returns the number of loaded forms.
 int16_t DoEvents();
 
+// The number of loaded forms (the Forms collection's Count), without
+// processing anything.
+int16_t LoadedFormCount();
+
 // Runs the event loop until no form is loaded (or the program has ended).
 void RunEventLoop();
 

@@ -81,6 +81,9 @@ TEST_F(Program, AHiddenLoadedFormKeepsTheProgramAlive) {
   auto a = New<TestForm>();
   Load(*a);
   EXPECT_EQ(DoEvents(), 1);
+  EXPECT_EQ(LoadedFormCount(), 1);
+  Unload(*a);
+  EXPECT_EQ(LoadedFormCount(), 0);
 }
 
 TEST_F(Program, ErrorInMainShowsTheMessageAndEndsWithNonZeroStatus) {
