@@ -1,6 +1,10 @@
 #include "platform/word/story/find.h"
 
-#include <array>
+#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
@@ -65,9 +69,6 @@ class Matcher {
     literal_ = pattern.Literal();
     if (literal_) {
       for (const FindPattern::Element& e : elements_) needle_.push_back(e.character);
-      const size_t m = needle_.size();
-      skip_.fill(m);
-      for (size_t i = 0; i + 1 < m; ++i) skip_[needle_[i] & 0xFF] = m - 1 - i;
     }
   }
 
@@ -84,21 +85,37 @@ class Matcher {
   }
 
  private:
-  // Horspool's search with a skip table indexed by the low byte of each unit.
+  // Compares the needle's first and last units at eight places at once and checks the rest
+  // only where both agree, so a scan runs at memory speed over a long story.
   std::optional<Range> NextLiteral(Position from) const {
     const size_t m = needle_.size();
     const size_t n = text_.size();
     if (m == 0 || n < m) return std::nullopt;
     const char16_t* t = text_.data();
     const char16_t* p = needle_.data();
-    const char16_t last = p[m - 1];
+    auto found = [&](size_t at) { return Range{static_cast<Position>(at), static_cast<Position>(at + m)}; };
     size_t i = static_cast<size_t>(from);
-    while (i + m <= n) {
-      char16_t c = t[i + m - 1];
-      if (c == last && std::char_traits<char16_t>::compare(t + i, p, m - 1) == 0) {
-        return Range{static_cast<Position>(i), static_cast<Position>(i + m)};
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi16(static_cast<short>(p[0]));
+    const __m128i last = _mm_set1_epi16(static_cast<short>(p[m - 1]));
+    for (; i + m - 1 + 8 <= n; i += 8) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + m - 1));
+      unsigned mask = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, first), _mm_cmpeq_epi16(b, last))));
+      while (mask != 0) {
+        const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
+        const size_t at = i + bit / 2;
+        if (m <= 2 || std::char_traits<char16_t>::compare(t + at + 1, p + 1, m - 2) == 0) return found(at);
+        mask &= ~(3u << bit);
       }
-      i += skip_[c & 0xFF];
+    }
+#endif
+    for (; i + m <= n; ++i) {
+      if (t[i] == p[0] && t[i + m - 1] == p[m - 1] &&
+          std::char_traits<char16_t>::compare(t + i, p, m) == 0) {
+        return found(i);
+      }
     }
     return std::nullopt;
   }
@@ -165,7 +182,6 @@ class Matcher {
   std::vector<FindPattern::Element> elements_;
   bool literal_ = false;
   std::u16string needle_;
-  std::array<size_t, 256> skip_{};
 };
 
 // The first match starting in [lo, hi), ending by `limit`, other than `excluded`.

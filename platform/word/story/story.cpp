@@ -161,6 +161,11 @@ std::u16string Story::Text(Range range) const {
 MarkKind Story::KindAt(Position position) const {
   detail::StreamIndex& index = impl_->Index();
   if (position < 0 || position >= index.End()) return MarkKind::kText;
+  // Only these characters can be marks; any other is text without a look-up.
+  switch (index.Text()[position]) {
+    case u'\r': case u'\f': case u'\a': case 0x01: case 0x02: case 0x05: break;
+    default: return MarkKind::kText;
+  }
   return index.SegmentAt(index.UnitAt(position), position).kind;
 }
 

@@ -228,3 +228,44 @@ TEST(Find, WordCharacters) {
 
 }  // namespace
 }  // namespace word::story
+
+namespace word::story {
+namespace {
+
+// Every match of a literal search, against a plain scan: needles of every length at every
+// alignment, overlapping, at the very end of the story.
+TEST(Find, LiteralSearchFindsEveryMatch) {
+  uint32_t seed = 99;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  const char16_t alphabet[] = {u'a', u'b', u'я', u'\u0430' + 0x100};
+  for (int round = 0; round < 20; ++round) {
+    std::u16string text;
+    const size_t length = 1 + next(200);
+    for (size_t i = 0; i < length; ++i) text.push_back(alphabet[next(round % 2 ? 2 : 4)]);
+    Story story = MakeStory("<w:p><w:r><w:t>" + rt::ToUtf8(text) + "</w:t></w:r></w:p>");
+    const std::u16string& stream = story.StreamText();
+    for (int k = 0; k < 10; ++k) {
+      const size_t m = 1 + next(12);
+      const size_t at = next(static_cast<uint32_t>(stream.size()));
+      const std::u16string needle = stream.substr(at, m);
+      FindOptions o;
+      o.match_case = true;
+      std::vector<Position> expected, got;
+      for (size_t i = 0; i + needle.size() <= stream.size(); ++i) {
+        if (stream.compare(i, needle.size(), needle) == 0) expected.push_back(static_cast<Position>(i));
+      }
+      Range from{0, 0};
+      while (auto r = Find(story, from, FindPattern::Parse(needle), o)) {
+        got.push_back(r->start);
+        from = {r->start + 1, r->start + 1};
+      }
+      ASSERT_EQ(got, expected) << round << " " << rt::ToUtf8(needle);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace word::story
