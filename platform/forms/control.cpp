@@ -71,7 +71,8 @@ Frame* Control::Container() const {
 void Control::SetContainer(Frame& frame) {
   Touch();
   if (&frame.Parent() != form_) throw std::logic_error("a control's container must be on its own form");
-  if (static_cast<Control*>(&frame) == this) throw std::logic_error("a frame cannot contain itself");
+  for (const Control* c = &frame; c != nullptr; c = c->common_.container)
+    if (c == this) throw std::logic_error("a frame cannot contain itself");
   common_.container = &frame;
   Changed();
 }

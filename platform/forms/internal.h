@@ -51,6 +51,9 @@ Form* ConstructingForm();
 void SetConstructingForm(Form* form);
 // An error escaped an event handler: show the standard message, end the program.
 void ReportUncaught(const rt::RuntimeError& error);
+// False once the program has ended or while its fatal message is up: input
+// that arrives then runs no handler.
+bool AcceptsEvents();
 // What an escaping exception that is not a run-time error is reported as.
 rt::RuntimeError InternalError();
 }  // namespace detail

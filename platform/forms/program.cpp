@@ -63,11 +63,19 @@ void ShowRuntimeError(const rt::RuntimeError& error) {
 }
 
 namespace detail {
+namespace {
+bool reporting = false;
+}
+
 void ReportUncaught(const rt::RuntimeError& error) {
-  if (ended) return;
+  if (ended || reporting) return;
+  reporting = true;
   ShowRuntimeError(error);
+  reporting = false;
   EndProgram(1);
 }
+
+bool AcceptsEvents() { return !ended && !reporting; }
 }  // namespace detail
 
 namespace detail {

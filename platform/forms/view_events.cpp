@@ -20,7 +20,7 @@ namespace {
 // and nothing escapes into the view.
 template <class Handler>
 void Dispatch(Form& form, Handler handler) {
-  if (ProgramEnded() || !form.IsLoaded()) return;
+  if (!detail::AcceptsEvents() || !form.IsLoaded()) return;
   std::shared_ptr<Form> keepAlive = form.weak_from_this().lock();
   DispatchScope scope;
   try {

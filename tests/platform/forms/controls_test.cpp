@@ -175,9 +175,10 @@ TEST_F(Controls, DesignTimeSizesAreNotRefitted) {
   EXPECT_FLOAT_EQ(f->lbl.Left(), 5970) << "left-aligned: the left edge stays";
 }
 
-TEST_F(Controls, ContainerMustBeOnTheSameForm) {
+TEST_F(Controls, ContainerMustBeOnTheSameFormAndNotInsideItself) {
   auto other = New<TestForm>();
   EXPECT_THROW(form->cmdGo.SetContainer(other->fraGroup), std::logic_error);
+  EXPECT_THROW(form->fraGroup.SetContainer(form->fraGroup), std::logic_error);
 }
 
 }  // namespace

@@ -119,6 +119,24 @@ TEST_F(Program, ErrorInAnEventHandlerEndsTheLoop) {
   EXPECT_EQ(b->events, std::vector<std::string>{"Form_Load"}) << "b's click never ran";
 }
 
+// While the error message is up, input that arrives runs no handler.
+TEST_F(Program, NoHandlerRunsWhileTheErrorMessageIsUp) {
+  auto a = New<TestForm>();
+  a->Show();
+  a->cmdGo.Click = [] { throw rt::err::Overflow(); };
+  int keys = 0;
+  a->SetKeyPreview(true);
+  a->onKeyPress = [&](int16_t&) { ++keys; };
+  view.OnMessageBox([&](const MessageBoxRecord&) {
+    view.PressKey(*a, u'k');  // the user keeps typing at the window behind
+    return vbOK;
+  });
+  view.Click(a->cmdGo);
+  EXPECT_EQ(keys, 0);
+  EXPECT_TRUE(ProgramEnded());
+  EXPECT_EQ(ExitStatus(), 1);
+}
+
 // Main waits in DoEvents while a handler fails: Main must not go on either.
 TEST_F(Program, ErrorInAHandlerRunByDoEventsStopsMain) {
   auto a = New<TestForm>();
