@@ -28,7 +28,7 @@ struct KindInfo {
   std::string_view content_type;
 };
 
-constexpr std::array<KindInfo, 5> kDocumentWideParts = {{
+constexpr std::array<KindInfo, 8> kDocumentWideParts = {{
     {"styles", "word/styles.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"},
     {"numbering", "word/numbering.xml",
      "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"},
@@ -37,6 +37,10 @@ constexpr std::array<KindInfo, 5> kDocumentWideParts = {{
      "application/vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml"},
     {"settings", "word/settings.xml",
      "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"},
+    {"footnotes", "word/footnotes.xml",
+     "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml"},
+    {"endnotes", "word/endnotes.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.endnotes+xml"},
+    {"comments", "word/comments.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.comments+xml"},
 }};
 
 const KindInfo& InfoOf(std::string_view kind) {
@@ -88,12 +92,19 @@ std::string_view LocalName(const pugi::xml_node& node) {
 }
 
 // The prefix a document's root gives a namespace ("w" for WordprocessingML, usually).
+// A namespace the root does not declare gets its usual prefix.
 std::string PrefixOf(const pugi::xml_node& root, const char* uri) {
   for (pugi::xml_attribute a : root.attributes()) {
     const std::string_view name = a.name();
     if (name.substr(0, 6) == "xmlns:" && std::string_view(a.value()) == uri) return std::string(name.substr(6));
   }
-  return "w";
+  return std::string_view(uri) == kRelationshipsNamespace ? "r" : "w";
+}
+
+// Declares the relationships namespace on a root that uses it without declaring it.
+void DeclareRelationships(pugi::xml_node root, const std::string& prefix) {
+  const std::string attribute = "xmlns:" + prefix;
+  if (!root.attribute(attribute.c_str())) root.append_attribute(attribute.c_str()) = kRelationshipsNamespace;
 }
 
 pugi::xml_node Root(pugi::xml_document& doc) { return doc.document_element(); }
@@ -145,6 +156,9 @@ class Paste {
     } else {
       MergeStylesAndNumbering();
       MergeFonts();
+      MergeNotes("footnotes", "footnote", {"footnoteReference"});
+      MergeNotes("endnotes", "endnote", {"endnoteReference"});
+      MergeNotes("comments", "comment", {"commentRangeStart", "commentRangeEnd", "commentReference"});
       if (PartOfKind(dest_, dest_main_, "theme").empty()) ReplaceWholePart("theme");
     }
 
@@ -393,6 +407,94 @@ class Paste {
     dest_.Set(dest_part, package::SerializeXml(dest));
   }
 
+  // Notes and comments the fragment refers to come into the destination's
+  // part of that kind under ids after its own, and the fragment's references
+  // are renumbered to match, so no reference points at nothing.
+  void MergeNotes(std::string_view kind, const std::string& element, std::initializer_list<std::string_view> references) {
+    const std::string src_part = PartOfKind(src_, src_main_, kind);
+    if (src_part.empty()) return;
+    pugi::xml_document fragment = wml::ParseXml(fragment_.xml, "fragment");
+    const std::string fw = PrefixOf(fragment.document_element(), kWordNamespace);
+    std::vector<pugi::xml_node> found;
+    CollectByLocalName(fragment.document_element(), references, found);
+    if (found.empty()) return;
+
+    const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
+    const std::string sw = PrefixOf(source.document_element(), kWordNamespace);
+    std::map<std::string, pugi::xml_node> source_notes;
+    for (pugi::xml_node note : Children(source.document_element(), sw + ":" + element)) {
+      source_notes[note.attribute(WAttr(sw, "id").c_str()).value()] = note;
+    }
+    const bool existed = !PartOfKind(dest_, dest_main_, kind).empty();
+    const std::string dest_part = EnsurePart(kind, "<w:" + std::string(kind) + " xmlns:w=\"" + kWordNamespace +
+                                                       "\" xmlns:r=\"" + kRelationshipsNamespace + "\"/>");
+    pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
+    pugi::xml_node dest_root = Root(dest);
+    const std::string dw = PrefixOf(dest_root, kWordNamespace);
+    const std::string dr = PrefixOf(dest_root, kRelationshipsNamespace);
+    if (!existed) {
+      // A new notes part starts with the source's separators, which keep their ids.
+      for (const auto& [id, note] : source_notes) {
+        if (note.attribute(WAttr(sw, "type").c_str())) Reprefix(dest_root.append_copy(note), sw, dw);
+      }
+    }
+    long next = 1;
+    for (pugi::xml_node note : Children(dest_root, dw + ":" + element)) {
+      next = std::max(next, note.attribute(WAttr(dw, "id").c_str()).as_int() + 1L);
+    }
+    std::map<std::string, std::string> ids;
+    for (pugi::xml_node reference : found) {
+      pugi::xml_attribute id = reference.attribute(WAttr(fw, "id").c_str());
+      if (!ids.count(id.value())) {
+        const auto note = source_notes.find(id.value());
+        if (note == source_notes.end()) continue;
+        const std::string fresh = std::to_string(next++);
+        ids[id.value()] = fresh;
+        pugi::xml_node copy = dest_root.append_copy(note->second);
+        Reprefix(copy, sw, dw);
+        copy.attribute(WAttr(dw, "id").c_str()).set_value(fresh.c_str());
+        RemapPartRelationships(copy, src_part, dest_part, PrefixOf(source.document_element(), kRelationshipsNamespace), dr);
+      }
+      id.set_value(ids[id.value()].c_str());
+    }
+    if (dest.select_node(("//@" + dr + ":*").c_str())) DeclareRelationships(dest_root, dr);
+    dest_.Set(dest_part, package::SerializeXml(dest));
+    fragment_.xml = wml::SerializeXml(fragment);
+  }
+
+  static void CollectByLocalName(pugi::xml_node node, std::initializer_list<std::string_view> names,
+                                 std::vector<pugi::xml_node>& found) {
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() != pugi::node_element) continue;
+      if (std::find(names.begin(), names.end(), LocalName(child)) != names.end()) found.push_back(child);
+      CollectByLocalName(child, names, found);
+    }
+  }
+
+  // r: attributes of an element copied from one part to another name the
+  // destination part's relationships, made for the purpose.
+  void RemapPartRelationships(pugi::xml_node node, const std::string& src_part, const std::string& dest_part,
+                              const std::string& from, const std::string& to) {
+    for (pugi::xml_attribute a : node.attributes()) {
+      const std::string_view name = a.name();
+      if (name.size() <= from.size() || name.substr(0, from.size()) != from || name[from.size()] != ':') continue;
+      for (const package::Relationship& r : src_.Relationships(src_part)) {
+        if (r.id != a.value()) continue;
+        std::string target = r.target;
+        if (r.mode == package::TargetMode::kInternal) {
+          const std::string part = package::ResolveTarget(src_part, r.target);
+          if (!part.empty() && src_.Has(part)) target = RelativeTarget(dest_part, copier_.Copy(part));
+        }
+        a.set_value(dest_.AddRelationship(dest_part, r.type, target, r.mode).c_str());
+        break;
+      }
+      if (from != to) a.set_name((to + std::string(name.substr(from.size()))).c_str());
+    }
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() == pugi::node_element) RemapPartRelationships(child, src_part, dest_part, from, to);
+    }
+  }
+
   // Fonts the destination does not list yet are added by name; embedded font
   // files stay behind (they belong to the source's font table).
   void MergeFonts() {
@@ -442,11 +544,8 @@ class Paste {
     if (old && LocalName(old) == "sectPr") body.remove_child(old);
     Reprefix(copy, fw, dw);
     const std::string fr = PrefixOf(fragment_root, kRelationshipsNamespace);
-    std::string dr = PrefixOf(dest_root, kRelationshipsNamespace);
-    if (dest_root.attribute(("xmlns:" + dr).c_str()).empty()) {
-      dr = "r";
-      dest_root.append_attribute("xmlns:r") = kRelationshipsNamespace;
-    }
+    const std::string dr = PrefixOf(dest_root, kRelationshipsNamespace);
+    DeclareRelationships(dest_root, dr);
     RemapRelationshipAttributes(copy, fr, dr);
     document_.ReplaceStory(story::Story::FromXml(wml::SerializeXml(dest)));
   }
@@ -470,7 +569,7 @@ class Paste {
   const package::Package& src_;
   const std::string dest_main_;
   const std::string src_main_;
-  const story::Fragment& fragment_;
+  story::Fragment fragment_;  // a copy: note ids are renumbered in its XML
   PartCopier copier_;
   std::map<std::string, std::string> relationships_;
   std::map<std::string, std::string> numbering_;

@@ -274,14 +274,17 @@ TEST_F(PasteTest, PastingIntoADocumentWithContentKeepsItsPartsAndRenumbersWhatIs
   // The destination has its own header1.xml, relationship ids that clash,
   // list 1 of its own and its own Heading1.
   package::Package own = MakePackage(
-      Paragraph("Своё") +
+      std::string("<w:p><w:r><w:t>Своё</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>") +
           "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/><w:pgMar w:right=\"850\"/></w:sectPr>",
       {{"word/header1.xml", kHeaderType, Part("hdr", Paragraph("Свой колонтитул"))},
        {"word/numbering.xml", kNumberingType, Numbering("bullet", "bullet")},
+       {"word/notes.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml",
+        Part("footnotes", "<w:footnote w:id=\"1\">" + Paragraph("Своя сноска") + "</w:footnote>")},
        {"word/styles.xml", kStylesType,
         Part("styles", "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
                        "<w:pPr><w:jc w:val=\"right\"/></w:pPr></w:style>")}},
       {{"rIdH", "header", "header1.xml"}, {"rIdNum", "numbering", "numbering.xml"},
+       {"rIdNotes", "footnotes", "notes.xml"},
        {"rIdPic", "styles", "styles.xml"}});
   own.WriteFile(dir_ / "own.docx");
   const std::string own_header = own.Get("word/header1.xml");
@@ -327,6 +330,13 @@ TEST_F(PasteTest, PastingIntoADocumentWithContentKeepsItsPartsAndRenumbersWhatIs
       EXPECT_FALSE(seen_num);
     }
   }
+
+  // The pasted footnote follows the destination's own under the next id.
+  const pugi::xml_document notes = ParsePart(result, "word/notes.xml");
+  EXPECT_TRUE(notes.select_node("//w:footnote[@w:id='1'][.//w:t='Своя сноска']"));
+  EXPECT_TRUE(notes.select_node("//w:footnote[@w:id='2'][.//w:t='Сноска']"));
+  EXPECT_EQ(document.select_nodes("//w:footnoteReference[@w:id='1']").size(), 1u);
+  EXPECT_TRUE(document.select_node("//w:p[.//w:t='Конец']//w:footnoteReference[@w:id='2']"));
 
   // The destination's Heading1 wins; the styles it lacked came along with their chain,
   // and the list a copied style refers to is renumbered too.
