@@ -33,12 +33,30 @@ QString QUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-pugi::xml_node FindDescendant(const pugi::xml_node& node, const std::string& prefix, std::string_view local) {
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (Is(child, prefix, local)) return child;
-    if (pugi::xml_node found = FindDescendant(child, prefix, local)) return found;
+// Visits the elements below `root` in document order without recursion (a
+// hostile part may nest elements deeper than the stack would take); `visit`
+// returns whether to go into the element's children.
+template <typename Visit>
+void ForEachDescendant(const pugi::xml_node& root, Visit visit) {
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element && visit(node) && node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != root && !node.next_sibling()) node = node.parent();
+    if (node == root) break;
+    node = node.next_sibling();
   }
-  return {};
+}
+
+pugi::xml_node FindDescendant(const pugi::xml_node& root, const std::string& prefix, std::string_view local) {
+  pugi::xml_node found;
+  ForEachDescendant(root, [&](const pugi::xml_node& node) {
+    if (!found && Is(node, prefix, local)) found = node;
+    return !found;
+  });
+  return found;
 }
 
 // "width:120pt;height:40.5pt" → points of one key of a VML style.
@@ -80,6 +98,16 @@ class Builder {
                                                   std::string_view type, bool required);
   void ReadTheme(const std::map<std::string, Relationship>& relationships);
   void ReadSettings(const std::map<std::string, Relationship>& relationships);
+
+  // Nesting deeper than this (tables in tables, controls in controls) is
+  // counted in the story but not drawn: real documents stay far below it,
+  // and a hostile one must not exhaust the stack.
+  static constexpr int kMaxNesting = 48;
+  struct Nesting {
+    explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
+    ~Nesting() { --depth_; }
+    int& depth_;
+  };
 
   void Blocks(const pugi::xml_node& container);
   void Paragraph(const pugi::xml_node& p);
@@ -130,6 +158,7 @@ class Builder {
   QTextBlockFormat paragraph_block_;
   QTextCharFormat paragraph_chars_;
   int image_count_ = 0;
+  int nesting_ = 0;
 };
 
 std::unique_ptr<pugi::xml_document> Builder::LoadRelated(const std::map<std::string, Relationship>& relationships,
@@ -229,6 +258,11 @@ void Builder::Build() {
 
 void Builder::Blocks(const pugi::xml_node& container) {
   const std::string& w = ns_.w;
+  Nesting nesting(nesting_);
+  if (nesting_ > kMaxNesting) {
+    story_ += CountStory(container);
+    return;
+  }
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
     if (Is(node, w, "p")) {
       Paragraph(node);
@@ -370,6 +404,11 @@ void Builder::Paragraph(const pugi::xml_node& p) {
 
 void Builder::Inlines(const pugi::xml_node& container, const RunProperties& paragraph_run) {
   const std::string& w = ns_.w;
+  Nesting nesting(nesting_);
+  if (nesting_ > kMaxNesting) {
+    story_ += CountStory(container);
+    return;
+  }
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
     if (Is(node, w, "r")) {
       Run(node, paragraph_run);
@@ -391,18 +430,16 @@ void Builder::Inlines(const pugi::xml_node& container, const RunProperties& para
 
 long Builder::CountStory(const pugi::xml_node& node) const {
   long count = 0;
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (Is(child, ns_.w, "t") || Is(child, ns_.w, "instrText")) {
+  const std::string& w = ns_.w;
+  ForEachDescendant(node, [&](const pugi::xml_node& child) {
+    if (Is(child, w, "t") || Is(child, w, "instrText")) {
       count += static_cast<long>(rt::FromUtf8(child.text().get()).size());
-    } else if (Is(child, ns_.w, "p")) {
-      count += CountStory(child) + 1;
-    } else if (Is(child, ns_.w, "tab") || Is(child, ns_.w, "br") || Is(child, ns_.w, "cr") ||
-               Is(child, ns_.w, "fldChar")) {
+    } else if (Is(child, w, "p") || Is(child, w, "tr") || Is(child, w, "tab") || Is(child, w, "br") ||
+               Is(child, w, "cr") || Is(child, w, "fldChar")) {
       count += 1;
-    } else if (!Is(child, ns_.w, "del") && child.type() == pugi::node_element) {
-      count += CountStory(child);
     }
-  }
+    return !Is(child, w, "del");
+  });
   return count;
 }
 
@@ -528,27 +565,29 @@ void Builder::Table(const pugi::xml_node& tbl) {
     bool continued = false;  // vMerge continue: covered by the cell above
   };
   std::vector<pugi::xml_node> row_nodes;
-  std::function<void(const pugi::xml_node&)> collect_rows = [&](const pugi::xml_node& container) {
+  std::function<void(const pugi::xml_node&, int)> collect_rows = [&](const pugi::xml_node& container, int depth) {
+    if (depth > kMaxNesting) return;
     for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
       if (Is(node, w, "tr")) row_nodes.push_back(node);
-      else if (Is(node, w, "sdt")) collect_rows(Child(node, w, "sdtContent"));
-      else if (Is(node, w, "customXml")) collect_rows(node);
+      else if (Is(node, w, "sdt")) collect_rows(Child(node, w, "sdtContent"), depth + 1);
+      else if (Is(node, w, "customXml")) collect_rows(node, depth + 1);
     }
   };
-  collect_rows(tbl);
+  collect_rows(tbl, 0);
   std::vector<std::vector<Cell>> rows;
   int columns = static_cast<int>(grid.size());
   for (const pugi::xml_node& tr : row_nodes) {
     std::vector<Cell> cells;
     int column = ReadInt(Attribute(Child(Child(tr, w, "trPr"), w, "gridBefore"), w, "val")).value_or(0);
-    std::function<void(const pugi::xml_node&)> collect_cells = [&](const pugi::xml_node& container) {
+    std::function<void(const pugi::xml_node&, int)> collect_cells = [&](const pugi::xml_node& container, int depth) {
+      if (depth > kMaxNesting) return;
       for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
         if (Is(node, w, "sdt")) {
-          collect_cells(Child(node, w, "sdtContent"));
+          collect_cells(Child(node, w, "sdtContent"), depth + 1);
           continue;
         }
         if (Is(node, w, "customXml")) {
-          collect_cells(node);
+          collect_cells(node, depth + 1);
           continue;
         }
         if (!Is(node, w, "tc")) continue;
@@ -564,7 +603,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
         cells.push_back(cell);
       }
     };
-    collect_cells(tr);
+    collect_cells(tr, 0);
     columns = std::max(columns, column);
     rows.push_back(std::move(cells));
   }

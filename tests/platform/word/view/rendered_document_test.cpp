@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture_document.h"
+#include "platform/runtime/utf16.h"
 
 namespace word::view {
 namespace {
@@ -288,6 +289,27 @@ TEST(RenderDocumentTest, BrokenStylesCostFormattingNotText) {
   RenderedDocument rendered = RenderDocument(document, kPpi);
   EXPECT_TRUE(rendered.problem.empty());
   EXPECT_EQ(rendered.text->toPlainText(), "Текст");
+}
+
+TEST(RenderDocumentTest, HostileNestingIsCutOffNotFollowedIntoTheStack) {
+  // 100,000 nested tables and as many nested hyperlinks: far past any real
+  // document; each level costs a few stack frames if followed.
+  const int depth = 100000;
+  std::string tables, links;
+  for (int i = 0; i < depth; ++i) tables += "<w:tbl><w:tr><w:tc>";
+  tables += "<w:p><w:r><w:t>глубоко</w:t></w:r></w:p>";
+  for (int i = 0; i < depth; ++i) tables += "</w:tc></w:tr></w:tbl><w:p/>";
+  links = "<w:p>";
+  for (int i = 0; i < depth; ++i) links += "<w:hyperlink>";
+  links += "<w:r><w:t>ссылка</w:t></w:r>";
+  for (int i = 0; i < depth; ++i) links += "</w:hyperlink>";
+  links += "</w:p><w:p><w:r><w:t>конец</w:t></w:r></w:p>";
+  FixtureDocument document("<w:p><w:r><w:t>начало</w:t></w:r></w:p>" + tables + links);
+  RenderedDocument rendered = RenderDocument(document, kPpi);
+  ASSERT_TRUE(rendered.problem.empty()) << rt::ToUtf8(rendered.problem);
+  QString text = rendered.text->toPlainText();
+  EXPECT_TRUE(text.startsWith("начало"));
+  EXPECT_TRUE(text.endsWith("конец"));
 }
 
 TEST(RenderDocumentTest, StoryPositionsMapToTextPositions) {

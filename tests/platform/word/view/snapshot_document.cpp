@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
 
 #include "platform/word/package/package.h"
@@ -24,11 +25,15 @@ int main(int argc, char** argv) {
   auto engine = std::make_shared<word::server::Engine>();
   auto document = word::server::Document::Create(engine, word::package::Package::ReadFile(argv[1]), u"Документ1", {});
   engine->Add(document);
+  QElapsedTimer clock;
+  clock.start();
   word::view::DocumentWindow window(std::make_shared<word::view::ServerViewedDocument>(document),
                                     word::view::QtWindowServices());
   window.resize(900, 1000);
   window.show();
   QApplication::processEvents();
+  // How long the student waits for the window: conversion, layout, first paint.
+  std::fprintf(stderr, "window ready in %lld ms\n", static_cast<long long>(clock.elapsed()));
   // The sheet in slices one page high: <sheet>-1.png, <sheet>-2.png, …
   QPixmap sheet = window.Page()->grab();
   QString base = QString::fromLocal8Bit(argv[2]);
