@@ -8,6 +8,7 @@
 #include "platform/word/server/blank_document.h"
 #include "platform/word/server/document.h"
 #include "platform/word/server/file_paths.h"
+#include "platform/word/server/show_document.h"
 #include "platform/word/server/word_errors.h"
 
 namespace word::server {
@@ -47,6 +48,12 @@ std::shared_ptr<Document> CreateDocument(const std::shared_ptr<Engine>& engine, 
 }
 
 }  // namespace
+
+void Documents::Show(const std::shared_ptr<Document>& document) {
+  engine_->Add(document);
+  // A visible Word opens a window for every document it opens or creates.
+  if (engine_->visible) ShowDocument(document);
+}
 
 Documents::Documents(std::shared_ptr<Engine> engine)
     : DispatchObject(u"Documents", engine->liveness), engine_(std::move(engine)) {
@@ -90,7 +97,7 @@ std::shared_ptr<Document> Documents::Open(const std::u16string& file_name) {
   if (full.empty()) full = path;
   std::shared_ptr<Document> document =
       CreateDocument(engine_, std::move(package), FromPath(full.filename()), full, file_name);
-  engine_->Add(document);
+  Show(document);
   return document;
 }
 
@@ -109,7 +116,7 @@ std::shared_ptr<Document> Documents::Add(const std::u16string& template_name) {
   }
   std::shared_ptr<Document> document =
       CreateDocument(engine_, std::move(package), engine_->NextNewDocumentName(), {}, template_name);
-  engine_->Add(document);
+  Show(document);
   return document;
 }
 

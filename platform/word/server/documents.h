@@ -25,6 +25,8 @@ class Documents : public automation::DispatchObject {
 
  private:
   std::shared_ptr<Document> Item(const automation::Variant& index) const;
+  // Adds the document to the list as the active one, in a window if Word is visible.
+  void Show(const std::shared_ptr<Document>& document);
 
   std::shared_ptr<Engine> engine_;
 };

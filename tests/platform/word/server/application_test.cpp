@@ -64,6 +64,13 @@ TEST(Application, BecomingVisibleShowsTheActiveDocumentOnce) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], document);
   EXPECT_TRUE(word->Get(u"Visible").AsBoolean());
+
+  // A visible Word shows each document it creates from then on.
+  SetShowDocumentHandler([&](std::shared_ptr<Document> d) { shown.push_back(std::move(d)); });
+  const ObjectPtr second = Call(Obj(word, u"Documents"), u"Add").AsObject();
+  SetShowDocumentHandler({});
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], second);
 }
 
 TEST(Application, QuitClosesEveryDocumentAndEveryObjectThenRaises462) {
