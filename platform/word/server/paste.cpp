@@ -175,7 +175,6 @@ class Paste {
     story::Range at = document_.selection();
     if (!at.Collapsed()) at = story.SetText(at, u"");
     const story::Range pasted = story.InsertFragment(at.start, fragment_, remap);
-    if (fragment_.whole_story) TakeFinalSection();
     // After a paste the insertion point sits just after what was pasted (never
     // after the final paragraph mark).
     document_.SetSelection(document_.story().Collapse(pasted, story::CollapseDirection::kEnd));
@@ -521,47 +520,6 @@ class Paste {
       changed = true;
     }
     if (changed) dest_.Set(dest_part, package::SerializeXml(dest));
-  }
-
-  // A whole-story copy carries its last section's properties (page size,
-  // margins, headers, footers) in the body's w:sectPr: the destination's last
-  // section takes them.
-  void TakeFinalSection() {
-    pugi::xml_document fragment = wml::ParseXml(fragment_.xml, "fragment");
-    const pugi::xml_node fragment_root = fragment.document_element();
-    const std::string fw = PrefixOf(fragment_root, kWordNamespace);
-    const pugi::xml_node section = fragment_root.child((fw + ":body").c_str()).last_child();
-    if (!section || LocalName(section) != "sectPr") return;
-
-    pugi::xml_document dest = wml::ParseXml(document_.story().ToXml(), dest_main_);
-    pugi::xml_node dest_root = Root(dest);
-    const std::string dw = PrefixOf(dest_root, kWordNamespace);
-    pugi::xml_node body = dest_root.child((dw + ":body").c_str());
-    if (!body) return;
-    pugi::xml_node old = body.last_child();
-    while (old && old.type() != pugi::node_element) old = old.previous_sibling();
-    pugi::xml_node copy = (old && LocalName(old) == "sectPr") ? body.insert_copy_after(section, old) : body.append_copy(section);
-    if (old && LocalName(old) == "sectPr") body.remove_child(old);
-    Reprefix(copy, fw, dw);
-    const std::string fr = PrefixOf(fragment_root, kRelationshipsNamespace);
-    const std::string dr = PrefixOf(dest_root, kRelationshipsNamespace);
-    DeclareRelationships(dest_root, dr);
-    RemapRelationshipAttributes(copy, fr, dr);
-    document_.ReplaceStory(story::Story::FromXml(wml::SerializeXml(dest)));
-  }
-
-  void RemapRelationshipAttributes(pugi::xml_node node, const std::string& from, const std::string& to) {
-    for (pugi::xml_attribute a : node.attributes()) {
-      const std::string_view name = a.name();
-      if (name.size() > from.size() && name.substr(0, from.size()) == from && name[from.size()] == ':') {
-        const auto it = relationships_.find(a.value());
-        if (it != relationships_.end()) a.set_value(it->second.c_str());
-        if (from != to) a.set_name((to + std::string(name.substr(from.size()))).c_str());
-      }
-    }
-    for (pugi::xml_node child : node.children()) {
-      if (child.type() == pugi::node_element) RemapRelationshipAttributes(child, from, to);
-    }
   }
 
   Document& document_;
