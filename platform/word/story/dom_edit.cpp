@@ -128,4 +128,13 @@ pugi::xml_node Container(pugi::xml_node node) {
   return {};
 }
 
+pugi::xml_node TableIn(pugi::xml_node node, pugi::xml_node container) {
+  pugi::xml_node table;
+  for (pugi::xml_node n = node; n && n != container; n = n.parent()) {
+    if (Is(n, wml::name::kTbl)) table = n;
+  }
+  if (table && Container(table) == container) return table;
+  return {};
+}
+
 }  // namespace word::story::detail

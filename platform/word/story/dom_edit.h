@@ -31,6 +31,9 @@ void PrependContent(pugi::xml_node from, pugi::xml_node to);
 // The nearest w:tc or w:body around a node: paragraphs join only within one of these.
 pugi::xml_node Container(pugi::xml_node node);
 
+// The outermost table holding `node` whose own container is `container`, or empty.
+pugi::xml_node TableIn(pugi::xml_node node, pugi::xml_node container);
+
 // Calls f on every element below `root` in document order, without recursion (hostile
 // documents can nest far deeper than a stack).
 template <class F>

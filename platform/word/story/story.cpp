@@ -202,15 +202,33 @@ Range Story::SetText(Range range, std::u16string_view text) {
 
   const size_t first_unit = index.UnitAt(start);
   const size_t last_unit = index.UnitAt(end);
+  // The range runs from a paragraph (or the very start of a table) to a paragraph of the same
+  // container; tables between go whole. `edge_unit` is the first paragraph the range touches
+  // in that container, where the new text goes.
+  std::vector<pugi::xml_node> tables;
+  size_t edge_unit = last_unit;
   {
-    const pugi::xml_node container = detail::Container(index.Units()[first_unit].node);
+    const Unit& last = index.Units()[last_unit];
+    if (last.kind != UnitKind::kParagraph) throw errors::NotAvailable(u"the range crosses a table cell");
+    const pugi::xml_node container = detail::Container(last.node);
+    bool edge_found = false;
     for (size_t u = first_unit; u <= last_unit; ++u) {
       const Unit& unit = index.Units()[u];
-      if (unit.kind != UnitKind::kParagraph || detail::Container(unit.node) != container) {
+      if (unit.kind == UnitKind::kParagraph && detail::Container(unit.node) == container) {
+        if (!edge_found) edge_unit = u;
+        edge_found = true;
+        continue;
+      }
+      const pugi::xml_node table = detail::TableIn(unit.node, container);
+      if (!table) throw errors::NotAvailable(u"the range crosses a table cell");
+      if (!edge_found && u == first_unit &&
+          (start != unit.start || (u > 0 && detail::TableIn(index.Units()[u - 1].node, container) == table))) {
         throw errors::NotAvailable(u"the range crosses a table cell");
       }
+      if (tables.empty() || tables.back() != table) tables.push_back(table);
     }
   }
+  const bool starts_in_table = edge_unit != first_unit;
 
   // The formatting the new text takes, copied before the old text goes.
   pugi::xml_document scratch;
@@ -233,27 +251,34 @@ Range Story::SetText(Range range, std::u16string_view text) {
   }
 
   // Runs split at both edges, so whole runs lie inside the range.
+  const Position text_start = starts_in_table ? index.Units()[edge_unit].start : start;
   impl_->SplitAt(end);
-  impl_->SplitAt(start);
+  impl_->SplitAt(text_start);
   // An anchor where the new text goes; it travels with the content when paragraphs join.
-  pugi::xml_node anchor = impl_->PlaceAnchor(start, end == start);
+  pugi::xml_node anchor = impl_->PlaceAnchor(text_start, end == start);
 
-  // Old content out: what stood for characters, then the marks that joined paragraphs.
+  // Old content out: what stood for characters, whole tables, then the marks that joined
+  // paragraphs.
+  pugi::xml_node paragraph = index.Units()[last_unit].node;
+  const pugi::xml_node container = detail::Container(paragraph);
   std::vector<pugi::xml_node> doomed;
-  for (size_t u = first_unit; u <= last_unit; ++u) {
+  for (size_t u = edge_unit; u <= last_unit; ++u) {
     const Unit& unit = index.Units()[u];
+    if (unit.kind != UnitKind::kParagraph || detail::Container(unit.node) != container) continue;
     for (const Segment& s : unit.segments) {
       const Position p = unit.start + s.offset;
       if (p >= start && p + s.length <= end && s.node != unit.node) doomed.push_back(s.node);
     }
   }
   for (pugi::xml_node node : doomed) detail::RemoveContent(node);
-  pugi::xml_node paragraph = index.Units()[last_unit].node;
-  for (size_t u = last_unit; u-- > first_unit;) {
-    pugi::xml_node joined = index.Units()[u].node;
+  for (size_t u = last_unit; u-- > edge_unit;) {
+    const Unit& unit = index.Units()[u];
+    if (unit.kind != UnitKind::kParagraph || detail::Container(unit.node) != container) continue;
+    pugi::xml_node joined = unit.node;
     detail::PrependContent(joined, paragraph);
     joined.parent().remove_child(joined);
   }
+  for (pugi::xml_node table : tables) table.parent().remove_child(table);
 
   // New content in, paragraph by paragraph.
   Position inserted = 0;

@@ -95,9 +95,10 @@ class Story {
   // Deleting never leaves an empty run behind; paragraph marks inside the range join their
   // paragraphs, and the later paragraph keeps its own mark and properties. The story's final
   // paragraph mark and table structure are never deleted: a range that reaches past the
-  // final mark stops before it, one that ends with a cell's last paragraph mark stops before
-  // that mark, and one that crosses a cell or a table, or an insertion point at a cell or row
-  // mark, throws rt::RuntimeError (errors::kNotAvailable) with nothing changed.
+  // final mark stops before it, and one that ends with a cell's last paragraph mark stops
+  // before that mark. Tables wholly inside the range go whole; a range that starts inside a
+  // table (other than at its very start) or ends inside one, or an insertion point at a cell
+  // or row mark, throws rt::RuntimeError (errors::kNotAvailable) with nothing changed.
   // Returns the range now holding the inserted text.
   Range SetText(Range range, std::u16string_view text);
   Range InsertText(Position at, std::u16string_view text) { return SetText({at, at}, text); }

@@ -23,8 +23,9 @@ struct Story::Impl {
   detail::StreamIndex& Index() {
     if (!indexed) {
       index.Build(body);
-      // Word's story always ends with a paragraph mark; a body without one gets an empty one.
-      if (index.End() == 0) {
+      // Word's story always ends with a paragraph mark; a body without one (empty, or ending
+      // with a table) gets an empty paragraph, as Word gives it on opening.
+      if (index.Units().empty() || index.Units().back().kind != detail::UnitKind::kParagraph) {
         pugi::xml_node sect = body.child("w:sectPr");
         if (sect) {
           body.insert_child_before("w:p", sect);

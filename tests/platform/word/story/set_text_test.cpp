@@ -206,6 +206,37 @@ TEST(SetText, TablesKeepTheirStructure) {
   ExpectConsistent(story);
 }
 
+TEST(SetText, TablesWhollyInsideTheRangeGoWhole) {
+  const char* body =
+      "<w:p><w:r><w:t>ab</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r><w:t>c</w:t></w:r></w:p></w:tc></w:tr>"
+      "</w:tbl><w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr><w:r><w:t>de</w:t></w:r></w:p><w:sectPr/>";
+  struct Case {
+    Range range;
+    std::u16string text;
+    std::u16string expected;  // empty: refused
+  } cases[] = {
+      {{1, 8}, u"X", u"aXe\r"},              // from a paragraph over the table into the next
+      {{3, 8}, u"X", u"ab\rXe\r"},          // from the table's very start
+      {{0, 9}, u"", u"\r"},                  // the whole story
+      {{4, 8}, u"X", u""},                    // from inside the table: refused
+      {{1, 4}, u"X", u""},                    // into the table: refused
+  };
+  for (const Case& c : cases) {
+    Story story = MakeStory(body);
+    ASSERT_EQ(story.StreamText(), u"ab\rc\r\a\ade\r");
+    try {
+      story.SetText(c.range, c.text);
+      EXPECT_EQ(story.StreamText(), c.expected) << c.range.start << "-" << c.range.end;
+      EXPECT_EQ(BodyXml(story).find("w:tbl"), std::string::npos);
+      EXPECT_NE(BodyXml(story).find("<w:jc w:val=\"right\"/>"), std::string::npos);
+      ExpectConsistent(story);
+    } catch (const rt::RuntimeError& e) {
+      EXPECT_TRUE(c.expected.empty()) << c.range.start << "-" << c.range.end;
+      EXPECT_EQ(story.StreamText(), u"ab\rc\r\a\ade\r");
+    }
+  }
+}
+
 TEST(SetText, ManyEditsKeepPositionsRight) {
   std::string body;
   for (int i = 0; i < 50; ++i) body += "<w:p><w:r><w:t>aa bb</w:t></w:r></w:p>";

@@ -130,11 +130,15 @@ TEST(StoryStream, HostileNestingDoesNotExhaustTheStack) {
   EXPECT_EQ(blank.StreamText(), u"год\r");
 }
 
-TEST(StoryStream, ABodyWithoutReadableParagraphsGetsItsFinalMark) {
+TEST(StoryStream, ABodyWithoutAFinalParagraphGetsOne) {
   Story story = MakeStory("<w:del><w:p/></w:del><w:sectPr/>");
   EXPECT_EQ(story.StreamText(), u"\r");
   EXPECT_EQ(story.InsertText(0, u"a"), (Range{0, 1}));
   EXPECT_EQ(story.StreamText(), u"a\r");
+  Story table = MakeStory("<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:sectPr/>");
+  EXPECT_EQ(table.StreamText(), u"\r\a\a\r");
+  EXPECT_EQ(table.SetText(table.WholeStory(), u"x"), (Range{0, 1}));
+  EXPECT_EQ(table.StreamText(), u"x\r");
 }
 
 TEST(StoryXml, RefusesADocumentWithoutBodyOrWithADtd) {
