@@ -56,6 +56,8 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
   // Replaces the main story wholesale (a paste that rewrites the body).
   void ReplaceStory(story::Story story);
   package::Package& package() { return package_; }
+  // The parts as read (the main part not yet holding the story's edits).
+  const package::Package& package() const { return package_; }
   const std::string& main_part_name() const { return main_part_; }
 
   // The selection, as positions in the main story.

@@ -66,7 +66,7 @@ void KeepReachableParts(package::Package& package, const std::string& main_part)
 }  // namespace
 
 std::string WriteRichCopy(const Document& source, const story::Fragment& fragment) {
-  package::Package package = source.CurrentPackage();
+  package::Package package = source.package();
   const std::string& main_part = source.main_part_name();
   package.Set(main_part, fragment.xml);
 
