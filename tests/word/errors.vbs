@@ -33,6 +33,8 @@ Err.Clear: objWord.Selection.Collapse Direction:=5
 Print "collapse 5: " & Err.Number
 Err.Clear: objWord.Selection.HomeKey Unit:=1
 Print "home by character: " & Err.Number
+Err.Clear: objWord.Selection.HomeKey
+Print "home by line: " & Err.Number
 Err.Clear: objWord.Selection.PasteAndFormat 99
 Print "paste 99: " & Err.Number
 Err.Clear: doc.SaveAs2 OutputDir() & "/x.doc", 0

@@ -154,7 +154,8 @@ bool Find::Execute(int32_t replace) {
   } else if (replace == kReplaceOne) {
     const story::ReplacementTemplate replacement = story::ReplacementTemplate::Parse(settings_->replacement_text);
     // The replacement text ends up selected (what Word's own emulators do), so
-    // a Collapse to the end puts the insertion point after it.
+    // a Collapse to the end puts the insertion point after it. A selection that
+    // equals a match is searched past, as by a plain Execute.
     if (const std::optional<story::Range> replaced =
             story::ReplaceOne(story, document->selection(), pattern, replacement, options, ClipboardText)) {
       document->MarkChanged();

@@ -2,6 +2,8 @@
 // Pasting the engine's own copy: the fragment goes into the story at the
 // selection, and the parts it needs come into the destination package.
 //
+// A whole story pasted into a blank document leaves no extra empty paragraph:
+// the blank document's one paragraph takes the last pasted one's place.
 // Into a blank document (nothing but its final paragraph mark) a paste brings
 // the source's look whole: its styles, numbering, theme and fonts replace the
 // blank ones, and the settings that change the page (mirrored margins, odd and

@@ -9,6 +9,11 @@
 
 namespace word::server::errors {
 
+// Numbers Word's documentation gives: 4248, 5174, 5854, 4198. The others are
+// the numbers Word is seen to raise in these situations, chosen here:
+// 4608 for any constant out of range, 5121 for a file that is not a readable
+// document, 4605 for what this engine does not do, 5152 and 5487 for saves
+// that fail, 5825 for a closed document, 5941 for a bad collection index.
 inline constexpr int32_t kNoDocumentOpen = 4248;
 inline constexpr int32_t kFileNotFound = 5174;
 inline constexpr int32_t kCannotOpenFile = 5121;

@@ -117,6 +117,28 @@ TEST_F(FindTest, AFailedSearchLeavesTheSelectionAndTheDocumentAlone) {
   EXPECT_FALSE(Execute());
 }
 
+TEST_F(FindTest, FindStartsForwardWithoutWrappingAndClearFormattingKeepsTheOptions) {
+  Start(u"x");
+  const ObjectPtr f = Find();
+  EXPECT_TRUE(f->Get(u"Forward").AsBoolean());
+  EXPECT_EQ(f->Get(u"Wrap").AsLong(), 0);
+  EXPECT_EQ(f->Get(u"Text").AsString(), u"");
+  EXPECT_FALSE(f->Get(u"MatchWholeWord").AsBoolean());
+  SetUpFind(u"год", u"лето");
+  // Decided: ClearFormatting clears formatting criteria only.
+  Call(f, u"ClearFormatting");
+  Call(Obj(f, u"Replacement"), u"ClearFormatting");
+  EXPECT_EQ(f->Get(u"Text").AsString(), u"год");
+  EXPECT_EQ(Obj(f, u"Replacement")->Get(u"Text").AsString(), u"лето");
+  EXPECT_TRUE(f->Get(u"MatchWholeWord").AsBoolean());
+  EXPECT_EQ(f->Get(u"Wrap").AsLong(), 1);
+  // The settings belong to the application: another document's Find sees them.
+  Call(Obj(word_, u"Documents"), u"Add");
+  EXPECT_EQ(Find()->Get(u"Text").AsString(), u"год");
+  // An insertion point has no text.
+  EXPECT_EQ(Selection()->Get(u"Text").AsString(), u"");
+}
+
 TEST_F(FindTest, ExecuteArgumentsStaySetForLaterCallsAndBadOnesChangeNothing) {
   Start(u"Год ГОД год");
   EXPECT_TRUE(Execute({{u"FindText", S(u"год")}, {u"MatchCase", B(true)}, {u"Forward", B(true)},
