@@ -1,5 +1,7 @@
 #include "platform/word/view/rendered_document.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -289,6 +291,43 @@ TEST(RenderDocumentTest, BrokenStylesCostFormattingNotText) {
   RenderedDocument rendered = RenderDocument(document, kPpi);
   EXPECT_TRUE(rendered.problem.empty());
   EXPECT_EQ(rendered.text->toPlainText(), "Текст");
+}
+
+TEST(RenderDocumentTest, PicturesComeFromTheirPartsAtTheirSize) {
+  FixtureDocument document(R"(<w:p><w:r><w:drawing>
+      <wp:inline xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing">
+        <wp:extent cx="1828800" cy="914400"/>
+        <a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:graphicData>
+          <pic:pic xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture">
+            <pic:blipFill><a:blip r:embed="rIdPicture"/></pic:blipFill></pic:pic>
+        </a:graphicData></a:graphic>
+      </wp:inline></w:drawing></w:r>
+      <w:r><w:drawing><wp:inline xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing">
+        <a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:blip r:embed="rIdMissing"/></a:graphic>
+      </wp:inline></w:drawing><w:t>после</w:t></w:r></w:p>)");
+  QImage image(4, 2, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  document.parts["word/media/image1.png"] = png.toStdString();
+  std::string& rels = document.parts["word/_rels/document.xml.rels"];
+  rels.insert(rels.find("</Relationships>"),
+              R"(<Relationship Id="rIdPicture" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.png"/>)");
+
+  RenderedDocument rendered = RenderDocument(document, kPpi);
+
+  QTextCursor cursor(rendered.text.get());
+  cursor.setPosition(1);
+  QTextImageFormat picture = cursor.charFormat().toImageFormat();
+  ASSERT_TRUE(picture.isValid());
+  EXPECT_DOUBLE_EQ(picture.width(), 192);  // 2 inches
+  EXPECT_DOUBLE_EQ(picture.height(), 96);
+  QImage shown = rendered.text->resource(QTextDocument::ImageResource, QUrl(picture.name())).value<QImage>();
+  EXPECT_EQ(shown.size(), QSize(4, 2));
+  // A picture whose part is missing is left out; the text goes on.
+  EXPECT_EQ(rendered.text->toPlainText(), QString(QChar::ObjectReplacementCharacter) + "после");
 }
 
 TEST(RenderDocumentTest, HostileNestingIsCutOffNotFollowedIntoTheStack) {
