@@ -1,7 +1,11 @@
 // Frame: a QGroupBox that contains the widgets of the controls inside it.
 // A click on its own area (not on a child widget) raises the frame's Click.
+// It paints itself as the toolkit's frames look: an etched line with the
+// caption set into it, and no fill, so that opaque labels inside blend in.
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "platform/forms/frame.h"
 #include "platform/forms/qt/native_control.h"
@@ -23,6 +27,22 @@ class FrameWidget : public QGroupBox, public NativeControl {
   }
 
  protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const QString caption = title();
+    const int lineTop = caption.isEmpty() ? 0 : metrics.height() / 2;
+    const QRect box = rect().adjusted(0, lineTop, -2, -2);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(box);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(box.translated(1, 1));
+    if (caption.isEmpty()) return;
+    const QRect label(6, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
+    painter.fillRect(label, palette().color(QPalette::Window));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(label, Qt::AlignCenter, caption);
+  }
   void mousePressEvent(QMouseEvent* event) override {
     pressed_ = true;
     event->accept();
