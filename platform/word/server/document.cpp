@@ -4,6 +4,7 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/file_paths.h"
+#include "platform/word/server/range.h"
 #include "platform/word/server/save_options.h"
 #include "platform/word/server/selection.h"
 #include "platform/word/server/word_errors.h"
@@ -85,6 +86,11 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
                  Close(save);
                  return Variant();
                });
+  // The whole main story, final paragraph mark included.
+  DefineGetter(u"Content", [this] {
+    RequireOpen();
+    return Variant::Object(std::make_shared<Range>(shared_from_this(), story_->WholeStory()));
+  });
   DefineMethod(u"Activate", {}, [this](const BoundArguments&) {
     RequireOpen();
     if (const std::shared_ptr<Engine> engine = engine_.lock()) engine->active = shared_from_this();
