@@ -13,7 +13,9 @@
 //   };
 //
 // Create windows with forms::New<frmMain>() so that the toolkit can keep a
-// window alive while one of its events runs. A form is loaded implicitly by the
+// window alive while one of its events runs. Controls attach to the form
+// whose constructor runs last, so do not create another form in a member
+// initialiser that precedes controls. A form is loaded implicitly by the
 // first access to any property of it or of its controls (or by Show / Load);
 // loading resets every property to its default, runs Design(), creates the
 // native window (hidden) and raises Form_Load. forms::Unload(form) raises

@@ -79,6 +79,14 @@ TEST_F(Lifecycle, UnloadCancelTable) {
   }
 }
 
+TEST_F(Lifecycle, QueryUnloadCancelSkipsUnload) {
+  form->Show();
+  form->cancelQueryUnload = 1;
+  view.RequestClose(*form);
+  EXPECT_TRUE(form->IsLoaded());
+  EXPECT_EQ(form->events, (Events{"Form_Load", "Form_QueryUnload 0"}));
+}
+
 TEST_F(Lifecycle, CloseRequestGoesThroughUnloadAndCancelKeepsTheWindow) {
   form->Show();
   form->cancelUnload = 1;

@@ -27,6 +27,7 @@ class TestForm : public Form {
 
   std::vector<std::string> events;
   int16_t cancelUnload = 0;
+  int16_t cancelQueryUnload = 0;
   std::function<void()> onLoad;
   std::function<void(int16_t&)> onUnload;
   std::function<void(int16_t&)> onKeyPress;
@@ -78,8 +79,8 @@ class TestForm : public Form {
     if (onKeyPress) onKeyPress(KeyAscii);
   }
   void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override {
-    (void)Cancel;
     events.push_back("Form_QueryUnload " + std::to_string(UnloadMode));
+    Cancel = cancelQueryUnload;
   }
   void Form_Unload(int16_t& Cancel) override {
     events.push_back("Form_Unload");
