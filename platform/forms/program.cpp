@@ -89,7 +89,7 @@ int RunProgram(const std::function<void()>& main) {
   } catch (const rt::RuntimeError& error) {
     detail::ReportUncaught(error);
   } catch (const ProgramEndedSignal&) {
-  } catch (const std::exception&) {
+  } catch (...) {
     detail::ReportUncaught(detail::InternalError());
   }
   RunEventLoop();

@@ -28,7 +28,7 @@ void Dispatch(Form& form, Handler handler) {
   } catch (const rt::RuntimeError& error) {
     detail::ReportUncaught(error);
   } catch (const ProgramEndedSignal&) {
-  } catch (const std::exception&) {
+  } catch (...) {
     detail::ReportUncaught(detail::InternalError());
   }
 }

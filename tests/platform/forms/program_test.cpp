@@ -119,6 +119,17 @@ TEST_F(Program, ErrorInAnEventHandlerEndsTheLoop) {
   EXPECT_EQ(b->events, std::vector<std::string>{"Form_Load"}) << "b's click never ran";
 }
 
+// Anything else that escapes a handler ends the program the same way.
+TEST_F(Program, OtherExceptionsAreInternalErrors) {
+  auto a = New<TestForm>();
+  a->Show();
+  a->cmdGo.Click = [] { throw 42; };
+  view.Click(a->cmdGo);
+  ASSERT_EQ(view.MessageBoxes().size(), 1u);
+  EXPECT_EQ(view.MessageBoxes()[0].prompt, u"Ошибка выполнения '51':\n\nInternal error");
+  EXPECT_EQ(ExitStatus(), 1);
+}
+
 // While the error message is up, input that arrives runs no handler.
 TEST_F(Program, NoHandlerRunsWhileTheErrorMessageIsUp) {
   auto a = New<TestForm>();

@@ -153,6 +153,8 @@ TEST_F(QtViewTest, AFormWithEveryKindOfControlShows) {
   ASSERT_NE(title, nullptr);
   EXPECT_TRUE(title->isVisible());
   EXPECT_EQ(title->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_FALSE(title->autoFillBackground()) << "transparent";
+  EXPECT_TRUE(title->wordWrap()) << "a label of fixed size wraps within its width";
   EXPECT_TRUE(title->font().bold());
   EXPECT_DOUBLE_EQ(title->font().pointSizeF(), 14.25);
   // fontconfig's metric aliases give Times New Roman a compatible face.
