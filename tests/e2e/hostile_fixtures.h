@@ -1,0 +1,71 @@
+#pragma once
+// Hostile template files made by the tests themselves, small and in a scratch
+// folder: zips built with libzip and patched byte by byte, compound files,
+// and a record of every file below a folder to prove that nothing was written.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Every file and folder below `root`: its kind, size and modification time.
+struct FileState {
+  std::filesystem::file_type type;
+  uintmax_t size;
+  std::filesystem::file_time_type modified;
+  bool operator==(const FileState&) const = default;
+};
+using Listing = std::map<std::string, FileState>;
+Listing ListFiles(const std::filesystem::path& root);
+std::string Describe(const Listing& listing);
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// --- zips ---
+struct Entry {
+  std::string name;
+  std::string bytes;
+  bool store = false;                  // stored instead of deflated
+  const char* password = nullptr;      // traditional PKWARE encryption
+  uint64_t zeros = 0;                  // instead of bytes: this many zero bytes, streamed
+};
+using Entries = std::vector<Entry>;
+
+// The smallest Word document the engine opens: content types, the package's
+// relationships and a main part of one paragraph holding `text`.
+Entries MinimalDocument(std::string_view text = "Наименование вуза");
+// The same entries with the main part's bytes replaced.
+Entries WithMainPart(std::string_view document_xml);
+std::string MainPartXml(std::string_view body_xml);
+
+std::string MakeZip(const Entries& entries);
+
+// Byte surgery on a zip from MakeZip: the field of `name`'s local header and its
+// central directory record both get `value`.
+enum class ZipField { kCrc, kCompressedSize, kUncompressedSize, kMethod };
+std::string PatchZip(std::string zip, std::string_view name, ZipField field, uint32_t value);
+
+// A structurally valid compound file (the container of binary Word documents and of
+// password-protected OOXML) whose root storage holds these streams, each of `stream_size`
+// bytes of filler.
+std::string MakeCompoundFile(const std::vector<std::u16string>& stream_names, uint32_t stream_size = 0);
+
+}  // namespace e2e

@@ -1,0 +1,408 @@
+// Start-up against the real engine with a hostile file in the template's place.
+// Each case puts its file at <scratch>/<folder>/templates/template1.doc, makes
+// <scratch>/<folder> the program's folder and runs the program's start
+// procedure on the headless view, as the entry point does. A file that is not
+// a usable template must end start-up with the program's own message naming
+// the path and the reason, a non-zero exit status and no wizard; nothing may
+// crash, hang (each case is its own CTest test with a time limit) or write a
+// file. The last cases are templates in unusual places that must work.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/start_up.h"
+#include "document/word_instance.h"
+#include "platform/automation/registry.h"
+#include "platform/forms/constants.h"
+#include "platform/forms/headless/headless_view.h"
+#include "platform/forms/program.h"
+#include "platform/forms/screen.h"
+#include "platform/runtime/utf16.h"
+#include "platform/word/package/package_error.h"
+#include "platform/word/server/register.h"
+#include "tests/e2e/hostile_fixtures.h"
+#include "wizard/next_step.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using word::package::ErrorReason;
+
+// --- hostile contents ---
+
+const char kBillionLaughs[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<!DOCTYPE lolz [\n"
+    " <!ENTITY lol \"lol\">\n"
+    " <!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
+    " <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n"
+    " <!ENTITY lol4 \"&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;\">\n"
+    " <!ENTITY lol5 \"&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;\">\n"
+    " <!ENTITY lol6 \"&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;\">\n"
+    " <!ENTITY lol7 \"&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;\">\n"
+    " <!ENTITY lol8 \"&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;\">\n"
+    " <!ENTITY lol9 \"&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;\">\n"
+    "]>\n"
+    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+    "<w:body><w:p><w:r><w:t>&lol9;</w:t></w:r></w:p></w:body></w:document>";
+
+const char kExternalEntity[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<!DOCTYPE d [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>\n"
+    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+    "<w:body><w:p><w:r><w:t>&xxe;</w:t></w:r></w:p></w:body></w:document>";
+
+// Only a DTD, no entity: still refused, since the reader never fetches one.
+const char kExternalDtd[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<!DOCTYPE w:document SYSTEM \"http://example.org/evil.dtd\">\n"
+    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+    "<w:body><w:p><w:r><w:t>x</w:t></w:r></w:p></w:body></w:document>";
+
+Entries Without(Entries entries, std::string_view name) {
+  std::erase_if(entries, [&](const Entry& e) { return e.name == name; });
+  return entries;
+}
+
+Entries Replacing(Entries entries, std::string_view name, std::string bytes) {
+  for (Entry& e : entries) {
+    if (e.name == name) e.bytes = std::move(bytes);
+  }
+  return entries;
+}
+
+std::string MainRelationshipTo(std::string_view target) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+         "Target=\"" + std::string(target) + "\"/></Relationships>";
+}
+
+// The main part inflates from a quarter of a megabyte to a quarter of a gigabyte
+// of zeros (made once: deflating it takes a while).
+const std::string& ZipBomb() {
+  static const std::string zip = [] {
+    Entries entries = MinimalDocument();
+    for (Entry& e : entries) {
+      if (e.name == "word/document.xml") e.zeros = 256ull << 20;
+    }
+    return MakeZip(entries);
+  }();
+  return zip;
+}
+
+std::string DeeplyNested(int depth) {
+  std::string body;
+  for (int i = 0; i < depth; ++i) body += "<w:sdt><w:sdtContent>";
+  body += "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
+  for (int i = 0; i < depth; ++i) body += "</w:sdtContent></w:sdt>";
+  return MainPartXml(body);
+}
+
+Entries ManyEntries(int count) {
+  Entries entries = MinimalDocument();
+  for (int i = 0; i < count; ++i) entries.push_back({"word/media/e" + std::to_string(i) + ".bin", "x", true});
+  return entries;
+}
+
+// --- the cases ---
+
+enum class Outcome {
+  kRefused,  // the program's message, exit status 1, no wizard
+  kStarts,   // step 1 on screen, no message
+  kEither,   // one of the two, cleanly: the engine may read it as a poor document
+};
+
+struct Paths {
+  fs::path folder;         // the program's folder
+  fs::path template_file;  // <folder>/templates/template1.doc
+};
+
+struct TemplateCase {
+  const char* name;
+  std::function<void(const Paths&)> make;
+  Outcome outcome;
+  // Any one of these reasons may be given (a damaged zip can be read as damaged in
+  // more than one way); for kEither, the reasons a refusal may give.
+  std::vector<ErrorReason> reasons = {};
+  // The program's folder below the scratch folder.
+  const char* folder = "dolmet";
+  bool needs_unprivileged = false;
+};
+
+std::function<void(const Paths&)> Bytes(std::function<std::string()> bytes) {
+  return [bytes](const Paths& p) { WriteBytes(p.template_file, bytes()); };
+}
+std::function<void(const Paths&)> Zip(std::function<Entries()> entries) {
+  return Bytes([entries] { return MakeZip(entries()); });
+}
+std::string Document() { return MakeZip(MinimalDocument()); }
+
+std::string ShippedTemplate() { return ReadBytes(DOLMET_TEMPLATE_FILE); }
+
+const TemplateCase kCases[] = {
+    // --- the file is not there ---
+    {"Missing", [](const Paths& p) { fs::create_directories(p.template_file.parent_path()); }, Outcome::kRefused,
+     {ErrorReason::kNotFound}},
+    {"TemplatesFolderMissing", [](const Paths& p) { fs::create_directories(p.folder); }, Outcome::kRefused,
+     {ErrorReason::kNotFound}},
+    {"DanglingSymlink",
+     [](const Paths& p) {
+       fs::create_directories(p.template_file.parent_path());
+       fs::create_symlink(p.folder / "gone.docx", p.template_file);
+     },
+     Outcome::kRefused, {ErrorReason::kNotFound}},
+    // --- not a file one can read as a document ---
+    {"Directory", [](const Paths& p) { fs::create_directories(p.template_file); }, Outcome::kRefused,
+     {ErrorReason::kIsDirectory}},
+    {"Fifo",
+     [](const Paths& p) {
+       fs::create_directories(p.template_file.parent_path());
+       ASSERT_EQ(::mkfifo(p.template_file.c_str(), 0644), 0);
+     },
+     Outcome::kRefused, {ErrorReason::kNotRegularFile}},
+    {"SymlinkToEndlessDevice",
+     [](const Paths& p) {
+       fs::create_directories(p.template_file.parent_path());
+       fs::create_symlink("/dev/zero", p.template_file);
+     },
+     Outcome::kRefused, {ErrorReason::kNotRegularFile}},
+    {"SymlinkLoop",
+     [](const Paths& p) {
+       fs::create_directories(p.template_file.parent_path());
+       fs::create_symlink(p.template_file, p.template_file);
+     },
+     Outcome::kRefused, {ErrorReason::kReadFailed, ErrorReason::kNotFound}},
+    {"Unreadable",
+     [](const Paths& p) {
+       WriteBytes(p.template_file, Document());
+       fs::permissions(p.template_file, fs::perms::none);
+     },
+     Outcome::kRefused, {ErrorReason::kPermissionDenied}, "dolmet", true},
+    // --- not a zip ---
+    {"Empty", Bytes([] { return std::string(); }), Outcome::kRefused, {ErrorReason::kEmpty}},
+    {"PlainText", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kRefused,
+     {ErrorReason::kNotZip}},
+    {"OneByte", Bytes([] { return std::string("P"); }), Outcome::kRefused, {ErrorReason::kNotZip}},
+    {"ZipSignatureOnly", Bytes([] { return std::string("PK\x03\x04", 4); }), Outcome::kRefused,
+     {ErrorReason::kNotZip, ErrorReason::kDamaged}},
+    // --- a damaged zip ---
+    {"TruncatedZip",
+     Bytes([] {
+       const std::string zip = Document();
+       return zip.substr(0, zip.size() / 2);
+     }),
+     Outcome::kRefused, {ErrorReason::kDamaged, ErrorReason::kNotZip}},
+    {"CentralDirectoryCut",
+     Bytes([] {
+       const std::string zip = Document();
+       return zip.substr(0, zip.size() - 30);
+     }),
+     Outcome::kRefused, {ErrorReason::kDamaged, ErrorReason::kNotZip}},
+    {"WrongCrc", Bytes([] { return PatchZip(Document(), "word/document.xml", ZipField::kCrc, 0x12345678); }),
+     Outcome::kRefused, {ErrorReason::kCrcError}},
+    {"UnsupportedCompression",
+     Bytes([] { return PatchZip(Document(), "word/document.xml", ZipField::kMethod, 14 /* LZMA */); }),
+     Outcome::kRefused, {ErrorReason::kUnsupportedCompression}},
+    // The deflated data ends where it should and its checksum holds, so reading it
+    // as it is is as sound as refusing the lie.
+    {"CompressedSizeBeyondTheFile",
+     Bytes([] { return PatchZip(Document(), "word/document.xml", ZipField::kCompressedSize, 0x7FFFFFF0); }),
+     Outcome::kEither, {ErrorReason::kDamaged, ErrorReason::kTooLarge}},
+    // --- sizes meant to exhaust memory or time ---
+    {"ZipBomb", Bytes([] { return ZipBomb(); }), Outcome::kRefused, {ErrorReason::kTooLarge}},
+    {"ZipBombDeclaringASmallSize",
+      // The zeros declare 4 KiB: the reader must stop at what was declared.
+     Bytes([] { return PatchZip(ZipBomb(), "word/document.xml", ZipField::kUncompressedSize, 4096); }),
+     Outcome::kRefused, {ErrorReason::kDamaged, ErrorReason::kTooLarge, ErrorReason::kCrcError}},
+    {"HugeDeclaredSize",
+     Bytes([] { return PatchZip(Document(), "word/document.xml", ZipField::kUncompressedSize, 0xFFFFFF00u); }),
+     Outcome::kRefused, {ErrorReason::kTooLarge, ErrorReason::kDamaged}},
+    {"TooManyEntries", Zip([] { return ManyEntries(20001); }), Outcome::kRefused, {ErrorReason::kTooLarge}},
+    // --- a zip, but not a Word document ---
+    {"ZipOfSomethingElse", Zip([] { return Entries{{"readme.txt", "Наименование вуза"}}; }), Outcome::kRefused,
+     {ErrorReason::kNotWordDocument}},
+    {"EmptyZip", Bytes([] { return std::string("PK\x05\x06", 4) + std::string(18, '\0'); }), Outcome::kRefused,
+     {ErrorReason::kNotWordDocument, ErrorReason::kNotZip, ErrorReason::kDamaged}},
+    {"MainPartMissing", Zip([] { return Without(MinimalDocument(), "word/document.xml"); }), Outcome::kRefused,
+     {ErrorReason::kMainPartMissing}},
+    {"NoMainRelationship",
+     Zip([] {
+       return Replacing(MinimalDocument(), "_rels/.rels",
+                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>");
+     }),
+     Outcome::kRefused, {ErrorReason::kMainPartMissing}},
+    {"MainRelationshipOutsideThePackage",
+     Zip([] { return Replacing(MinimalDocument(), "_rels/.rels", MainRelationshipTo("../../../../etc/passwd")); }),
+     Outcome::kRefused, {ErrorReason::kMainPartMissing, ErrorReason::kDamaged}},
+    {"MainPartOfASpreadsheet",
+     Zip([] {
+       Entries e = MinimalDocument();
+       e[0].bytes =
+           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+           "<Override PartName=\"/word/document.xml\" "
+           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/></Types>";
+       return e;
+     }),
+     Outcome::kRefused, {ErrorReason::kNotWordDocument}},
+    {"NoContentTypes", Zip([] { return Without(MinimalDocument(), "[Content_Types].xml"); }), Outcome::kRefused,
+     {ErrorReason::kNotWordDocument}},
+    // --- hostile XML ---
+    {"InvalidXml", Zip([] { return WithMainPart("<w:document><w:body><w:p></w:body>"); }), Outcome::kRefused,
+     {ErrorReason::kInvalidXml}},
+    {"InvalidContentTypesXml", Zip([] { return Replacing(MinimalDocument(), "[Content_Types].xml", "<Types"); }),
+     Outcome::kRefused, {ErrorReason::kInvalidXml}},
+    {"MainPartNotXml", Zip([] { return WithMainPart("\xFF\xFE\x00garbage"); }), Outcome::kRefused,
+     {ErrorReason::kInvalidXml}},
+    {"BillionLaughs", Zip([] { return WithMainPart(kBillionLaughs); }), Outcome::kRefused, {ErrorReason::kXmlDtd}},
+    {"ExternalEntity", Zip([] { return WithMainPart(kExternalEntity); }), Outcome::kRefused, {ErrorReason::kXmlDtd}},
+    {"ExternalDtd", Zip([] { return WithMainPart(kExternalDtd); }), Outcome::kRefused, {ErrorReason::kXmlDtd}},
+    {"EntitiesInTheRelationships",
+     Zip([] {
+       return Replacing(MinimalDocument(), "_rels/.rels",
+                        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY t \"word/document.xml\">]>"
+                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                        "relationships/officeDocument\" Target=\"&t;\"/></Relationships>");
+     }),
+     Outcome::kRefused, {ErrorReason::kXmlDtd}},
+    {"DeeplyNestedMainPart", Zip([] { return WithMainPart(DeeplyNested(100000)); }), Outcome::kEither,
+     {ErrorReason::kInvalidXml, ErrorReason::kTooLarge}},
+    {"RootIsNotADocument", Zip([] { return WithMainPart("<?xml version=\"1.0\"?><html><body/></html>"); }),
+     Outcome::kEither,
+     {ErrorReason::kNotWordDocument, ErrorReason::kInvalidXml, ErrorReason::kMainPartMissing, ErrorReason::kDamaged}},
+    {"BodyWithoutParagraphs", Zip([] { return WithMainPart(MainPartXml("")); }), Outcome::kStarts},
+    // --- encryption ---
+    {"EncryptedZipEntry",
+     Zip([] {
+       Entries e = MinimalDocument();
+       e[2].password = "secret";
+       return e;
+     }),
+     Outcome::kRefused, {ErrorReason::kEncryptedEntry}},
+    {"PasswordProtectedDocument",
+     Bytes([] {
+       return MakeCompoundFile({u"EncryptionInfo", u"EncryptedPackage", u"\u0006DataSpaces"}, 4096);
+     }),
+     Outcome::kRefused, {ErrorReason::kPasswordProtected}},
+    // --- other formats ---
+    {"BinaryWord97Document",
+     Bytes([] { return MakeCompoundFile({u"WordDocument", u"1Table", u"\u0005SummaryInformation"}, 4096); }),
+     Outcome::kRefused, {ErrorReason::kLegacyWordDocument}},
+    {"OtherCompoundFile", Bytes([] { return MakeCompoundFile({u"Workbook"}, 4096); }), Outcome::kRefused,
+     {ErrorReason::kNotWordDocument}},
+    // --- templates that must work ---
+    {"MinimalDocument", Zip([] { return MinimalDocument(); }), Outcome::kStarts},
+    {"CyrillicFolders", Bytes(ShippedTemplate), Outcome::kStarts, {}, "Мои документы/Дипломный помощник"},
+    {"FolderNamesWithSpacesQuotesAndAmpersand", Bytes(ShippedTemplate), Outcome::kStarts, {},
+     "O'Brien & \"Co\" <1>/ёлка №2"},
+};
+
+// --- running start-up ---
+
+class HostileTemplate : public ::testing::TestWithParam<TemplateCase> {
+ protected:
+  void SetUp() override {
+    paths.folder = scratch.path() / fs::path(std::u8string(reinterpret_cast<const char8_t*>(GetParam().folder)));
+    paths.template_file = paths.folder / "templates" / "template1.doc";
+    word::server::RegisterWordApplication();
+    forms::App.SetPath(rt::FromUtf8(reinterpret_cast<const char*>(paths.folder.u8string().c_str())));
+    forms::App.SetTitle(u"Dolmet");
+  }
+
+  void TearDown() override {
+    // Whatever the case left running goes, so that the next case starts clean.
+    if (modMain::objWord) {
+      try {
+        modMain::DiscardAndQuitWord();
+      } catch (const rt::RuntimeError&) {
+      }
+    }
+    forms::EndProgram(0);
+    forms::ResetProgram();
+    modMain::frmMain = nullptr;
+    modMain::frmSplash = nullptr;
+    modMain::objWord = nullptr;
+    modMain::intStep = 0;
+  }
+
+  ScratchFolder scratch;
+  Paths paths;
+  forms::headless::HeadlessView view;
+};
+
+bool Contains(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
+
+TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
+  const TemplateCase& c = GetParam();
+  if (c.needs_unprivileged && ::geteuid() == 0) {
+    GTEST_SKIP() << "runs as root, who may read any file: an unreadable template cannot be made here";
+  }
+  c.make(paths);
+  if (HasFatalFailure()) return;
+  const Listing before = ListFiles(scratch.path());
+  std::error_code ignored;
+  const std::string template_bytes =
+      fs::is_regular_file(fs::symlink_status(paths.template_file, ignored)) ? ReadBytes(paths.template_file) : "";
+
+  const int status = forms::RunProgram(modMain::Main);
+
+  const auto& boxes = view.MessageBoxes();
+  const bool refused = status != 0 || !boxes.empty();
+  const std::string shown = boxes.empty() ? "(no message)" : rt::ToUtf8(boxes[0].prompt);
+  if (c.outcome == Outcome::kRefused) {
+    EXPECT_TRUE(refused) << "start-up went on with this template";
+  }
+  if (c.outcome == Outcome::kStarts) {
+    EXPECT_FALSE(refused) << shown;
+  }
+
+  if (refused) {
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::u16string& prompt = boxes[0].prompt;
+    EXPECT_EQ(boxes[0].title, u"Dolmet");
+    EXPECT_EQ(boxes[0].style & forms::vbCritical, forms::vbCritical);
+    // The program's own message, not the toolkit's run-time error.
+    EXPECT_TRUE(Contains(prompt, u"Не удалось открыть шаблон\n")) << shown;
+    EXPECT_TRUE(Contains(prompt, modMain::TemplatePath(forms::App.Path()))) << shown;
+    EXPECT_TRUE(Contains(prompt, u"Работа программы будет завершена.")) << shown;
+    // The reason, in the user's language.
+    bool reason_named = false;
+    for (ErrorReason reason : c.reasons) reason_named |= Contains(prompt, rt::FromUtf8(word::package::ReasonText(reason)));
+    EXPECT_TRUE(reason_named) << "expected the reason \"" << word::package::ReasonText(c.reasons.at(0))
+                              << "\" in:\n" << shown;
+    // The wizard never starts without a working document, and Word was quit.
+    EXPECT_EQ(modMain::frmMain, nullptr);
+    EXPECT_EQ(modMain::objWord, nullptr);
+  } else {
+    ASSERT_NE(modMain::frmMain, nullptr);
+    EXPECT_TRUE(modMain::frmMain->Visible());
+    EXPECT_EQ(modMain::intStep, 1);
+    EXPECT_FALSE(modMain::objWord->Get(u"Visible").AsBoolean());
+  }
+
+  // Nothing written, created, removed or touched; the template's bytes as they were.
+  const Listing after = ListFiles(scratch.path());
+  EXPECT_EQ(after, before) << "before:\n" << Describe(before) << "after:\n" << Describe(after);
+  if (!template_bytes.empty()) {
+    EXPECT_EQ(ReadBytes(paths.template_file), template_bytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, HostileTemplate, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e
