@@ -202,6 +202,8 @@ bool Find::ReplaceAll(Document& document) {
       // Inside a selection a match must lie wholly in it; on the wrapped pass
       // one that starts before the insertion point is still a match of the story.
       if (passes[pass_index].to_selection_start ? match->start >= limit : match->end > limit) break;
+      // The story's final paragraph mark cannot go: a match that takes it in is left alone.
+      if (match->end >= story.End()) break;
       const std::u16string matched = story.Text(*match);
       std::u16string text = replacement.Expand(matched, ClipboardText);
       if (!settings_->match_case) text = story::AdaptCase(text, matched);

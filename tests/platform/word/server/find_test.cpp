@@ -204,6 +204,13 @@ TEST_F(FindTest, ReplaceAllCoversTheStoryOrOnlyTheSelectionWithoutWrapping) {
   EXPECT_EQ(Story(), u"а год б зима в год\r");
   EXPECT_EQ(Range(), std::make_pair(4, 13));  // the selection grew with what it holds
 
+  // Paragraph marks go, except the story's final one.
+  Start(u"а\rб\rв");
+  SetUpFind(u"^p", u"|");
+  Find()->Let(u"MatchWholeWord", B(false));
+  EXPECT_TRUE(Execute({{u"Replace", L(2)}}));
+  EXPECT_EQ(Story(), u"а|б|в\r");
+
   // A replacement holding the text it replaces is not searched again.
   Start(u"год и год");
   SetUpFind(u"год", u"новый год");
