@@ -86,6 +86,8 @@ void WriteSource(const std::filesystem::path& path) {
        {"word/settings.xml", kSettingsType,
         Part("settings", "<w:zoom w:percent=\"100\"/><w:mirrorMargins/><w:defaultTabStop w:val=\"709\"/>"
                          "<w:evenAndOddHeaders/><w:compat/><w:rsids><w:rsidRoot w:val=\"00AB\"/></w:rsids>")},
+       {"word/fontTable.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml",
+        Part("fonts", "<w:font w:name=\"PT Astra Serif\"><w:charset w:val=\"CC\"/></w:font>")},
        {"word/theme/theme1.xml", kThemeType,
         Xml("<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" name=\"Тема\"/>")},
        {"word/header1.xml", kHeaderType,
@@ -100,6 +102,7 @@ void WriteSource(const std::filesystem::path& path) {
        {"rIdNum", "numbering", "numbering.xml"},
        {"rIdSettings", "settings", "settings.xml"},
        {"rIdTheme", "theme", "theme/theme1.xml"},
+       {"rIdFonts", "fontTable", "fontTable.xml"},
        {"rIdH", "header", "header1.xml"},
        {"rIdF", "footer", "footer1.xml"},
        {"rIdNotes", "footnotes", "footnotes.xml"},
@@ -237,6 +240,7 @@ TEST_F(PasteTest, AWholeStoryPastedIntoABlankDocumentBringsTheTemplatesLook) {
   }
   EXPECT_TRUE(has_numbering);
   EXPECT_TRUE(has_theme);
+  EXPECT_NE(result.Get("word/fontTable.xml").find("PT Astra Serif"), std::string::npos);
   EXPECT_TRUE(document.select_node("//w:p[w:r/w:t='Пункт']/w:pPr/w:numPr/w:numId[@w:val='1']"));
 
   // Settings that shape the pages come along; the source's revision ids do not.
@@ -345,6 +349,14 @@ TEST_F(PasteTest, PastingIntoADocumentWithContentKeepsItsPartsAndRenumbersWhatIs
   EXPECT_TRUE(styles.select_node("//w:style[@w:styleId='Heading1']//w:jc[@w:val='right']"));
   EXPECT_TRUE(styles.select_node("//w:style[@w:styleId='Strong']"));
   EXPECT_TRUE(styles.select_node("//w:style[@w:styleId='Base']"));
+  // Fonts it lacked are listed too.
+  bool font_listed = false;
+  for (const package::Relationship& r : result.Relationships("word/document.xml")) {
+    if (r.type == std::string(kRel) + "fontTable") {
+      font_listed = result.Get(package::ResolveTarget("word/document.xml", r.target)).find("PT Astra Serif") != std::string::npos;
+    }
+  }
+  EXPECT_TRUE(font_listed);
 }
 
 TEST_F(PasteTest, APieceOfAParagraphPastesIntoTheMiddleOfAnother) {
