@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <QColor>
 #include <QImage>
@@ -120,6 +121,10 @@ class Builder {
   void PageRule();
   void PageBreakInParagraph();
   void Insert(const QString& text, const QTextCharFormat& format, long story_length);
+  // Records where the story position now stands in the text.
+  void Anchor() {
+    if (anchoring_) out_.anchors.emplace_back(story_, cursor_.position());
+  }
   bool Hidden() const {
     return std::any_of(fields_.begin(), fields_.end(), [](const Field& field) { return field.in_code; });
   }
@@ -159,6 +164,8 @@ class Builder {
   QTextCharFormat paragraph_chars_;
   int image_count_ = 0;
   int nesting_ = 0;
+  // Off while drawing content that has no story positions of its own.
+  bool anchoring_ = true;
 };
 
 std::unique_ptr<pugi::xml_document> Builder::LoadRelated(const std::map<std::string, Relationship>& relationships,
@@ -273,7 +280,12 @@ void Builder::Blocks(const pugi::xml_node& container) {
     } else if (Is(node, w, "customXml") || Is(node, w, "ins") || Is(node, w, "moveTo")) {
       Blocks(node);
     } else if (Is(node, ns_.mc, "AlternateContent")) {
+      // Shown, but not part of the story's positions.
+      long story = story_;
+      bool anchoring = std::exchange(anchoring_, false);
       Blocks(Child(node, ns_.mc, "Choice"));
+      anchoring_ = anchoring;
+      story_ = story;
     }
   }
 }
@@ -289,7 +301,7 @@ void Builder::StartBlock(const QTextBlockFormat& block, const QTextCharFormat& c
     cursor_.insertBlock(block, chars);
   }
   first_block_ = false;
-  out_.block_starts.emplace_back(story_, cursor_.position());
+  Anchor();
 }
 
 // Pages are drawn as one long sheet; a thin rule with space around it marks
@@ -325,8 +337,10 @@ void Builder::PageBreakInParagraph() {
 }
 
 void Builder::Insert(const QString& text, const QTextCharFormat& format, long story_length) {
+  // A field's code is no part of the story, its result is.
+  if (Hidden()) return;
   story_ += story_length;
-  if (!Hidden()) cursor_.insertText(text, format);
+  cursor_.insertText(text, format);
 }
 
 void Builder::Paragraph(const pugi::xml_node& p) {
@@ -388,7 +402,10 @@ void Builder::Paragraph(const pugi::xml_node& p) {
       QString text = Q(label->text);
       if (label->suffix == "tab") text += u'\t';
       else if (label->suffix == "space") text += u' ';
-      if (!text.isEmpty() && !Hidden()) cursor_.insertText(text, CharFormat(label_run));
+      if (!text.isEmpty() && !Hidden()) {
+        cursor_.insertText(text, CharFormat(label_run));
+        Anchor();  // the paragraph's first position is drawn after its label
+      }
     }
   }
 
@@ -412,6 +429,7 @@ void Builder::Inlines(const pugi::xml_node& container, const RunProperties& para
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
     if (Is(node, w, "r")) {
       Run(node, paragraph_run);
+      Anchor();
     } else if (Is(node, w, "hyperlink") || Is(node, w, "smartTag") || Is(node, w, "customXml") ||
                Is(node, w, "ins") || Is(node, w, "moveTo") || Is(node, w, "fldSimple") || Is(node, w, "bdo") ||
                Is(node, w, "dir")) {
@@ -420,7 +438,12 @@ void Builder::Inlines(const pugi::xml_node& container, const RunProperties& para
     } else if (Is(node, w, "sdt")) {
       Inlines(Child(node, w, "sdtContent"), paragraph_run);
     } else if (Is(node, ns_.mc, "AlternateContent")) {
+      // Shown, but not part of the story's positions.
+      long story = story_;
+      bool anchoring = std::exchange(anchoring_, false);
       Inlines(Child(node, ns_.mc, "Choice"), paragraph_run);
+      anchoring_ = anchoring;
+      story_ = story;
     }
     // w:del and w:moveFrom are deleted revisions: neither shown nor part of
     // the text the reader reviews. Bookmarks, proofing marks and comments'
@@ -431,14 +454,18 @@ void Builder::Inlines(const pugi::xml_node& container, const RunProperties& para
 long Builder::CountStory(const pugi::xml_node& node) const {
   long count = 0;
   const std::string& w = ns_.w;
+  // Close to the story's own count (field codes are not told apart here).
   ForEachDescendant(node, [&](const pugi::xml_node& child) {
-    if (Is(child, w, "t") || Is(child, w, "instrText")) {
+    if (Is(child, w, "t")) {
       count += static_cast<long>(rt::FromUtf8(child.text().get()).size());
-    } else if (Is(child, w, "p") || Is(child, w, "tr") || Is(child, w, "tab") || Is(child, w, "br") ||
-               Is(child, w, "cr") || Is(child, w, "fldChar")) {
+    } else if (Is(child, w, "p") || Is(child, w, "tr") || Is(child, w, "tc") || Is(child, w, "tab") ||
+               Is(child, w, "br") || Is(child, w, "cr") || Is(child, w, "sym") || Is(child, w, "object") ||
+               (Is(child, w, "drawing") && Child(child, ns_.wp, "inline")) || Is(child, w, "footnoteReference") ||
+               Is(child, w, "endnoteReference") || Is(child, w, "commentReference")) {
       count += 1;
     }
-    return !Is(child, w, "del");
+    return !Is(child, w, "del") && !Is(child, w, "moveFrom") && !Is(child, ns_.mc, "AlternateContent") &&
+           !Is(child, w, "pict") && !Is(child, w, "drawing");
   });
   return count;
 }
@@ -451,9 +478,10 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
   properties.Layer(direct);
   QTextCharFormat format = CharFormat(properties);
   bool vanish = properties.vanish.value_or(false);
+  // Hidden text (w:vanish) keeps its positions in the story.
   auto insert = [&](const QString& text, long length) {
-    if (vanish) story_ += length;
-    else Insert(text, format, length);
+    if (!vanish) Insert(text, format, length);
+    else if (!Hidden()) story_ += length;
   };
 
   for (pugi::xml_node node = r.first_child(); node; node = node.next_sibling()) {
@@ -467,6 +495,8 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
       if (type == "page" && table_styles_.empty() && !Hidden() && !vanish) {
         story_ += 1;
         PageBreakInParagraph();
+      } else if (type == "column") {
+        insert(QString(QChar::LineSeparator), 1);
       } else {
         insert(QString(QChar::LineSeparator), 1);
       }
@@ -483,11 +513,12 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
       if (ok && code >= 0xF000 && code <= 0xF0FF) code -= 0xF000;  // symbol fonts' private-use alias
       QTextCharFormat symbol = format;
       if (!font.isEmpty()) symbol.setFontFamilies({font});
-      story_ += 1;
-      if (ok && !Hidden() && !vanish) cursor_.insertText(QString(QChar(static_cast<char16_t>(code))), symbol);
+      if (ok && code > 0) {
+        if (vanish) insert(QString(), 1);
+        else Insert(QString(QChar(static_cast<char16_t>(code))), symbol, 1);
+      }
     } else if (Is(node, w, "fldChar")) {
       std::string_view type = Attribute(node, w, "fldCharType").value();
-      story_ += 1;
       if (type == "begin") {
         fields_.push_back(Field{});
       } else if (type == "separate" && !fields_.empty()) {
@@ -495,22 +526,25 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
       } else if (type == "end" && !fields_.empty()) {
         fields_.pop_back();
       }
-    } else if (Is(node, w, "instrText") || Is(node, w, "delText") || Is(node, w, "delInstrText")) {
-      // Field codes are hidden behind their results; deleted text is not shown.
-      if (!Is(node, w, "delText")) story_ += static_cast<long>(rt::FromUtf8(node.text().get()).size());
-    } else if (Is(node, w, "drawing") || Is(node, w, "pict") || Is(node, w, "object")) {
-      story_ += 1;
+    } else if (Is(node, w, "drawing") || Is(node, w, "object")) {
+      // An inline picture is one position of the story; a floating one has
+      // none, but is still drawn where it is anchored.
+      bool inline_picture = Is(node, w, "object") || Child(node, ns_.wp, "inline");
+      if (!Hidden() && inline_picture) story_ += 1;
       if (!Hidden() && !vanish) Image(node, format);
-    } else if (Is(node, ns_.mc, "AlternateContent")) {
-      pugi::xml_node choice = Child(node, ns_.mc, "Choice");
-      story_ += 1;
+    } else if (Is(node, w, "pict") || Is(node, ns_.mc, "AlternateContent")) {
+      // Old-style pictures and alternate content have no position in the story.
+      pugi::xml_node choice = Is(node, w, "pict") ? node : Child(node, ns_.mc, "Choice");
       if (!Hidden() && !vanish) Image(choice ? choice : Child(node, ns_.mc, "Fallback"), format);
     } else if (Is(node, w, "footnoteReference") || Is(node, w, "endnoteReference")) {
       QTextCharFormat reference = format;
       reference.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-      story_ += 1;
-      if (!Hidden()) cursor_.insertText(QUtf8(Attribute(node, w, "id").value()), reference);
+      Insert(QUtf8(Attribute(node, w, "id").value()), reference, 1);
+    } else if (Is(node, w, "commentReference")) {
+      if (!Hidden()) story_ += 1;  // the comment's mark: a position, nothing to read
     }
+    // w:instrText (the field code), w:delText and w:lastRenderedPageBreak are
+    // neither shown nor positions of the story.
   }
 }
 
@@ -683,13 +717,14 @@ void Builder::Table(const pugi::xml_node& tbl) {
   for (size_t r = 0; r < rows.size(); ++r) {
     for (const Cell& cell : rows[r]) {
       if (cell.continued || cell.column >= columns) {
-        story_ += CountStory(cell.node);
+        story_ += CountStory(cell.node) + 1;
         continue;
       }
       cursor_ = table->cellAt(static_cast<int>(r), cell.column).firstCursorPosition();
       container_start_ = true;
       previous_.valid = false;
       Blocks(cell.node);
+      story_ += 1;  // the cell mark, after the last paragraph's own mark
     }
     story_ += 1;  // end-of-row mark
   }
@@ -703,9 +738,9 @@ void Builder::Table(const pugi::xml_node& tbl) {
 
 int RenderedDocument::TextPosition(long story_position, const QTextDocument& text) const {
   int last = std::max(0, text.characterCount() - 1);
-  auto after = std::upper_bound(block_starts.begin(), block_starts.end(), story_position,
+  auto after = std::upper_bound(anchors.begin(), anchors.end(), story_position,
                                 [](long position, const std::pair<long, int>& start) { return position < start.first; });
-  if (after == block_starts.begin()) return 0;
+  if (after == anchors.begin()) return 0;
   const auto& [story, position] = *std::prev(after);
   QTextBlock block = text.findBlock(position);
   int within = static_cast<int>(std::min<long>(story_position - story, std::max(0, block.length() - 1)));

@@ -30,12 +30,12 @@ struct RenderedDocument {
   // Why the document could not be shown (an unreadable or refused part);
   // empty when it was. The text then holds only this message.
   std::u16string problem;
-  // Story position and text position at the start of each block, in order.
-  std::vector<std::pair<long, int>> block_starts;
+  // Pairs of a story position and the text position it is drawn at: at the
+  // start of each block and after each run, picture and list label, in order.
+  std::vector<std::pair<long, int>> anchors;
 
-  // Where a story position (a selection) falls in the text. The story counts
-  // hidden text and field codes, which the text leaves out, so the position
-  // is exact at paragraph starts and close within a paragraph.
+  // Where a story position (a selection) falls in the text. Exact at the
+  // anchors; between two, it counts on from the earlier one within its block.
   // `text` is the text built here (its owner may have taken it over).
   int TextPosition(long story_position, const QTextDocument& text) const;
   double PagePixels(int twips) const { return twips * pixels_per_inch / 1440.0; }

@@ -128,6 +128,31 @@ TEST(TemplateRenderTest, TheTemplateReadsAsTheNote) {
   EXPECT_GE(page_starts, 3);
   EXPECT_EQ(rendered.page.width, 11906);
 }
+
+// The engine's story positions and the view's must agree, or the window
+// opens on the wrong paragraph: find placeholders all through the template
+// (after its tables, fields and page breaks) and look where they land.
+TEST(TemplateRenderTest, TheEnginesSelectionLandsOnTheSameTextInTheView) {
+  auto application = server::Application::Create();
+  application->Get(u"Documents").AsObject()->Call(u"Open", {Variant::String(rt::FromUtf8(DOLMET_TEMPLATE_FILE))}, {});
+  automation::ObjectPtr selection = application->Get(u"Selection").AsObject();
+  auto document = std::static_pointer_cast<server::Document>(application->Get(u"ActiveDocument").AsObject());
+  ServerViewedDocument viewed(document);
+  RenderedDocument rendered = RenderDocument(viewed, 96);
+  for (const char16_t* placeholder : {u"вуза", u"фамилия ру", u"город", u"шаблоны_общего_описания",
+                                      u"шаблоны_постановки_задачи", u"шаблоны_заключения"}) {
+    selection->Call(u"HomeKey", {}, {{u"Unit", Variant::Long(6)}});
+    automation::ObjectPtr find = selection->Get(u"Find").AsObject();
+    find->Let(u"Text", Variant::String(placeholder));
+    ASSERT_TRUE(find->Call(u"Execute", {}, {}).AsBoolean()) << rt::ToUtf8(placeholder);
+    int position = rendered.TextPosition(viewed.SelectionStart(), *rendered.text);
+    QTextCursor cursor(rendered.text.get());
+    cursor.setPosition(position);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    EXPECT_TRUE(cursor.selectedText().startsWith(QString::fromStdU16String(placeholder)))
+        << rt::ToUtf8(placeholder) << " at " << viewed.SelectionStart() << ": " << cursor.selectedText().toStdString();
+  }
+}
 #endif
 
 }  // namespace

@@ -271,6 +271,10 @@ TEST(RenderDocumentTest, ListLabelsComeFromTheNumberingPart) {
             QString("1.\tОдин\u20291.1 Вложенный\u20291.2 Ещё\u20292.\tДва\u20292.1 Снова\u2029Текст"));
   QTextBlockFormat first = rendered.text->begin().blockFormat();
   EXPECT_DOUBLE_EQ(first.leftMargin(), 48);
+  // Labels are no positions of the story: a selection at a paragraph's start
+  // is drawn after the label.
+  EXPECT_EQ(rendered.TextPosition(0, *rendered.text), 3);
+  EXPECT_EQ(rendered.TextPosition(5, *rendered.text), 12);  // "Вложенный" after "1.1 "
   EXPECT_DOUBLE_EQ(first.textIndent(), -24);
 }
 
@@ -352,20 +356,30 @@ TEST(RenderDocumentTest, HostileNestingIsCutOffNotFollowedIntoTheStack) {
 }
 
 TEST(RenderDocumentTest, StoryPositionsMapToTextPositions) {
-  // Story: "Раз" ¶ (0-3), field code and chars counted but not shown, "Два" ¶.
+  // As the engine counts: a field's code and its field characters are no
+  // positions, hidden text is; a table cell ends with its paragraph's mark and
+  // the cell mark, a row with one more mark.
   FixtureDocument document(R"(
     <w:p><w:r><w:t>Раз</w:t></w:r></w:p>
     <w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText>X</w:instrText></w:r>
-      <w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>
-      <w:r><w:t>Два</w:t></w:r></w:p>
+      <w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>7</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>
+      <w:r><w:rPr><w:vanish/></w:rPr><w:t>скр</w:t></w:r><w:r><w:t>Два</w:t></w:r></w:p>
+    <w:tbl><w:tr><w:tc><w:p><w:r><w:t>яч</w:t></w:r></w:p></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl>
     <w:p><w:r><w:t>Три</w:t></w:r></w:p>)");
   RenderedDocument rendered = RenderDocument(document, kPpi);
   const QTextDocument& text = *rendered.text;
+  auto text_at = [&](long story) {
+    QTextCursor cursor(rendered.text.get());
+    cursor.setPosition(rendered.TextPosition(story, text));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+  };
   EXPECT_EQ(rendered.TextPosition(0, text), 0);
-  EXPECT_EQ(rendered.TextPosition(2, text), 2);
-  EXPECT_EQ(rendered.TextPosition(4, text), 4);   // start of the second paragraph
-  EXPECT_EQ(rendered.TextPosition(12, text), 8);  // "Три", after 4 field positions and "Два¶"
-  EXPECT_EQ(rendered.TextPosition(13, text), 9);
+  EXPECT_EQ(text_at(2), "з");
+  EXPECT_EQ(text_at(4), "7Два");      // the field's result starts the second paragraph
+  EXPECT_EQ(text_at(8), "Два");       // after "7" and the hidden "скр"
+  EXPECT_EQ(text_at(12), "яч");       // "Раз¶" + "7скрДва¶"
+  EXPECT_EQ(text_at(19), "Три");      // "яч¶" cell mark, "¶" cell mark, row mark
   EXPECT_EQ(rendered.TextPosition(1000, text), text.characterCount() - 1);
 }
 
