@@ -7,11 +7,11 @@
 // returns at once when no document window is open. So the process lives while
 // a window of the program or of the engine is open.
 //
-// QApplication::quitOnLastWindowClosed may stay at its default (true): while
-// a form is open it keeps Qt from quitting when a document window closes, and
-// while a document window is open Qt does not quit when the last form closes.
-// RunUntilDocumentWindowsClosed() does not rely on it either way: it quits
-// its loop itself when the count of document windows drops to zero.
+// QApplication::quitOnLastWindowClosed does not matter here: the forms
+// toolkit's Qt view turns it off (the toolkit decides when the program ends),
+// and RunUntilDocumentWindowsClosed() quits its loop itself when the count
+// drops to zero. Were it left on, it would do no harm either: Qt quits only
+// when no window at all is visible, forms and document windows alike.
 #include <memory>
 #include <vector>
 
