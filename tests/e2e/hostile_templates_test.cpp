@@ -309,6 +309,8 @@ const TemplateCase kCases[] = {
      "O'Brien & \"Co\" <1>/ёлка №2"},
 };
 
+void PrintTo(const TemplateCase& c, std::ostream* os) { *os << c.name; }
+
 // --- running start-up ---
 
 class HostileTemplate : public ::testing::TestWithParam<TemplateCase> {

@@ -1,0 +1,24 @@
+#pragma once
+// The main story of a saved .docx read straight from its word/document.xml, as
+// Word's character stream: text, 9 for a tab, 11 for a line break, 12 for a page
+// break, 14 for a column break, 30 and 31 for the non-breaking and optional
+// hyphens, 13 at the end of every paragraph. Field codes and deleted text are
+// not part of it. Written apart from the engine, so that the engine's output is
+// checked by a reader that is not its own.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct SavedStory {
+  std::u16string text;
+  // Each paragraph's w:pPr as written (empty when it has none), in order.
+  std::vector<std::string> paragraph_properties;
+};
+
+// Throws std::runtime_error when the file is not a readable package or the XML is
+// not well-formed.
+SavedStory ReadSavedStory(const std::filesystem::path& docx);
+
+}  // namespace e2e
