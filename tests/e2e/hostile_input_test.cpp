@@ -298,6 +298,12 @@ const Batch kBatches[] = {
     {"ControlCharacters",
      {AllControlCharacters(), u"а\r\nб", u"а\nб", u"а\rб", u"\r", u"\r\n\r\n", u"а\tб\vв\fг\x0Eд\x1E\x1Fе",
       u"\x07колокол\x1B", u"x\uFFFE\uFFFFy", std::u16string{u'x', char16_t(0xD800), u'y', char16_t(0xDC00), u'z'}}},
+    // Beyond the usual: a NUL, thousands of breaks, breaks on the long path, a
+    // text of a hundred thousand characters, a lone surrogate at the very end.
+    {"Extremes",
+     {Repeat(u"Длинная тема ", 7693) + u"!", std::u16string(u"до\0после", 9), Repeat(u"\r", 2000), Repeat(u"\t", 2000),
+      u"\r" + Repeat(u"ж", 300), Repeat(u"строка\nи\r\nещё ", 40), Repeat(kEmoji, 150), Repeat(u"^", 128) + u"\r",
+      std::u16string(u"конец") + char16_t(0xDBFF), std::u16string(1, char16_t(0xDC00))}},
 };
 
 void PrintTo(const Batch& b, std::ostream* os) { *os << b.name; }
@@ -367,6 +373,35 @@ const PlaceholderCase kPlaceholderCases[] = {
       u"Город на Неве", u"2030"},
      {u"Город", u"кафедра", u"2030", u"А.А. Первый", u"Б.Б. Второй", u"В.В. Третий", u"Г.Г. Четвёртый", u"Д.Д. Пятый",
       u"Город на Неве", std::nullopt}},
+    // A text holding a later row's placeholder, on either path (up to 255
+    // characters through Replace With, longer ones through the selection): the
+    // later search starts after the inserted text and meets the template's own
+    // place before the copy.
+    {"AShortTextHoldingALaterPlaceholder",
+     {u"университет", u"кафедра «тема проекта»", u"Тема", u"А.А. Первый", u"Б.Б. Второй", u"В.В. Третий",
+      u"Г.Г. Четвёртый", u"Д.Д. Пятый", u"Москва", u"2030"},
+     {u"университет", u"кафедра «тема проекта»", u"Тема", u"А.А. Первый", u"Б.Б. Второй", u"В.В. Третий",
+      u"Г.Г. Четвёртый", u"Д.Д. Пятый", u"Москва", u"2030"}},
+    {"ALongTextHoldingALaterPlaceholder",
+     {u"университет", u"кафедра «тема проекта» " + Repeat(u"ж", 300), u"Тема", u"А.А. Первый", u"Б.Б. Второй",
+      u"В.В. Третий", u"Г.Г. Четвёртый", u"Д.Д. Пятый", u"Москва", u"2030"},
+     {u"университет", u"кафедра «тема проекта» " + Repeat(u"ж", 300), u"Тема", u"А.А. Первый", u"Б.Б. Второй",
+      u"В.В. Третий", u"Г.Г. Четвёртый", u"Д.Д. Пятый", u"Москва", u"2030"}},
+    // A text holding its own placeholder and then the next row's: the search
+    // after the replacement wraps round and selects the first copy of its own
+    // placeholder, so the next row's search starts there and meets the copy of
+    // its placeholder at the end of the typed text before the template's place,
+    // which stays. The same on both paths.
+    {"AShortTextHoldingItsOwnPlaceholderAndTheNextOne",
+     {u"университет", u"кафедра", Repeat(u"тема проекта ", 5) + u"И.О. Фамилия зк", u"А.А. Первый", u"Б.Б. Второй",
+      u"В.В. Третий", u"Г.Г. Четвёртый", u"Д.Д. Пятый", u"Москва", u"2030"},
+     {u"университет", u"кафедра", Repeat(u"тема проекта ", 5) + u"А.А. Первый", std::nullopt, u"Б.Б. Второй",
+      u"В.В. Третий", u"Г.Г. Четвёртый", u"Д.Д. Пятый", u"Москва", u"2030"}},
+    {"ALongTextHoldingItsOwnPlaceholderAndTheNextOne",
+     {u"университет", u"кафедра", Repeat(u"тема проекта ", 30) + u"И.О. Фамилия зк", u"А.А. Первый", u"Б.Б. Второй",
+      u"В.В. Третий", u"Г.Г. Четвёртый", u"Д.Д. Пятый", u"Москва", u"2030"},
+     {u"университет", u"кафедра", Repeat(u"тема проекта ", 30) + u"А.А. Первый", std::nullopt, u"Б.Б. Второй",
+      u"В.В. Третий", u"Г.Г. Четвёртый", u"Д.Д. Пятый", u"Москва", u"2030"}},
     // A text holding its own placeholder is written once, as typed: the search
     // after the replacement only selects the copy.
     {"ATextHoldingItsOwnPlaceholderIsWrittenAsTyped",
