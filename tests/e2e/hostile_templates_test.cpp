@@ -283,6 +283,128 @@ const TemplateCase kCases[] = {
      Outcome::kEither,
      {ErrorReason::kNotWordDocument, ErrorReason::kInvalidXml, ErrorReason::kMainPartMissing, ErrorReason::kDamaged}},
     {"BodyWithoutParagraphs", Zip([] { return WithMainPart(MainPartXml("")); }), Outcome::kStarts},
+    // --- well-formed, but shapes a story reader may not expect: read or refused, never a crash ---
+    {"TableWithoutRows", Zip([] { return WithMainPart(MainPartXml("<w:tbl><w:tblPr/></w:tbl><w:p/>")); }),
+     Outcome::kEither},
+    {"RowWithoutCells", Zip([] { return WithMainPart(MainPartXml("<w:tbl><w:tr/></w:tbl><w:p/>")); }),
+     Outcome::kEither},
+    {"CellWithoutParagraph", Zip([] { return WithMainPart(MainPartXml("<w:tbl><w:tr><w:tc/></w:tr></w:tbl>")); }),
+     Outcome::kEither},
+    {"CellOutsideARow",
+     Zip([] { return WithMainPart(MainPartXml("<w:tbl><w:tc><w:p><w:r><w:t>x</w:t></w:r></w:p></w:tc></w:tbl>")); }),
+     Outcome::kEither},
+    {"TablesNestedDeeply",
+     Zip([] {
+       std::string body;
+       for (int i = 0; i < 2000; ++i) body += "<w:tbl><w:tr><w:tc>";
+       body += "<w:p/>";
+       for (int i = 0; i < 2000; ++i) body += "</w:tc></w:tr></w:tbl><w:p/>";
+       return WithMainPart(MainPartXml(body));
+     }),
+     Outcome::kEither},
+    {"ParagraphInsideAParagraph",
+     Zip([] { return WithMainPart(MainPartXml("<w:p><w:r><w:p><w:r><w:t>x</w:t></w:r></w:p></w:r></w:p>")); }),
+     Outcome::kEither},
+    {"TextOutsideARun", Zip([] { return WithMainPart(MainPartXml("<w:p><w:t>x</w:t>y<w:tab/></w:p>")); }),
+     Outcome::kEither},
+    {"FieldThatNeverEnds",
+     Zip([] {
+       return WithMainPart(MainPartXml("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+                                       "<w:r><w:instrText>TOC \\o</w:instrText></w:r></w:p><w:p><w:r><w:t>x</w:t></w:r></w:p>"));
+     }),
+     Outcome::kEither},
+    {"FieldEndsWithoutBeginning",
+     Zip([] {
+       return WithMainPart(MainPartXml("<w:p><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>x</w:t></w:r>"
+                                       "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:fldChar "
+                                       "w:fldCharType=\"end\"/></w:r></w:p>"));
+     }),
+     Outcome::kEither},
+    {"ContentControlWithoutContent", Zip([] { return WithMainPart(MainPartXml("<w:sdt><w:sdtPr/></w:sdt><w:p/>")); }),
+     Outcome::kEither},
+    {"TwoBodies",
+     Zip([] {
+       return WithMainPart(
+           "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+           "<w:body><w:p><w:r><w:t>a</w:t></w:r></w:p></w:body><w:body><w:p><w:r><w:t>b</w:t></w:r></w:p></w:body>"
+           "</w:document>");
+     }),
+     Outcome::kEither},
+    {"OtherNamespacePrefix",
+     Zip([] {
+       return WithMainPart(
+           "<x:document xmlns:x=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+           "<x:body><x:p><x:r><x:t>Наименование вуза</x:t></x:r></x:p></x:body></x:document>");
+     }),
+     Outcome::kEither},
+    {"MainPartInUtf16",
+     Zip([] {
+       const std::u16string xml = u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?>" +
+                                  rt::FromUtf8(MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>").substr(56));
+       std::string bytes;
+       for (char16_t ch : xml) bytes += {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
+       return WithMainPart(bytes);
+     }),
+     Outcome::kEither},
+    {"InvalidStylesPart",
+     Zip([] {
+       Entries e = MinimalDocument();
+       e.push_back({"word/_rels/document.xml.rels",
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                    "relationships/styles\" Target=\"styles.xml\"/></Relationships>"});
+       e.push_back({"word/styles.xml", "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:style"});
+       return e;
+     }),
+     Outcome::kEither},
+    {"StylesPartWithEntities",
+     Zip([] {
+       Entries e = MinimalDocument();
+       e.push_back({"word/_rels/document.xml.rels",
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                    "relationships/styles\" Target=\"styles.xml\"/></Relationships>"});
+       std::string styles = kBillionLaughs;
+       styles.replace(styles.find("<w:document"), std::string::npos,
+                      "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">&lol9;</w:styles>");
+       e.push_back({"word/styles.xml", styles});
+       return e;
+     }),
+     Outcome::kRefused, {ErrorReason::kXmlDtd}},
+    {"RelationshipsToMissingParts",
+     Zip([] {
+       Entries e = MinimalDocument();
+       e.push_back({"word/_rels/document.xml.rels",
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                    "relationships/styles\" Target=\"styles.xml\"/>"
+                    "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                    "relationships/numbering\" Target=\"../../numbering.xml\"/>"
+                    "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                    "relationships/footer\" Target=\"/word/footer9.xml\"/></Relationships>"});
+       e[2].bytes = MainPartXml("<w:p><w:r><w:t>x</w:t></w:r></w:p><w:sectPr><w:footerReference w:type=\"default\" "
+                                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                                "r:id=\"rId3\"/></w:sectPr>");
+       return e;
+     }),
+     Outcome::kEither},
+    // About 2,000 pages. The words vary, as a real text's do: a hundred thousand
+    // identical paragraphs deflate beyond the reader's bomb ratio and are refused.
+    {"HundredThousandParagraphs",
+     Zip([] {
+       std::string body;
+       uint32_t seed = 12345;
+       for (int i = 0; i < 100000; ++i) {
+         body += "<w:p><w:r><w:t>Абзац " + std::to_string(i);
+         for (int w = 0; w < 6; ++w) {
+           seed = seed * 1103515245u + 12345u;
+           body += " слово" + std::to_string((seed >> 8) % 100000);
+         }
+         body += "</w:t></w:r></w:p>";
+       }
+       return WithMainPart(MainPartXml(body));
+     }),
+     Outcome::kStarts},
     // --- encryption ---
     {"EncryptedZipEntry",
      Zip([] {
@@ -381,9 +503,15 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
     EXPECT_TRUE(Contains(prompt, modMain::TemplatePath(forms::App.Path()))) << shown;
     EXPECT_TRUE(Contains(prompt, u"Работа программы будет завершена.")) << shown;
     // The reason, in the user's language.
+    // A case that need not be refused names no reason of its own: any of the
+    // reader's reasons will do.
+    std::vector<ErrorReason> reasons = c.reasons;
+    if (reasons.empty()) {
+      for (int r = 0; r <= static_cast<int>(ErrorReason::kWriteFailed); ++r) reasons.push_back(static_cast<ErrorReason>(r));
+    }
     bool reason_named = false;
-    for (ErrorReason reason : c.reasons) reason_named |= Contains(prompt, rt::FromUtf8(word::package::ReasonText(reason)));
-    EXPECT_TRUE(reason_named) << "expected the reason \"" << word::package::ReasonText(c.reasons.at(0))
+    for (ErrorReason reason : reasons) reason_named |= Contains(prompt, rt::FromUtf8(word::package::ReasonText(reason)));
+    EXPECT_TRUE(reason_named) << "expected the reason \"" << word::package::ReasonText(reasons.at(0))
                               << "\" in:\n" << shown;
     // The wizard never starts without a working document, and Word was quit.
     EXPECT_EQ(modMain::frmMain, nullptr);
