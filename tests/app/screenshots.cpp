@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <vector>
 
 #include "app/end_wizard.h"
 #include "app/main_window.h"
@@ -25,6 +27,9 @@
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
 #include "wizard/next_step.h"
+#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
+#include "platform/word/view/install_document_windows.h"
+#endif
 
 namespace {
 
@@ -46,6 +51,14 @@ void Save(QWidget* widget, const QString& name) {
 }
 
 void SaveForm(forms::Form& form, const QString& name) { Save(view->WindowOf(form), name); }
+
+// Clicks the button with this text in the modal window on screen.
+void AnswerModal(const std::u16string& text) {
+  QWidget* box = QApplication::activeModalWidget();
+  if (!box) return;
+  for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+    if (button->text().toStdU16String() == text) button->click();
+}
 
 // Walks the wizard from step 1 to the hand-over, taking a picture of each page.
 void Drive() {
@@ -95,6 +108,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   folder = QString::fromLocal8Bit(argv[1]);
+  // Closing the document window must not quit Qt: a second start-up follows.
+  QApplication::setQuitOnLastWindowClosed(false);
   QDir().mkpath(folder);
 
   forms::qt::QtView qt_view;
@@ -105,6 +120,9 @@ int main(int argc, char** argv) {
     SaveForm(*modMain::frmSplash, "00-splash");
     return word::server::Application::Create();
   });
+#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
+  word::view::InstallDocumentWindows();
+#endif
   forms::App.SetPath(QCoreApplication::applicationDirPath().toStdU16String());
   forms::App.SetTitle(u"Dolmet");
   forms::App.SetVersion(1, 0, 0);
@@ -115,6 +133,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the program ended with an error\n");
     return 1;
   }
+  // After the hand-over: the working document in the engine's window, at its start.
+  int shown = 0;
+  // Closing a window may delete others (its question box, for one): guarded pointers.
+  std::vector<QPointer<QWidget>> windows;
+  for (QWidget* window : QApplication::topLevelWidgets()) windows.emplace_back(window);
+  for (const QPointer<QWidget>& window : windows) {
+    if (!window || !window->isVisible()) continue;
+    Save(window, QString("18-hand-over-%1").arg(++shown));
+    // The never-saved document makes the window ask; it is answered "Нет".
+    QTimer::singleShot(300, [] { AnswerModal(u"Нет"); });
+    window->close();
+  }
+#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
+  if (shown == 0) {
+    std::fprintf(stderr, "no document window after the hand-over\n");
+    ++failures;
+  }
+#endif
+  Settle();
   modMain::objWord = nullptr;
 
   // Start-up once more, without a template: the message that ends the program.
