@@ -7,6 +7,20 @@
 
 namespace modMain {
 
+namespace {
+
+// Word's own texts for the failures a user is most likely to meet are in
+// English; these are said in the user's language as well.
+std::u16string KnownReason(int32_t number) {
+  switch (number) {
+    case 429: return u"Word не установлен или не зарегистрирован";
+    case 5174: return u"файл не найден";
+    default: return u"";
+  }
+}
+
+}  // namespace
+
 std::u16string StartUpFailureMessage(StartUpStage stage, const std::u16string& template_path,
                                      const rt::RuntimeError& error) {
   std::u16string what;
@@ -21,7 +35,9 @@ std::u16string StartUpFailureMessage(StartUpStage stage, const std::u16string& t
       what = u"Не удалось создать рабочий документ по шаблону\n" + template_path;
       break;
   }
-  return what + u"\n\nПричина: ошибка " + rt::DecimalString(error.Number()) + u": " + error.Description() +
+  const std::u16string detail = u"ошибка " + rt::DecimalString(error.Number()) + u": " + error.Description();
+  const std::u16string known = KnownReason(error.Number());
+  return what + u"\n\nПричина: " + (known.empty() ? detail : known + u" (" + detail + u")") +
          u"\n\nРабота программы будет завершена.";
 }
 

@@ -187,16 +187,18 @@ struct FailureCase {
 
 TEST(StartUpFailure, EndsWithAMessageNamingTheTemplateAndTheReason) {
   const std::u16string path = u"/opt/dolmet/templates/template1.doc";
-  const rt::RuntimeError not_found(5174, u"Не удаётся найти файл");
+  const rt::RuntimeError not_found(5174, u"Sorry, we couldn't find your file.");
   const rt::RuntimeError paste_failed(4198, u"Command failed");
   const FailureCase cases[] = {
       {"Word missing", [](WizardHarness& h) { h.word_registered = false; },
        u"Не удалось запустить Word, поэтому рабочий документ по шаблону\n" + path +
-           u"\nне создан.\n\nПричина: ошибка 429: ActiveX component can't create object\n\nРабота программы будет завершена.",
+           u"\nне создан.\n\nПричина: Word не установлен или не зарегистрирован (ошибка 429: ActiveX component can't "
+           u"create object)\n\nРабота программы будет завершена.",
        {}},
       {"template missing", [&](WizardHarness& h) { h.word.documents->SetError(u"Open", not_found); },
        u"Не удалось открыть шаблон\n" + path +
-           u"\n\nПричина: ошибка 5174: Не удаётся найти файл\n\nРабота программы будет завершена.",
+           u"\n\nПричина: файл не найден (ошибка 5174: Sorry, we couldn't find your file.)\n\nРабота программы будет "
+           u"завершена.",
        dolmet_test::DiscardAndQuitWordLines()},
       {"paste failed", [&](WizardHarness& h) { h.word.selection->SetError(u"PasteAndFormat", paste_failed); },
        u"Не удалось создать рабочий документ по шаблону\n" + path +
