@@ -1,0 +1,76 @@
+// StartWord against a recorded fake Word: the ten calls of building the
+// working document, and how a failure at each stage ends start-up.
+#include <gtest/gtest.h>
+
+#include "document/word_instance.h"
+#include "platform/automation/registry.h"
+#include "platform/runtime/utf16.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/headless/headless_view.h"
+#include "tests/document/word_calls.h"
+
+namespace {
+
+class StartWordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::App.SetPath(u"/opt/dolmet");
+    forms::App.SetTitle(u"Dolmet");
+    automation::RegisterClass(u"Word.Application", [this] { return word.Recorded(); });
+  }
+  void TearDown() override {
+    automation::UnregisterClass(u"Word.Application");
+    modMain::objWord = nullptr;
+    forms::ResetProgram();
+  }
+  forms::headless::HeadlessView view;
+  dolmet_test::FakeWord word;
+};
+
+TEST_F(StartWordTest, BuildsTheWorkingDocumentInTenCalls) {
+  modMain::StartWord();
+  EXPECT_EQ(word.log.Lines(), dolmet_test::StartWordLines(u"/opt/dolmet"));
+  EXPECT_TRUE(modMain::objWord);
+  EXPECT_TRUE(view.MessageBoxes().empty());
+}
+
+TEST_F(StartWordTest, AFailureAtAnyStepEndsTheProgramAfterOneMessage) {
+  // Which object refuses which member; the message's first line names the stage.
+  const struct {
+    const char* member;
+    std::function<automation::FakeObject&(dolmet_test::FakeWord&)> object;
+    std::u16string first_line;
+  } cases[] = {
+      {"DisplayAlerts", [](dolmet_test::FakeWord& w) -> automation::FakeObject& { return *w.application; },
+       u"Не удалось запустить Word, поэтому рабочий документ по шаблону"},
+      {"Open", [](dolmet_test::FakeWord& w) -> automation::FakeObject& { return *w.documents; },
+       u"Не удалось открыть шаблон"},
+      {"Copy", [](dolmet_test::FakeWord& w) -> automation::FakeObject& { return *w.selection; },
+       u"Не удалось создать рабочий документ по шаблону"},
+      {"HomeKey", [](dolmet_test::FakeWord& w) -> automation::FakeObject& { return *w.selection; },
+       u"Не удалось создать рабочий документ по шаблону"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    forms::ResetProgram();
+    view.ClearMessageBoxes();
+    word.log.Clear();
+    dolmet_test::FakeWord fresh;
+    automation::RegisterClass(u"Word.Application", [&fresh] { return fresh.Recorded(); });
+    c.object(fresh).SetError(rt::FromUtf8(c.member), rt::RuntimeError(4605, u"refused"));
+    EXPECT_THROW(modMain::StartWord(), forms::ProgramEndedSignal);
+    EXPECT_TRUE(forms::ProgramEnded());
+    EXPECT_EQ(forms::ExitStatus(), 1);
+    ASSERT_EQ(view.MessageBoxes().size(), 1u);
+    const std::u16string& prompt = view.MessageBoxes()[0].prompt;
+    EXPECT_EQ(prompt.rfind(c.first_line, 0), 0u);
+    EXPECT_NE(prompt.find(u"/opt/dolmet/templates/template1.doc"), std::u16string::npos);
+    EXPECT_NE(prompt.find(u"ошибка 4605: refused"), std::u16string::npos);
+    // Word was started, so it is told to quit; nothing is kept of it.
+    const auto lines = fresh.log.Lines();
+    EXPECT_EQ(lines.back(), "Call objWord.Quit()");
+    EXPECT_EQ(modMain::objWord, nullptr);
+  }
+}
+
+}  // namespace
