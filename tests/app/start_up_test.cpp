@@ -169,6 +169,29 @@ TEST(Splash, AKeyOrAClickOnTheFrameWaitingAtDoEventsClosesItAndStartUpGoesOn) {
   }
 }
 
+TEST(Splash, OnlyCharacterKeysReachIt) {
+  struct Case {
+    const char* what;
+    std::function<void(forms::headless::HeadlessView&, forms::Form&)> press;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"Esc", [](forms::headless::HeadlessView& v, forms::Form& f) { v.PressKeyAscii(f, 27); }, true},
+      {"Enter", [](forms::headless::HeadlessView& v, forms::Form& f) { v.PressKeyAscii(f, 13); }, true},
+      {"an arrow key", [](forms::headless::HeadlessView& v, forms::Form& f) { v.PressNonCharacterKey(f); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WizardHarness h;
+    h.view.Post([&] { c.press(h.view, *modMain::frmSplash); });
+    bool splash_loaded_at_word = false;
+    h.on_create_word = [&] { splash_loaded_at_word = modMain::frmSplash->IsLoaded(); };
+    ASSERT_EQ(h.Start(), 0);
+    EXPECT_EQ(splash_loaded_at_word, !c.closes);
+    EXPECT_EQ(modMain::intStep, 1);
+  }
+}
+
 TEST(Splash, AClickOnThePictureIsNotTheFramesClick) {
   WizardHarness h;
   h.view.Post([&] { h.view.Click(modMain::frmSplash->imgLogo); });
