@@ -19,6 +19,7 @@
 
 #include "app/main_window.h"
 #include "app/start_up.h"
+#include "document/replace_placeholder.h"
 #include "document/word_instance.h"
 #include "platform/automation/registry.h"
 #include "platform/forms/constants.h"
@@ -26,9 +27,11 @@
 #include "platform/forms/program.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/package/package.h"
 #include "platform/word/package/package_error.h"
 #include "platform/word/server/register.h"
 #include "tests/e2e/hostile_fixtures.h"
+#include "tests/e2e/story_text.h"
 #include "wizard/next_step.h"
 
 namespace e2e {
@@ -114,6 +117,70 @@ Entries ManyEntries(int count) {
   for (int i = 0; i < count; ++i) entries.push_back({"word/media/e" + std::to_string(i) + ".bin", "x", true});
   return entries;
 }
+
+// --- templates with parts beside the text: pictures, links, notes ---
+
+// A 1 x 1 PNG.
+const std::string kPng(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52"
+    "\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4"
+    "\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xf0"
+    "\x1f\x00\x05\x00\x01\xff\x89\x99\x3d\x1d\x00\x00\x00\x00\x49\x45"
+    "\x4e\x44\xae\x42\x60\x82",
+    70);
+
+const char kRelationshipTypes[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+struct Relationship {
+  std::string id, type, target;
+  bool external = false;
+};
+
+std::string DocumentRelationships(const std::vector<Relationship>& relationships) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  for (const Relationship& r : relationships) {
+    xml += "<Relationship Id=\"" + r.id + "\" Type=\"" + kRelationshipTypes + r.type + "\" Target=\"" + r.target +
+           "\"" + (r.external ? " TargetMode=\"External\"" : "") + "/>";
+  }
+  return xml + "</Relationships>";
+}
+
+std::string Picture(const std::string& id) {
+  return "<w:r><w:drawing><wp:inline><wp:extent cx=\"95250\" cy=\"95250\"/><wp:docPr id=\"1\" name=\"p\"/>"
+         "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
+         "<pic:nvPicPr><pic:cNvPr id=\"0\" name=\"p.png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"" +
+         id +
+         "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
+         "<a:ext cx=\"95250\" cy=\"95250\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+         "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+}
+
+// A main part whose root declares the namespaces pictures and links need.
+std::string RichMainPart(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+         "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+         "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+         "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>"
+         "<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>" +
+         body + "</w:body></w:document>";
+}
+
+Entries WithParts(const std::string& body, const std::vector<Relationship>& relationships,
+                  const std::vector<std::pair<std::string, std::string>>& parts) {
+  Entries e = MinimalDocument();
+  e[0].bytes.insert(e[0].bytes.find("</Types>"), "<Default Extension=\"png\" ContentType=\"image/png\"/>");
+  e[2].bytes = RichMainPart(body);
+  e.push_back({"word/_rels/document.xml.rels", DocumentRelationships(relationships)});
+  for (const auto& [name, bytes] : parts) e.push_back({name, bytes});
+  return e;
+}
+
+const char kFootnotes[] =
+    "<w:footnotes xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+    "<w:footnote w:id=\"1\"><w:p><w:r><w:t>сноска &amp; &lt;примечание&gt;</w:t></w:r></w:p></w:footnote></w:footnotes>";
 
 // --- the cases ---
 
@@ -458,6 +525,56 @@ const TemplateCase kCases[] = {
      Outcome::kRefused, {ErrorReason::kLegacyWordDocument}},
     {"OtherCompoundFile", Bytes([] { return MakeCompoundFile({u"Workbook"}, 4096); }), Outcome::kRefused,
      {ErrorReason::kNotWordDocument}},
+    // --- parts beside the text: the working document saved from these must be sound ---
+    {"PictureWithOddPartName",
+     Zip([] {
+       return WithParts("<w:p>" + Picture("rId5") + "</w:p>", {{"rId5", "image", "media/../media/a%20b.png"}},
+                        {{"word/media/a b.png", kPng}});
+     }),
+     Outcome::kEither},
+    {"PictureWithAbsoluteTarget",
+     Zip([] {
+       return WithParts("<w:p>" + Picture("rId5") + "</w:p>", {{"rId5", "image", "/word/media/img.png"}},
+                        {{"word/media/img.png", kPng}});
+     }),
+     Outcome::kStarts},
+    {"PictureWhosePartIsMissing",
+     Zip([] { return WithParts("<w:p>" + Picture("rId5") + "</w:p>", {{"rId5", "image", "media/gone.png"}}, {}); }),
+     Outcome::kEither},
+    {"PictureWithoutRelationship",
+     Zip([] { return WithParts("<w:p>" + Picture("rId404") + "</w:p>", {}, {}); }), Outcome::kEither},
+    {"PicturesWhosePartNamesDifferInCase",
+     Zip([] {
+       return WithParts("<w:p>" + Picture("rId5") + Picture("rId6") + "</w:p>",
+                        {{"rId5", "image", "media/IMG.png"}, {"rId6", "image", "media/img.png"}},
+                        {{"word/media/IMG.png", kPng}, {"word/media/img.png", kPng}});
+     }),
+     Outcome::kEither},
+    {"PictureOutsideThePackage",
+     Zip([] {
+       return WithParts("<w:p>" + Picture("rId5") + "</w:p>", {{"rId5", "image", "../../../../etc/passwd"}}, {});
+     }),
+     Outcome::kEither},
+    {"ExternalLinkWithHostileAddress",
+     Zip([] {
+       return WithParts("<w:p><w:hyperlink r:id=\"rId7\"><w:r><w:t>ссылка</w:t></w:r></w:hyperlink></w:p>",
+                        {{"rId7", "hyperlink", "javascript:alert(&quot;x&quot;)&amp;&lt;/Relationship&gt;", true}}, {});
+     }),
+     Outcome::kStarts},
+    {"DuplicateRelationshipIds",
+     Zip([] {
+       return WithParts("<w:p>" + Picture("rId5") + "</w:p>",
+                        {{"rId5", "image", "media/a.png"}, {"rId5", "image", "media/b.png"}},
+                        {{"word/media/a.png", kPng}, {"word/media/b.png", kPng}});
+     }),
+     Outcome::kEither},
+    {"FootnoteWithMarkup",
+     Zip([] {
+       return WithParts("<w:p><w:r><w:t>текст</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>"
+                        "<w:p><w:r><w:footnoteReference w:id=\"99\"/></w:r></w:p>",
+                        {{"rId8", "footnotes", "footnotes.xml"}}, {{"word/footnotes.xml", kFootnotes}});
+     }),
+     Outcome::kStarts},
     // --- templates that must work ---
     {"MinimalDocument", Zip([] { return MinimalDocument(); }), Outcome::kStarts},
     {"CyrillicFolders", Bytes(ShippedTemplate), Outcome::kStarts, {}, "Мои документы/Дипломный помощник"},
@@ -559,6 +676,37 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
     EXPECT_TRUE(modMain::frmMain->Visible());
     EXPECT_EQ(modMain::intStep, 1);
     EXPECT_FALSE(modMain::objWord->Get(u"Visible").AsBoolean());
+    // What starts must give a sound document: one answer written, saved
+    // elsewhere, and read back by the engine's strict reader and by a reader of
+    // this test's own.
+    ScratchFolder output;
+    const fs::path saved = output.path() / "saved.docx";
+    bool holds_placeholder = false;
+    try {
+      const automation::ObjectPtr selection = modMain::objWord->Get(u"Selection").AsObject();
+      selection->Call(u"WholeStory", {}, {});
+      holds_placeholder = Contains(selection->Get(u"Text").AsString(), u"Наименование вуза") ||
+                          Contains(selection->Get(u"Text").AsString(), u"наименование вуза");
+      selection->Call(u"HomeKey", {}, {{u"Unit", automation::Variant::Long(6)}});
+      modMain::ReplacePlaceholder(u"Наименование вуза", u"Университет & <Ко> ^p");
+      modMain::objWord->Get(u"ActiveDocument")
+          .AsObject()
+          ->Call(u"SaveAs2", {automation::Variant::String(rt::FromUtf8(saved.string()))}, {});
+    } catch (const rt::RuntimeError& error) {
+      ADD_FAILURE() << "writing an answer or saving failed: error " << error.Number() << ": "
+                    << rt::ToUtf8(error.Description());
+    }
+    if (fs::exists(saved)) {
+      EXPECT_NO_THROW(word::package::Package::ReadFile(saved));
+      try {
+        const std::u16string text = ReadSavedStory(saved).text;
+        if (holds_placeholder) {
+          EXPECT_NE(text.find(u"Университет & <Ко> ^p"), std::u16string::npos) << rt::ToUtf8(text.substr(0, 200));
+        }
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
+    }
   }
 
   // Nothing written, created, removed or touched; the template's bytes as they were.
