@@ -173,7 +173,10 @@ bool DocumentWindow::SaveAs() {
   return true;
 }
 
-bool DocumentWindow::NeedsSaveQuestion() const { return !document_->Saved() || document_->FilePath().empty(); }
+// Saved is the engine's word, as in Word: a document never saved has it False
+// as soon as it has content (the working document is pasted into), and a
+// client that sets it True has declared the document clean.
+bool DocumentWindow::NeedsSaveQuestion() const { return !document_->Saved(); }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
   if (closed_) {

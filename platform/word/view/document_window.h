@@ -46,7 +46,7 @@ class DocumentWindow : public QMainWindow {
  private:
   void UpdateTitle();
   void FitPageHeight();
-  // True when closing now would lose work: never saved to a file, or changed since.
+  // True when closing now would lose work: changes not saved (never, or since the last save).
   bool NeedsSaveQuestion() const;
 
   std::shared_ptr<ViewedDocument> document_;

@@ -209,6 +209,14 @@ TEST_F(DocumentWindowTest, ASavedUnchangedDocumentClosesWithoutAQuestion) {
   prompter_->three_way = {Answer::kNo};
   EXPECT_TRUE(Open()->close());
   EXPECT_EQ(prompter_->questions.size(), 1u);
+
+  // A document that never had a file but that its client declared clean
+  // (Saved = True) closes as in Word: without a question.
+  document_ = std::make_shared<FixtureDocument>("<w:p/>");
+  document_->saved_ = true;
+  EXPECT_TRUE(Open()->close());
+  EXPECT_EQ(prompter_->questions.size(), 1u);
+  EXPECT_EQ(document_->close_calls, 1);
 }
 
 TEST_F(DocumentWindowTest, ScrollsToTheSelection) {

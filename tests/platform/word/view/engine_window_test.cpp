@@ -101,9 +101,12 @@ TEST_F(EngineWindowTest, AFailedSaveNamesThePathAndLeavesTheDocumentUnsaved) {
 }
 
 TEST_F(EngineWindowTest, ClosingWithoutSavingClosesTheEnginesDocument) {
+  ActiveDocument()->Let(u"Saved", Variant::Boolean(false));
   MakeVisible(true);
   prompter_->three_way = {Answer::kNo};
   EXPECT_TRUE(OpenDocumentWindows().at(0)->close());
+  ASSERT_EQ(prompter_->questions.size(), 1u);
+  EXPECT_EQ(prompter_->questions[0], u"Сохранить изменения в документе «Документ1»?");
   EXPECT_EQ(OpenWindowCount(), 0);
   EXPECT_EQ(application_->Get(u"Documents").AsObject()->Get(u"Count").AsLong(), 0);
 }
