@@ -55,6 +55,9 @@ DocumentWindow* ShowDocumentWindow(std::shared_ptr<ViewedDocument> document) {
 DocumentWindow* ShowDocumentWindow(std::shared_ptr<ViewedDocument> document, WindowServices services) {
   for (DocumentWindow* window : Windows()) {
     if (window->Document().Identity() == document->Identity()) {
+      // Shown again after being hidden: the document may have changed meanwhile.
+      window->Reload();
+      window->ScrollToSelection();
       window->show();
       window->raise();
       window->activateWindow();

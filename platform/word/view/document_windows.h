@@ -25,8 +25,8 @@ namespace word::view {
 class DocumentWindow;
 
 // Shows `document` in its window: a new one, or the one already showing it
-// (the engine may be made visible twice). Scrolls to the selection. Needs a
-// QApplication.
+// (the engine may be made visible twice), drawn afresh. Scrolls to the
+// selection. Needs a QApplication.
 DocumentWindow* ShowDocumentWindow(std::shared_ptr<ViewedDocument> document, WindowServices services);
 DocumentWindow* ShowDocumentWindow(std::shared_ptr<ViewedDocument> document);
 

@@ -248,6 +248,10 @@ TEST_F(DocumentWindowTest, ShowingTheSameDocumentTwiceKeepsOneWindow) {
   DocumentWindow* again = ShowDocumentWindow(document_, services);
   EXPECT_EQ(first, again);
   EXPECT_EQ(OpenWindowCount(), before + 1);
+  // Shown again, it shows the document as it is now.
+  document_->parts["word/document.xml"] = testing::DocumentXml("<w:p><w:r><w:t>Изменённый</w:t></w:r></w:p>");
+  ShowDocumentWindow(document_, services);
+  EXPECT_EQ(first->TextDocument()->toPlainText(), "Изменённый");
   auto other = std::make_shared<FixtureDocument>("<w:p/>");
   DocumentWindow* second = ShowDocumentWindow(other, services);
   EXPECT_NE(second, first);
