@@ -1,4 +1,7 @@
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -15,10 +18,26 @@ namespace {
 
 QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
 
+// The file dialog's own words (column titles, tooltips, its messages) come
+// from Qt's Russian catalogue when the system has it; without it they stay
+// English and the labels set below are Russian all the same.
+void LoadQtRussian() {
+  static bool tried = false;
+  if (tried || QCoreApplication::instance() == nullptr) return;
+  tried = true;
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
 class QtFileChooser : public FileChooser {
  public:
   std::optional<std::filesystem::path> ChooseSavePath(QWidget* parent,
                                                       const std::filesystem::path& suggested) override {
+    LoadQtRussian();
     QFileDialog dialog(parent, QStringLiteral("Сохранение документа"), ToQString(suggested),
                        QStringLiteral("Документ Word (*.docx)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -1,11 +1,13 @@
 // Draws a .docx (or the template) the way the document window shows it, into
 // PNG files, for a person to look at: the whole sheet, and the window itself.
-//   word_view_snapshot <document> <sheet> [<window.png>]   (writes <sheet>-1.png, <sheet>-2.png, …)
+//   word_view_snapshot <document> <sheet> [<window.png> [<dialog.png>]]
+// (writes <sheet>-1.png, <sheet>-2.png, …)
 #include <cstdio>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QTimer>
 
 #include "platform/word/package/package.h"
 #include "platform/word/server/document.h"
@@ -45,5 +47,16 @@ int main(int argc, char** argv) {
     }
   }
   if (argc > 3 && !window.grab().save(QString::fromLocal8Bit(argv[3]))) return 1;
+  if (argc > 4) {
+    // The Save As dialog as the student first sees it, then closed unanswered.
+    QString dialog_file = QString::fromLocal8Bit(argv[4]);
+    QTimer::singleShot(300, [dialog_file] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->grab().save(dialog_file);
+        dialog->close();
+      }
+    });
+    window.SaveAs();
+  }
   return 0;
 }
