@@ -3,14 +3,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCloseEvent>
-#include <QHBoxLayout>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/runtime/runtime_error.h"
@@ -37,7 +36,7 @@ DocumentWindow::DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowS
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
   save_as_ = file->addAction(QStringLiteral("Сохранить как…"));
-  // The document has never had a file of its own, so Save is Save As.
+  // No plain Save: both keys open Save As, with the last file offered once there is one.
   save_as_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_S)});
   connect(save_as_, &QAction::triggered, this, [this] { SaveAs(); });
   file->addSeparator();
@@ -76,6 +75,12 @@ DocumentWindow::DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowS
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text_->setPalette(white);
   page_layout->addWidget(text_);
+  // The text edit is as tall as the text, so the sheet's scroll area has to
+  // follow the caret when it is moved with the keyboard.
+  connect(text_, &QTextEdit::cursorPositionChanged, this, [this] {
+    QPoint caret = text_->mapTo(scroll_->widget(), text_->cursorRect().center());
+    scroll_->ensureVisible(caret.x(), caret.y(), 20, 40);
+  });
   holder_layout->addWidget(page_);
   scroll_->setWidget(sheet_holder);
 
@@ -86,7 +91,19 @@ DocumentWindow::DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowS
   int width = page_->width() + 2 * kPageGap + scroll_->verticalScrollBar()->sizeHint().width() + 8;
   resize(std::min(width, available.width()), available.height() * 9 / 10);
 
+  text_->viewport()->installEventFilter(this);
+  text_->setFocus();
   RegisterDocumentWindow(this);
+}
+
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The text edit never scrolls itself (it is as tall as the text) but would
+  // swallow the wheel: the sheet's scroll area takes it instead.
+  if (watched == text_->viewport() && event->type() == QEvent::Wheel) {
+    QCoreApplication::sendEvent(scroll_->viewport(), event);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 DocumentWindow::~DocumentWindow() { UnregisterDocumentWindow(this); }

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -239,6 +240,29 @@ TEST_F(DocumentWindowTest, ScrollsToTheSelection) {
   QTextCursor caret = deep->findChild<QTextEdit*>()->textCursor();
   EXPECT_EQ(caret.block().text(), "Абзац 250");
   EXPECT_EQ(caret.positionInBlock(), 0);
+}
+
+TEST_F(DocumentWindowTest, TheSheetScrollsWithTheWheelAndFollowsTheCaret) {
+  document_ = std::make_shared<FixtureDocument>(ManyParagraphs(300));
+  DocumentWindow* window = Open();
+  window->resize(900, 600);
+  window->ScrollToSelection();
+  QScrollBar* bar = window->ScrollArea()->verticalScrollBar();
+  QTextEdit* text = window->findChild<QTextEdit*>();
+  ASSERT_EQ(bar->value(), 0);
+
+  QPoint inside(100, 100);
+  QWheelEvent wheel(inside, text->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(text->viewport(), &wheel);
+  EXPECT_GT(bar->value(), 0);
+
+  bar->setValue(0);
+  QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+  QWidget* viewport = window->ScrollArea()->viewport();
+  QPoint caret = text->mapTo(viewport, text->cursorRect().center());
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_TRUE(viewport->rect().contains(caret)) << caret.y();
 }
 
 TEST_F(DocumentWindowTest, ShowingTheSameDocumentTwiceKeepsOneWindow) {
