@@ -138,9 +138,11 @@ TEST_F(RealEngine, AWholeRunLeavesEveryAnswerAsGivenAndNoPlaceholder) {
   automation::ObjectPtr selection = modMain::objWord->Get(u"Selection").AsObject();
   EXPECT_EQ(selection->Get(u"Start").AsLong(), 0);
   EXPECT_EQ(selection->Get(u"End").AsLong(), 0);
+  // Handed over unsaved: the program wrote no file.
+  automation::ObjectPtr document = modMain::objWord->Get(u"ActiveDocument").AsObject();
+  EXPECT_FALSE(document->Get(u"Saved").AsBoolean());
+  EXPECT_EQ(document->Get(u"Path").AsString(), u"");
 }
-
-}  // namespace
 
 TEST_F(RealEngine, LeavingEarlyQuitsTheEngine) {
   h.AdvanceTo(3);
@@ -155,3 +157,5 @@ TEST_F(RealEngine, LeavingEarlyQuitsTheEngine) {
     EXPECT_EQ(e.Number(), 462);
   }
 }
+
+}  // namespace
