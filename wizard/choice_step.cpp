@@ -10,7 +10,7 @@
 namespace modMain {
 
 rt::Integer OptionCount(rt::Integer step) {
-  return static_cast<rt::Integer>(content::StepContentOf(step).Phrases.size());
+  return rt::CIntFromLong(static_cast<rt::Long>(content::StepContentOf(step).Phrases.size()));
 }
 
 namespace {
