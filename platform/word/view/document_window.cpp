@@ -3,6 +3,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCloseEvent>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -23,6 +27,8 @@ namespace word::view {
 namespace {
 
 constexpr int kPageGap = 24;  // grey around the sheet, in pixels
+constexpr int kWindowChrome = 40;  // scroll bar and frame, roughly
+constexpr double kZoomStep = 1.2;
 
 QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
 
@@ -43,6 +49,17 @@ DocumentWindow::DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowS
   QAction* close_action = file->addAction(QStringLiteral("Закрыть"));
   close_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
   connect(close_action, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
+  zoom_in_ = view->addAction(QStringLiteral("Крупнее"));
+  zoom_in_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  connect(zoom_in_, &QAction::triggered, this, [this] { SetZoom(zoom_ * kZoomStep); });
+  zoom_out_ = view->addAction(QStringLiteral("Мельче"));
+  zoom_out_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  connect(zoom_out_, &QAction::triggered, this, [this] { SetZoom(zoom_ / kZoomStep); });
+  zoom_reset_ = view->addAction(QStringLiteral("Обычный размер"));
+  zoom_reset_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  connect(zoom_reset_, &QAction::triggered, this, [this] { SetZoom(1); });
 
   scroll_ = new QScrollArea(this);
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -87,11 +104,15 @@ DocumentWindow::DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowS
   Reload();
   UpdateTitle();
 
+  // On a screen narrower than the sheet the window starts zoomed out to fit.
   QSize available = screen() ? screen()->availableGeometry().size() : QSize(1024, 768);
-  int width = page_->width() + 2 * kPageGap + scroll_->verticalScrollBar()->sizeHint().width() + 8;
+  double fit = FitZoom(available.width(), page_->width());
+  if (fit < 1) SetZoom(fit);
+  int width = page_->width() + 2 * kPageGap + kWindowChrome;
   resize(std::min(width, available.width()), available.height() * 9 / 10);
 
   text_->viewport()->installEventFilter(this);
+  scroll_->viewport()->installEventFilter(this);
   text_->setFocus();
   RegisterDocumentWindow(this);
 }
@@ -99,9 +120,16 @@ DocumentWindow::DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowS
 bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
   // The text edit never scrolls itself (it is as tall as the text) but would
   // swallow the wheel: the sheet's scroll area takes it instead.
-  if (watched == text_->viewport() && event->type() == QEvent::Wheel) {
-    QCoreApplication::sendEvent(scroll_->viewport(), event);
-    return true;
+  if (event->type() == QEvent::Wheel && (watched == text_->viewport() || watched == scroll_->viewport())) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      if (wheel->angleDelta().y() != 0) SetZoom(wheel->angleDelta().y() > 0 ? zoom_ * kZoomStep : zoom_ / kZoomStep);
+      return true;
+    }
+    if (watched == text_->viewport()) {
+      QCoreApplication::sendEvent(scroll_->viewport(), event);
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -111,7 +139,7 @@ DocumentWindow::~DocumentWindow() { UnregisterDocumentWindow(this); }
 QTextDocument* DocumentWindow::TextDocument() const { return text_->document(); }
 
 void DocumentWindow::Reload() {
-  rendered_ = RenderDocument(*document_, text_->logicalDpiX());
+  rendered_ = RenderDocument(*document_, text_->logicalDpiX(), zoom_);
   // The text edit owns the text from here (and deletes the one it replaces).
   QTextDocument* text = rendered_.text.release();
   text->setParent(text_);
@@ -131,6 +159,31 @@ void DocumentWindow::FitPageHeight() {
   text_->setFixedHeight(height);
   page_->setFixedHeight(height);
   scroll_->widget()->adjustSize();
+}
+
+void DocumentWindow::SetZoom(double zoom) {
+  zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+  if (std::abs(zoom - zoom_) < 1e-9) return;
+  // Keep the caret, and the same part of the text in view.
+  int caret = text_->textCursor().position();
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  double share = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
+  zoom_ = zoom;
+  Reload();
+  QTextCursor cursor(text_->document());
+  cursor.setPosition(std::min(caret, text_->document()->characterCount() - 1));
+  {
+    QSignalBlocker quiet(text_);  // no scrolling to the caret: the view keeps its place
+    text_->setTextCursor(cursor);
+  }
+  bar->setValue(static_cast<int>(share * bar->maximum() + 0.5));
+}
+
+double FitZoom(int available_width, int page_width) {
+  int needed = page_width + 2 * kPageGap + kWindowChrome;
+  if (page_width <= 0 || needed <= available_width) return 1;
+  double fit = std::floor(double(available_width) / needed * 20) / 20;
+  return std::max(DocumentWindow::kMinZoom, fit);
 }
 
 void DocumentWindow::UpdateTitle() { setWindowTitle(Q(WindowTitle(document_->Name()))); }

@@ -29,6 +29,11 @@ class DocumentWindow : public QMainWindow {
   void Reload();
   // Brings the selection into view and puts the caret there.
   void ScrollToSelection();
+  // The sheet enlarged (2.0) or reduced (0.5); kept between kMinZoom and kMaxZoom.
+  void SetZoom(double zoom);
+  double Zoom() const { return zoom_; }
+  static constexpr double kMinZoom = 0.5;
+  static constexpr double kMaxZoom = 3.0;
 
   ViewedDocument& Document() const { return *document_; }
   QTextDocument* TextDocument() const;
@@ -38,6 +43,9 @@ class DocumentWindow : public QMainWindow {
   // The white sheet the text is drawn on (its whole height, for snapshots).
   QWidget* Page() const { return page_; }
   QAction* SaveAsAction() const { return save_as_; }
+  QAction* ZoomInAction() const { return zoom_in_; }
+  QAction* ZoomOutAction() const { return zoom_out_; }
+  QAction* ZoomResetAction() const { return zoom_reset_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -57,8 +65,17 @@ class DocumentWindow : public QMainWindow {
   QWidget* page_ = nullptr;
   QTextEdit* text_ = nullptr;
   QAction* save_as_ = nullptr;
+  QAction* zoom_in_ = nullptr;
+  QAction* zoom_out_ = nullptr;
+  QAction* zoom_reset_ = nullptr;
+  double zoom_ = 1;
   bool scrolled_once_ = false;
   bool closed_ = false;
 };
+
+// The zoom at which a sheet `page_width` pixels wide (at 100 %), with the grey
+// around it, fits `available_width`: 1 when it fits as it is, never below
+// the window's smallest zoom, in steps of 5 %.
+double FitZoom(int available_width, int page_width);
 
 }  // namespace word::view

@@ -37,7 +37,8 @@ std::optional<QColor> HighlightColor(const std::optional<std::string>& value) {
 }
 
 
-QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& theme, double pixels_per_inch) {
+QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& theme, double pixels_per_inch,
+                             double font_scale) {
   QTextCharFormat format;
   QStringList families;
   auto add = [&families](const QString& family) {
@@ -51,7 +52,7 @@ QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& 
   if (properties.font_cs) add(QUtf8(*properties.font_cs));
   if (families.isEmpty()) add(QStringLiteral("Times New Roman"));
   format.setFontFamilies(families);
-  format.setFontPointSize(properties.size_half_points.value_or(20) / 2.0);
+  format.setFontPointSize(properties.size_half_points.value_or(20) / 2.0 * font_scale);
   format.setFontWeight(properties.bold.value_or(false) ? QFont::Bold : QFont::Normal);
   format.setFontItalic(properties.italic.value_or(false));
   format.setFontStrikeOut(properties.strike.value_or(false));

@@ -26,7 +26,9 @@ inline double Pixels(double pixels_per_inch, double twips) { return twips * pixe
 
 // Every property is set, defaults included, so that nothing leaks from the
 // block's format or the desktop's palette into a run.
-QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& theme, double pixels_per_inch);
+// Font sizes are multiplied by `font_scale` (the view's zoom).
+QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& theme, double pixels_per_inch,
+                             double font_scale = 1);
 QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pixels_per_inch);
 
 // "RRGGBB" as a colour; nothing for "auto" or anything else.

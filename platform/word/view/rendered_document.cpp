@@ -84,8 +84,8 @@ std::optional<double> VmlStylePoints(std::string_view style, std::string_view ke
 
 class Builder {
  public:
-  Builder(const ViewedDocument& document, double pixels_per_inch, RenderedDocument& out)
-      : document_(document), ppi_(pixels_per_inch), out_(out) {}
+  Builder(const ViewedDocument& document, double pixels_per_inch, double zoom, RenderedDocument& out)
+      : document_(document), ppi_(pixels_per_inch * zoom), zoom_(zoom), out_(out) {}
 
   void Build();
 
@@ -131,11 +131,14 @@ class Builder {
   // Story characters of an element that is counted but not shown.
   long CountStory(const pugi::xml_node& node) const;
 
-  QTextCharFormat CharFormat(const RunProperties& properties) const { return ToCharFormat(properties, theme_, ppi_); }
+  QTextCharFormat CharFormat(const RunProperties& properties) const {
+    return ToCharFormat(properties, theme_, ppi_, zoom_);
+  }
   QTextBlockFormat BlockFormat(const ParagraphProperties& properties) const { return ToBlockFormat(properties, ppi_); }
 
   const ViewedDocument& document_;
   double ppi_;
+  double zoom_;
   RenderedDocument& out_;
   std::string main_part_;
   Prefixes ns_;
@@ -214,6 +217,7 @@ void Builder::ReadSettings(const std::map<std::string, Relationship>& relationsh
 void Builder::Build() {
   out_.text = std::make_unique<QTextDocument>();
   out_.pixels_per_inch = ppi_;
+  out_.zoom = zoom_;
   out_.text->setDocumentMargin(0);
   cursor_ = QTextCursor(out_.text.get());
 
@@ -747,10 +751,10 @@ int RenderedDocument::TextPosition(long story_position, const QTextDocument& tex
   return std::min(last, position + within);
 }
 
-RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch) {
+RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom) {
   RenderedDocument rendered;
   try {
-    Builder(document, pixels_per_inch, rendered).Build();
+    Builder(document, pixels_per_inch, zoom, rendered).Build();
   } catch (const PartError& error) {
     rendered = RenderedDocument();
     rendered.pixels_per_inch = pixels_per_inch;

@@ -26,7 +26,8 @@ struct PageGeometry {
 struct RenderedDocument {
   std::unique_ptr<QTextDocument> text;
   PageGeometry page;
-  double pixels_per_inch = 96;
+  double pixels_per_inch = 96;  // with the zoom applied
+  double zoom = 1;
   // Why the document could not be shown (an unreadable or refused part);
   // empty when it was. The text then holds only this message.
   std::u16string problem;
@@ -43,7 +44,7 @@ struct RenderedDocument {
 
 // Builds the reading view of `document` for a screen of `pixels_per_inch`
 // logical pixels per inch (twips and EMUs become pixels at that density; font
-// sizes stay in points).
-RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch);
+// sizes stay in points), everything enlarged by `zoom`.
+RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom = 1);
 
 }  // namespace word::view

@@ -265,6 +265,49 @@ TEST_F(DocumentWindowTest, TheSheetScrollsWithTheWheelAndFollowsTheCaret) {
   EXPECT_TRUE(viewport->rect().contains(caret)) << caret.y();
 }
 
+TEST_F(DocumentWindowTest, ZoomScalesTheWholeSheet) {
+  document_ = std::make_shared<FixtureDocument>(ManyParagraphs(30));
+  DocumentWindow* window = Open();
+  window->SetZoom(1);
+  int width = window->Page()->width();
+  auto font_size = [&] {
+    QTextCursor cursor(window->TextDocument());
+    cursor.setPosition(1);
+    return cursor.charFormat().fontPointSize();
+  };
+  double size = font_size();
+
+  window->SetZoom(2);
+  EXPECT_NEAR(window->Page()->width(), 2 * width, 1);
+  EXPECT_DOUBLE_EQ(font_size(), 2 * size);
+  EXPECT_NEAR(window->Rendered().PagePixels(1440), 2 * window->logicalDpiX(), 1e-6);
+
+  window->ZoomResetAction()->trigger();
+  EXPECT_EQ(window->Zoom(), 1);
+  window->ZoomInAction()->trigger();
+  EXPECT_GT(window->Zoom(), 1);
+  window->SetZoom(100);
+  EXPECT_EQ(window->Zoom(), DocumentWindow::kMaxZoom);
+
+  // Ctrl and the wheel over the text zoom instead of scrolling.
+  window->SetZoom(1);
+  QTextEdit* text = window->findChild<QTextEdit*>();
+  QPoint inside(50, 50);
+  QWheelEvent wheel(inside, text->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(text->viewport(), &wheel);
+  EXPECT_LT(window->Zoom(), 1);
+  EXPECT_EQ(window->TextDocument()->toPlainText().left(7), "Абзац 0");
+}
+
+TEST(FitZoomTest, NarrowScreensStartZoomedOut) {
+  struct Case {
+    int available, page;
+    double expected;
+  } cases[] = {{1920, 794, 1}, {800, 794, 0.9}, {300, 794, DocumentWindow::kMinZoom}, {800, 0, 1}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(FitZoom(c.available, c.page), c.expected) << c.available;
+}
+
 TEST_F(DocumentWindowTest, ShowingTheSameDocumentTwiceKeepsOneWindow) {
   int before = OpenWindowCount();
   WindowServices services{chooser_, prompter_, opener_};
