@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "app/end_wizard.h"
@@ -29,6 +30,9 @@
 #include "wizard/next_step.h"
 #ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
 #include "platform/word/view/install_document_windows.h"
+#endif
+#ifdef DOLMET_HAVE_QT_CLIPBOARD
+#include "platform/clipboard/qt/qt_clipboard.h"
 #endif
 
 namespace {
@@ -122,6 +126,10 @@ int main(int argc, char** argv) {
   });
 #ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
   word::view::InstallDocumentWindows();
+#endif
+#ifdef DOLMET_HAVE_QT_CLIPBOARD
+  // As the program does: the template's text goes through the desktop's clipboard.
+  clipboard::Install(std::make_shared<clipboard::QtClipboard>());
 #endif
   forms::App.SetPath(QCoreApplication::applicationDirPath().toStdU16String());
   forms::App.SetTitle(u"Dolmet");
