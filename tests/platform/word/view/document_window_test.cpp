@@ -234,6 +234,8 @@ TEST_F(DocumentWindowTest, ScrollsToTheSelection) {
   for (int i = 0; i < 250; ++i) story += static_cast<long>(QString("Абзац %1").arg(i).size()) + 1;
   document_->selection_ = story;
   DocumentWindow* deep = Open();
+  // Showing the window is enough to bring the selection into view.
+  EXPECT_GT(deep->ScrollArea()->verticalScrollBar()->value(), 0);
   deep->resize(900, 600);
   deep->ScrollToSelection();
   EXPECT_GT(deep->ScrollArea()->verticalScrollBar()->value(), 0);
