@@ -67,6 +67,42 @@ void WriteBytes(const fs::path& path, std::string_view bytes) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+// --- LibreOffice ---
+
+std::optional<fs::path> FindSoffice() {
+  const char* path = std::getenv("PATH");
+  if (!path) return std::nullopt;
+  const std::string folders = path;
+  for (size_t from = 0; from <= folders.size();) {
+    const size_t to = std::min(folders.find(':', from), folders.size());
+    const fs::path candidate = fs::path(folders.substr(from, to - from)) / "soffice";
+    std::error_code ignored;
+    if (to > from && fs::exists(candidate, ignored)) return candidate;
+    from = to + 1;
+  }
+  return std::nullopt;
+}
+
+std::string ConvertToText(const fs::path& soffice, const std::vector<fs::path>& files, const fs::path& work) {
+  auto quoted = [](const fs::path& p) {
+    std::string q = "'";
+    for (char ch : p.string()) q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return q + "'";
+  };
+  // Bounded: a converter that hangs fails the test instead of stalling the run.
+  std::string command = "timeout 240 " + quoted(soffice) + " --headless --norestore -env:UserInstallation=file://" +
+                        (work / "profile").string() + " --convert-to txt:Text --outdir " + quoted(work / "txt");
+  for (const fs::path& file : files) command += " " + quoted(file);
+  command += " > " + quoted(work / "conversion.log") + " 2>&1";
+  if (std::system(command.c_str()) != 0) return command + "\n" + ReadBytes(work / "conversion.log");
+  return "";
+}
+
+bool ExitIfSkipRequested() {
+  if (const char* code = std::getenv("DOLMET_SKIP_RETURN_CODE")) std::exit(std::atoi(code));
+  return false;
+}
+
 // --- zips ---
 
 std::string MainPartXml(std::string_view body_xml) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,19 @@ std::string Describe(const Listing& listing);
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// --- LibreOffice, the peer that must open what the engine saves ---
+
+// soffice on PATH, if LibreOffice is installed.
+std::optional<std::filesystem::path> FindSoffice();
+// Converts the files to plain text (<work>/txt/<stem>.txt) in one LibreOffice run
+// with a private profile under `work`. Returns "" on success, else what went wrong.
+std::string ConvertToText(const std::filesystem::path& soffice, const std::vector<std::filesystem::path>& files,
+                          const std::filesystem::path& work);
+// CTest runs the LibreOffice tests with DOLMET_SKIP_RETURN_CODE set: without
+// soffice the process exits with it, which CTest counts as a skip. Run by hand,
+// returns false and the test skips itself.
+bool ExitIfSkipRequested();
 
 // --- zips ---
 struct Entry {

@@ -459,20 +459,6 @@ TEST(AnswerForms, APhraseAddsOneParagraphAndAHeadingNone) {
 
 // --- LibreOffice opens every batch and shows the same text ---
 
-std::optional<fs::path> FindOnPath(const char* program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return std::nullopt;
-  std::string folders = path;
-  for (size_t from = 0; from <= folders.size();) {
-    const size_t to = std::min(folders.find(':', from), folders.size());
-    const fs::path candidate = fs::path(folders.substr(from, to - from)) / program;
-    std::error_code ignored;
-    if (to > from && fs::exists(candidate, ignored)) return candidate;
-    from = to + 1;
-  }
-  return std::nullopt;
-}
-
 // The title page as LibreOffice's plain-text export writes it: one line per
 // paragraph, up to the end of the last title-page placeholder's paragraph (the
 // export puts list numbers before the chapters, which the story does not hold).
@@ -509,13 +495,8 @@ std::vector<std::u16string> PiecesBetweenBreaks(const std::u16string& text) {
 }
 
 TEST(TypedTextsInLibreOffice, EveryBatchOpensAndShowsItsTexts) {
-  const std::optional<fs::path> soffice = FindOnPath("soffice");
-  if (!soffice) {
-    // CTest counts this exit status as a skip (SKIP_RETURN_CODE); run by hand, a
-    // plain skip.
-    if (std::getenv("DOLMET_SKIP_RETURN_CODE")) std::exit(std::atoi(std::getenv("DOLMET_SKIP_RETURN_CODE")));
-    GTEST_SKIP() << "soffice is not installed";
-  }
+  const std::optional<fs::path> soffice = FindSoffice();
+  if (!soffice && !ExitIfSkipRequested()) GTEST_SKIP() << "soffice is not installed";
   ScratchFolder work;
   std::vector<fs::path> files;
   for (const Batch& batch : kBatches) {
@@ -523,12 +504,8 @@ TEST(TypedTextsInLibreOffice, EveryBatchOpensAndShowsItsTexts) {
     files.push_back(FillAndSave(program, batch, work.path()));
   }
   // One conversion for every batch: starting LibreOffice is the slow part.
-  std::string command = "cd '" + work.path().string() + "' && timeout 240 '" + soffice->string() +
-                        "' --headless --norestore -env:UserInstallation=file://" + (work.path() / "profile").string() +
-                        " --convert-to txt:Text --outdir '" + (work.path() / "txt").string() + "'";
-  for (const fs::path& file : files) command += " '" + file.filename().string() + "'";
-  command += " > conversion.log 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << ReadBytes(work.path() / "conversion.log");
+  const std::string failure = ConvertToText(*soffice, files, work.path());
+  ASSERT_EQ(failure, "");
 
   for (const Batch& batch : kBatches) {
     SCOPED_TRACE(batch.name);

@@ -205,6 +205,9 @@ struct TemplateCase {
   // The program's folder below the scratch folder.
   const char* folder = "dolmet";
   bool needs_unprivileged = false;
+  // The document saved from it goes to LibreOffice too (not the huge ones: the
+  // peer takes minutes over them, and size is not what they test).
+  bool to_libreoffice = true;
 };
 
 std::function<void(const Paths&)> Bytes(std::function<std::string()> bytes) {
@@ -402,7 +405,7 @@ const TemplateCase kCases[] = {
        for (int i = 0; i < 2000; ++i) body += "</w:tc></w:tr></w:tbl><w:p/>";
        return WithMainPart(MainPartXml(body));
      }),
-     Outcome::kEither},
+     Outcome::kEither, {}, "dolmet", false, false},
     {"ParagraphInsideAParagraph",
      Zip([] { return WithMainPart(MainPartXml("<w:p><w:r><w:p><w:r><w:t>x</w:t></w:r></w:p></w:r></w:p>")); }),
      Outcome::kEither},
@@ -447,6 +450,10 @@ const TemplateCase kCases[] = {
        return WithMainPart(bytes);
      }),
      Outcome::kEither},
+    // FAULT, failing until fixed: the template's malformed word/styles.xml is
+    // carried into the working document, whose saved .docx LibreOffice then
+    // refuses to load. Sound: refuse the template at start-up, or keep the new
+    // document's own styles.
     {"InvalidStylesPart",
      Zip([] {
        Entries e = MinimalDocument();
@@ -472,6 +479,10 @@ const TemplateCase kCases[] = {
        return e;
      }),
      Outcome::kRefused, {ErrorReason::kXmlDtd}},
+    // FAULT, failing until fixed: the section's footer reference to a part the
+    // template lacks is carried into the working document, whose saved .docx
+    // LibreOffice then refuses to load. Sound: refuse the template at start-up,
+    // or leave the dangling reference out of the working document.
     {"RelationshipsToMissingParts",
      Zip([] {
        Entries e = MinimalDocument();
@@ -505,7 +516,7 @@ const TemplateCase kCases[] = {
        }
        return WithMainPart(MainPartXml(body));
      }),
-     Outcome::kStarts},
+     Outcome::kStarts, {}, "dolmet", false, false},
     // --- encryption ---
     {"EncryptedZipEntry",
      Zip([] {
@@ -586,31 +597,62 @@ void PrintTo(const TemplateCase& c, std::ostream* os) { *os << c.name; }
 
 // --- running start-up ---
 
+// The program's folder for a case below a scratch folder, and the App that names it.
+Paths PlaceProgram(const fs::path& scratch, const TemplateCase& c) {
+  Paths paths;
+  paths.folder = scratch / fs::path(std::u8string(reinterpret_cast<const char8_t*>(c.folder)));
+  paths.template_file = paths.folder / "templates" / "template1.doc";
+  word::server::RegisterWordApplication();
+  forms::App.SetPath(rt::FromUtf8(reinterpret_cast<const char*>(paths.folder.u8string().c_str())));
+  forms::App.SetTitle(u"Dolmet");
+  return paths;
+}
+
+// Whatever a case left running goes, so that the next case starts clean.
+void EndTheRun() {
+  if (modMain::objWord) {
+    try {
+      modMain::DiscardAndQuitWord();
+    } catch (const rt::RuntimeError&) {
+    }
+  }
+  forms::EndProgram(0);
+  forms::ResetProgram();
+  modMain::frmMain = nullptr;
+  modMain::frmSplash = nullptr;
+  modMain::objWord = nullptr;
+  modMain::intStep = 0;
+}
+
+const std::u16string kAnswer = u"Университет & <Ко> ^p";
+
+// Writes one answer into the working document and saves it; returns whether the
+// document held the answer's placeholder. A Word error is returned as text.
+bool WriteAnswerAndSave(const fs::path& file, std::string& error) {
+  bool holds_placeholder = false;
+  try {
+    const automation::ObjectPtr selection = modMain::objWord->Get(u"Selection").AsObject();
+    selection->Call(u"WholeStory", {}, {});
+    const std::u16string text = selection->Get(u"Text").AsString();
+    holds_placeholder = text.find(u"Наименование вуза") != std::u16string::npos ||
+                        text.find(u"наименование вуза") != std::u16string::npos;
+    selection->Call(u"HomeKey", {}, {{u"Unit", automation::Variant::Long(6)}});
+    modMain::ReplacePlaceholder(u"Наименование вуза", kAnswer);
+    modMain::objWord->Get(u"ActiveDocument")
+        .AsObject()
+        ->Call(u"SaveAs2", {automation::Variant::String(rt::FromUtf8(file.string()))}, {});
+  } catch (const rt::RuntimeError& e) {
+    error = "writing an answer or saving failed: error " + std::to_string(e.Number()) + ": " +
+            rt::ToUtf8(e.Description());
+  }
+  return holds_placeholder;
+}
+
 class HostileTemplate : public ::testing::TestWithParam<TemplateCase> {
  protected:
-  void SetUp() override {
-    paths.folder = scratch.path() / fs::path(std::u8string(reinterpret_cast<const char8_t*>(GetParam().folder)));
-    paths.template_file = paths.folder / "templates" / "template1.doc";
-    word::server::RegisterWordApplication();
-    forms::App.SetPath(rt::FromUtf8(reinterpret_cast<const char*>(paths.folder.u8string().c_str())));
-    forms::App.SetTitle(u"Dolmet");
-  }
+  void SetUp() override { paths = PlaceProgram(scratch.path(), GetParam()); }
 
-  void TearDown() override {
-    // Whatever the case left running goes, so that the next case starts clean.
-    if (modMain::objWord) {
-      try {
-        modMain::DiscardAndQuitWord();
-      } catch (const rt::RuntimeError&) {
-      }
-    }
-    forms::EndProgram(0);
-    forms::ResetProgram();
-    modMain::frmMain = nullptr;
-    modMain::frmSplash = nullptr;
-    modMain::objWord = nullptr;
-    modMain::intStep = 0;
-  }
+  void TearDown() override { EndTheRun(); }
 
   ScratchFolder scratch;
   Paths paths;
@@ -681,27 +723,17 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
     // this test's own.
     ScratchFolder output;
     const fs::path saved = output.path() / "saved.docx";
-    bool holds_placeholder = false;
-    try {
-      const automation::ObjectPtr selection = modMain::objWord->Get(u"Selection").AsObject();
-      selection->Call(u"WholeStory", {}, {});
-      holds_placeholder = Contains(selection->Get(u"Text").AsString(), u"Наименование вуза") ||
-                          Contains(selection->Get(u"Text").AsString(), u"наименование вуза");
-      selection->Call(u"HomeKey", {}, {{u"Unit", automation::Variant::Long(6)}});
-      modMain::ReplacePlaceholder(u"Наименование вуза", u"Университет & <Ко> ^p");
-      modMain::objWord->Get(u"ActiveDocument")
-          .AsObject()
-          ->Call(u"SaveAs2", {automation::Variant::String(rt::FromUtf8(saved.string()))}, {});
-    } catch (const rt::RuntimeError& error) {
-      ADD_FAILURE() << "writing an answer or saving failed: error " << error.Number() << ": "
-                    << rt::ToUtf8(error.Description());
-    }
+    std::string error;
+    const bool holds_placeholder = WriteAnswerAndSave(saved, error);
+    EXPECT_EQ(error, "");
     if (fs::exists(saved)) {
       EXPECT_NO_THROW(word::package::Package::ReadFile(saved));
+      EXPECT_EQ(MalformedXmlParts(saved), std::vector<std::string>()) << "the saved document is corrupt";
+      EXPECT_EQ(DanglingHeaderFooterReferences(saved), std::vector<std::string>()) << "the saved document is corrupt";
       try {
         const std::u16string text = ReadSavedStory(saved).text;
         if (holds_placeholder) {
-          EXPECT_NE(text.find(u"Университет & <Ко> ^p"), std::u16string::npos) << rt::ToUtf8(text.substr(0, 200));
+          EXPECT_NE(text.find(kAnswer), std::u16string::npos) << rt::ToUtf8(text.substr(0, 200));
         }
       } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
@@ -719,6 +751,50 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, HostileTemplate, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
+
+// LibreOffice opens the document saved from every template that starts, and
+// shows the answer written into it. One conversion for all of them.
+TEST(StartedTemplatesInLibreOffice, OpenTheDocumentsSavedFromThem) {
+  const std::optional<fs::path> soffice = FindSoffice();
+  if (!soffice && !ExitIfSkipRequested()) GTEST_SKIP() << "soffice is not installed";
+  ScratchFolder work;
+  std::vector<fs::path> files;
+  std::vector<bool> answered;
+  // DOLMET_E2E_KEEP names a folder that keeps the saved documents for a look.
+  const char* keep = std::getenv("DOLMET_E2E_KEEP");
+  for (const TemplateCase& c : kCases) {
+    if (c.outcome == Outcome::kRefused || c.needs_unprivileged || !c.to_libreoffice) continue;
+    SCOPED_TRACE(c.name);
+    ScratchFolder scratch;
+    forms::headless::HeadlessView view;
+    const Paths paths = PlaceProgram(scratch.path(), c);
+    c.make(paths);
+    if (forms::RunProgram(modMain::Main) == 0 && modMain::objWord) {
+      const fs::path file = work.path() / (std::string(c.name) + ".docx");
+      std::string error;
+      answered.push_back(WriteAnswerAndSave(file, error));
+      EXPECT_EQ(error, "");
+      files.push_back(file);
+    }
+    EndTheRun();
+  }
+  ASSERT_FALSE(files.empty());
+  if (keep) {
+    for (const fs::path& f : files) fs::copy_file(f, fs::path(keep) / f.filename(), fs::copy_options::overwrite_existing);
+  }
+  ASSERT_EQ(ConvertToText(*soffice, files, work.path()), "");
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i].filename().string());
+    const fs::path txt = work.path() / "txt" / files[i].filename().replace_extension(".txt");
+    if (!fs::exists(txt)) {
+      ADD_FAILURE() << "LibreOffice did not open it";
+      continue;
+    }
+    if (answered[i]) {
+      EXPECT_NE(ReadBytes(txt).find(rt::ToUtf8(kAnswer)), std::string::npos) << ReadBytes(txt).substr(0, 300);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace e2e

@@ -3,6 +3,8 @@
 #include <zip.h>
 
 #include <pugixml.hpp>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -13,22 +15,56 @@ namespace e2e {
 
 namespace {
 
-std::string MainPart(const std::filesystem::path& docx) {
+// One entry's bytes; nullopt when it is absent or unreadable.
+std::optional<std::string> Entry(const std::filesystem::path& docx, const std::string& name) {
   int error = 0;
   zip_t* archive = zip_open(docx.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!archive) throw std::runtime_error("not a readable zip: " + docx.string());
   zip_stat_t st;
   zip_file_t* file = nullptr;
-  std::string bytes;
-  if (zip_stat(archive, "word/document.xml", 0, &st) == 0 && (file = zip_fopen(archive, "word/document.xml", 0))) {
-    bytes.resize(st.size);
-    const zip_int64_t got = zip_fread(file, bytes.data(), st.size);
+  std::optional<std::string> bytes;
+  if (zip_stat(archive, name.c_str(), ZIP_FL_NOCASE, &st) == 0 &&
+      (file = zip_fopen(archive, name.c_str(), ZIP_FL_NOCASE))) {
+    bytes.emplace(st.size, '\0');
+    const zip_int64_t got = zip_fread(file, bytes->data(), st.size);
     zip_fclose(file);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) bytes.clear();
+    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) bytes.reset();
   }
   zip_close(archive);
-  if (bytes.empty()) throw std::runtime_error("no readable word/document.xml in " + docx.string());
   return bytes;
+}
+
+std::string MainPart(const std::filesystem::path& docx) {
+  std::optional<std::string> bytes = Entry(docx, "word/document.xml");
+  if (!bytes) throw std::runtime_error("no readable word/document.xml in " + docx.string());
+  return *bytes;
+}
+
+// A relationship's target as a part name: relative to word/, or from the root
+// when it starts with a slash; ".." steps resolved, %20 and the like decoded.
+std::string PartNameOf(std::string_view target) {
+  std::string decoded;
+  for (size_t i = 0; i < target.size(); ++i) {
+    if (target[i] == '%' && i + 2 < target.size()) {
+      decoded += static_cast<char>(std::stoi(std::string(target.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      decoded += target[i];
+    }
+  }
+  std::vector<std::string> segments;
+  std::string path = decoded.starts_with("/") ? decoded.substr(1) : "word/" + decoded;
+  std::stringstream stream(path);
+  for (std::string segment; std::getline(stream, segment, '/');) {
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+    } else if (!segment.empty() && segment != ".") {
+      segments.push_back(segment);
+    }
+  }
+  std::string name;
+  for (const std::string& segment : segments) name += (name.empty() ? "" : "/") + segment;
+  return name;
 }
 
 std::string_view Local(const pugi::xml_node& node) {
@@ -84,6 +120,63 @@ SavedStory ReadSavedStory(const std::filesystem::path& docx) {
   SavedStory story;
   Walk(body, story);
   return story;
+}
+
+std::vector<std::string> DanglingHeaderFooterReferences(const std::filesystem::path& docx) {
+  pugi::xml_document document, relationships;
+  const std::string main = MainPart(docx);
+  if (!document.load_buffer(main.data(), main.size())) return {"word/document.xml is not well-formed"};
+  std::map<std::string, std::string> targets;  // Id -> part name, internal relationships only
+  if (std::optional<std::string> rels = Entry(docx, "word/_rels/document.xml.rels");
+      rels && relationships.load_buffer(rels->data(), rels->size())) {
+    for (pugi::xml_node r : relationships.child("Relationships").children("Relationship")) {
+      if (std::string_view(r.attribute("TargetMode").value()) == "External") continue;
+      targets[r.attribute("Id").value()] = PartNameOf(r.attribute("Target").value());
+    }
+  }
+  std::vector<std::string> dangling;
+  for (const char* kind : {"w:headerReference", "w:footerReference"}) {
+    for (pugi::xpath_node reference : document.select_nodes((std::string("//") + kind).c_str())) {
+      const std::string id = reference.node().attribute("r:id").value();
+      const auto target = targets.find(id);
+      if (target == targets.end()) {
+        dangling.push_back(std::string(kind) + " " + id + ": no such relationship");
+      } else if (!Entry(docx, target->second)) {
+        dangling.push_back(std::string(kind) + " " + id + ": no part " + target->second);
+      }
+    }
+  }
+  return dangling;
+}
+
+std::vector<std::string> MalformedXmlParts(const std::filesystem::path& docx) {
+  int error = 0;
+  zip_t* archive = zip_open(docx.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!archive) return {"not a readable zip"};
+  std::vector<std::string> malformed;
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+    if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
+    zip_stat_t st;
+    zip_file_t* file = nullptr;
+    std::string bytes;
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) == 0 &&
+        (file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0))) {
+      bytes.resize(st.size);
+      const zip_int64_t got = zip_fread(file, bytes.data(), st.size);
+      zip_fclose(file);
+      if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
+        malformed.push_back(name + ": unreadable");
+        continue;
+      }
+    }
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
+    if (!parsed) malformed.push_back(name + ": " + parsed.description());
+  }
+  zip_close(archive);
+  return malformed;
 }
 
 }  // namespace e2e

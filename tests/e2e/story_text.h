@@ -21,4 +21,13 @@ struct SavedStory {
 // not well-formed.
 SavedStory ReadSavedStory(const std::filesystem::path& docx);
 
+// Every XML part of the package (.xml and .rels) that is not well-formed, with
+// the parser's reason: a consumer refuses a document with any of them.
+std::vector<std::string> MalformedXmlParts(const std::filesystem::path& docx);
+
+// Every header or footer reference of the main part's sections whose relationship
+// is missing or names a part the package lacks: LibreOffice refuses to load such
+// a document at all.
+std::vector<std::string> DanglingHeaderFooterReferences(const std::filesystem::path& docx);
+
 }  // namespace e2e
