@@ -1,5 +1,6 @@
 #include "platform/word/view/qt_formats.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -124,6 +125,39 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
   if (!tabs.isEmpty()) format.setTabPositions(tabs);
   if (auto shading = HexColor(properties.shading)) format.setBackground(*shading);
   return format;
+}
+
+void SetCellBorders(QTextTableCellFormat& format, const Borders& borders, double pixels_per_inch) {
+  auto line = [pixels_per_inch](const std::optional<BorderLine>& border) {
+    struct Line {
+      qreal width = 0;
+      QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
+      QBrush brush;
+    } result;
+    if (!border || !border->Visible()) return result;
+    // w:sz is in eighths of a point; a hairline still shows.
+    result.width = std::max(1.0, border->size_eighths / 8.0 / 72.0 * pixels_per_inch);
+    const std::string& style = border->style;
+    if (style == "double") result.style = QTextFrameFormat::BorderStyle_Double;
+    else if (style == "dotted") result.style = QTextFrameFormat::BorderStyle_Dotted;
+    else if (style.starts_with("dash")) result.style = QTextFrameFormat::BorderStyle_Dashed;
+    else result.style = QTextFrameFormat::BorderStyle_Solid;
+    result.brush = HexColor(border->color).value_or(QColor(Qt::black));
+    return result;
+  };
+  auto top = line(borders.top), bottom = line(borders.bottom), left = line(borders.left), right = line(borders.right);
+  format.setTopBorder(top.width);
+  format.setTopBorderStyle(top.style);
+  format.setTopBorderBrush(top.brush);
+  format.setBottomBorder(bottom.width);
+  format.setBottomBorderStyle(bottom.style);
+  format.setBottomBorderBrush(bottom.brush);
+  format.setLeftBorder(left.width);
+  format.setLeftBorderStyle(left.style);
+  format.setLeftBorderBrush(left.brush);
+  format.setRightBorder(right.width);
+  format.setRightBorderStyle(right.style);
+  format.setRightBorderBrush(right.brush);
 }
 
 }  // namespace word::view

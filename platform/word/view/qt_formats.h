@@ -8,8 +8,10 @@
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextTableCellFormat>
 
 #include "platform/word/view/properties.h"
+#include "platform/word/view/style_sheet.h"
 
 namespace word::view {
 
@@ -30,6 +32,10 @@ inline double Pixels(double pixels_per_inch, double twips) { return twips * pixe
 QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& theme, double pixels_per_inch,
                              double font_scale = 1);
 QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pixels_per_inch);
+
+// Each edge of a cell: its line's width (at least a pixel), style and colour;
+// no line for an edge that is absent, "none" or "nil".
+void SetCellBorders(QTextTableCellFormat& format, const Borders& borders, double pixels_per_inch);
 
 // "RRGGBB" as a colour; nothing for "auto" or anything else.
 std::optional<QColor> HexColor(const std::optional<std::string>& value);

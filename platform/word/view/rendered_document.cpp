@@ -667,9 +667,8 @@ void Builder::Table(const pugi::xml_node& tbl) {
   format.setBorderCollapse(true);
   format.setCellSpacing(0);
   format.setCellPadding(0);
-  format.setBorder(look.borders ? 1 : 0);
-  format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-  format.setBorderBrush(QColor(Qt::black));
+  // Borders are drawn cell by cell, each edge as the cell or the table states it.
+  format.setBorder(0);
   if (look.alignment == "center") format.setAlignment(Qt::AlignHCenter);
   else if (look.alignment == "right" || look.alignment == "end") format.setAlignment(Qt::AlignRight);
   if (auto indent = ReadInt(Attribute(Child(tbl_pr, w, "tblInd"), w, "w"))) format.setLeftMargin(Px(*indent));
@@ -706,6 +705,14 @@ void Builder::Table(const pugi::xml_node& tbl) {
       std::string_view align = Attribute(Child(tc_pr, w, "vAlign"), w, "val").value();
       if (align == "center") cell_format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
       else if (align == "bottom") cell_format.setVerticalAlignment(QTextCharFormat::AlignBottom);
+      const Borders& table_borders = look.borders;
+      Borders edges;
+      edges.top = r == 0 ? table_borders.top : table_borders.inside_h;
+      edges.bottom = r + cell.row_span >= rows.size() ? table_borders.bottom : table_borders.inside_h;
+      edges.left = cell.column == 0 ? table_borders.left : table_borders.inside_v;
+      edges.right = cell.column + cell.span >= columns ? table_borders.right : table_borders.inside_v;
+      edges.Layer(ReadBorders(Child(tc_pr, w, "tcBorders"), ns_));
+      SetCellBorders(cell_format, edges, ppi_);
       qt_cell.setFormat(cell_format);
     }
   }

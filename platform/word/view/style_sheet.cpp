@@ -112,17 +112,40 @@ int StyleSheet::HeadingLevel(const std::string& style_id) const {
   return 0;
 }
 
+void Borders::Layer(const Borders& over) {
+  for (auto [mine, theirs] : {std::pair{&top, &over.top}, {&left, &over.left}, {&bottom, &over.bottom},
+                               {&right, &over.right}, {&inside_h, &over.inside_h}, {&inside_v, &over.inside_v}}) {
+    if (*theirs) *mine = *theirs;
+  }
+}
+
+Borders ReadBorders(const pugi::xml_node& borders, const Prefixes& ns) {
+  const std::string& w = ns.w;
+  Borders result;
+  auto read = [&](std::initializer_list<const char*> names) -> std::optional<BorderLine> {
+    for (const char* name : names) {
+      if (pugi::xml_node node = Child(borders, w, name)) {
+        BorderLine line;
+        line.style = Attribute(node, w, "val").value();
+        line.size_eighths = ReadInt(Attribute(node, w, "sz")).value_or(4);
+        line.color = Attribute(node, w, "color").value();
+        return line;
+      }
+    }
+    return std::nullopt;
+  };
+  result.top = read({"top"});
+  result.left = read({"left", "start"});
+  result.bottom = read({"bottom"});
+  result.right = read({"right", "end"});
+  result.inside_h = read({"insideH"});
+  result.inside_v = read({"insideV"});
+  return result;
+}
+
 TableLook ReadTableLook(const pugi::xml_node& tbl_pr, const Prefixes& ns, TableLook look) {
   const std::string& w = ns.w;
-  if (pugi::xml_node borders = Child(tbl_pr, w, "tblBorders")) {
-    bool any = false;
-    for (pugi::xml_node border = borders.first_child(); border; border = border.next_sibling()) {
-      if (border.type() != pugi::node_element) continue;
-      std::string_view value = Attribute(border, w, "val").value();
-      if (!value.empty() && value != "none" && value != "nil") any = true;
-    }
-    look.borders = any;
-  }
+  if (pugi::xml_node borders = Child(tbl_pr, w, "tblBorders")) look.borders.Layer(ReadBorders(borders, ns));
   if (pugi::xml_node margins = Child(tbl_pr, w, "tblCellMar")) {
     for (const char* side : {"left", "start"}) {
       if (pugi::xml_node node = Child(margins, w, side)) {

@@ -10,8 +10,25 @@
 
 namespace word::view {
 
+// One border line as w:top / w:insideH / … state it.
+struct BorderLine {
+  std::string style;     // single, double, dotted, dashed, none, nil, …
+  int size_eighths = 4;  // w:sz, in eighths of a point
+  std::string color;     // RRGGBB or "auto"
+  bool Visible() const { return !style.empty() && style != "none" && style != "nil"; }
+};
+
+// The edges of a table (w:tblBorders) or of a cell (w:tcBorders); a level
+// states only the edges it sets.
+struct Borders {
+  std::optional<BorderLine> top, left, bottom, right, inside_h, inside_v;
+  void Layer(const Borders& over);
+};
+// Reads w:tblBorders or w:tcBorders ("start"/"end" are "left"/"right").
+Borders ReadBorders(const pugi::xml_node& borders, const Prefixes& ns);
+
 struct TableLook {
-  bool borders = false;      // any border of the table that is not "none"/"nil"
+  Borders borders;
   int cell_margin_left = 108;  // twips; Word's default cell margins
   int cell_margin_right = 108;
   std::optional<std::string> alignment;

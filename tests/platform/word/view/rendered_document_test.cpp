@@ -62,7 +62,7 @@ const char* kBody = R"(
   <w:tbl>
     <w:tblPr><w:tblBorders><w:top w:val="single"/></w:tblBorders></w:tblPr>
     <w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="1500"/></w:tblGrid>
-    <w:tr><w:tc><w:p><w:r><w:t>А1</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>Б1</w:t></w:r></w:p></w:tc></w:tr>
+    <w:tr><w:tc><w:p><w:r><w:t>А1</w:t></w:r></w:p></w:tc><w:tc><w:tcPr><w:tcBorders><w:right w:val="double" w:sz="12" w:color="FF0000"/></w:tcBorders></w:tcPr><w:p><w:r><w:t>Б1</w:t></w:r></w:p></w:tc></w:tr>
     <w:tr><w:tc><w:tcPr><w:gridSpan w:val="2"/></w:tcPr><w:p><w:r><w:t>Строка 2</w:t></w:r></w:p><w:p><w:r><w:t>второй абзац</w:t></w:r></w:p></w:tc></w:tr>
   </w:tbl>
   <w:p><w:r><w:t>После таблицы</w:t></w:r></w:p>
@@ -181,8 +181,24 @@ TEST_F(RenderedFixture, TablesKeepTheirGridSpansAndCellParagraphs) {
   EXPECT_EQ(cell_text(table->cellAt(0, 1)), "Б1");
   EXPECT_EQ(table->cellAt(1, 0).columnSpan(), 2);
   EXPECT_EQ(cell_text(table->cellAt(1, 0)), QString("Строка 2") + QChar::ParagraphSeparator + "второй абзац");
+  // The table states only its top edge; the cell Б1 adds its own right edge.
+  struct Edges {
+    int row, column;
+    double top, bottom, left, right;
+  } edges[] = {{0, 0, 1, 0, 0, 0}, {0, 1, 1, 0, 0, 2}, {1, 0, 0, 0, 0, 0}};
+  for (const Edges& e : edges) {
+    QTextTableCellFormat cell = table->cellAt(e.row, e.column).format().toTableCellFormat();
+    SCOPED_TRACE(::testing::Message() << e.row << "," << e.column);
+    EXPECT_DOUBLE_EQ(cell.topBorder(), e.top);
+    EXPECT_DOUBLE_EQ(cell.bottomBorder(), e.bottom);
+    EXPECT_DOUBLE_EQ(cell.leftBorder(), e.left);
+    EXPECT_DOUBLE_EQ(cell.rightBorder(), e.right);
+  }
+  QTextTableCellFormat red = table->cellAt(0, 1).format().toTableCellFormat();
+  EXPECT_EQ(red.rightBorderStyle(), QTextFrameFormat::BorderStyle_Double);
+  EXPECT_EQ(red.rightBorderBrush().color(), QColor(Qt::red));
+  EXPECT_EQ(table->cellAt(1, 0).columnSpan(), 2);  // borders set after the merge keep it
   QTextTableFormat format = table->format();
-  EXPECT_GT(format.border(), 0);
   ASSERT_EQ(format.columnWidthConstraints().size(), 2);
   EXPECT_DOUBLE_EQ(format.columnWidthConstraints()[0].rawValue(), 200);
   EXPECT_DOUBLE_EQ(format.columnWidthConstraints()[1].rawValue(), 100);
