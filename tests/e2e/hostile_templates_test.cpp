@@ -182,6 +182,17 @@ const char kFootnotes[] =
     "<w:footnotes xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
     "<w:footnote w:id=\"1\"><w:p><w:r><w:t>сноска &amp; &lt;примечание&gt;</w:t></w:r></w:p></w:footnote></w:footnotes>";
 
+// A template whose main part relates to one more part of the given type, which
+// holds `bytes`; `section` goes into the main part's section properties.
+Entries WithRelatedPart(const std::string& type, const std::string& name, const std::string& bytes,
+                        const std::string& section = "") {
+  Entries e = WithParts("<w:p><w:r><w:t>текст</w:t></w:r></w:p><w:sectPr>" + section + "</w:sectPr>",
+                        {{"rId9", type, name}}, {{"word/" + name, bytes}});
+  return e;
+}
+
+const char kMalformed[] = "<w:x xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:y";
+
 // --- the cases ---
 
 enum class Outcome {
@@ -450,10 +461,14 @@ const TemplateCase kCases[] = {
        return WithMainPart(bytes);
      }),
      Outcome::kEither},
-    // FAULT, failing until fixed: the template's malformed word/styles.xml is
-    // carried into the working document, whose saved .docx LibreOffice then
-    // refuses to load. Sound: refuse the template at start-up, or keep the new
-    // document's own styles.
+    // FAULT, failing until fixed (this case and the Invalid...Part ones below):
+    // a malformed part beside the main one (styles, numbering, notes, comments,
+    // font table, theme, footer) is carried verbatim into the working document,
+    // whose saved .docx LibreOffice then refuses to load; a malformed settings
+    // part makes the paste throw a non-automation error, so start-up ends with
+    // "Ошибка выполнения '51': Internal error" instead of the program's message.
+    // Sound: refuse such a template at start-up with the part's name, or leave
+    // the unreadable part out of the working document.
     {"InvalidStylesPart",
      Zip([] {
        Entries e = MinimalDocument();
@@ -502,6 +517,35 @@ const TemplateCase kCases[] = {
      Outcome::kEither},
     // About 2,000 pages. The words vary, as a real text's do: a hundred thousand
     // identical paragraphs deflate beyond the reader's bomb ratio and are refused.
+    // The same fault for other parts a template may carry (see InvalidStylesPart).
+    {"InvalidNumberingPart", Zip([] { return WithRelatedPart("numbering", "numbering.xml", kMalformed); }),
+     Outcome::kEither},
+    {"InvalidSettingsPart", Zip([] { return WithRelatedPart("settings", "settings.xml", kMalformed); }),
+     Outcome::kEither},
+    {"InvalidFootnotesPart", Zip([] { return WithRelatedPart("footnotes", "footnotes.xml", kMalformed); }),
+     Outcome::kEither},
+    {"InvalidEndnotesPart", Zip([] { return WithRelatedPart("endnotes", "endnotes.xml", kMalformed); }),
+     Outcome::kEither},
+    {"InvalidCommentsPart", Zip([] { return WithRelatedPart("comments", "comments.xml", kMalformed); }),
+     Outcome::kEither},
+    {"InvalidFontTablePart", Zip([] { return WithRelatedPart("fontTable", "fontTable.xml", kMalformed); }),
+     Outcome::kEither},
+    {"InvalidThemePart", Zip([] { return WithRelatedPart("theme", "theme/theme1.xml", kMalformed); }),
+     Outcome::kEither},
+    {"InvalidFooterPart",
+     Zip([] {
+       return WithRelatedPart("footer", "footer1.xml", kMalformed,
+                              "<w:footerReference w:type=\"default\" r:id=\"rId9\"/>");
+     }),
+     Outcome::kEither},
+    // FAULT, failing until fixed, as RelationshipsToMissingParts: a header
+    // reference with no relationship is carried into the working document.
+    {"HeaderReferenceWithoutRelationship",
+     Zip([] {
+       return WithRelatedPart("footer", "footer1.xml", "<w:ftr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>",
+                              "<w:headerReference w:type=\"default\" r:id=\"rId77\"/>");
+     }),
+     Outcome::kEither},
     {"HundredThousandParagraphs",
      Zip([] {
        std::string body;
