@@ -1,0 +1,598 @@
+// A whole run as a student makes it: the program with the real engine and a
+// copy of the shipped template, the wizard driven from the welcome step to
+// "Просмотр" on the headless forms view, the finished document in the
+// engine's own window (a Qt widget, offscreen), saved through that window's
+// Save As, and the .docx judged by LibreOffice.
+//
+// The run is made once per process; each test looks at one side of it. With
+// DOLMET_WHOLE_RUN_OUTPUT set, everything (the .docx, its text, the PDF and
+// the page pictures) is kept in that folder for a person to look at.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/start_up.h"
+#include "content/placeholders.h"
+#include "content/step_content.h"
+#include "document/word_instance.h"
+#include "platform/automation/registry.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/headless/headless_view.h"
+#include "platform/forms/program.h"
+#include "platform/forms/screen.h"
+#include "platform/runtime/utf16.h"
+#include "platform/word/server/register.h"
+#include "platform/word/server/show_document.h"
+#include "platform/word/view/document_window.h"
+#include "platform/word/view/document_windows.h"
+#include "platform/word/view/install_document_windows.h"
+#include "platform/word/view/program_name.h"
+#include "platform/word/view/window_services.h"
+#include "tests/whole_run/note_text.h"
+#include "tests/whole_run/peer_tools.h"
+#include "wizard/next_step.h"
+
+namespace whole_run {
+namespace {
+
+namespace fs = std::filesystem;
+using word::view::Answer;
+
+// --- what the student types and chooses ---
+
+// Cyrillic, doubled and edge spaces, carets (Word's own codes, which must
+// arrive as typed) and guillemets.
+const std::u16string kTyped[content::kTitlePageRows] = {
+    u"Московский ^ университет",
+    u" кафедра  философии ",
+    u"Учёт ^p успеваемости «Зачётка»",
+    u"Д.Д. Бурмасов",
+    u"Г.Г. Жевлаков",
+    u"Т.Т. Корбусов",
+    u"Л.Л. Фарутин",
+    u"Е.А. Мозглин",
+    u"Санкт-Петербург",
+    u"2026",
+};
+
+// The option chosen on each choice step (0: none). Step 9 is left unchosen;
+// the three chapter headings are different options of their lists.
+const std::map<int, int16_t> kChosen = {{3, 3},  {4, 1},  {5, 2},  {6, 1},  {7, 2},  {8, 1},  {9, 0}, {10, 1},
+                                        {11, 2}, {12, 1}, {13, 3}, {14, 4}, {15, 3}, {16, 2}, {17, 1}};
+constexpr int kUnchosenStep = 9;
+
+// --- the dialogs of the document window, answered by the test ---
+
+class Chooser : public word::view::FileChooser {
+ public:
+  explicit Chooser(fs::path answer) : answer_(std::move(answer)) {}
+  std::optional<fs::path> ChooseSavePath(QWidget*, const fs::path& suggested) override {
+    suggestions.push_back(suggested);
+    return answer_;
+  }
+  std::vector<fs::path> suggestions;
+
+ private:
+  fs::path answer_;
+};
+
+class Prompter : public word::view::Prompter {
+ public:
+  Answer AskYesNoCancel(QWidget*, const std::u16string& question) override {
+    three_way_questions.push_back(question);
+    return Answer::kCancel;  // a question on close would keep the window: the test sees it
+  }
+  bool AskYesNo(QWidget*, const std::u16string& question) override {
+    yes_no_questions.push_back(question);
+    return false;  // not opened in another program
+  }
+  void ShowError(QWidget*, const std::u16string& message) override { errors.push_back(message); }
+  std::vector<std::u16string> three_way_questions, yes_no_questions, errors;
+};
+
+class Opener : public word::view::FileOpener {
+ public:
+  bool Open(const fs::path& path) override {
+    opened.push_back(path);
+    return true;
+  }
+  std::vector<fs::path> opened;
+};
+
+// --- the run ---
+
+struct FileRecord {
+  std::string bytes;
+  fs::file_time_type modified;
+};
+
+std::map<std::string, FileRecord> FilesBelow(const fs::path& root) {
+  std::map<std::string, FileRecord> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), root).string()] = {ReadBytes(entry.path()), entry.last_write_time()};
+    }
+  }
+  return files;
+}
+
+struct RunRecord {
+  fs::path folder;          // everything of the run below it
+  fs::path program_folder;  // App.Path: holds templates/template1.doc
+  fs::path template_file;
+  fs::path save_folder;
+  fs::path saved_file;
+  FileRecord template_before, template_after;
+  std::map<std::string, FileRecord> program_files_before, program_files_after;
+
+  // What was written, in the order of the 25 calls.
+  std::vector<Replacement> replacements;
+  std::map<int, std::u16string> chosen;  // step -> caption ("" for none)
+
+  // The wizard.
+  bool reached_final_step = false;
+  std::u16string final_button;
+  std::vector<forms::headless::MessageBoxRecord> message_boxes;
+  int exit_status = -1;
+  bool main_window_gone = false;
+  int loaded_forms = -1;
+
+  // The document window.
+  int windows_shown = 0;
+  bool window_visible = false;
+  std::u16string title_shown, title_saved;
+  long selection_start = -1;
+  int scroll_position = -1;
+  std::vector<fs::path> suggestions;
+  std::vector<std::u16string> save_errors, yes_no_questions, close_questions;
+  std::vector<fs::path> save_folder_files;
+  int windows_after_close = -1;
+  int run_until_closed = -1;
+
+  std::string failure;  // why the run stopped early
+};
+
+void ResetProgramState() {
+  forms::EndProgram(0);
+  forms::ResetProgram();
+  automation::UnregisterClass(u"Word.Application");
+  word::server::SetShowDocumentHandler({});
+  modMain::frmMain = nullptr;
+  modMain::frmSplash = nullptr;
+  modMain::objWord = nullptr;
+  modMain::intStep = 0;
+}
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+fs::path MakeRunFolder() {
+  if (const char* keep = std::getenv("DOLMET_WHOLE_RUN_OUTPUT"); keep && *keep) {
+    fs::path folder = fs::absolute(keep);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+  }
+  std::string pattern = (fs::temp_directory_path() / "dolmet-whole-run-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+  return pattern;
+}
+
+// Drives the program through one whole run; stops at the first thing that
+// makes going on pointless, saying why in run.failure.
+void Drive(RunRecord& run) {
+  run.folder = MakeRunFolder();
+  // A program folder with Cyrillic and a space in it, as on a student's desktop.
+  run.program_folder = run.folder / "Программа Dolmet";
+  run.template_file = run.program_folder / "templates" / "template1.doc";
+  fs::create_directories(run.template_file.parent_path());
+  fs::copy_file(DOLMET_TEMPLATE_FILE, run.template_file);
+  // An old date: a rewrite in the same second would still show.
+  fs::last_write_time(run.template_file, fs::last_write_time(run.template_file) - std::chrono::hours(24 * 400));
+  run.template_before = {ReadBytes(run.template_file), fs::last_write_time(run.template_file)};
+  run.program_files_before = FilesBelow(run.program_folder);
+  run.save_folder = run.folder / "Мои документы";
+  fs::create_directories(run.save_folder);
+
+  auto chooser = std::make_shared<Chooser>(run.save_folder / "Документ1.docx");
+  auto prompter = std::make_shared<Prompter>();
+  auto opener = std::make_shared<Opener>();
+
+  forms::headless::HeadlessView view;
+  view.SetScreenSize(19200, 14400);
+  forms::App.SetPath(rt::FromUtf8(run.program_folder.string()));
+  forms::App.SetTitle(u"Dolmet");
+  forms::App.SetVersion(1, 0, 0);
+  word::server::RegisterWordApplication();
+  word::view::SetProgramName(u"Dolmet");
+  word::view::InstallDocumentWindows(word::view::WindowServices{chooser, prompter, opener});
+
+  struct Cleanup {
+    ~Cleanup() { ResetProgramState(); }
+  } cleanup;
+
+  const int started = forms::RunProgram(modMain::Main);
+  if (started != 0 || !modMain::frmMain || modMain::intStep != 1) {
+    run.message_boxes = view.MessageBoxes();
+    run.failure = "start-up did not reach step 1 (status " + std::to_string(started) + ")";
+    for (const auto& box : view.MessageBoxes()) run.failure += "\n" + rt::ToUtf8(box.prompt);
+    return;
+  }
+  auto window = [] () -> dolmet::frmMain& { return *modMain::frmMain; };
+
+  view.Click(window().cmdNext);  // the welcome step
+  if (modMain::intStep != 2) {
+    run.failure = "step 2 did not follow step 1";
+    return;
+  }
+  for (int16_t row = 1; row <= 10; ++row) view.Type(window().txtValue(row), kTyped[row - 1]);
+  view.Click(window().cmdNext);
+  for (size_t row = 0; row < content::kTitlePageRows; ++row) {
+    run.replacements.push_back({content::TitlePagePlaceholders()[row].Text, kTyped[row]});
+  }
+
+  for (int step = content::kFirstChoiceStep; step <= content::kLastChoiceStep; ++step) {
+    if (modMain::intStep != step || !view.MessageBoxes().empty()) {
+      run.message_boxes = view.MessageBoxes();
+      run.failure = "step " + std::to_string(step) + " expected, " + std::to_string(modMain::intStep) + " on screen";
+      return;
+    }
+    const int16_t option = kChosen.at(step);
+    std::u16string caption;
+    if (option != 0) {
+      caption = window().optIntroduction(option).Caption();
+      view.Select(window().optIntroduction(option));
+    }
+    run.chosen[step] = caption;
+    const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(static_cast<rt::Integer>(step));
+    const bool phrase = placeholder.Form == content::ReplacementForm::Phrase;
+    run.replacements.push_back({placeholder.Text, caption.empty() || !phrase ? caption : caption + u"\r"});
+    view.Click(window().cmdNext);
+  }
+  run.reached_final_step = modMain::intStep == 18;
+  if (!run.reached_final_step) {
+    run.message_boxes = view.MessageBoxes();
+    run.failure = "step 18 not reached";
+    return;
+  }
+  run.final_button = window().cmdNext.Caption();
+
+  view.Click(window().cmdNext);  // "Просмотр": the hand-over
+  Settle();
+  run.message_boxes = view.MessageBoxes();
+  run.exit_status = forms::ExitStatus();
+  run.main_window_gone = modMain::frmMain == nullptr;
+  run.loaded_forms = forms::LoadedFormCount();
+
+  std::vector<word::view::DocumentWindow*> windows = word::view::OpenDocumentWindows();
+  run.windows_shown = static_cast<int>(windows.size());
+  if (windows.size() != 1) {
+    run.failure = std::to_string(windows.size()) + " document windows after the hand-over";
+    return;
+  }
+  word::view::DocumentWindow* shown = windows[0];
+  run.window_visible = shown->isVisible();
+  run.title_shown = shown->windowTitle().toStdU16String();
+  run.selection_start = shown->Document().SelectionStart();
+  run.scroll_position = shown->ScrollArea()->verticalScrollBar()->value();
+
+  // "Сохранить как…" as the student picks it from the menu.
+  shown->SaveAsAction()->trigger();
+  Settle();
+  run.suggestions = chooser->suggestions;
+  run.save_errors = prompter->errors;
+  run.yes_no_questions = prompter->yes_no_questions;
+  run.title_saved = shown->windowTitle().toStdU16String();
+  for (const auto& entry : fs::directory_iterator(run.save_folder)) run.save_folder_files.push_back(entry.path());
+  run.saved_file = run.save_folder / "Документ1.docx";
+
+  // Saved just now: closing asks nothing, and the process may end.
+  shown->close();
+  Settle();
+  run.close_questions = prompter->three_way_questions;
+  run.windows_after_close = word::view::OpenWindowCount();
+  if (run.windows_after_close != 0) {
+    for (word::view::DocumentWindow* left : word::view::OpenDocumentWindows()) delete left;
+  } else {
+    run.run_until_closed = word::view::RunUntilDocumentWindowsClosed();
+  }
+
+  run.template_after = {ReadBytes(run.template_file), fs::last_write_time(run.template_file)};
+  run.program_files_after = FilesBelow(run.program_folder);
+}
+
+const RunRecord& TheRun() {
+  static RunRecord* run = [] {
+    auto* made = new RunRecord;
+    Drive(*made);
+    return made;
+  }();
+  return *run;
+}
+
+// --- what LibreOffice makes of it ---
+
+struct Peer {
+  std::optional<fs::path> soffice;
+  std::string failure;
+  Lines note;      // the saved document, one paragraph a line
+  Lines original;  // the template, the same way
+  fs::path pdf;
+  std::vector<fs::path> pages;  // page-1.png …
+  Lines first_page, pdf_text;
+};
+
+const Peer& ThePeer() {
+  static Peer* peer = [] {
+    auto* p = new Peer;
+    const RunRecord& run = TheRun();
+    p->soffice = FindProgram("soffice");
+    if (!p->soffice) return p;
+    if (!fs::exists(run.saved_file)) {
+      p->failure = "no saved document";
+      return p;
+    }
+    const fs::path work = run.folder / "peer";
+    fs::create_directories(work);
+    // The template goes by its content; a .docx name spares LibreOffice the guess.
+    const fs::path template_copy = work / "template1.docx";
+    fs::copy_file(run.template_file, template_copy, fs::copy_options::overwrite_existing);
+    const fs::path profile = work / "profile";
+    p->failure = ConvertWithLibreOffice(*p->soffice, {run.saved_file, template_copy}, "txt:Text (encoded):UTF8",
+                                        work / "txt", profile);
+    if (!p->failure.empty()) return p;
+    p->note = ReadLines(work / "txt" / "Документ1.txt");
+    p->original = ReadLines(work / "txt" / "template1.txt");
+    p->failure = ConvertWithLibreOffice(*p->soffice, {run.saved_file}, "pdf", work / "pdf", profile);
+    if (!p->failure.empty()) return p;
+    p->pdf = work / "pdf" / "Документ1.pdf";
+    const fs::path log = work / "poppler.log";
+    if (!RunCommand("pdftoppm -png -r 60 -f 1 -l 4 " + Quoted(p->pdf) + " " + Quoted(work / "page"), log) ||
+        !RunCommand("pdftotext -layout -f 1 -l 1 " + Quoted(p->pdf) + " " + Quoted(work / "page-1.txt"), log) ||
+        !RunCommand("pdftotext -layout " + Quoted(p->pdf) + " " + Quoted(work / "pdf.txt"), log)) {
+      p->failure = "poppler: " + ReadBytes(log);
+      return p;
+    }
+    for (const auto& entry : fs::directory_iterator(work)) {
+      if (entry.path().extension() == ".png") p->pages.push_back(entry.path());
+    }
+    std::sort(p->pages.begin(), p->pages.end());
+    p->first_page = ReadLines(work / "page-1.txt");
+    p->pdf_text = ReadLines(work / "pdf.txt");
+    return p;
+  }();
+  return *peer;
+}
+
+#define REQUIRE_RUN(run) \
+  const RunRecord& run = TheRun(); \
+  ASSERT_EQ(run.failure, "")
+
+#define REQUIRE_PEER(peer)                                                               \
+  REQUIRE_RUN(run_for_peer);                                                             \
+  const Peer& peer = ThePeer();                                                          \
+  if (!peer.soffice) GTEST_SKIP() << "LibreOffice (soffice) is not installed";           \
+  ASSERT_EQ(peer.failure, "")
+
+std::string U8(const std::u16string& text) { return rt::ToUtf8(text); }
+
+std::string Show(const Lines& lines) {
+  std::string shown;
+  for (size_t i = 0; i < lines.size(); ++i) shown += std::to_string(i + 1) + ": " + U8(lines[i]) + "\n";
+  return shown;
+}
+
+// The line of a choice step's answer in the note, searched from `from`.
+std::optional<size_t> LineOf(const Lines& note, const std::u16string& text, size_t from = 0) {
+  return FindLine(note, text, from);
+}
+
+// --- the wizard and the window ---
+
+TEST(WholeRun, TheHandOverShowsTheDocumentWindowAndClosesTheWizard) {
+  REQUIRE_RUN(run);
+  EXPECT_EQ(run.final_button, u"Просмотр");
+  EXPECT_TRUE(run.message_boxes.empty()) << U8(run.message_boxes.empty() ? u"" : run.message_boxes[0].prompt);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_TRUE(run.main_window_gone);
+  EXPECT_EQ(run.loaded_forms, 0);
+  EXPECT_EQ(run.windows_shown, 1);
+  EXPECT_TRUE(run.window_visible);
+  EXPECT_EQ(run.title_shown, u"Документ1 - Dolmet");
+  // At the very start, the top of the first page in view.
+  EXPECT_EQ(run.selection_start, 0);
+  EXPECT_EQ(run.scroll_position, 0);
+}
+
+TEST(WholeRun, SaveAsWritesOneDocxWhereTheStudentChose) {
+  REQUIRE_RUN(run);
+  ASSERT_EQ(run.suggestions.size(), 1u);
+  EXPECT_EQ(run.suggestions[0].filename(), fs::path("Документ1.docx"));
+  EXPECT_TRUE(run.save_errors.empty()) << U8(run.save_errors.empty() ? u"" : run.save_errors[0]);
+  // Written beside and renamed: nothing else is left in the folder.
+  ASSERT_EQ(run.save_folder_files, std::vector<fs::path>{run.saved_file});
+  EXPECT_GT(fs::file_size(run.saved_file), 1000u);
+  EXPECT_TRUE(ReadBytes(run.saved_file).starts_with("PK"));
+  ASSERT_EQ(run.yes_no_questions.size(), 1u);  // the offer to open the file
+  EXPECT_NE(run.yes_no_questions[0].find(u"Документ1.docx"), std::u16string::npos);
+  EXPECT_EQ(run.title_saved, u"Документ1.docx - Dolmet");
+  // Saved: the window closes without a question, and with it the process may end.
+  EXPECT_TRUE(run.close_questions.empty()) << U8(run.close_questions.empty() ? u"" : run.close_questions[0]);
+  EXPECT_EQ(run.windows_after_close, 0);
+  EXPECT_EQ(run.run_until_closed, 0);
+}
+
+TEST(WholeRun, TheTemplateFileIsOnlyRead) {
+  REQUIRE_RUN(run);
+  EXPECT_TRUE(run.template_after.bytes == run.template_before.bytes);
+  EXPECT_EQ(run.template_after.modified, run.template_before.modified);
+  // And the program wrote nothing of its own beside it.
+  std::vector<std::string> before, after;
+  for (const auto& [name, record] : run.program_files_before) before.push_back(name);
+  for (const auto& [name, record] : run.program_files_after) after.push_back(name);
+  EXPECT_EQ(after, before);
+}
+
+// --- the saved document, as LibreOffice reads it ---
+
+TEST(WholeRun, TheNoteIsTheTemplateWithEveryAnswerInItsPlace) {
+  REQUIRE_PEER(peer);
+  const RunRecord& run = TheRun();
+  ASSERT_GT(peer.original.size(), 20u);
+  std::vector<std::u16string> missing;
+  const Lines expected = ExpectedNote(peer.original, run.replacements, &missing);
+  EXPECT_TRUE(missing.empty()) << "the template lacks " << U8(missing.empty() ? u"" : missing[0]);
+  EXPECT_EQ(peer.note, expected) << "saved:\n" << Show(peer.note) << "expected:\n" << Show(expected);
+}
+
+TEST(WholeRun, TheTitlePageHoldsEachTypedValueExactlyAsTyped) {
+  REQUIRE_PEER(peer);
+  // The title page comes before any phrase, so its lines keep the template's
+  // numbering: each value stands in its placeholder's line, in its place,
+  // carets and spaces untouched, the text around it kept.
+  for (size_t row = 0; row < content::kTitlePageRows; ++row) {
+    const std::u16string& placeholder = content::TitlePagePlaceholders()[row].Text;
+    SCOPED_TRACE(U8(placeholder));
+    std::optional<size_t> line, at;
+    for (size_t i = 0; i < peer.original.size() && !line; ++i) {
+      if ((at = FindWholeWord(peer.original[i], placeholder))) line = i;
+    }
+    ASSERT_TRUE(line);
+    ASSERT_LT(*line, peer.note.size());
+    std::u16string expected = peer.original[*line];
+    expected.replace(*at, placeholder.size(), kTyped[row]);
+    // City and year share one line: the other one's value is in it too.
+    if (row == 8 || row == 9) {
+      const size_t other = row == 8 ? 9 : 8;
+      const std::u16string& other_placeholder = content::TitlePagePlaceholders()[other].Text;
+      std::optional<size_t> other_at = FindWholeWord(expected, other_placeholder);
+      ASSERT_TRUE(other_at);
+      expected.replace(*other_at, other_placeholder.size(), kTyped[other]);
+    }
+    EXPECT_EQ(U8(peer.note[*line]), U8(expected));
+  }
+  EXPECT_EQ(peer.note[0], kTyped[0]);  // the university: its paragraph alone
+  EXPECT_EQ(peer.note[1], kTyped[1]);  // the department, edge spaces kept
+  EXPECT_EQ(Joined(peer.note).find(u"^^"), std::u16string::npos);
+}
+
+TEST(WholeRun, NoPlaceholderIsLeft) {
+  REQUIRE_PEER(peer);
+  const RunRecord& run = TheRun();
+  const std::u16string note = Joined(peer.note);
+  std::vector<std::u16string> placeholders;
+  for (const auto& p : content::TitlePagePlaceholders()) placeholders.push_back(p.Text);
+  for (rt::Integer s = content::kFirstChoiceStep; s <= content::kLastChoiceStep; ++s) {
+    placeholders.push_back(content::ChoiceStepPlaceholder(s).Text);
+  }
+  for (const std::u16string& placeholder : placeholders) {
+    // The answers were picked so that none holds a placeholder word itself.
+    for (const Replacement& r : run.replacements) {
+      ASSERT_EQ(CountWholeWords(r.text, placeholder), 0u) << U8(r.text) << " holds " << U8(placeholder);
+    }
+    EXPECT_EQ(CountWholeWords(note, placeholder), 0u) << U8(placeholder) << " is left in\n" << Show(peer.note);
+  }
+}
+
+TEST(WholeRun, EachPhraseIsItsOwnParagraphAndTheAnswersFollowTheStepsInOrder) {
+  REQUIRE_PEER(peer);
+  const RunRecord& run = TheRun();
+  size_t line = 0;
+  for (const auto& [step, caption] : run.chosen) {
+    if (caption.empty() || (step >= 14 && step <= 16)) continue;
+    SCOPED_TRACE(step);
+    std::optional<size_t> at = LineOf(peer.note, caption, line);
+    ASSERT_TRUE(at) << U8(caption) << "\n" << Show(peer.note);
+    // The template's hint that followed the placeholder moved to the next paragraph.
+    ASSERT_LT(*at + 1, peer.note.size());
+    EXPECT_TRUE(peer.note[*at + 1].starts_with(u"[")) << U8(peer.note[*at + 1]);
+    line = *at + 1;
+  }
+}
+
+TEST(WholeRun, EachHeadingIsTheWholeTextOfItsChaptersHeading) {
+  REQUIRE_PEER(peer);
+  const RunRecord& run = TheRun();
+  // The chapter number is a list label, which the text shows before the heading.
+  const std::u16string numbers[] = {u"1", u"2", u"3"};
+  size_t line = 0;
+  for (int step = 14; step <= 16; ++step) {
+    SCOPED_TRACE(step);
+    const std::u16string& heading = run.chosen.at(step);
+    ASSERT_FALSE(heading.empty());
+    const std::u16string number = numbers[step - 14];
+    std::optional<size_t> at;
+    for (size_t i = line; i < peer.note.size() && !at; ++i) {
+      if (peer.note[i] == heading || peer.note[i] == number + u" " + heading || peer.note[i] == number + u"\t" + heading ||
+          peer.note[i] == number + u". " + heading) {
+        at = i;
+      }
+    }
+    ASSERT_TRUE(at) << U8(heading) << "\n" << Show(peer.note);
+    // The chapter's first section follows, numbered under it.
+    ASSERT_LT(*at + 2, peer.note.size());
+    EXPECT_TRUE(peer.note[*at + 2].starts_with(number + u".1")) << U8(peer.note[*at + 2]);
+    line = *at + 1;
+  }
+}
+
+TEST(WholeRun, TheUnchosenStepLeavesNoEmptyParagraph) {
+  REQUIRE_PEER(peer);
+  const RunRecord& run = TheRun();
+  const Lines& note = peer.note;
+  // The template's hint of the unchosen step stands alone in its paragraph,
+  // right after the previous step's hint and before the next step's phrase.
+  const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(kUnchosenStep);
+  std::optional<size_t> in_template;
+  for (size_t i = 0; i < peer.original.size() && !in_template; ++i) {
+    if (FindWholeWord(peer.original[i], placeholder.Text)) in_template = i;
+  }
+  ASSERT_TRUE(in_template);
+  const std::u16string hint = peer.original[*in_template].substr(placeholder.Text.size());
+  ASSERT_TRUE(hint.starts_with(u"[")) << U8(hint);
+  std::optional<size_t> at = FindLine(note, hint);
+  ASSERT_TRUE(at) << U8(hint) << "\n" << Show(note);
+  ASSERT_GE(*at, 2u);
+  EXPECT_EQ(note[*at - 2], run.chosen.at(kUnchosenStep - 1));
+  EXPECT_TRUE(note[*at - 1].starts_with(u"[")) << U8(note[*at - 1]);
+  ASSERT_LT(*at + 1, note.size());
+  EXPECT_EQ(note[*at + 1], run.chosen.at(kUnchosenStep + 1));
+  // No empty paragraph anywhere the template had none.
+  size_t empty_note = 0, empty_template = 0;
+  for (const auto& l : note) empty_note += l.empty();
+  for (const auto& l : peer.original) empty_template += l.empty();
+  EXPECT_EQ(empty_note, empty_template);
+  // Eleven phrases chosen (twelve phrase steps, one left), each a paragraph of its own.
+  EXPECT_EQ(note.size(), peer.original.size() + 11);
+}
+
+TEST(WholeRun, ThePdfShowsTheTitlePageFirstAndIsDrawnPageByPage) {
+  REQUIRE_PEER(peer);
+  ASSERT_EQ(peer.pages.size(), 4u);
+  for (const fs::path& page : peer.pages) EXPECT_GT(fs::file_size(page), 1000u) << page;
+  // The title page in the template's own look: capitals come from its styles.
+  const std::u16string first = Folded(Joined(peer.first_page));
+  EXPECT_NE(first.find(Folded(kTyped[0])), std::u16string::npos) << U8(first);
+  EXPECT_NE(first.find(Folded(u"«" + kTyped[2] + u"»")), std::u16string::npos) << U8(first);
+  EXPECT_NE(first.find(Folded(kTyped[7])), std::u16string::npos) << U8(first);
+  EXPECT_EQ(first.find(Folded(TheRun().chosen.at(3))), std::u16string::npos) << "the introduction begins later";
+  const std::u16string all = Folded(Joined(peer.pdf_text));
+  EXPECT_NE(all.find(u"введение"), std::u16string::npos);
+}
+
+}  // namespace
+}  // namespace whole_run
