@@ -80,13 +80,34 @@ bool Skipped(std::string_view name) {
          name == "tcPr" || name == "tblGrid" || name == "instrText" || name == "delText" || name == "Fallback";
 }
 
-void Walk(const pugi::xml_node& node, SavedStory& story) {
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+// Iterative, so that a deeply nested document cannot exhaust the stack: a
+// paragraph's mark is written when the walk leaves it.
+void Walk(const pugi::xml_node& body, SavedStory& story) {
+  struct Frame {
+    pugi::xml_node next;    // the next child to visit
+    bool closes_paragraph;  // the element left when this frame ends is a w:p
+  };
+  std::vector<Frame> stack{{body.first_child(), false}};
+  while (!stack.empty()) {
+    pugi::xml_node child = stack.back().next;
+    if (!child) {
+      if (stack.back().closes_paragraph) story.text += u'\r';
+      stack.pop_back();
+      continue;
+    }
+    stack.back().next = child.next_sibling();
     if (child.type() != pugi::node_element) continue;
     const std::string_view name = Local(child);
     if (Skipped(name)) continue;
     if (name == "t") {
-      story.text += rt::FromUtf8(child.text().get());
+      // Without xml:space="preserve" a consumer drops the spaces at either end.
+      std::string_view text = child.text().get();
+      if (std::string_view(child.attribute("xml:space").value()) != "preserve") {
+        const size_t first = text.find_first_not_of(" \t\r\n");
+        text = first == std::string_view::npos ? std::string_view() : text.substr(first);
+        text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+      }
+      story.text += rt::FromUtf8(std::string(text));
     } else if (name == "tab") {
       story.text += u'\t';
     } else if (name == "br" || name == "cr") {
@@ -100,10 +121,9 @@ void Walk(const pugi::xml_node& node, SavedStory& story) {
       std::ostringstream properties;
       if (pugi::xml_node ppr = child.child("w:pPr")) ppr.print(properties, "", pugi::format_raw);
       story.paragraph_properties.push_back(properties.str());
-      Walk(child, story);
-      story.text += u'\r';
+      stack.push_back({child.first_child(), true});
     } else {
-      Walk(child, story);
+      stack.push_back({child.first_child(), false});
     }
   }
 }
