@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -694,11 +695,36 @@ bool WriteAnswerAndSave(const fs::path& file, std::string& error) {
 
 class HostileTemplate : public ::testing::TestWithParam<TemplateCase> {
  protected:
-  void SetUp() override { paths = PlaceProgram(scratch.path(), GetParam()); }
+  void SetUp() override {
+    paths = PlaceProgram(scratch.path(), GetParam());
+    // The temporary folder and the working folder lie inside the scratch folder
+    // too, so that a stray temporary or relative write shows in the listing.
+    fs::create_directories(scratch.path() / "tmp");
+    fs::create_directories(scratch.path() / "cwd");
+    const char* tmpdir = std::getenv("TMPDIR");
+    saved_tmpdir = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+    ::setenv("TMPDIR", (scratch.path() / "tmp").c_str(), 1);
+    saved_cwd = fs::current_path();
+    fs::current_path(scratch.path() / "cwd");
+  }
 
-  void TearDown() override { EndTheRun(); }
+  void TearDown() override {
+    EndTheRun();
+    fs::current_path(saved_cwd);
+    if (saved_tmpdir) {
+      ::setenv("TMPDIR", saved_tmpdir->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+
+  std::optional<std::string> saved_tmpdir;
+  fs::path saved_cwd;
 
   ScratchFolder scratch;
+  // Where a started case saves its working document: outside `scratch`, made
+  // before TMPDIR points into it.
+  ScratchFolder output;
   Paths paths;
   forms::headless::HeadlessView view;
 };
@@ -765,7 +791,6 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
     // What starts must give a sound document: one answer written, saved
     // elsewhere, and read back by the engine's strict reader and by a reader of
     // this test's own.
-    ScratchFolder output;
     const fs::path saved = output.path() / "saved.docx";
     std::string error;
     const bool holds_placeholder = WriteAnswerAndSave(saved, error);
