@@ -5,7 +5,11 @@
 // a usable template must end start-up with the program's own message naming
 // the path and the reason, a non-zero exit status and no wizard; nothing may
 // crash, hang (each case is its own CTest test with a time limit) or write a
-// file. The last cases are templates in unusual places that must work.
+// file. A template the engine can read, however odd, may start the wizard,
+// but then the document made from it must be sound: one answer is written and
+// saved, and the saved package must read back with well-formed parts, and
+// LibreOffice must open it (one conversion for all such cases, in a test of
+// its own). The last cases are templates in unusual places that must work.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
