@@ -11,9 +11,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QScrollArea>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -130,6 +134,15 @@ std::map<std::string, FileRecord> FilesBelow(const fs::path& root) {
 }
 
 struct RunRecord {
+  RunRecord() = default;
+  RunRecord(const RunRecord&) = delete;
+  RunRecord& operator=(const RunRecord&) = delete;
+  ~RunRecord() {
+    std::error_code ignored;
+    if (!keep && !folder.empty()) fs::remove_all(folder, ignored);
+  }
+
+  bool keep = false;        // DOLMET_WHOLE_RUN_OUTPUT names the folder
   fs::path folder;          // everything of the run below it
   fs::path program_folder;  // App.Path: holds templates/template1.doc
   fs::path template_file;
@@ -148,6 +161,7 @@ struct RunRecord {
   std::vector<forms::headless::MessageBoxRecord> message_boxes;
   int exit_status = -1;
   bool main_window_gone = false;
+  bool word_visible = false;
   int loaded_forms = -1;
 
   // The document window.
@@ -161,6 +175,8 @@ struct RunRecord {
   std::vector<fs::path> save_folder_files;
   int windows_after_close = -1;
   int run_until_closed = -1;
+  bool loop_ended_by_watchdog = false;
+  std::u16string window_text;
 
   std::string failure;  // why the run stopped early
 };
@@ -180,8 +196,9 @@ void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-fs::path MakeRunFolder() {
+fs::path MakeRunFolder(bool& kept) {
   if (const char* keep = std::getenv("DOLMET_WHOLE_RUN_OUTPUT"); keep && *keep) {
+    kept = true;
     fs::path folder = fs::absolute(keep);
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -195,7 +212,7 @@ fs::path MakeRunFolder() {
 // Drives the program through one whole run; stops at the first thing that
 // makes going on pointless, saying why in run.failure.
 void Drive(RunRecord& run) {
-  run.folder = MakeRunFolder();
+  run.folder = MakeRunFolder(run.keep);
   // A program folder with Cyrillic and a space in it, as on a student's desktop.
   run.program_folder = run.folder / "Программа Dolmet";
   run.template_file = run.program_folder / "templates" / "template1.doc";
@@ -276,6 +293,7 @@ void Drive(RunRecord& run) {
   run.message_boxes = view.MessageBoxes();
   run.exit_status = forms::ExitStatus();
   run.main_window_gone = modMain::frmMain == nullptr;
+  run.word_visible = modMain::objWord && modMain::objWord->Get(u"Visible").AsBoolean();
   run.loaded_forms = forms::LoadedFormCount();
 
   std::vector<word::view::DocumentWindow*> windows = word::view::OpenDocumentWindows();
@@ -287,37 +305,45 @@ void Drive(RunRecord& run) {
   word::view::DocumentWindow* shown = windows[0];
   run.window_visible = shown->isVisible();
   run.title_shown = shown->windowTitle().toStdU16String();
+  run.window_text = shown->TextDocument()->toPlainText().toStdU16String();
   run.selection_start = shown->Document().SelectionStart();
   run.scroll_position = shown->ScrollArea()->verticalScrollBar()->value();
 
-  // "Сохранить как…" as the student picks it from the menu.
-  shown->SaveAsAction()->trigger();
-  Settle();
-  run.suggestions = chooser->suggestions;
-  run.save_errors = prompter->errors;
-  run.yes_no_questions = prompter->yes_no_questions;
-  run.title_saved = shown->windowTitle().toStdU16String();
-  for (const auto& entry : fs::directory_iterator(run.save_folder)) run.save_folder_files.push_back(entry.path());
-  run.saved_file = run.save_folder / "Документ1.docx";
-
-  // Saved just now: closing asks nothing, and the process may end.
-  shown->close();
-  Settle();
-  run.close_questions = prompter->three_way_questions;
-  run.windows_after_close = word::view::OpenWindowCount();
-  if (run.windows_after_close != 0) {
+  // What the student does next happens in the loop the entry point runs once
+  // the wizard is gone: "Сохранить как…" from the menu, then the close box.
+  QPointer<word::view::DocumentWindow> guarded(shown);
+  QTimer::singleShot(0, [&run, guarded, chooser, prompter] {
+    if (!guarded) return;
+    guarded->SaveAsAction()->trigger();
+    run.suggestions = chooser->suggestions;
+    run.save_errors = prompter->errors;
+    run.yes_no_questions = prompter->yes_no_questions;
+    run.title_saved = guarded->windowTitle().toStdU16String();
+    for (const auto& entry : fs::directory_iterator(run.save_folder)) run.save_folder_files.push_back(entry.path());
+    // Saved just now: closing asks nothing, and with the last window the loop ends.
+    guarded->close();
+    run.close_questions = prompter->three_way_questions;
+    run.windows_after_close = word::view::OpenWindowCount();
+  });
+  // Should the window stay open, the loop must still end.
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&run] {
+    run.loop_ended_by_watchdog = true;
     for (word::view::DocumentWindow* left : word::view::OpenDocumentWindows()) delete left;
-  } else {
-    run.run_until_closed = word::view::RunUntilDocumentWindowsClosed();
-  }
+  });
+  watchdog.start(30000);
+  run.run_until_closed = word::view::RunUntilDocumentWindowsClosed();
+  watchdog.stop();
+  run.saved_file = run.save_folder / "Документ1.docx";
 
   run.template_after = {ReadBytes(run.template_file), fs::last_write_time(run.template_file)};
   run.program_files_after = FilesBelow(run.program_folder);
 }
 
 const RunRecord& TheRun() {
-  static RunRecord* run = [] {
-    auto* made = new RunRecord;
+  static const std::unique_ptr<RunRecord> run = [] {
+    auto made = std::make_unique<RunRecord>();
     Drive(*made);
     return made;
   }();
@@ -410,12 +436,18 @@ TEST(WholeRun, TheHandOverShowsTheDocumentWindowAndClosesTheWizard) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_TRUE(run.main_window_gone);
   EXPECT_EQ(run.loaded_forms, 0);
+  EXPECT_TRUE(run.word_visible);
   EXPECT_EQ(run.windows_shown, 1);
   EXPECT_TRUE(run.window_visible);
   EXPECT_EQ(run.title_shown, u"Документ1 - Dolmet");
   // At the very start, the top of the first page in view.
   EXPECT_EQ(run.selection_start, 0);
   EXPECT_EQ(run.scroll_position, 0);
+  // It shows the finished working document, not the template or a blank one.
+  EXPECT_NE(run.window_text.find(kTyped[0]), std::u16string::npos);
+  EXPECT_NE(run.window_text.find(run.chosen.at(3)), std::u16string::npos);
+  EXPECT_NE(run.window_text.find(run.chosen.at(17)), std::u16string::npos);
+  EXPECT_FALSE(FindWholeWord(run.window_text, content::ChoiceStepPlaceholder(3).Text));
 }
 
 TEST(WholeRun, SaveAsWritesOneDocxWhereTheStudentChose) {
@@ -434,6 +466,7 @@ TEST(WholeRun, SaveAsWritesOneDocxWhereTheStudentChose) {
   EXPECT_TRUE(run.close_questions.empty()) << U8(run.close_questions.empty() ? u"" : run.close_questions[0]);
   EXPECT_EQ(run.windows_after_close, 0);
   EXPECT_EQ(run.run_until_closed, 0);
+  EXPECT_FALSE(run.loop_ended_by_watchdog);
 }
 
 TEST(WholeRun, TheTemplateFileIsOnlyRead) {
@@ -511,6 +544,13 @@ TEST(WholeRun, NoPlaceholderIsLeft) {
 TEST(WholeRun, EachPhraseIsItsOwnParagraphAndTheAnswersFollowTheStepsInOrder) {
   REQUIRE_PEER(peer);
   const RunRecord& run = TheRun();
+  // Different texts on every step, or the order would prove nothing.
+  std::vector<std::u16string> captions;
+  for (const auto& [step, caption] : run.chosen) {
+    if (!caption.empty()) captions.push_back(caption);
+  }
+  std::sort(captions.begin(), captions.end());
+  ASSERT_EQ(std::adjacent_find(captions.begin(), captions.end()), captions.end()) << "choose different phrases";
   size_t line = 0;
   for (const auto& [step, caption] : run.chosen) {
     if (caption.empty() || (step >= 14 && step <= 16)) continue;
