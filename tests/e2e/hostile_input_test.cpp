@@ -34,6 +34,7 @@
 #include "platform/word/server/register.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
+#include "platform/word/package/package.h"
 
 namespace e2e {
 namespace {
@@ -178,10 +179,11 @@ std::vector<std::u16string> TitlePagePlaceholders() {
 
 class Program {
  public:
-  Program() {
+  // The shipped template, or the one given.
+  explicit Program(const std::optional<std::string>& template_bytes = std::nullopt) {
     folder_ = scratch_.path() / "program";
     template_file_ = folder_ / "templates" / "template1.doc";
-    WriteBytes(template_file_, ReadBytes(DOLMET_TEMPLATE_FILE));
+    WriteBytes(template_file_, template_bytes ? *template_bytes : ReadBytes(DOLMET_TEMPLATE_FILE));
     template_before_ = ListFiles(folder_);
     word::server::RegisterWordApplication();
     forms::App.SetPath(rt::FromUtf8(folder_.string()));
@@ -455,6 +457,133 @@ TEST(AnswerForms, APhraseAddsOneParagraphAndAHeadingNone) {
   std::vector<std::string> properties = baseline.paragraph_properties;
   properties.insert(properties.begin() + static_cast<long>(phrase_paragraph), properties[phrase_paragraph]);
   EXPECT_EQ(saved.paragraph_properties, properties);
+}
+
+// --- a placeholder inside the template's structures, an answer that splits its paragraph ---
+
+// Where a template may hold a placeholder: inside runs of different formatting,
+// links, fields, content controls, cells, revisions. The answer holds a
+// paragraph break, so the engine must split whatever encloses the placeholder
+// and still write a sound document.
+struct PlaceholderPlace {
+  const char* name;
+  std::string paragraphs;  // the body, "до наименование вуза после" in some shape
+  bool visible = true;     // the placeholder is document text the search must find
+};
+
+const std::string kOpen = "<w:p><w:r><w:t xml:space=\"preserve\">до </w:t></w:r>";
+const std::string kClose = "<w:r><w:t xml:space=\"preserve\"> после</w:t></w:r></w:p>";
+const std::string kRun = "<w:r><w:t>наименование вуза</w:t></w:r>";
+
+const PlaceholderPlace kPlaces[] = {
+    {"PlainRun", kOpen + kRun + kClose},
+    {"RunsOfDifferentFormatting",
+     "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">до наимен</w:t></w:r><w:r><w:rPr><w:i/></w:rPr>"
+     "<w:t>ование</w:t></w:r><w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:t xml:space=\"preserve\"> вуза после</w:t>"
+     "</w:r></w:p>"},
+    {"InsideAnInternalLink", kOpen + "<w:hyperlink w:anchor=\"b\">" + kRun + "</w:hyperlink>" + kClose},
+    {"InsideASimpleField", kOpen + "<w:fldSimple w:instr=\" MERGEFIELD x \">" + kRun + "</w:fldSimple>" + kClose},
+    {"InsideAFieldResult",
+     kOpen + "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> REF b </w:instrText>"
+             "</w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + kRun +
+         "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + kClose},
+    {"InsideAFieldCode",
+     kOpen + "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> REF наименование "
+             "вуза </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>x</w:t></w:r>"
+             "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + kClose,
+     false},
+    {"InsideAnInlineContentControl",
+     kOpen + "<w:sdt><w:sdtPr><w:alias w:val=\"a\"/></w:sdtPr><w:sdtContent>" + kRun + "</w:sdtContent></w:sdt>" + kClose},
+    {"InsideABlockContentControl",
+     "<w:sdt><w:sdtPr/><w:sdtContent>" + kOpen + kRun + kClose + "</w:sdtContent></w:sdt><w:p/>"},
+    {"InsideATableCell",
+     "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"5000\"/></w:tblGrid><w:tr><w:tc><w:tcPr/>" + kOpen + kRun + kClose +
+         "</w:tc></w:tr></w:tbl><w:p/>"},
+    {"InsideATrackedInsertion",
+     kOpen + "<w:ins w:id=\"1\" w:author=\"a\" w:date=\"2020-01-01T00:00:00Z\">" + kRun + "</w:ins>" + kClose},
+    {"InsideATrackedDeletion",
+     kOpen + "<w:del w:id=\"1\" w:author=\"a\" w:date=\"2020-01-01T00:00:00Z\"><w:r><w:delText>наименование вуза"
+             "</w:delText></w:r></w:del>" + kClose,
+     false},
+    {"InsideASmartTag", kOpen + "<w:smartTag w:uri=\"u\" w:element=\"e\">" + kRun + "</w:smartTag>" + kClose},
+    {"AcrossABookmark",
+     "<w:p><w:r><w:t xml:space=\"preserve\">до наимен</w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"b\"/>"
+     "<w:r><w:t xml:space=\"preserve\">ование вуза после</w:t></w:r><w:bookmarkEnd w:id=\"0\"/></w:p>"},
+    {"AcrossACommentRange",
+     "<w:p><w:r><w:t xml:space=\"preserve\">до </w:t></w:r><w:commentRangeStart w:id=\"0\"/>" + kRun +
+         "<w:commentRangeEnd w:id=\"0\"/>" + kClose.substr(0, kClose.size() - 6) + "</w:p>"},
+};
+
+void PrintTo(const PlaceholderPlace& p, std::ostream* os) { *os << p.name; }
+
+std::string PlaceTemplate(const PlaceholderPlace& place) {
+  Entries entries = MinimalDocument();
+  for (Entry& e : entries) {
+    if (e.name == "word/document.xml") e.bytes = MainPartXml(place.paragraphs);
+  }
+  return MakeZip(entries);
+}
+
+const std::u16string kSplittingAnswer = u"Университет\r^p & <x>";
+
+fs::path AnswerInPlace(const PlaceholderPlace& place, const fs::path& folder) {
+  Program program(PlaceTemplate(place));
+  program.Start();
+  program.Replace(u"Наименование вуза", kSplittingAnswer);
+  const fs::path file = folder / (std::string(place.name) + ".docx");
+  program.SaveAs(file);
+  return file;
+}
+
+class PlaceholderPlaces : public ::testing::TestWithParam<PlaceholderPlace> {};
+
+TEST_P(PlaceholderPlaces, AnAnswerThatSplitsTheParagraphLeavesASoundDocument) {
+  const PlaceholderPlace& place = GetParam();
+  ScratchFolder out;
+  const fs::path file = AnswerInPlace(place, out.path());
+  EXPECT_EQ(MalformedXmlParts(file), std::vector<std::string>());
+  EXPECT_NO_THROW(word::package::Package::ReadFile(file));
+  const std::u16string story = ReadSavedStory(file).text;
+  if (place.visible) {
+    EXPECT_NE(story.find(u"до Университет\r^p & <x> после"), std::u16string::npos) << Show(story);
+  }
+  // The engine opens what it saved.
+  Program again;
+  again.Start();
+  EXPECT_NO_THROW(modMain::objWord->Get(u"Documents").AsObject()->Call(u"Open", {Variant::String(rt::FromUtf8(file.string()))}, {}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PlaceholderPlaces, ::testing::ValuesIn(kPlaces),
+                         [](const ::testing::TestParamInfo<PlaceholderPlace>& info) { return std::string(info.param.name); });
+
+TEST(PlaceholderPlacesInLibreOffice, EveryDocumentOpensWithTheAnswer) {
+  const std::optional<fs::path> soffice = FindSoffice();
+  if (!soffice && !ExitIfSkipRequested()) GTEST_SKIP() << "soffice is not installed";
+  ScratchFolder work;
+  std::vector<fs::path> files;
+  for (const PlaceholderPlace& place : kPlaces) files.push_back(AnswerInPlace(place, work.path()));
+  ASSERT_EQ(ConvertToText(*soffice, files, work.path()), "");
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(kPlaces[i].name);
+    const fs::path txt = work.path() / "txt" / (std::string(kPlaces[i].name) + ".txt");
+    if (!fs::exists(txt)) {
+      ADD_FAILURE() << "LibreOffice did not open it";
+      continue;
+    }
+    // The exact story is checked above with a reader of our own; the peer may
+    // lay out a field or a content control that spans paragraphs its own way
+    // (a field's result moves after the break, a block control's break is
+    // written as CR LF), so here each piece must be there, in order.
+    if (kPlaces[i].visible) {
+      const std::string shown = ReadBytes(txt);
+      size_t at = 0;
+      for (const char* piece : {"до", "Университет", "^p & <x> после"}) {
+        at = shown.find(piece, at);
+        EXPECT_NE(at, std::string::npos) << piece << " in:\n" << shown;
+        if (at == std::string::npos) break;
+      }
+    }
+  }
 }
 
 // --- LibreOffice opens every batch and shows the same text ---
