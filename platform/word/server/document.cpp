@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/runtime/utf16.h"
+#include "platform/word/package/xml.h"
+#include "platform/word/wml/xml.h"
 #include "platform/word/server/file_paths.h"
 #include "platform/word/server/range.h"
 #include "platform/word/server/save_options.h"
@@ -52,7 +54,14 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
       name_(std::move(name)),
       file_(std::move(file)) {
   main_part_ = package_.MainDocumentPartName();
-  story_ = std::make_unique<story::Story>(story::Story::FromXml(package_.Get(main_part_)));
+  try {
+    story_ = std::make_unique<story::Story>(story::Story::FromXml(package_.Get(main_part_)));
+  } catch (const wml::XmlError&) {
+    // Say why in the package layer's terms: unsafe or malformed XML, else XML
+    // that is no WordprocessingML document.
+    package::CheckXmlSafe(package_.Get(main_part_), main_part_);
+    throw package::PackageError(package::ErrorReason::kNotWordDocument, {}, main_part_);
+  }
 
   DefineGetter(u"Name", [this] {
     RequireOpen();

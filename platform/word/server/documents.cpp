@@ -4,7 +4,7 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/package.h"
-#include "platform/word/wml/xml.h"
+#include "platform/word/package/xml.h"
 #include "platform/word/server/blank_document.h"
 #include "platform/word/server/document.h"
 #include "platform/word/server/file_paths.h"
@@ -27,6 +27,44 @@ package::Package BlankPackage() {
   return package;
 }
 
+std::u16string ReasonOf(const package::PackageError& error);
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  for (size_t i = 0; i < end.size(); ++i) {
+    const char c = text[text.size() - end.size() + i];
+    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != end[i]) return false;
+  }
+  return true;
+}
+
+// Every XML part must be sound, not only the main one: a broken style sheet or
+// footer would otherwise travel into the working document, and a .docx with a
+// malformed part is one Word and LibreOffice refuse. The main part is read by
+// the story, which says why it cannot be read.
+void CheckXmlParts(const package::Package& package) {
+  const std::string main = package.MainDocumentPartName();
+  for (const std::string& name : package.Names()) {
+    if (name == main || name == package::kContentTypesPartName) continue;
+    const std::string type = package.ContentType(name);
+    if (EndsWith(name, ".xml") || EndsWith(name, ".rels") || EndsWith(type, "+xml") || EndsWith(type, "/xml")) {
+      package::CheckXmlSafe(package.Get(name), name);
+    }
+  }
+}
+
+// A file is read, and its parts checked, before anything is made of it.
+package::Package ReadDocumentFile(const std::u16string& file_name) {
+  try {
+    package::Package package = package::Package::ReadFile(ToPath(file_name));
+    CheckXmlParts(package);
+    return package;
+  } catch (const package::PackageError& error) {
+    if (error.reason() == package::ErrorReason::kNotFound) throw errors::FileNotFound(file_name, ReasonOf(error));
+    throw errors::CannotOpenFile(file_name, ReasonOf(error));
+  }
+}
+
 // The reason a file could not be opened, without the path (the message names it once already).
 std::u16string ReasonOf(const package::PackageError& error) {
   std::string reason = package::ReasonText(error.reason());
@@ -34,7 +72,7 @@ std::u16string ReasonOf(const package::PackageError& error) {
   return rt::FromUtf8(reason);
 }
 
-// A package that reads as a zip but whose main story cannot be read is a file Word cannot open.
+// A package whose main story cannot be read is a file Word cannot open.
 std::shared_ptr<Document> CreateDocument(const std::shared_ptr<Engine>& engine, package::Package package,
                                          std::u16string name, std::filesystem::path file,
                                          const std::u16string& shown_path) {
@@ -42,8 +80,6 @@ std::shared_ptr<Document> CreateDocument(const std::shared_ptr<Engine>& engine, 
     return Document::Create(engine, std::move(package), std::move(name), std::move(file));
   } catch (const package::PackageError& error) {
     throw errors::CannotOpenFile(shown_path, ReasonOf(error));
-  } catch (const wml::XmlError& error) {
-    throw errors::CannotOpenFile(shown_path, rt::FromUtf8(error.what()));
   }
 }
 
@@ -85,13 +121,7 @@ Documents::Documents(std::shared_ptr<Engine> engine)
 
 std::shared_ptr<Document> Documents::Open(const std::u16string& file_name) {
   const std::filesystem::path path = ToPath(file_name);
-  package::Package package;
-  try {
-    package = package::Package::ReadFile(path);
-  } catch (const package::PackageError& error) {
-    if (error.reason() == package::ErrorReason::kNotFound) throw errors::FileNotFound(file_name);
-    throw errors::CannotOpenFile(file_name, ReasonOf(error));
-  }
+  package::Package package = ReadDocumentFile(file_name);
   std::error_code ignored;
   std::filesystem::path full = std::filesystem::absolute(path, ignored);
   if (full.empty()) full = path;
@@ -107,12 +137,7 @@ std::shared_ptr<Document> Documents::Add(const std::u16string& template_name) {
     package = BlankPackage();
   } else {
     // A document based on a template starts as a copy of the template's content.
-    try {
-      package = package::Package::ReadFile(ToPath(template_name));
-    } catch (const package::PackageError& error) {
-      if (error.reason() == package::ErrorReason::kNotFound) throw errors::FileNotFound(template_name);
-      throw errors::CannotOpenFile(template_name, ReasonOf(error));
-    }
+    package = ReadDocumentFile(template_name);
   }
   std::shared_ptr<Document> document =
       CreateDocument(engine_, std::move(package), engine_->NextNewDocumentName(), {}, template_name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -146,6 +147,7 @@ class Paste {
   void Run() {
     story::Story& story = document_.story();
     const bool blank = story.StreamText() == u"\r";
+    DropDanglingReferences();
     MapRelationships();
     if (blank) {
       // The notes and comments of a whole story keep their ids: nothing else uses them yet.
@@ -182,6 +184,58 @@ class Paste {
   }
 
  private:
+  // Whether an id of the source's main part names something that exists: an
+  // external target, or a part the source holds.
+  bool Resolves(const std::string& id) const {
+    for (const package::Relationship& r : src_.Relationships(src_main_)) {
+      if (r.id != id) continue;
+      if (r.mode == package::TargetMode::kExternal) return true;
+      const std::string part = package::ResolveTarget(src_main_, r.target);
+      return !part.empty() && src_.Has(part);
+    }
+    return false;
+  }
+
+  // A reference to nothing would make the working document one that Word and
+  // LibreOffice refuse: a header or footer reference without its part goes
+  // (the section simply has no such header), and any other such id is dropped
+  // from its element.
+  void DropDanglingReferences() {
+    std::set<std::string> dangling;
+    for (const std::string& id : fragment_.relationship_ids) {
+      if (!Resolves(id)) dangling.insert(id);
+    }
+    if (dangling.empty()) return;
+    pugi::xml_document fragment = wml::ParseXml(fragment_.xml, "fragment");
+    const std::string fr = PrefixOf(fragment.document_element(), kRelationshipsNamespace) + ":";
+    std::vector<pugi::xml_node> doomed;
+    std::vector<std::pair<pugi::xml_node, std::string>> attributes;
+    const std::function<void(pugi::xml_node)> walk = [&](pugi::xml_node node) {
+      for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        for (pugi::xml_attribute a : child.attributes()) {
+          if (std::string_view(a.name()).substr(0, fr.size()) != fr || !dangling.count(a.value())) continue;
+          const std::string_view local = LocalName(child);
+          if (local == "headerReference" || local == "footerReference") {
+            doomed.push_back(child);
+          } else {
+            attributes.emplace_back(child, a.name());
+          }
+        }
+        walk(child);
+      }
+    };
+    walk(fragment.document_element());
+    for (auto& [node, name] : attributes) node.remove_attribute(name.c_str());
+    for (pugi::xml_node node : doomed) node.parent().remove_child(node);
+    fragment_.xml = wml::SerializeXml(fragment);
+    std::vector<std::string> kept;
+    for (const std::string& id : fragment_.relationship_ids) {
+      if (!dangling.count(id)) kept.push_back(id);
+    }
+    fragment_.relationship_ids = kept;
+  }
+
   // Relationship ids of the fragment's body (headers, footers, pictures, links)
   // get fresh ids in the destination, and internal targets are copied across.
   void MapRelationships() {

@@ -18,9 +18,13 @@ rt::RuntimeError NoDocumentOpen() {
   return rt::RuntimeError(kNoDocumentOpen, u"This command is not available because no document is open.");
 }
 
-rt::RuntimeError FileNotFound(std::u16string_view path) {
-  return rt::RuntimeError(kFileNotFound,
-                          WithPath(u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?", path));
+rt::RuntimeError FileNotFound(std::u16string_view path, std::u16string_view reason) {
+  std::u16string text = WithPath(u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?", path);
+  if (!reason.empty()) {
+    text += u"\r";
+    text += reason;
+  }
+  return rt::RuntimeError(kFileNotFound, std::move(text));
 }
 
 rt::RuntimeError CannotOpenFile(std::u16string_view path, std::u16string_view reason) {

@@ -30,8 +30,9 @@ inline constexpr int32_t kCommandFailed = 4198;
 inline constexpr size_t kMaxFindTextLength = 255;
 
 rt::RuntimeError NoDocumentOpen();
-// Word puts the path in parentheses after its message.
-rt::RuntimeError FileNotFound(std::u16string_view path);
+// Word puts the path in parentheses after its message; the reason, in the
+// user's language, follows on a line of its own.
+rt::RuntimeError FileNotFound(std::u16string_view path, std::u16string_view reason = {});
 rt::RuntimeError CannotOpenFile(std::u16string_view path, std::u16string_view reason);
 rt::RuntimeError StringTooLong();
 rt::RuntimeError ValueOutOfRange();

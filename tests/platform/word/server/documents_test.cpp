@@ -112,7 +112,7 @@ TEST(Documents, OpenOfAMissingFileRaises5174WithThePath) {
   std::u16string description;
   EXPECT_EQ(ErrorNumber([&] { Call(documents, u"Open", {S(u"нет/такого.docx")}); }, &description), 5174);
   EXPECT_EQ(description,
-            u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (нет/такого.docx)");
+            u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (нет/такого.docx)\rфайл не найден");
   EXPECT_EQ(documents->Get(u"Count").AsLong(), 0);
   EXPECT_EQ(ErrorNumber([&] { Call(documents, u"Open"); }), 449);
 }
@@ -124,6 +124,13 @@ TEST(Documents, OpenOfAFileThatIsNoDocumentRaises5121NamingThePathAndTheReason) 
   package::Package broken = MakePackage(Paragraph("x"));
   broken.Set("word/document.xml", "<w:document xmlns:w=\"w\"><w:body><w:p>");
   broken.WriteFile(dir / "broken.docx");
+  MakePackage(Paragraph("x"), {{"word/styles.xml", "", "<w:styles xmlns:w=\"w\"><w:style"}})
+      .WriteFile(dir / "bad_styles.docx");
+  MakePackage(Paragraph("x"), {{"word/footer1.xml", "", Xml("<!DOCTYPE x [<!ENTITY a \"b\">]><w:ftr/>")}})
+      .WriteFile(dir / "footer_with_entities.docx");
+  package::Package foreign = MakePackage(Paragraph("x"));
+  foreign.Set("word/document.xml", "<sheet/>");
+  foreign.WriteFile(dir / "foreign.docx");
   std::filesystem::create_directory(dir / "folder.docx");
   struct Case {
     const char* name;
@@ -131,7 +138,14 @@ TEST(Documents, OpenOfAFileThatIsNoDocumentRaises5121NamingThePathAndTheReason) 
   };
   const ObjectPtr documents = Obj(Application::Create(), u"Documents");
   for (const Case c : {Case{"empty.docx", "файл пуст"}, Case{"text.docx", "не является документом Word"},
-                       Case{"broken.docx", ""}, Case{"folder.docx", "папка"}}) {
+                       Case{"broken.docx", "недопустимый XML (часть «word/document.xml»)"},
+                       Case{"foreign.docx", "не является документом Word (.docx): это архив или документ другого типа "
+                                            "(часть «word/document.xml»)"},
+                       Case{"folder.docx", "папка"},
+                       // A broken part beside the main one would travel into every copy.
+                       Case{"bad_styles.docx", "недопустимый XML (часть «word/styles.xml»)"},
+                       Case{"footer_with_entities.docx", "DTD или сущностей и не открывается из соображений "
+                                                         "безопасности (часть «word/footer1.xml»)"}}) {
     std::u16string description;
     const std::u16string path = U(dir / c.name);
     EXPECT_EQ(ErrorNumber([&] { Call(documents, u"Open", {S(path)}); }, &description), 5121) << c.name;

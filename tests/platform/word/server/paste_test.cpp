@@ -359,6 +359,32 @@ TEST_F(PasteTest, PastingIntoADocumentWithContentKeepsItsPartsAndRenumbersWhatIs
   EXPECT_TRUE(font_listed);
 }
 
+// Found by hostile templates: references to parts a template lacks must not
+// reach the working document, or the saved .docx is one nobody opens.
+TEST_F(PasteTest, ReferencesToMissingPartsAreLeftOut) {
+  MakePackage("<w:p><w:r><w:drawing><a:blip xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+              "r:embed=\"rIdGone\"/></w:drawing></w:r><w:r><w:t>текст</w:t></w:r></w:p>"
+              "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdNone\"/>"
+              "<w:footerReference w:type=\"default\" r:id=\"rIdF\"/><w:pgMar w:left=\"1701\"/></w:sectPr>",
+              {}, {{"rIdF", "footer", "footer9.xml"}, {"rIdGone", "image", "media/gone.png"}})
+      .WriteFile(dir_ / "holes.docx");
+  Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "holes.docx"))});
+  Call(Obj(word_, u"Selection"), u"WholeStory");
+  Call(Obj(word_, u"Selection"), u"Copy");
+  Call(Obj(word_, u"ActiveDocument"), u"Close");
+  Call(Obj(word_, u"Documents"), u"Add");
+  Call(Obj(word_, u"Selection"), u"PasteAndFormat", {L(0)});
+
+  const package::Package result = Active().CurrentPackage();
+  ExpectConsistent(result);
+  const pugi::xml_document document = ParsePart(result, "word/document.xml");
+  EXPECT_EQ(Texts(document), std::vector<std::string>{"текст"});
+  EXPECT_FALSE(document.select_node("//w:headerReference"));
+  EXPECT_FALSE(document.select_node("//w:footerReference"));
+  EXPECT_TRUE(document.select_node("//w:sectPr/w:pgMar[@w:left='1701']"));
+  EXPECT_FALSE(document.select_node("//@r:embed"));
+}
+
 TEST_F(PasteTest, APieceOfAParagraphPastesIntoTheMiddleOfAnother) {
   Call(Obj(word_, u"Documents"), u"Add");
   Obj(word_, u"Selection")->Let(u"Text", S(u"красный зелёный"));
