@@ -36,7 +36,9 @@ std::u16string StartUpFailureMessage(StartUpStage stage, const std::u16string& t
       break;
   }
   const std::u16string detail = u"ошибка " + rt::DecimalString(error.Number()) + u": " + error.Description();
-  const std::u16string known = KnownReason(error.Number());
+  // Said once only: Word's description may carry the same words already.
+  std::u16string known = KnownReason(error.Number());
+  if (!known.empty() && error.Description().find(known) != std::u16string::npos) known.clear();
   return what + u"\n\nПричина: " + (known.empty() ? detail : known + u" (" + detail + u")") +
          u"\n\nРабота программы будет завершена.";
 }

@@ -212,6 +212,7 @@ TEST(StartUpFailure, EndsWithAMessageNamingTheTemplateAndTheReason) {
   const std::u16string path = u"/opt/dolmet/templates/template1.doc";
   const rt::RuntimeError not_found(5174, u"Sorry, we couldn't find your file.");
   const rt::RuntimeError paste_failed(4198, u"Command failed");
+  const rt::RuntimeError not_found_explained(5174, u"Sorry, we couldn't find your file.\rфайл не найден");
   const FailureCase cases[] = {
       {"Word missing", [](WizardHarness& h) { h.word_registered = false; },
        u"Не удалось запустить Word, поэтому рабочий документ по шаблону\n" + path +
@@ -221,6 +222,11 @@ TEST(StartUpFailure, EndsWithAMessageNamingTheTemplateAndTheReason) {
       {"template missing", [&](WizardHarness& h) { h.word.documents->SetError(u"Open", not_found); },
        u"Не удалось открыть шаблон\n" + path +
            u"\n\nПричина: файл не найден (ошибка 5174: Sorry, we couldn't find your file.)\n\nРабота программы будет "
+           u"завершена.",
+       dolmet_test::DiscardAndQuitWordLines()},
+      {"template missing, Word explains", [&](WizardHarness& h) { h.word.documents->SetError(u"Open", not_found_explained); },
+       u"Не удалось открыть шаблон\n" + path +
+           u"\n\nПричина: ошибка 5174: Sorry, we couldn't find your file.\rфайл не найден\n\nРабота программы будет "
            u"завершена.",
        dolmet_test::DiscardAndQuitWordLines()},
       {"paste failed", [&](WizardHarness& h) { h.word.selection->SetError(u"PasteAndFormat", paste_failed); },
