@@ -1,6 +1,7 @@
 #include "platform/word/server/selection.h"
 
 #include "platform/clipboard/clipboard.h"
+#include "platform/runtime/utf16.h"
 #include "platform/word/server/document.h"
 #include "platform/word/server/find.h"
 #include "platform/word/server/paste.h"
@@ -82,11 +83,11 @@ Selection::Selection(std::shared_ptr<Document> document)
     return Variant::Object(std::make_shared<word::server::Find>(document_, liveness(), document.find_settings()));
   });
   DefineMethod(u"Copy", {}, [this](const BoundArguments&) {
-    Copy();
+    AsCommand([this] { Copy(); });
     return Variant();
   });
   DefineMethod(u"Paste", {}, [this](const BoundArguments&) {
-    Paste();
+    AsCommand([this] { Paste(); });
     return Variant();
   });
   DefineMethod(u"PasteAndFormat", {Required(u"Type", ValueType::Long)}, [this](const BoundArguments& args) {
@@ -95,7 +96,7 @@ Selection::Selection(std::shared_ptr<Document> document)
     // The default paste keeps the source's formatting, which is also what
     // wdFormatOriginalFormatting asks for.
     if (type == kPasteDefault || type == kFormatOriginalFormatting) {
-      Paste();
+      AsCommand([this] { Paste(); });
     } else if (type == kFormatPlainText) {
       const std::optional<std::u16string> text = clipboard::Current().Text();
       if (!text) throw errors::ClipboardEmpty();
@@ -105,6 +106,18 @@ Selection::Selection(std::shared_ptr<Document> document)
     }
     return Variant();
   });
+}
+
+// Copy and paste work on whole packages: whatever goes wrong below them reaches
+// the client as Word's "command failed" with the reason, never as a C++ exception.
+void Selection::AsCommand(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const rt::RuntimeError&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw rt::RuntimeError(errors::kCommandFailed, u"Command failed\r" + rt::FromUtf8(error.what()));
+  }
 }
 
 Document& Selection::RequireDocument() const {

@@ -1,7 +1,9 @@
 #pragma once
 // Word's Selection in a document's main story: moving it, reading and writing
 // its text, copying and pasting, and its Find.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/automation/dispatch.h"
 #include "platform/word/story/range.h"
@@ -38,6 +40,7 @@ class Selection : public automation::DispatchObject {
   Document& RequireDocument() const;
   int32_t MoveToStoryEdge(bool home, int32_t unit, int32_t extend);
   void PasteText(const std::u16string& text);
+  static void AsCommand(const std::function<void()>& command);
 
   std::weak_ptr<Document> document_;
 };

@@ -385,6 +385,14 @@ TEST_F(PasteTest, ReferencesToMissingPartsAreLeftOut) {
   EXPECT_FALSE(document.select_node("//@r:embed"));
 }
 
+TEST_F(PasteTest, AFailureBelowThePasteReachesTheClientAsARunTimeError) {
+  CopyTemplate();
+  Call(Obj(word_, u"Documents"), u"Add");
+  Obj(word_, u"Selection")->Let(u"Text", S(u"своё"));
+  Active().package().Set("word/styles.xml", "<w:styles");  // broken behind the engine's back
+  EXPECT_EQ(ErrorNumber([&] { Call(Obj(word_, u"Selection"), u"Paste"); }), 4198);
+}
+
 TEST_F(PasteTest, APieceOfAParagraphPastesIntoTheMiddleOfAnother) {
   Call(Obj(word_, u"Documents"), u"Add");
   Obj(word_, u"Selection")->Let(u"Text", S(u"красный зелёный"));
