@@ -466,14 +466,11 @@ const TemplateCase kCases[] = {
        return WithMainPart(bytes);
      }),
      Outcome::kEither},
-    // FAULT, failing until fixed (this case and the Invalid...Part ones below):
-    // a malformed part beside the main one (styles, numbering, notes, comments,
-    // font table, theme, footer) is carried verbatim into the working document,
-    // whose saved .docx LibreOffice then refuses to load; a malformed settings
-    // part makes the paste throw a non-automation error, so start-up ends with
-    // "Ошибка выполнения '51': Internal error" instead of the program's message.
-    // Sound: refuse such a template at start-up with the part's name, or leave
-    // the unreadable part out of the working document.
+    // A malformed part beside the main one (styles, numbering, settings, notes,
+    // comments, font table, theme, footer) must not reach the working document:
+    // carried verbatim, it made LibreOffice refuse the saved file (and settings
+    // made the paste throw past the program's message). Refused at start-up or
+    // left out, either is sound; the saved document is checked either way.
     {"InvalidStylesPart",
      Zip([] {
        Entries e = MinimalDocument();
@@ -499,10 +496,8 @@ const TemplateCase kCases[] = {
        return e;
      }),
      Outcome::kRefused, {ErrorReason::kXmlDtd}},
-    // FAULT, failing until fixed: the section's footer reference to a part the
-    // template lacks is carried into the working document, whose saved .docx
-    // LibreOffice then refuses to load. Sound: refuse the template at start-up,
-    // or leave the dangling reference out of the working document.
+    // A section's footer reference to a part the template lacks must not reach
+    // the working document: LibreOffice refuses a file with one.
     {"RelationshipsToMissingParts",
      Zip([] {
        Entries e = MinimalDocument();
@@ -543,8 +538,7 @@ const TemplateCase kCases[] = {
                               "<w:footerReference w:type=\"default\" r:id=\"rId9\"/>");
      }),
      Outcome::kEither},
-    // FAULT, failing until fixed, as RelationshipsToMissingParts: a header
-    // reference with no relationship is carried into the working document.
+    // The same for a header reference with no relationship at all.
     {"HeaderReferenceWithoutRelationship",
      Zip([] {
        return WithRelatedPart("footer", "footer1.xml", "<w:ftr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>",
