@@ -166,27 +166,12 @@ std::optional<std::string> Document::PartBytes(std::string_view part_name) const
 }
 
 void Document::SaveAs(const std::filesystem::path& path) {
-  package::Package package = CurrentPackage();
-  // A template or a macro-enabled document becomes a plain document: that is what .docx holds.
-  if (package.ContentType(main_part_) != kDocumentMainType) {
-    package.SetContentTypeOverride(main_part_, kDocumentMainType);
-    std::vector<package::Relationship> relationships = package.Relationships(main_part_);
-    const auto vba = std::remove_if(relationships.begin(), relationships.end(),
-                                    [](const package::Relationship& r) { return r.type == kVbaProjectType; });
-    if (vba != relationships.end()) {
-      for (auto it = vba; it != relationships.end(); ++it) {
-        package.Remove(package::ResolveTarget(main_part_, it->target));
-      }
-      relationships.erase(vba, relationships.end());
-      package.SetRelationships(main_part_, relationships);
-    }
-  }
   std::error_code ignored;
   std::filesystem::path full = std::filesystem::absolute(path, ignored);
   if (full.empty()) full = path;
   const std::u16string shown = FromPath(path);
   try {
-    package.WriteFile(full);
+    WritePackage(full);
   } catch (const package::PackageError& error) {
     if (error.reason() == package::ErrorReason::kFolderMissing ||
         error.reason() == package::ErrorReason::kTargetIsDirectory) {
@@ -197,6 +182,26 @@ void Document::SaveAs(const std::filesystem::path& path) {
   file_ = full;
   name_ = FromPath(full.filename());
   saved_ = true;
+}
+
+void Document::WritePackage(const std::filesystem::path& path) const {
+  package::Package package = CurrentPackage();
+  // A template or a macro-enabled document becomes a plain document: that is what .docx holds.
+  if (package.ContentType(main_part_) != kDocumentMainType) {
+    package.SetContentTypeOverride(main_part_, kDocumentMainType);
+    std::vector<package::Relationship> relationships = package.Relationships(main_part_);
+    // Partitioned rather than removed: the macro relationships must stay whole to name their parts.
+    const auto vba = std::stable_partition(relationships.begin(), relationships.end(),
+                                           [](const package::Relationship& r) { return r.type != kVbaProjectType; });
+    if (vba != relationships.end()) {
+      for (auto it = vba; it != relationships.end(); ++it) {
+        package.Remove(package::ResolveTarget(main_part_, it->target));
+      }
+      relationships.erase(vba, relationships.end());
+      package.SetRelationships(main_part_, relationships);
+    }
+  }
+  package.WriteFile(path);
 }
 
 void Document::SetSelection(story::Range range) { selection_ = story_->Clamp(range); }

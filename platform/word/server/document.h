@@ -69,6 +69,7 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
 
  private:
   void Close(int32_t save_changes);
+  void WritePackage(const std::filesystem::path& path) const;
 
   std::weak_ptr<Engine> engine_;
   std::shared_ptr<FindSettings> find_;

@@ -45,7 +45,7 @@ bool EndsWith(std::string_view text, std::string_view end) {
 void CheckXmlParts(const package::Package& package) {
   const std::string main = package.MainDocumentPartName();
   for (const std::string& name : package.Names()) {
-    if (name == main || name == package::kContentTypesPartName) continue;
+    if (name == main) continue;
     const std::string type = package.ContentType(name);
     if (EndsWith(name, ".xml") || EndsWith(name, ".rels") || EndsWith(type, "+xml") || EndsWith(type, "/xml")) {
       package::CheckXmlSafe(package.Get(name), name);

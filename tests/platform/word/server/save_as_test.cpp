@@ -96,6 +96,22 @@ TEST_F(SaveAsTest, OtherFormatsAndBadTargetsRaiseWordsErrorsAndWriteNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
 }
 
+TEST_F(SaveAsTest, AMacroEnabledDocumentSavedAsDocxLosesItsMacros) {
+  package::Package docm = MakePackage(Paragraph("макросы"), {{"word/vbaProject.bin", "application/vnd.ms-office.vbaProject", "VBA"}},
+                                      {{"rIdVba", "vbaProject", "vbaProject.bin"}});
+  docm.SetRelationships("word/document.xml",
+                        {{"rIdVba", "http://schemas.microsoft.com/office/2006/relationships/vbaProject", "vbaProject.bin"}});
+  docm.SetContentTypeOverride("word/document.xml", "application/vnd.ms-word.document.macroEnabled.main+xml");
+  docm.WriteFile(dir_ / "m.docm");
+  const ObjectPtr document = Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "m.docm"))}).AsObject();
+  Call(document, u"SaveAs2", {S(U(dir_ / "m.docx"))});
+  const package::Package saved = package::Package::ReadFile(dir_ / "m.docx");
+  EXPECT_FALSE(saved.Has("word/vbaProject.bin"));
+  EXPECT_TRUE(saved.Relationships("word/document.xml").empty());
+  EXPECT_EQ(saved.ContentType("word/document.xml"),
+            "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
+}
+
 TEST_F(SaveAsTest, ATemplateSavedAsDocxBecomesAPlainDocument) {
   package::Package dotx = MakePackage(Paragraph("шаблон"));
   dotx.SetContentTypeOverride("word/document.xml",
