@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QPointer>
 #include <QScrollBar>
@@ -47,6 +48,7 @@
 #include "platform/word/view/window_services.h"
 #include "tests/whole_run/note_text.h"
 #include "tests/whole_run/peer_tools.h"
+#include "tests/whole_run/xhtml_blocks.h"
 #include "wizard/next_step.h"
 
 namespace whole_run {
@@ -308,6 +310,11 @@ void Drive(RunRecord& run) {
   run.window_text = shown->TextDocument()->toPlainText().toStdU16String();
   run.selection_start = shown->Document().SelectionStart();
   run.scroll_position = shown->ScrollArea()->verticalScrollBar()->value();
+  // For a person: the window as the student first sees it, and its whole sheet.
+  if (run.keep) {
+    shown->grab().save(QString::fromStdString((run.folder / "window.png").string()));
+    shown->Page()->grab().save(QString::fromStdString((run.folder / "sheet.png").string()));
+  }
 
   // What the student does next happens in the loop the entry point runs once
   // the wizard is gone: "Сохранить как…" from the menu, then the close box.
@@ -360,6 +367,7 @@ struct Peer {
   fs::path pdf;
   std::vector<fs::path> pages;  // page-1.png …
   Lines first_page, pdf_text;
+  std::vector<Block> note_blocks, original_blocks;  // the same two as XHTML
 };
 
 const Peer& ThePeer() {
@@ -383,6 +391,16 @@ const Peer& ThePeer() {
     if (!p->failure.empty()) return p;
     p->note = ReadLines(work / "txt" / "Документ1.txt");
     p->original = ReadLines(work / "txt" / "template1.txt");
+    p->failure = ConvertWithLibreOffice(*p->soffice, {run.saved_file, template_copy}, "html:XHTML Writer File:UTF8",
+                                        work / "xhtml", profile);
+    if (!p->failure.empty()) return p;
+    try {
+      p->note_blocks = ReadXhtmlBlocks(work / "xhtml" / "Документ1.html");
+      p->original_blocks = ReadXhtmlBlocks(work / "xhtml" / "template1.html");
+    } catch (const std::exception& error) {
+      p->failure = error.what();
+      return p;
+    }
     p->failure = ConvertWithLibreOffice(*p->soffice, {run.saved_file}, "pdf", work / "pdf", profile);
     if (!p->failure.empty()) return p;
     p->pdf = work / "pdf" / "Документ1.pdf";
@@ -588,6 +606,67 @@ TEST(WholeRun, EachHeadingIsTheWholeTextOfItsChaptersHeading) {
     EXPECT_TRUE(peer.note[*at + 2].starts_with(number + u".1")) << U8(peer.note[*at + 2]);
     line = *at + 1;
   }
+}
+
+TEST(WholeRun, EveryAnswerTakesTheLookOfItsPlaceholder) {
+  REQUIRE_PEER(peer);
+  const RunRecord& run = TheRun();
+  ASSERT_GT(peer.original_blocks.size(), 20u);
+  for (size_t i = 0; i < run.replacements.size(); ++i) {
+    const Replacement& r = run.replacements[i];
+    if (r.text.empty()) continue;
+    SCOPED_TRACE(U8(r.placeholder));
+    const bool typed = i < content::kTitlePageRows;
+    // The placeholder's first character in the template: its paragraph and its look.
+    const Block* in_template = nullptr;
+    size_t offset = 0;
+    for (const Block& block : peer.original_blocks) {
+      if (std::optional<size_t> at = FindWholeWord(block.text, r.placeholder)) {
+        in_template = &block;
+        offset = *at;
+        break;
+      }
+    }
+    ASSERT_NE(in_template, nullptr);
+    const std::optional<std::u16string> look = in_template->LookAt(offset);
+    ASSERT_TRUE(look);
+    // The answer in the note: a phrase or heading is its paragraph's whole text.
+    std::u16string answer = r.text;
+    const bool phrase = answer.ends_with(u"\r");
+    if (phrase) answer.pop_back();
+    const Block* in_note = nullptr;
+    size_t at = 0;
+    for (const Block& block : peer.note_blocks) {
+      const size_t found = typed ? block.text.find(answer) : (block.text == answer ? 0 : std::u16string::npos);
+      if (found != std::u16string::npos) {
+        in_note = &block;
+        at = found;
+        break;
+      }
+    }
+    ASSERT_NE(in_note, nullptr) << U8(answer);
+    // A heading stays a heading of its level, a phrase a body paragraph.
+    EXPECT_EQ(U8(in_note->tag), U8(in_template->tag));
+    const std::vector<std::u16string> looks = in_note->LooksOf(at, answer.size());
+    ASSERT_EQ(looks.size(), 1u) << U8(answer) << " is not of one look";
+    EXPECT_EQ(U8(looks[0]), U8(*look)) << U8(answer);
+  }
+  // The three chapter headings are the three first-level headings of the
+  // template's kind, in order.
+  std::vector<std::u16string> headings, template_headings;
+  const Block* chapter = nullptr;
+  for (const Block& block : peer.original_blocks) {
+    if (FindWholeWord(block.text, content::ChoiceStepPlaceholder(14).Text)) chapter = &block;
+  }
+  ASSERT_NE(chapter, nullptr);
+  for (const Block& block : peer.original_blocks) {
+    if (block.tag == chapter->tag && block.LookAt(0) == chapter->LookAt(0)) template_headings.push_back(block.text);
+  }
+  for (const Block& block : peer.note_blocks) {
+    if (block.tag == chapter->tag && block.LookAt(0) == chapter->LookAt(0)) headings.push_back(block.text);
+  }
+  EXPECT_EQ(template_headings.size(), 3u);
+  EXPECT_EQ(headings, (std::vector<std::u16string>{run.chosen.at(14), run.chosen.at(15), run.chosen.at(16)}));
 }
 
 TEST(WholeRun, TheUnchosenStepLeavesNoEmptyParagraph) {
