@@ -3,8 +3,8 @@
 // of the ten title-page placeholders, saves with SaveAs2 and reads the saved
 // word/document.xml back with a reader of its own. The whole story must be the
 // working document's story with each placeholder's place holding its text, and
-// nothing else changed; the engine must open its own file again, and
-// LibreOffice must open it and show the same texts.
+// nothing else changed; the engine must open its own file again and read the
+// same story from it, and LibreOffice must open it and show the same texts.
 //
 // "Exactly", for characters XML cannot hold: the engine writes 9 as a tab, 11
 // as a line break, 12 as a page break, 14 as a column break, 30 and 31 as the
@@ -338,11 +338,15 @@ TEST_P(TypedTexts, StandExactlyWhereTheirPlaceholdersWere) {
   EXPECT_TRUE(saved.text == expected) << FirstDifference(expected, saved.text);
   EXPECT_TRUE(program.TemplateUntouched());
 
-  // The engine reads its own file back as the same story.
+  // The engine opens its own file and reads the same story from it.
   program.Start();
   automation::ObjectPtr reopened =
       modMain::objWord->Get(u"Documents").AsObject()->Call(u"Open", {Variant::String(rt::FromUtf8(file.string()))}, {}).AsObject();
   EXPECT_EQ(reopened->Get(u"Name").AsString(), rt::FromUtf8(file.filename().string()));
+  const automation::ObjectPtr selection = modMain::objWord->Get(u"Selection").AsObject();
+  selection->Call(u"WholeStory", {}, {});
+  const std::u16string engine_text = selection->Get(u"Text").AsString();
+  EXPECT_TRUE(engine_text == expected) << FirstDifference(expected, engine_text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, TypedTexts, ::testing::ValuesIn(kBatches),
