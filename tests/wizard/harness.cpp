@@ -1,6 +1,7 @@
 #include "tests/wizard/harness.h"
 
-#include <gtest/gtest.h>
+#include <stdexcept>
+
 
 #include "app/main_window.h"
 #include "app/start_up.h"
