@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-
 #include "app/main_window.h"
 #include "app/start_up.h"
 #include "document/word_instance.h"
