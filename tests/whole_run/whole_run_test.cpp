@@ -162,7 +162,8 @@ struct RunRecord {
   std::u16string final_button;
   std::vector<forms::headless::MessageBoxRecord> message_boxes;
   int exit_status = -1;
-  bool main_window_gone = false;
+  bool main_window_gone = false;  // the reference cleared (EndWizard does that)
+  bool main_window_loaded = true;
   bool word_visible = false;
   int loaded_forms = -1;
 
@@ -198,10 +199,10 @@ void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-fs::path MakeRunFolder(bool& kept) {
+fs::path MakeRunFolder(const std::string& name, bool& kept) {
   if (const char* keep = std::getenv("DOLMET_WHOLE_RUN_OUTPUT"); keep && *keep) {
     kept = true;
-    fs::path folder = fs::absolute(keep);
+    fs::path folder = fs::absolute(keep) / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -211,10 +212,13 @@ fs::path MakeRunFolder(bool& kept) {
   return pattern;
 }
 
+// How the student leaves step 18.
+enum class Ending { kPreview, kCloseBox };
+
 // Drives the program through one whole run; stops at the first thing that
 // makes going on pointless, saying why in run.failure.
-void Drive(RunRecord& run) {
-  run.folder = MakeRunFolder(run.keep);
+void Drive(RunRecord& run, Ending ending) {
+  run.folder = MakeRunFolder(ending == Ending::kPreview ? "preview" : "close-box", run.keep);
   // A program folder with Cyrillic and a space in it, as on a student's desktop.
   run.program_folder = run.folder / "Программа Dolmet";
   run.template_file = run.program_folder / "templates" / "template1.doc";
@@ -290,16 +294,28 @@ void Drive(RunRecord& run) {
   }
   run.final_button = window().cmdNext.Caption();
 
-  view.Click(window().cmdNext);  // "Просмотр": the hand-over
+  if (ending == Ending::kCloseBox) {
+    view.RequestClose(window());
+  } else {
+    view.Click(window().cmdNext);  // "Просмотр": the hand-over
+  }
   Settle();
   run.message_boxes = view.MessageBoxes();
   run.exit_status = forms::ExitStatus();
   run.main_window_gone = modMain::frmMain == nullptr;
+  run.main_window_loaded = modMain::frmMain && modMain::frmMain->IsLoaded();
   run.word_visible = modMain::objWord && modMain::objWord->Get(u"Visible").AsBoolean();
   run.loaded_forms = forms::LoadedFormCount();
 
   std::vector<word::view::DocumentWindow*> windows = word::view::OpenDocumentWindows();
   run.windows_shown = static_cast<int>(windows.size());
+  if (ending == Ending::kCloseBox) {
+    for (word::view::DocumentWindow* left : windows) delete left;
+    run.template_after = {ReadBytes(run.template_file), fs::last_write_time(run.template_file)};
+    run.program_files_after = FilesBelow(run.program_folder);
+    for (const auto& entry : fs::directory_iterator(run.save_folder)) run.save_folder_files.push_back(entry.path());
+    return;
+  }
   if (windows.size() != 1) {
     run.failure = std::to_string(windows.size()) + " document windows after the hand-over";
     return;
@@ -351,7 +367,17 @@ void Drive(RunRecord& run) {
 const RunRecord& TheRun() {
   static const std::unique_ptr<RunRecord> run = [] {
     auto made = std::make_unique<RunRecord>();
-    Drive(*made);
+    Drive(*made, Ending::kPreview);
+    return made;
+  }();
+  return *run;
+}
+
+// The same answers, but the student closes the window at step 18.
+const RunRecord& TheClosedRun() {
+  static const std::unique_ptr<RunRecord> run = [] {
+    auto made = std::make_unique<RunRecord>();
+    Drive(*made, Ending::kCloseBox);
     return made;
   }();
   return *run;
@@ -453,6 +479,7 @@ TEST(WholeRun, TheHandOverShowsTheDocumentWindowAndClosesTheWizard) {
   EXPECT_TRUE(run.message_boxes.empty()) << U8(run.message_boxes.empty() ? u"" : run.message_boxes[0].prompt);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_TRUE(run.main_window_gone);
+  EXPECT_FALSE(run.main_window_loaded);
   EXPECT_EQ(run.loaded_forms, 0);
   EXPECT_TRUE(run.word_visible);
   EXPECT_EQ(run.windows_shown, 1);
@@ -496,6 +523,21 @@ TEST(WholeRun, TheTemplateFileIsOnlyRead) {
   for (const auto& [name, record] : run.program_files_before) before.push_back(name);
   for (const auto& [name, record] : run.program_files_after) after.push_back(name);
   EXPECT_EQ(after, before);
+}
+
+TEST(WholeRun, ClosingTheWindowAtStep18AsksNothingShowsNothingAndWritesNothing) {
+  const RunRecord& run = TheClosedRun();
+  ASSERT_EQ(run.failure, "");
+  EXPECT_TRUE(run.message_boxes.empty()) << U8(run.message_boxes.empty() ? u"" : run.message_boxes[0].prompt);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_FALSE(run.main_window_loaded);
+  EXPECT_EQ(run.loaded_forms, 0);
+  EXPECT_FALSE(run.word_visible);
+  EXPECT_EQ(run.windows_shown, 0);
+  EXPECT_TRUE(run.save_folder_files.empty());
+  EXPECT_TRUE(run.template_after.bytes == run.template_before.bytes);
+  EXPECT_EQ(run.template_after.modified, run.template_before.modified);
+  EXPECT_EQ(run.program_files_after.size(), run.program_files_before.size());
 }
 
 // --- the saved document, as LibreOffice reads it ---
