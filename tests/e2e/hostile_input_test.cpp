@@ -473,6 +473,10 @@ struct PlaceholderPlace {
   const char* name;
   std::string paragraphs;  // the body, "до наименование вуза после" in some shape
   bool visible = true;     // the placeholder is document text the search must find
+  // What the story shows around the answer.
+  std::u16string shows = u"до Университет\r^p & <x> после";
+  // The paragraph ends a section: the section break stays with the last part.
+  bool ends_section = false;
 };
 
 const std::string kOpen = "<w:p><w:r><w:t xml:space=\"preserve\">до </w:t></w:r>";
@@ -513,6 +517,15 @@ const PlaceholderPlace kPlaces[] = {
     {"AcrossABookmark",
      "<w:p><w:r><w:t xml:space=\"preserve\">до наимен</w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"b\"/>"
      "<w:r><w:t xml:space=\"preserve\">ование вуза после</w:t></w:r><w:bookmarkEnd w:id=\"0\"/></w:p>"},
+    {"InTheLastParagraphBeforeTheSection", kOpen + kRun + kClose + "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>"},
+    {"InAParagraphThatEndsASection",
+     "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/></w:sectPr></w:pPr>"
+     "<w:r><w:t xml:space=\"preserve\">до </w:t></w:r>" + kRun + kClose.substr(0, kClose.size() - 6) + "</w:p>"
+     "<w:p><w:r><w:t>второй раздел</w:t></w:r></w:p><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>",
+     true, u"до Университет\r^p & <x> после\rвторой раздел", true},
+    {"AloneInItsParagraph",
+     "<w:p><w:r><w:t>до</w:t></w:r></w:p><w:p>" + kRun + "</w:p><w:p><w:r><w:t>после</w:t></w:r></w:p>", true,
+     u"до\rУниверситет\r^p & <x>\rпосле"},
     {"AcrossACommentRange",
      "<w:p><w:r><w:t xml:space=\"preserve\">до </w:t></w:r><w:commentRangeStart w:id=\"0\"/>" + kRun +
          "<w:commentRangeEnd w:id=\"0\"/>" + kClose.substr(0, kClose.size() - 6) + "</w:p>"},
@@ -547,9 +560,15 @@ TEST_P(PlaceholderPlaces, AnAnswerThatSplitsTheParagraphLeavesASoundDocument) {
   const fs::path file = AnswerInPlace(place, out.path());
   EXPECT_EQ(MalformedXmlParts(file), std::vector<std::string>());
   EXPECT_NO_THROW(word::package::Package::ReadFile(file));
-  const std::u16string story = ReadSavedStory(file).text;
+  const SavedStory saved = ReadSavedStory(file);
   if (place.visible) {
-    EXPECT_NE(story.find(u"до Университет\r^p & <x> после"), std::u16string::npos) << Show(story);
+    EXPECT_NE(saved.text.find(place.shows), std::u16string::npos) << Show(saved.text);
+  }
+  if (place.ends_section) {
+    // Paragraphs 0 and 1 are the two parts of the split one.
+    ASSERT_GE(saved.paragraph_properties.size(), 2u);
+    EXPECT_EQ(saved.paragraph_properties[0].find("sectPr"), std::string::npos) << saved.paragraph_properties[0];
+    EXPECT_NE(saved.paragraph_properties[1].find("landscape"), std::string::npos) << saved.paragraph_properties[1];
   }
   // The engine opens what it saved.
   Program again;
@@ -581,7 +600,16 @@ TEST(PlaceholderPlacesInLibreOffice, EveryDocumentOpensWithTheAnswer) {
     if (kPlaces[i].visible) {
       const std::string shown = ReadBytes(txt);
       size_t at = 0;
-      for (const char* piece : {"до", "Университет", "^p & <x> после"}) {
+      std::vector<std::string> pieces(1);
+      for (char16_t ch : kPlaces[i].shows) {
+        if (ch == u'\r' || ch == u' ') {
+          pieces.emplace_back();
+        } else {
+          pieces.back() += rt::ToUtf8(std::u16string(1, ch));
+        }
+      }
+      for (const std::string& piece : pieces) {
+        if (piece.empty()) continue;
         at = shown.find(piece, at);
         EXPECT_NE(at, std::string::npos) << piece << " in:\n" << shown;
         if (at == std::string::npos) break;
