@@ -27,7 +27,12 @@ package::Package BlankPackage() {
   return package;
 }
 
-std::u16string ReasonOf(const package::PackageError& error);
+// The reason a file could not be opened, without the path (the message names it once already).
+std::u16string ReasonOf(const package::PackageError& error) {
+  std::string reason = package::ReasonText(error.reason());
+  if (!error.part().empty()) reason += " (часть «" + error.part() + "»)";
+  return rt::FromUtf8(reason);
+}
 
 bool EndsWith(std::string_view text, std::string_view end) {
   if (text.size() < end.size()) return false;
@@ -63,13 +68,6 @@ package::Package ReadDocumentFile(const std::u16string& file_name) {
     if (error.reason() == package::ErrorReason::kNotFound) throw errors::FileNotFound(file_name, ReasonOf(error));
     throw errors::CannotOpenFile(file_name, ReasonOf(error));
   }
-}
-
-// The reason a file could not be opened, without the path (the message names it once already).
-std::u16string ReasonOf(const package::PackageError& error) {
-  std::string reason = package::ReasonText(error.reason());
-  if (!error.part().empty()) reason += " (часть «" + error.part() + "»)";
-  return rt::FromUtf8(reason);
 }
 
 // A package whose main story cannot be read is a file Word cannot open.
