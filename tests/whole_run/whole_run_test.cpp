@@ -397,8 +397,8 @@ struct Peer {
 };
 
 const Peer& ThePeer() {
-  static Peer* peer = [] {
-    auto* p = new Peer;
+  static const std::unique_ptr<Peer> peer = [] {
+    auto p = std::make_unique<Peer>();
     const RunRecord& run = TheRun();
     p->soffice = FindProgram("soffice");
     if (!p->soffice) return p;
@@ -464,11 +464,6 @@ std::string Show(const Lines& lines) {
   std::string shown;
   for (size_t i = 0; i < lines.size(); ++i) shown += std::to_string(i + 1) + ": " + U8(lines[i]) + "\n";
   return shown;
-}
-
-// The line of a choice step's answer in the note, searched from `from`.
-std::optional<size_t> LineOf(const Lines& note, const std::u16string& text, size_t from = 0) {
-  return FindLine(note, text, from);
 }
 
 // --- the wizard and the window ---
@@ -615,7 +610,7 @@ TEST(WholeRun, EachPhraseIsItsOwnParagraphAndTheAnswersFollowTheStepsInOrder) {
   for (const auto& [step, caption] : run.chosen) {
     if (caption.empty() || (step >= 14 && step <= 16)) continue;
     SCOPED_TRACE(step);
-    std::optional<size_t> at = LineOf(peer.note, caption, line);
+    std::optional<size_t> at = FindLine(peer.note, caption, line);
     ASSERT_TRUE(at) << U8(caption) << "\n" << Show(peer.note);
     // The template's hint that followed the placeholder moved to the next paragraph.
     ASSERT_LT(*at + 1, peer.note.size());
