@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/placeholders.h"
@@ -532,6 +533,8 @@ const PlaceholderPlace kPlaces[] = {
 };
 
 void PrintTo(const PlaceholderPlace& p, std::ostream* os) { *os << p.name; }
+struct PlaceAnswer;
+void PrintTo(const PlaceAnswer& a, std::ostream* os);
 
 std::string PlaceTemplate(const PlaceholderPlace& place) {
   Entries entries = MinimalDocument();
@@ -543,32 +546,55 @@ std::string PlaceTemplate(const PlaceholderPlace& place) {
 
 const std::u16string kSplittingAnswer = u"Университет\r^p & <x>";
 
-fs::path AnswerInPlace(const PlaceholderPlace& place, const fs::path& folder) {
+fs::path AnswerInPlace(const PlaceholderPlace& place, const fs::path& folder,
+                       const std::u16string& answer = kSplittingAnswer) {
   Program program(PlaceTemplate(place));
   program.Start();
-  program.Replace(u"Наименование вуза", kSplittingAnswer);
+  program.Replace(u"Наименование вуза", answer);
   const fs::path file = folder / (std::string(place.name) + ".docx");
   program.SaveAs(file);
   return file;
 }
 
-class PlaceholderPlaces : public ::testing::TestWithParam<PlaceholderPlace> {};
+// The answers each place gets: one that splits the paragraph (through Replace
+// With), none at all (the placeholder is only removed), and a long one with
+// breaks (through the selection).
+struct PlaceAnswer {
+  const char* name;
+  std::u16string text;
+};
 
-TEST_P(PlaceholderPlaces, AnAnswerThatSplitsTheParagraphLeavesASoundDocument) {
-  const PlaceholderPlace& place = GetParam();
+const PlaceAnswer kPlaceAnswers[] = {
+    {"SplittingAnswer", kSplittingAnswer},
+    {"EmptyAnswer", u""},
+    {"LongAnswerWithBreaks", Repeat(u"ю", 150) + u"\r" + Repeat(u"я", 150) + u"\v^p & <x>\r"},
+};
+
+void PrintTo(const PlaceAnswer& a, std::ostream* os) { *os << a.name; }
+
+class PlaceholderPlaces : public ::testing::TestWithParam<std::tuple<PlaceholderPlace, PlaceAnswer>> {};
+
+TEST_P(PlaceholderPlaces, AnAnswerLeavesASoundDocument) {
+  const PlaceholderPlace& place = std::get<0>(GetParam());
+  const std::u16string& answer = std::get<1>(GetParam()).text;
   ScratchFolder out;
-  const fs::path file = AnswerInPlace(place, out.path());
+  const fs::path file = AnswerInPlace(place, out.path(), answer);
   EXPECT_EQ(MalformedXmlParts(file), std::vector<std::string>());
   EXPECT_NO_THROW(word::package::Package::ReadFile(file));
   const SavedStory saved = ReadSavedStory(file);
   if (place.visible) {
-    EXPECT_NE(saved.text.find(place.shows), std::u16string::npos) << Show(saved.text);
+    std::u16string shows = place.shows;
+    shows.replace(shows.find(kSplittingAnswer), kSplittingAnswer.size(), InStory(answer));
+    EXPECT_NE(saved.text.find(shows), std::u16string::npos) << Show(shows) << "\nin: " << Show(saved.text);
   }
-  if (place.ends_section) {
-    // Paragraphs 0 and 1 are the two parts of the split one.
-    ASSERT_GE(saved.paragraph_properties.size(), 2u);
+  if (place.ends_section && !answer.empty()) {
+    // The first paragraph is the part before the first break; the section
+    // break stays with the last part.
+    const size_t parts = static_cast<size_t>(std::count(answer.begin(), answer.end(), u'\r')) + 1;
+    ASSERT_GE(saved.paragraph_properties.size(), parts);
     EXPECT_EQ(saved.paragraph_properties[0].find("sectPr"), std::string::npos) << saved.paragraph_properties[0];
-    EXPECT_NE(saved.paragraph_properties[1].find("landscape"), std::string::npos) << saved.paragraph_properties[1];
+    EXPECT_NE(saved.paragraph_properties[parts - 1].find("landscape"), std::string::npos)
+        << saved.paragraph_properties[parts - 1];
   }
   // The engine opens what it saved.
   Program again;
@@ -576,8 +602,10 @@ TEST_P(PlaceholderPlaces, AnAnswerThatSplitsTheParagraphLeavesASoundDocument) {
   EXPECT_NO_THROW(modMain::objWord->Get(u"Documents").AsObject()->Call(u"Open", {Variant::String(rt::FromUtf8(file.string()))}, {}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, PlaceholderPlaces, ::testing::ValuesIn(kPlaces),
-                         [](const ::testing::TestParamInfo<PlaceholderPlace>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, PlaceholderPlaces, ::testing::Combine(::testing::ValuesIn(kPlaces), ::testing::ValuesIn(kPlaceAnswers)),
+                         [](const ::testing::TestParamInfo<std::tuple<PlaceholderPlace, PlaceAnswer>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 TEST(PlaceholderPlacesInLibreOffice, EveryDocumentOpensWithTheAnswer) {
   const std::optional<fs::path> soffice = FindSoffice();
