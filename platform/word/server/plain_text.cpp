@@ -6,12 +6,20 @@ namespace word::server {
 
 std::u16string PlainTextOf(const story::Story& story, story::Range range) {
   range = story.Clamp(range);
-  const std::u16string text = story.Text(range);
+  const std::u16string& stream = story.StreamText();
   std::u16string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (story::Position i = 0; i < range.Length(); ++i) {
-    const char16_t c = text[static_cast<size_t>(i)];
-    switch (story.KindAt(range.start + i)) {
+  out.reserve(static_cast<size_t>(range.Length()) + static_cast<size_t>(range.Length()) / 16);
+  story::Position i = range.start;
+  while (i < range.end) {
+    // Ordinary text goes across in one piece; marks and breaks are all control
+    // characters, and only they need a look at what sits there.
+    story::Position plain = i;
+    while (plain < range.end && stream[static_cast<size_t>(plain)] >= 32) ++plain;
+    out.append(stream, static_cast<size_t>(i), static_cast<size_t>(plain - i));
+    if (plain == range.end) break;
+    i = plain;
+    const char16_t c = stream[static_cast<size_t>(i)];
+    switch (story.KindAt(i)) {
       case story::MarkKind::kRowMark:
         // A row's last cell needs no tab before the line ends.
         if (!out.empty() && out.back() == u'\t') out.pop_back();
@@ -33,13 +41,10 @@ std::u16string PlainTextOf(const story::Story& story, story::Range range) {
         break;
       case story::MarkKind::kPageBreak:
       case story::MarkKind::kText:
-        if (c == 11) {
-          out += u'\n';
-        } else {
-          out += c;
-        }
+        out += c == 11 ? u'\n' : c;
         break;
     }
+    ++i;
   }
   return out;
 }

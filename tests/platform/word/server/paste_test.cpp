@@ -393,6 +393,18 @@ TEST_F(PasteTest, AFailureBelowThePasteReachesTheClientAsARunTimeError) {
   EXPECT_EQ(ErrorNumber([&] { Call(Obj(word_, u"Selection"), u"Paste"); }), 4198);
 }
 
+TEST_F(PasteTest, PlainTextOfATableHasTabsBetweenCellsAndALineEndAfterEachRow) {
+  const std::string cell_a = "<w:tc>" + Paragraph("а") + "</w:tc>";
+  const std::string cell_b = "<w:tc>" + Paragraph("б") + "</w:tc>";
+  MakePackage("<w:tbl><w:tr>" + cell_a + cell_b + "</w:tr><w:tr>" + cell_b + cell_a + "</w:tr></w:tbl>" +
+              "<w:p><w:r><w:t>после</w:t><w:br/><w:t>строка</w:t></w:r></w:p>")
+      .WriteFile(dir_ / "table.docx");
+  Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "table.docx"))});
+  Call(Obj(word_, u"Selection"), u"WholeStory");
+  Call(Obj(word_, u"Selection"), u"Copy");
+  EXPECT_EQ(clipboard::Current().Text(), u"а\tб\r\nб\tа\r\nпосле\nстрока\r\n");
+}
+
 TEST_F(PasteTest, APieceOfAParagraphPastesIntoTheMiddleOfAnother) {
   Call(Obj(word_, u"Documents"), u"Add");
   Obj(word_, u"Selection")->Let(u"Text", S(u"красный зелёный"));
