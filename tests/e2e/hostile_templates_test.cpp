@@ -11,10 +11,12 @@
 // LibreOffice must open it (one conversion for all such cases, in a test of
 // its own). The last cases are templates in unusual places that must work.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -220,6 +222,8 @@ struct TemplateCase {
   std::vector<ErrorReason> reasons = {};
   // The program's folder below the scratch folder.
   const char* folder = "dolmet";
+  // Root may read any file: run as root, the case starts up in a child that
+  // has become an unprivileged user.
   bool needs_unprivileged = false;
   // The document saved from it goes to LibreOffice too (not the huge ones: the
   // peer takes minutes over them, and size is not what they test).
@@ -729,10 +733,38 @@ class HostileTemplate : public ::testing::TestWithParam<TemplateCase> {
 
 bool Contains(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
 
+// In a child process: hands the scratch folder to an unprivileged user, becomes
+// that user, runs start-up and exits 0 if the program's message names the path
+// and one of the case's reasons (the message goes to stderr for the record).
+[[noreturn]] void StartUpWithoutRoot(const fs::path& scratch, const TemplateCase& c,
+                                     const forms::headless::HeadlessView& view) {
+  constexpr uid_t kNobody = 65534;
+  bool handed = ::lchown(scratch.c_str(), kNobody, kNobody) == 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scratch)) {
+    handed &= ::lchown(entry.path().c_str(), kNobody, kNobody) == 0;
+  }
+  if (!handed || ::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(3);
+  const int status = forms::RunProgram(modMain::Main);
+  const auto& boxes = view.MessageBoxes();
+  bool sound = status == 1 && boxes.size() == 1 && modMain::frmMain == nullptr &&
+               Contains(boxes[0].prompt, modMain::TemplatePath(forms::App.Path()));
+  bool reason_named = false;
+  for (ErrorReason reason : c.reasons) reason_named |= !boxes.empty() && Contains(boxes[0].prompt, rt::FromUtf8(word::package::ReasonText(reason)));
+  if (!boxes.empty()) std::fprintf(stderr, "%s\n", rt::ToUtf8(boxes[0].prompt).c_str());
+  std::fflush(stderr);
+  std::_Exit(sound && reason_named ? 0 : 1);
+}
+
 TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
   const TemplateCase& c = GetParam();
   if (c.needs_unprivileged && ::geteuid() == 0) {
-    GTEST_SKIP() << "runs as root, who may read any file: an unreadable template cannot be made here";
+    // Root reads every file: start-up runs in a child that has given root up.
+    c.make(paths);
+    const Listing before = ListFiles(scratch.path());
+    EXPECT_EXIT(StartUpWithoutRoot(scratch.path(), c, view), ::testing::ExitedWithCode(0),
+                word::package::ReasonText(c.reasons.at(0)));
+    EXPECT_EQ(ListFiles(scratch.path()), before);
+    return;
   }
   c.make(paths);
   if (HasFatalFailure()) return;
