@@ -279,6 +279,12 @@ const TemplateCase kCases[] = {
        fs::permissions(p.template_file, fs::perms::none);
      },
      Outcome::kRefused, {ErrorReason::kPermissionDenied}, "dolmet", true},
+    {"FolderThatMayNotBeEntered",
+     [](const Paths& p) {
+       WriteBytes(p.template_file, Document());
+       fs::permissions(p.template_file.parent_path(), fs::perms::owner_read);
+     },
+     Outcome::kRefused, {ErrorReason::kPermissionDenied}, "dolmet", true},
     // Folder names over the system's limit, and a path over its limit too: the
     // file cannot even be looked for.
     {"PathLongerThanTheSystemTakes", [](const Paths&) {}, Outcome::kRefused,
