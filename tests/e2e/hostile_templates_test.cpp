@@ -359,6 +359,34 @@ const TemplateCase kCases[] = {
      Bytes([] { return PatchZip(Document(), "word/document.xml", ZipField::kUncompressedSize, 0xFFFFFF00u); }),
      Outcome::kRefused, {ErrorReason::kTooLarge, ErrorReason::kDamaged}},
     {"TooManyEntries", Zip([] { return ManyEntries(20001); }), Outcome::kRefused, {ErrorReason::kTooLarge}},
+    // --- entry names: repeated, or meant to escape a folder on unpacking ---
+    {"RepeatedMainPart",
+     Bytes([] {
+       Entries e = MinimalDocument();
+       e.push_back({"word/document.xmX", MainPartXml("<w:p><w:r><w:t>второй</w:t></w:r></w:p>")});
+       std::string zip = MakeZip(e);
+       for (size_t at = zip.find("word/document.xmX"); at != std::string::npos; at = zip.find("word/document.xmX", at))
+         zip[at + 16] = 'l';
+       return zip;
+     }),
+     Outcome::kRefused, {ErrorReason::kDamaged}},
+    {"PartNamesDifferingOnlyInCase",
+     Zip([] {
+       Entries e = MinimalDocument();
+       e.push_back({"WORD/DOCUMENT.XML", MainPartXml("<w:p><w:r><w:t>второй</w:t></w:r></w:p>")});
+       return e;
+     }),
+     Outcome::kEither, {ErrorReason::kDamaged}},
+    {"EntryNamesThatEscapeTheFolder",
+     Zip([] {
+       Entries e = MinimalDocument();
+       e.push_back({"../../../../tmp/evil.xml", "<x/>"});
+       e.push_back({"/etc/evil.xml", "<x/>"});
+       e.push_back({"word\\..\\..\\evil.xml", "<x/>"});
+       e.push_back({"C:/evil.xml", "<x/>"});
+       return e;
+     }),
+     Outcome::kEither},
     // --- a zip, but not a Word document ---
     {"ZipOfSomethingElse", Zip([] { return Entries{{"readme.txt", "Наименование вуза"}}; }), Outcome::kRefused,
      {ErrorReason::kNotWordDocument}},
@@ -835,6 +863,7 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
       EXPECT_NO_THROW(word::package::Package::ReadFile(saved));
       EXPECT_EQ(MalformedXmlParts(saved), std::vector<std::string>()) << "the saved document is corrupt";
       EXPECT_EQ(DanglingHeaderFooterReferences(saved), std::vector<std::string>()) << "the saved document is corrupt";
+      EXPECT_EQ(UnsafeEntryNames(saved), std::vector<std::string>()) << "the saved document is unsafe to unpack";
       try {
         const std::u16string text = ReadSavedStory(saved).text;
         if (holds_placeholder) {

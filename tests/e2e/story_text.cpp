@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 #include <map>
+#include <cctype>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -167,6 +168,28 @@ std::vector<std::string> DanglingHeaderFooterReferences(const std::filesystem::p
     }
   }
   return dangling;
+}
+
+std::vector<std::string> UnsafeEntryNames(const std::filesystem::path& docx) {
+  int error = 0;
+  zip_t* archive = zip_open(docx.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!archive) return {"not a readable zip"};
+  std::vector<std::string> unsafe;
+  std::map<std::string, int> seen;
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    std::string lowered = name;
+    for (char& ch : lowered) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const bool traversal = name == ".." || name.starts_with("../") || name.find("/../") != std::string::npos ||
+                           name.ends_with("/..");
+    if (name.empty() || name.starts_with("/") || traversal || name.find('\\') != std::string::npos ||
+        (name.size() > 1 && name[1] == ':') || ++seen[lowered] > 1) {
+      unsafe.push_back(name);
+    }
+  }
+  zip_close(archive);
+  return unsafe;
 }
 
 std::vector<std::string> MalformedXmlParts(const std::filesystem::path& docx) {

@@ -25,6 +25,10 @@ SavedStory ReadSavedStory(const std::filesystem::path& docx);
 // the parser's reason: a consumer refuses a document with any of them.
 std::vector<std::string> MalformedXmlParts(const std::filesystem::path& docx);
 
+// Every zip entry whose name could write outside a folder it is extracted to
+// (absolute, "..", backslashes, drive letters) or that repeats another's name.
+std::vector<std::string> UnsafeEntryNames(const std::filesystem::path& docx);
+
 // Every header or footer reference of the main part's sections whose relationship
 // is missing or names a part the package lacks: LibreOffice refuses to load such
 // a document at all.
