@@ -47,6 +47,7 @@
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/window_services.h"
 #include "tests/whole_run/note_text.h"
+#include "tests/whole_run/package_check.h"
 #include "tests/whole_run/peer_tools.h"
 #include "tests/whole_run/xhtml_blocks.h"
 #include "wizard/next_step.h"
@@ -507,6 +508,13 @@ TEST(WholeRun, SaveAsWritesOneDocxWhereTheStudentChose) {
   EXPECT_EQ(run.windows_after_close, 0);
   EXPECT_EQ(run.run_until_closed, 0);
   EXPECT_FALSE(run.loop_ended_by_watchdog);
+}
+
+TEST(WholeRun, TheSavedPackageIsWholeAsWordReadsIt) {
+  REQUIRE_RUN(run);
+  std::string problems;
+  for (const std::string& problem : PackageProblems(run.saved_file)) problems += problem + "\n";
+  EXPECT_EQ(problems, "");
 }
 
 TEST(WholeRun, TheTemplateFileIsOnlyRead) {
