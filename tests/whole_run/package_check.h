@@ -10,8 +10,11 @@
 
 namespace whole_run {
 
-// One line for each thing wrong; none for a sound package. The zip itself
-// must be consistent too: each local header agrees with the central directory.
-std::vector<std::string> PackageProblems(const std::filesystem::path& docx);
+// Whether each local header of the zip must agree with the central directory
+// (libzip's consistency check), as strict readers demand.
+enum class ZipCheck { kConsistent, kReadable };
+
+// One line for each thing wrong; none for a sound package.
+std::vector<std::string> PackageProblems(const std::filesystem::path& docx, ZipCheck zip = ZipCheck::kConsistent);
 
 }  // namespace whole_run

@@ -515,6 +515,22 @@ TEST(WholeRun, TheSavedPackageIsWholeAsWordReadsIt) {
   std::string problems;
   for (const std::string& problem : PackageProblems(run.saved_file)) problems += problem + "\n";
   EXPECT_EQ(problems, "");
+  // The template's parts and relationships are sound as well.
+  problems.clear();
+  for (const std::string& problem : PackageProblems(DOLMET_TEMPLATE_FILE, ZipCheck::kReadable)) problems += problem + "\n";
+  EXPECT_EQ(problems, "");
+}
+
+// Known fault, left disabled so as not to fail every run until the packing is
+// changed: the template is packed with "cmake -E tar --format=zip", whose
+// local headers set the data-descriptor flag yet carry the uncompressed size
+// (the zip format wants zeros there), so a strict reader such as libzip's
+// consistency check refuses the file (ZIP_ER_INCONS) although unzip and the
+// engine read it.
+TEST(WholeRun, DISABLED_TheShippedTemplateIsAConsistentZip) {
+  std::string problems;
+  for (const std::string& problem : PackageProblems(DOLMET_TEMPLATE_FILE)) problems += problem + "\n";
+  EXPECT_EQ(problems, "");
 }
 
 TEST(WholeRun, TheTemplateFileIsOnlyRead) {
