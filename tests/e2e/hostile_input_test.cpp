@@ -35,6 +35,9 @@
 #include "platform/word/server/register.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
+#include "tests/wizard/harness.h"
+#include "wizard/next_step.h"
+#include "app/main_window.h"
 #include "platform/word/package/package.h"
 
 namespace e2e {
@@ -643,6 +646,41 @@ TEST(PlaceholderPlacesInLibreOffice, EveryDocumentOpensWithTheAnswer) {
         if (at == std::string::npos) break;
       }
     }
+  }
+}
+
+// --- the same texts typed into the title-page step of the running program ---
+
+// The whole path: the texts are typed into the step's text boxes on the
+// headless view and Next is clicked, with the real engine behind objWord. What
+// reaches the document must be exactly what the text boxes hold.
+TEST(TypedTextsThroughTheTitlePage, ReachTheDocumentAsTheTextBoxesHoldThem) {
+  Baseline();  // made first: it runs the program on a view of its own
+  for (const Batch& batch : kBatches) {
+    SCOPED_TRACE(batch.name);
+    ScratchFolder scratch;
+    const fs::path folder = scratch.path() / "program";
+    WriteBytes(folder / "templates" / "template1.doc", ReadBytes(DOLMET_TEMPLATE_FILE));
+    dolmet_test::WizardHarness h;
+    word::server::RegisterWordApplication();
+    forms::App.SetPath(rt::FromUtf8(folder.string()));
+    ASSERT_EQ(h.Start(), 0);
+    h.AdvanceTo(2);
+    Texts held;
+    for (int16_t row = 1; row <= static_cast<int16_t>(held.size()); ++row) {
+      h.view.Type(h.Window().txtValue(row), batch.texts[static_cast<size_t>(row - 1)]);
+      held[static_cast<size_t>(row - 1)] = h.Window().txtValue(row).Text();
+      EXPECT_TRUE(held[static_cast<size_t>(row - 1)] == batch.texts[static_cast<size_t>(row - 1)])
+          << "row " << row << " holds " << Show(held[static_cast<size_t>(row - 1)]);
+    }
+    h.ClickNext();
+    ASSERT_EQ(modMain::intStep, 3);
+    ASSERT_TRUE(h.view.MessageBoxes().empty()) << rt::ToUtf8(h.view.MessageBoxes()[0].prompt);
+    const fs::path file = scratch.path() / "typed.docx";
+    modMain::objWord->Get(u"ActiveDocument").AsObject()->Call(u"SaveAs2", {Variant::String(rt::FromUtf8(file.string()))}, {});
+    const std::u16string expected = ExpectedStory(held);
+    const std::u16string saved = ReadSavedStory(file).text;
+    EXPECT_TRUE(saved == expected) << FirstDifference(expected, saved);
   }
 }
 
