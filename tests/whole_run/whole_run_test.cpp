@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -181,6 +182,7 @@ struct RunRecord {
   int run_until_closed = -1;
   bool loop_ended_by_watchdog = false;
   std::u16string window_text;
+  std::vector<std::u16string> window_headings;  // first-level headings as the window draws them
 
   std::string failure;  // why the run stopped early
 };
@@ -325,6 +327,9 @@ void Drive(RunRecord& run, Ending ending) {
   run.window_visible = shown->isVisible();
   run.title_shown = shown->windowTitle().toStdU16String();
   run.window_text = shown->TextDocument()->toPlainText().toStdU16String();
+  for (QTextBlock block = shown->TextDocument()->begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() == 1) run.window_headings.push_back(block.text().toStdU16String());
+  }
   run.selection_start = shown->Document().SelectionStart();
   run.scroll_position = shown->ScrollArea()->verticalScrollBar()->value();
   // For a person: the window as the student first sees it, and its whole sheet.
@@ -489,6 +494,13 @@ TEST(WholeRun, TheHandOverShowsTheDocumentWindowAndClosesTheWizard) {
   EXPECT_NE(run.window_text.find(run.chosen.at(3)), std::u16string::npos);
   EXPECT_NE(run.window_text.find(run.chosen.at(17)), std::u16string::npos);
   EXPECT_FALSE(FindWholeWord(run.window_text, content::ChoiceStepPlaceholder(3).Text));
+  // The chapters' headings are drawn as headings (after their numbers).
+  for (int step = 14; step <= 16; ++step) {
+    const std::u16string& heading = run.chosen.at(step);
+    EXPECT_TRUE(std::any_of(run.window_headings.begin(), run.window_headings.end(),
+                            [&](const std::u16string& drawn) { return drawn.ends_with(heading); }))
+        << U8(heading);
+  }
 }
 
 TEST(WholeRun, SaveAsWritesOneDocxWhereTheStudentChose) {
