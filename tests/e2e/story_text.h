@@ -4,7 +4,8 @@
 // break, 14 for a column break, 30 and 31 for the non-breaking and optional
 // hyphens, 13 at the end of every paragraph. Field codes and deleted text are
 // not part of it. Written apart from the engine, so that the engine's output is
-// checked by a reader that is not its own.
+// checked by a reader that is not its own; with it, the checks a consumer makes
+// before it will open a package at all.
 #include <filesystem>
 #include <string>
 #include <vector>
