@@ -7,7 +7,6 @@
 // The run is made once per process; each test looks at one side of it. With
 // DOLMET_WHOLE_RUN_OUTPUT set, everything (the .docx, its text, the PDF and
 // the page pictures) is kept in that folder for a person to look at.
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QPixmap>
