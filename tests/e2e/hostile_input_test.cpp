@@ -9,7 +9,7 @@
 // "Exactly", for characters XML cannot hold: the engine writes 9 as a tab, 11
 // as a line break, 12 as a page break, 14 as a column break, 30 and 31 as the
 // non-breaking and optional hyphens, 13 (and a 10 not right after a 13) as a
-// paragraph break; the other C0 controls, U+FFFE, U+FFFF and lone surrogates
+// paragraph break; the other C0 controls (NUL too), U+FFFE, U+FFFF and lone surrogates
 // have no place in a document and are left out. Everything else arrives
 // character for character, in order.
 #include <gtest/gtest.h>
@@ -32,13 +32,12 @@
 #include "platform/forms/screen.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/package/package.h"
 #include "platform/word/server/register.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
 #include "tests/wizard/harness.h"
 #include "wizard/next_step.h"
-#include "app/main_window.h"
-#include "platform/word/package/package.h"
 
 namespace e2e {
 namespace {
