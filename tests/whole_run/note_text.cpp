@@ -73,6 +73,15 @@ Lines ExpectedNote(const Lines& template_lines, const std::vector<Replacement>& 
   return Split(text);
 }
 
+std::optional<TemplateLine> FindPlaceholderLine(const Lines& lines, const std::u16string& placeholder) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (std::optional<size_t> at = FindWholeWord(lines[i], placeholder)) {
+      return TemplateLine{i, lines[i].substr(0, *at), lines[i].substr(*at + placeholder.size())};
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<size_t> FindLine(const Lines& lines, const std::u16string& line, size_t from) {
   for (size_t i = from; i < lines.size(); ++i) {
     if (lines[i] == line) return i;

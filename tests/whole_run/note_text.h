@@ -35,6 +35,13 @@ struct Replacement {
 Lines ExpectedNote(const Lines& template_lines, const std::vector<Replacement>& replacements,
                    std::vector<std::u16string>* missing);
 
+// The template's line that holds a placeholder, split around it.
+struct TemplateLine {
+  size_t index;
+  std::u16string before, after;
+};
+std::optional<TemplateLine> FindPlaceholderLine(const Lines& lines, const std::u16string& placeholder);
+
 // The first line at or after `from` equal to `line`.
 std::optional<size_t> FindLine(const Lines& lines, const std::u16string& line, size_t from = 0);
 

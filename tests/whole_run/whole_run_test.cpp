@@ -590,26 +590,20 @@ TEST(WholeRun, TheTitlePageHoldsEachTypedValueExactlyAsTyped) {
   for (size_t row = 0; row < content::kTitlePageRows; ++row) {
     const std::u16string& placeholder = content::TitlePagePlaceholders()[row].Text;
     SCOPED_TRACE(U8(placeholder));
-    std::optional<size_t> line, at;
-    for (size_t i = 0; i < peer.original.size() && !line; ++i) {
-      if ((at = FindWholeWord(peer.original[i], placeholder))) line = i;
-    }
-    ASSERT_TRUE(line);
-    ASSERT_LT(*line, peer.note.size());
-    std::u16string expected = peer.original[*line];
-    expected.replace(*at, placeholder.size(), kTyped[row]);
-    // City and year share one line: the other one's value is in it too.
-    if (row == 8 || row == 9) {
-      const size_t other = row == 8 ? 9 : 8;
+    std::optional<TemplateLine> in_template = FindPlaceholderLine(peer.original, placeholder);
+    ASSERT_TRUE(in_template);
+    const size_t line = in_template->index;
+    ASSERT_LT(line, peer.note.size());
+    std::u16string expected = in_template->before + kTyped[row] + in_template->after;
+    // Rows that share a line (the city and the year): their values are in it too.
+    for (size_t other = 0; other < content::kTitlePageRows; ++other) {
       const std::u16string& other_placeholder = content::TitlePagePlaceholders()[other].Text;
-      std::optional<size_t> other_at = FindWholeWord(expected, other_placeholder);
-      ASSERT_TRUE(other_at);
-      expected.replace(*other_at, other_placeholder.size(), kTyped[other]);
+      if (std::optional<size_t> at = other == row ? std::nullopt : FindWholeWord(expected, other_placeholder)) {
+        expected.replace(*at, other_placeholder.size(), kTyped[other]);
+      }
     }
-    EXPECT_EQ(U8(peer.note[*line]), U8(expected));
+    EXPECT_EQ(U8(peer.note[line]), U8(expected));
   }
-  EXPECT_EQ(peer.note[0], kTyped[0]);  // the university: its paragraph alone
-  EXPECT_EQ(peer.note[1], kTyped[1]);  // the department, edge spaces kept
   EXPECT_EQ(Joined(peer.note).find(u"^^"), std::u16string::npos);
 }
 
@@ -643,13 +637,17 @@ TEST(WholeRun, EachPhraseIsItsOwnParagraphAndTheAnswersFollowTheStepsInOrder) {
   ASSERT_EQ(std::adjacent_find(captions.begin(), captions.end()), captions.end()) << "choose different phrases";
   size_t line = 0;
   for (const auto& [step, caption] : run.chosen) {
-    if (caption.empty() || (step >= 14 && step <= 16)) continue;
+    const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(static_cast<rt::Integer>(step));
+    if (caption.empty() || placeholder.Form != content::ReplacementForm::Phrase) continue;
     SCOPED_TRACE(step);
+    std::optional<TemplateLine> in_template = FindPlaceholderLine(peer.original, placeholder.Text);
+    ASSERT_TRUE(in_template);
+    ASSERT_EQ(in_template->before, u"") << "a phrase placeholder begins its paragraph";
     std::optional<size_t> at = FindLine(peer.note, caption, line);
     ASSERT_TRUE(at) << U8(caption) << "\n" << Show(peer.note);
-    // The template's hint that followed the placeholder moved to the next paragraph.
+    // What followed the placeholder in its paragraph is the next paragraph.
     ASSERT_LT(*at + 1, peer.note.size());
-    EXPECT_TRUE(peer.note[*at + 1].starts_with(u"[")) << U8(peer.note[*at + 1]);
+    EXPECT_EQ(U8(peer.note[*at + 1]), U8(in_template->after));
     line = *at + 1;
   }
 }
@@ -657,25 +655,27 @@ TEST(WholeRun, EachPhraseIsItsOwnParagraphAndTheAnswersFollowTheStepsInOrder) {
 TEST(WholeRun, EachHeadingIsTheWholeTextOfItsChaptersHeading) {
   REQUIRE_PEER(peer);
   const RunRecord& run = TheRun();
-  // The chapter number is a list label, which the text shows before the heading.
-  const std::u16string numbers[] = {u"1", u"2", u"3"};
   size_t line = 0;
   for (int step = 14; step <= 16; ++step) {
     SCOPED_TRACE(step);
     const std::u16string& heading = run.chosen.at(step);
     ASSERT_FALSE(heading.empty());
-    const std::u16string number = numbers[step - 14];
-    std::optional<size_t> at;
-    for (size_t i = line; i < peer.note.size() && !at; ++i) {
-      if (peer.note[i] == heading || peer.note[i] == number + u" " + heading || peer.note[i] == number + u"\t" + heading ||
-          peer.note[i] == number + u". " + heading) {
-        at = i;
-      }
-    }
+    std::optional<TemplateLine> in_template = FindPlaceholderLine(peer.original, content::ChoiceStepPlaceholder(step).Text);
+    ASSERT_TRUE(in_template);
+    // The chapter's number is a list label, which the text shows in front;
+    // nothing else shares the heading's paragraph.
+    ASSERT_EQ(in_template->after, u"");
+    ASSERT_TRUE(std::all_of(in_template->before.begin(), in_template->before.end(),
+                            [](char16_t ch) { return (ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u' ' || ch == u'\t'; }))
+        << U8(in_template->before);
+    std::optional<size_t> at = FindLine(peer.note, in_template->before + heading, line);
     ASSERT_TRUE(at) << U8(heading) << "\n" << Show(peer.note);
-    // The chapter's first section follows, numbered under it.
-    ASSERT_LT(*at + 2, peer.note.size());
-    EXPECT_TRUE(peer.note[*at + 2].starts_with(number + u".1")) << U8(peer.note[*at + 2]);
+    // And the heading took no paragraph mark: the chapter goes on as in the template.
+    for (size_t next = 1; next <= 2; ++next) {
+      ASSERT_LT(*at + next, peer.note.size());
+      ASSERT_LT(in_template->index + next, peer.original.size());
+      EXPECT_EQ(U8(peer.note[*at + next]), U8(peer.original[in_template->index + next]));
+    }
     line = *at + 1;
   }
 }
@@ -745,30 +745,31 @@ TEST(WholeRun, TheUnchosenStepLeavesNoEmptyParagraph) {
   REQUIRE_PEER(peer);
   const RunRecord& run = TheRun();
   const Lines& note = peer.note;
-  // The template's hint of the unchosen step stands alone in its paragraph,
-  // right after the previous step's hint and before the next step's phrase.
-  const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(kUnchosenStep);
-  std::optional<size_t> in_template;
-  for (size_t i = 0; i < peer.original.size() && !in_template; ++i) {
-    if (FindWholeWord(peer.original[i], placeholder.Text)) in_template = i;
-  }
-  ASSERT_TRUE(in_template);
-  const std::u16string hint = peer.original[*in_template].substr(placeholder.Text.size());
-  ASSERT_TRUE(hint.starts_with(u"[")) << U8(hint);
-  std::optional<size_t> at = FindLine(note, hint);
-  ASSERT_TRUE(at) << U8(hint) << "\n" << Show(note);
+  // What followed the unchosen step's placeholder stands alone in its
+  // paragraph, between the previous step's (moved) rest and the next step's phrase.
+  std::optional<TemplateLine> unchosen = FindPlaceholderLine(peer.original, content::ChoiceStepPlaceholder(kUnchosenStep).Text);
+  std::optional<TemplateLine> previous =
+      FindPlaceholderLine(peer.original, content::ChoiceStepPlaceholder(kUnchosenStep - 1).Text);
+  ASSERT_TRUE(unchosen && previous);
+  ASSERT_EQ(unchosen->before, u"");
+  ASSERT_FALSE(unchosen->after.empty());
+  std::optional<size_t> at = FindLine(note, unchosen->after);
+  ASSERT_TRUE(at) << U8(unchosen->after) << "\n" << Show(note);
   ASSERT_GE(*at, 2u);
-  EXPECT_EQ(note[*at - 2], run.chosen.at(kUnchosenStep - 1));
-  EXPECT_TRUE(note[*at - 1].starts_with(u"[")) << U8(note[*at - 1]);
   ASSERT_LT(*at + 1, note.size());
-  EXPECT_EQ(note[*at + 1], run.chosen.at(kUnchosenStep + 1));
+  EXPECT_EQ(U8(note[*at - 2]), U8(run.chosen.at(kUnchosenStep - 1)));
+  EXPECT_EQ(U8(note[*at - 1]), U8(previous->after));
+  EXPECT_EQ(U8(note[*at + 1]), U8(run.chosen.at(kUnchosenStep + 1)));
   // No empty paragraph anywhere the template had none.
   size_t empty_note = 0, empty_template = 0;
   for (const auto& l : note) empty_note += l.empty();
   for (const auto& l : peer.original) empty_template += l.empty();
   EXPECT_EQ(empty_note, empty_template);
-  // Eleven phrases chosen (twelve phrase steps, one left), each a paragraph of its own.
-  EXPECT_EQ(note.size(), peer.original.size() + 11);
+  // One more paragraph for each phrase chosen, none for the step left out.
+  size_t phrases = 0;
+  for (const Replacement& r : run.replacements) phrases += r.text.ends_with(u"\r");
+  EXPECT_EQ(phrases, 11u);
+  EXPECT_EQ(note.size(), peer.original.size() + phrases);
 }
 
 TEST(WholeRun, ThePdfShowsTheTitlePageFirstAndIsDrawnPageByPage) {
