@@ -529,6 +529,10 @@ const PlaceholderPlace kPlaces[] = {
     {"AloneInItsParagraph",
      "<w:p><w:r><w:t>до</w:t></w:r></w:p><w:p>" + kRun + "</w:p><w:p><w:r><w:t>после</w:t></w:r></w:p>", true,
      u"до\rУниверситет\r^p & <x>\rпосле"},
+    {"InACdataSection", kOpen + "<w:r><w:t><![CDATA[наименование вуза]]></w:t></w:r>" + kClose},
+    {"AsCharacterReferences",
+     kOpen + "<w:r><w:t>&#1085;&#x430;&#1080;&#1084;&#1077;&#1085;&#1086;&#1074;&#1072;&#1085;&#1080;&#1077; "
+             "&#1074;&#1091;&#1079;&#1072;</w:t></w:r>" + kClose},
     {"AcrossACommentRange",
      "<w:p><w:r><w:t xml:space=\"preserve\">до </w:t></w:r><w:commentRangeStart w:id=\"0\"/>" + kRun +
          "<w:commentRangeEnd w:id=\"0\"/>" + kClose.substr(0, kClose.size() - 6) + "</w:p>"},

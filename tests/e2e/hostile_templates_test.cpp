@@ -440,6 +440,25 @@ const TemplateCase kCases[] = {
     {"RootIsNotADocument", Zip([] { return WithMainPart("<?xml version=\"1.0\"?><html><body/></html>"); }),
      Outcome::kEither,
      {ErrorReason::kNotWordDocument, ErrorReason::kInvalidXml, ErrorReason::kMainPartMissing, ErrorReason::kDamaged}},
+    {"MainPartUnderAnotherName",
+     Zip([] {
+       Entries e = MinimalDocument();
+       e[0].bytes.replace(e[0].bytes.find("/word/document.xml"), 18, "/word/main part.xml");
+       e[1].bytes = MainRelationshipTo("word/sub/../main%20part.xml");
+       e[2].name = "word/main part.xml";
+       return e;
+     }),
+     Outcome::kStarts},
+    {"MainPartInWindows1251",
+     Zip([] {
+       // "Наименование вуза" in windows-1251, declared as such: well-formed XML
+       // that a reader may not decode.
+       return WithMainPart("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
+                           "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                           "<w:p><w:r><w:t>\xCD\xE0\xE8\xEC\xE5\xED\xEE\xE2\xE0\xED\xE8\xE5 \xE2\xF3\xE7\xE0</w:t></w:r></w:p>"
+                           "</w:body></w:document>");
+     }),
+     Outcome::kEither},
     {"BodyWithoutParagraphs", Zip([] { return WithMainPart(MainPartXml("")); }), Outcome::kStarts},
     // --- well-formed, but shapes a story reader may not expect: read or refused, never a crash ---
     {"TableWithoutRows", Zip([] { return WithMainPart(MainPartXml("<w:tbl><w:tblPr/></w:tbl><w:p/>")); }),
