@@ -449,6 +449,12 @@ const TemplateCase kCases[] = {
        return e;
      }),
      Outcome::kStarts},
+    // FAULT, failing until fixed (this case and the two InvalidUtf8In... ones
+    // below): bytes that are not UTF-8 in a part the engine does not rewrite (a
+    // main part declared windows-1251, a paragraph no answer touches, a style
+    // name) go verbatim into the working document, which is then declared UTF-8
+    // but is not; LibreOffice refuses to open the saved file. Sound: refuse the
+    // template at start-up ("недопустимый XML" naming the part), or decode it.
     {"MainPartInWindows1251",
      Zip([] {
        // "Наименование вуза" in windows-1251, declared as such: well-formed XML
@@ -457,6 +463,18 @@ const TemplateCase kCases[] = {
                            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
                            "<w:p><w:r><w:t>\xCD\xE0\xE8\xEC\xE5\xED\xEE\xE2\xE0\xED\xE8\xE5 \xE2\xF3\xE7\xE0</w:t></w:r></w:p>"
                            "</w:body></w:document>");
+     }),
+     Outcome::kEither},
+    {"InvalidUtf8InText",
+     Zip([] {
+       return WithMainPart(MainPartXml("<w:p><w:r><w:t>Наименование вуза \xC3\x28 \xFF \xED\xA0\x80 \xC0\xAF</w:t></w:r></w:p>"));
+     }),
+     Outcome::kEither},
+    // FAULT, failing until fixed: see MainPartInWindows1251.
+    {"InvalidUtf8InAnotherParagraph",
+     Zip([] {
+       return WithMainPart(MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>"
+                                       "<w:p><w:r><w:t>текст \xC3\x28 \xFF \xED\xA0\x80 \xC0\xAF</w:t></w:r></w:p>"));
      }),
      Outcome::kEither},
     {"BodyWithoutParagraphs", Zip([] { return WithMainPart(MainPartXml("")); }), Outcome::kStarts},
@@ -575,6 +593,15 @@ const TemplateCase kCases[] = {
     // About 2,000 pages. The words vary, as a real text's do: a hundred thousand
     // identical paragraphs deflate beyond the reader's bomb ratio and are refused.
     // The same fault for other parts a template may carry (see InvalidStylesPart).
+    // FAULT, failing until fixed: see MainPartInWindows1251.
+    {"InvalidUtf8InStyles",
+     Zip([] {
+       return WithRelatedPart("styles", "styles.xml",
+                              "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                              "<w:style w:type=\"paragraph\" w:styleId=\"a\"><w:name w:val=\"\xCE\xE1\xFB\xF7\xED\xFB\xE9\"/>"
+                              "</w:style></w:styles>");
+     }),
+     Outcome::kEither},
     {"InvalidNumberingPart", Zip([] { return WithRelatedPart("numbering", "numbering.xml", kMalformed); }),
      Outcome::kEither},
     {"InvalidSettingsPart", Zip([] { return WithRelatedPart("settings", "settings.xml", kMalformed); }),

@@ -170,6 +170,38 @@ std::vector<std::string> DanglingHeaderFooterReferences(const std::filesystem::p
   return dangling;
 }
 
+// Strict UTF-8: no stray continuation bytes, overlong forms, surrogates or
+// values beyond U+10FFFF.
+bool ValidUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    size_t length = 0;
+    uint32_t value = 0;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if ((b & 0xE0) == 0xC0) {
+      length = 2, value = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+      length = 3, value = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+      length = 4, value = b & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > bytes.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      value = (value << 6) | (c & 0x3F);
+    }
+    const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
 std::vector<std::string> UnsafeEntryNames(const std::filesystem::path& docx) {
   int error = 0;
   zip_t* archive = zip_open(docx.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
@@ -216,7 +248,13 @@ std::vector<std::string> MalformedXmlParts(const std::filesystem::path& docx) {
     }
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
-    if (!parsed) malformed.push_back(name + ": " + parsed.description());
+    if (!parsed) {
+      malformed.push_back(name + ": " + parsed.description());
+    } else if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF") && !ValidUtf8(bytes)) {
+      // The parser takes any bytes as text; a consumer refuses a part that is
+      // not the UTF-8 it says it is.
+      malformed.push_back(name + ": not valid UTF-8");
+    }
   }
   zip_close(archive);
   return malformed;
