@@ -8,10 +8,15 @@
 // DOLMET_WHOLE_RUN_OUTPUT set, everything (the .docx, its text, the PDF and
 // the page pictures) is kept in that folder for a person to look at.
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTest>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -37,6 +42,8 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/headless/headless_view.h"
 #include "platform/forms/program.h"
+#include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/qt_view.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/register.h"
@@ -161,7 +168,7 @@ struct RunRecord {
   // The wizard.
   bool reached_final_step = false;
   std::u16string final_button;
-  std::vector<forms::headless::MessageBoxRecord> message_boxes;
+  std::vector<std::u16string> message_boxes;  // their prompts
   int exit_status = -1;
   bool main_window_gone = false;  // the reference cleared (EndWizard does that)
   bool main_window_loaded = true;
@@ -214,13 +221,147 @@ fs::path MakeRunFolder(const std::string& name, bool& kept) {
   return pattern;
 }
 
-// How the student leaves step 18.
+// How the student leaves step 18, and on which windows the wizard runs.
 enum class Ending { kPreview, kCloseBox };
+enum class Front { kHeadless, kQt };
+
+// The student's hands: the headless view's synthetic input, or mouse clicks
+// and key strokes on the widgets of the Qt view.
+class User {
+ public:
+  virtual ~User() = default;
+  virtual void Click(forms::Control& control) = 0;
+  virtual void Type(forms::TextBox& box, const std::u16string& text) = 0;
+  virtual void Select(forms::OptionButton& option) = 0;
+  virtual void CloseBox(forms::Form& form) = 0;
+  // The prompts of the message boxes shown so far.
+  virtual std::vector<std::u16string> MessageBoxes() const = 0;
+};
+
+class HeadlessUser : public User {
+ public:
+  HeadlessUser() { view_.SetScreenSize(19200, 14400); }
+  void Click(forms::Control& control) override { view_.Click(control); }
+  void Type(forms::TextBox& box, const std::u16string& text) override { view_.Type(box, text); }
+  void Select(forms::OptionButton& option) override { view_.Select(option); }
+  void CloseBox(forms::Form& form) override { view_.RequestClose(form); }
+  std::vector<std::u16string> MessageBoxes() const override {
+    std::vector<std::u16string> prompts;
+    for (const auto& box : view_.MessageBoxes()) prompts.push_back(box.prompt);
+    return prompts;
+  }
+
+ private:
+  forms::headless::HeadlessView view_;
+};
+
+class QtUser : public User {
+ public:
+  QtUser() {
+    forms::SetView(&view_);
+    // No box is expected; one that comes is noted and answered, so that the
+    // run goes on to its end and the test can say what it was.
+    QObject::connect(&boxes_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      prompts_.push_back(box->text().toStdU16String());
+      QAbstractButton* button = box->defaultButton();
+      if (!button) button = box->buttons().value(0);
+      if (button) button->click();
+    });
+    boxes_.start(100);
+  }
+  ~QtUser() override { forms::SetView(nullptr); }
+  void Click(forms::Control& control) override { QTest::mouseClick(Widget(control), Qt::LeftButton); }
+  // Key by key, as a keyboard with a Russian layout delivers them (QTest's
+  // own keyClicks knows only ASCII).
+  void Type(forms::TextBox& box, const std::u16string& text) override {
+    QWidget* widget = Widget(box);
+    for (char16_t ch : text) {
+      const QString typed(QChar{ch});
+      const int key = QChar(ch).toUpper().unicode();
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+      QApplication::sendEvent(widget, &press);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+      QApplication::sendEvent(widget, &release);
+    }
+  }
+  void Select(forms::OptionButton& option) override {
+    // On the round mark, where a click always lands on the button.
+    QWidget* widget = Widget(option);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, widget->height() / 2));
+  }
+  void CloseBox(forms::Form& form) override {
+    if (QWidget* window = view_.WindowOf(form)) window->close();
+  }
+  std::vector<std::u16string> MessageBoxes() const override { return prompts_; }
+
+ private:
+  QWidget* Widget(forms::Control& control) {
+    QWidget* widget = view_.WidgetOf(control);
+    if (!widget) throw std::logic_error("a control without a widget");
+    return widget;
+  }
+
+  forms::qt::QtView view_;
+  QTimer boxes_;
+  std::vector<std::u16string> prompts_;
+};
+
+// Steps 1 to 18 with the chosen answers, then the way out of step 18.
+// False, with run.failure saying why, when the wizard went astray.
+bool AnswerEveryStep(RunRecord& run, User& user, Ending ending) {
+  auto window = []() -> dolmet::frmMain& { return *modMain::frmMain; };
+  user.Click(window().cmdNext);  // the welcome step
+  if (modMain::intStep != 2) {
+    run.failure = "step 2 did not follow step 1";
+    return false;
+  }
+  for (int16_t row = 1; row <= 10; ++row) user.Type(window().txtValue(row), kTyped[row - 1]);
+  user.Click(window().cmdNext);
+  for (size_t row = 0; row < content::kTitlePageRows; ++row) {
+    run.replacements.push_back({content::TitlePagePlaceholders()[row].Text, kTyped[row]});
+  }
+  for (int step = content::kFirstChoiceStep; step <= content::kLastChoiceStep; ++step) {
+    if (modMain::intStep != step || !user.MessageBoxes().empty()) {
+      run.failure = "step " + std::to_string(step) + " expected, " + std::to_string(modMain::intStep) + " on screen";
+      return false;
+    }
+    const int16_t option = kChosen.at(step);
+    std::u16string caption;
+    if (option != 0) {
+      caption = window().optIntroduction(option).Caption();
+      user.Select(window().optIntroduction(option));
+    }
+    run.chosen[step] = caption;
+    const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(static_cast<rt::Integer>(step));
+    const bool phrase = placeholder.Form == content::ReplacementForm::Phrase;
+    run.replacements.push_back({placeholder.Text, caption.empty() || !phrase ? caption : caption + u"\r"});
+    user.Click(window().cmdNext);
+  }
+  run.reached_final_step = modMain::intStep == 18;
+  if (!run.reached_final_step) {
+    run.failure = "step 18 not reached";
+    return false;
+  }
+  run.final_button = window().cmdNext.Caption();
+  if (ending == Ending::kCloseBox) {
+    user.CloseBox(window());
+  } else {
+    user.Click(window().cmdNext);  // "Просмотр": the hand-over
+  }
+  return true;
+}
+
+std::string FolderName(Ending ending, Front front) {
+  if (front == Front::kQt) return "qt-windows";
+  return ending == Ending::kPreview ? "preview" : "close-box";
+}
 
 // Drives the program through one whole run; stops at the first thing that
 // makes going on pointless, saying why in run.failure.
-void Drive(RunRecord& run, Ending ending) {
-  run.folder = MakeRunFolder(ending == Ending::kPreview ? "preview" : "close-box", run.keep);
+void Drive(RunRecord& run, Ending ending, Front front) {
+  run.folder = MakeRunFolder(FolderName(ending, front), run.keep);
   // A program folder with Cyrillic and a space in it, as on a student's desktop.
   run.program_folder = run.folder / "Программа Dolmet";
   run.template_file = run.program_folder / "templates" / "template1.doc";
@@ -237,8 +378,12 @@ void Drive(RunRecord& run, Ending ending) {
   auto prompter = std::make_shared<Prompter>();
   auto opener = std::make_shared<Opener>();
 
-  forms::headless::HeadlessView view;
-  view.SetScreenSize(19200, 14400);
+  std::unique_ptr<User> user;
+  if (front == Front::kQt) {
+    user = std::make_unique<QtUser>();
+  } else {
+    user = std::make_unique<HeadlessUser>();
+  }
   forms::App.SetPath(rt::FromUtf8(run.program_folder.string()));
   forms::App.SetTitle(u"Dolmet");
   forms::App.SetVersion(1, 0, 0);
@@ -250,60 +395,42 @@ void Drive(RunRecord& run, Ending ending) {
     ~Cleanup() { ResetProgramState(); }
   } cleanup;
 
-  const int started = forms::RunProgram(modMain::Main);
-  if (started != 0 || !modMain::frmMain || modMain::intStep != 1) {
-    run.message_boxes = view.MessageBoxes();
-    run.failure = "start-up did not reach step 1 (status " + std::to_string(started) + ")";
-    for (const auto& box : view.MessageBoxes()) run.failure += "\n" + rt::ToUtf8(box.prompt);
-    return;
-  }
-  auto window = [] () -> dolmet::frmMain& { return *modMain::frmMain; };
-
-  view.Click(window().cmdNext);  // the welcome step
-  if (modMain::intStep != 2) {
-    run.failure = "step 2 did not follow step 1";
-    return;
-  }
-  for (int16_t row = 1; row <= 10; ++row) view.Type(window().txtValue(row), kTyped[row - 1]);
-  view.Click(window().cmdNext);
-  for (size_t row = 0; row < content::kTitlePageRows; ++row) {
-    run.replacements.push_back({content::TitlePagePlaceholders()[row].Text, kTyped[row]});
-  }
-
-  for (int step = content::kFirstChoiceStep; step <= content::kLastChoiceStep; ++step) {
-    if (modMain::intStep != step || !view.MessageBoxes().empty()) {
-      run.message_boxes = view.MessageBoxes();
-      run.failure = "step " + std::to_string(step) + " expected, " + std::to_string(modMain::intStep) + " on screen";
+  auto ready = [] { return modMain::frmMain && modMain::intStep == 1 && !modMain::frmSplash; };
+  if (front == Front::kQt) {
+    // As the entry point runs it: Main, then the toolkit's loop, in which the
+    // student works once the main window is up.
+    QTimer poll, watchdog;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (!ready()) return;
+      poll.stop();
+      if (!AnswerEveryStep(run, *user, ending)) forms::EndProgram(2);
+    });
+    QObject::connect(&watchdog, &QTimer::timeout, [&run] {
+      run.failure = "the wizard did not end in time";
+      forms::EndProgram(3);
+    });
+    poll.start(20);
+    watchdog.setSingleShot(true);
+    watchdog.start(60000);
+    run.exit_status = forms::RunProgram(modMain::Main);
+    if (!run.failure.empty()) return;
+    if (!run.reached_final_step) {
+      run.failure = "the wizard ended before step 18 (status " + std::to_string(run.exit_status) + ")";
+      for (const auto& prompt : user->MessageBoxes()) run.failure += "\n" + rt::ToUtf8(prompt);
       return;
     }
-    const int16_t option = kChosen.at(step);
-    std::u16string caption;
-    if (option != 0) {
-      caption = window().optIntroduction(option).Caption();
-      view.Select(window().optIntroduction(option));
-    }
-    run.chosen[step] = caption;
-    const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(static_cast<rt::Integer>(step));
-    const bool phrase = placeholder.Form == content::ReplacementForm::Phrase;
-    run.replacements.push_back({placeholder.Text, caption.empty() || !phrase ? caption : caption + u"\r"});
-    view.Click(window().cmdNext);
-  }
-  run.reached_final_step = modMain::intStep == 18;
-  if (!run.reached_final_step) {
-    run.message_boxes = view.MessageBoxes();
-    run.failure = "step 18 not reached";
-    return;
-  }
-  run.final_button = window().cmdNext.Caption();
-
-  if (ending == Ending::kCloseBox) {
-    view.RequestClose(window());
   } else {
-    view.Click(window().cmdNext);  // "Просмотр": the hand-over
+    const int started = forms::RunProgram(modMain::Main);
+    if (started != 0 || !ready()) {
+      run.failure = "start-up did not reach step 1 (status " + std::to_string(started) + ")";
+      for (const auto& prompt : user->MessageBoxes()) run.failure += "\n" + rt::ToUtf8(prompt);
+      return;
+    }
+    if (!AnswerEveryStep(run, *user, ending)) return;
+    run.exit_status = forms::ExitStatus();
   }
   Settle();
-  run.message_boxes = view.MessageBoxes();
-  run.exit_status = forms::ExitStatus();
+  run.message_boxes = user->MessageBoxes();
   run.main_window_gone = modMain::frmMain == nullptr;
   run.main_window_loaded = modMain::frmMain && modMain::frmMain->IsLoaded();
   run.word_visible = modMain::objWord && modMain::objWord->Get(u"Visible").AsBoolean();
@@ -372,7 +499,7 @@ void Drive(RunRecord& run, Ending ending) {
 const RunRecord& TheRun() {
   static const std::unique_ptr<RunRecord> run = [] {
     auto made = std::make_unique<RunRecord>();
-    Drive(*made, Ending::kPreview);
+    Drive(*made, Ending::kPreview, Front::kHeadless);
     return made;
   }();
   return *run;
@@ -382,7 +509,18 @@ const RunRecord& TheRun() {
 const RunRecord& TheClosedRun() {
   static const std::unique_ptr<RunRecord> run = [] {
     auto made = std::make_unique<RunRecord>();
-    Drive(*made, Ending::kCloseBox);
+    Drive(*made, Ending::kCloseBox, Front::kHeadless);
+    return made;
+  }();
+  return *run;
+}
+
+// The same answers on the Qt view's real windows, run the way the entry point
+// runs the program: the toolkit's loop, then the document window's.
+const RunRecord& TheQtRun() {
+  static const std::unique_ptr<RunRecord> run = [] {
+    auto made = std::make_unique<RunRecord>();
+    Drive(*made, Ending::kPreview, Front::kQt);
     return made;
   }();
   return *run;
@@ -476,7 +614,7 @@ std::string Show(const Lines& lines) {
 TEST(WholeRun, TheHandOverShowsTheDocumentWindowAndClosesTheWizard) {
   REQUIRE_RUN(run);
   EXPECT_EQ(run.final_button, u"Просмотр");
-  EXPECT_TRUE(run.message_boxes.empty()) << U8(run.message_boxes.empty() ? u"" : run.message_boxes[0].prompt);
+  EXPECT_TRUE(run.message_boxes.empty()) << U8(run.message_boxes.empty() ? u"" : run.message_boxes[0]);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_TRUE(run.main_window_gone);
   EXPECT_FALSE(run.main_window_loaded);
@@ -558,7 +696,7 @@ TEST(WholeRun, TheTemplateFileIsOnlyRead) {
 TEST(WholeRun, ClosingTheWindowAtStep18AsksNothingShowsNothingAndWritesNothing) {
   const RunRecord& run = TheClosedRun();
   ASSERT_EQ(run.failure, "");
-  EXPECT_TRUE(run.message_boxes.empty()) << U8(run.message_boxes.empty() ? u"" : run.message_boxes[0].prompt);
+  EXPECT_TRUE(run.message_boxes.empty()) << U8(run.message_boxes.empty() ? u"" : run.message_boxes[0]);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_FALSE(run.main_window_loaded);
   EXPECT_EQ(run.loaded_forms, 0);
@@ -568,6 +706,44 @@ TEST(WholeRun, ClosingTheWindowAtStep18AsksNothingShowsNothingAndWritesNothing) 
   EXPECT_TRUE(run.template_after.bytes == run.template_before.bytes);
   EXPECT_EQ(run.template_after.modified, run.template_before.modified);
   EXPECT_EQ(run.program_files_after.size(), run.program_files_before.size());
+}
+
+TEST(WholeRun, OnTheQtWindowsTheSameAnswersSaveTheSameNote) {
+  const RunRecord& qt = TheQtRun();
+  ASSERT_EQ(qt.failure, "");
+  EXPECT_TRUE(qt.message_boxes.empty()) << U8(qt.message_boxes.empty() ? u"" : qt.message_boxes[0]);
+  EXPECT_EQ(qt.exit_status, 0);
+  EXPECT_TRUE(qt.main_window_gone);
+  EXPECT_EQ(qt.loaded_forms, 0);
+  EXPECT_EQ(qt.windows_shown, 1);
+  EXPECT_TRUE(qt.window_visible);
+  EXPECT_EQ(qt.title_shown, u"Документ1 - Dolmet");
+  EXPECT_EQ(qt.selection_start, 0);
+  EXPECT_TRUE(qt.save_errors.empty()) << U8(qt.save_errors.empty() ? u"" : qt.save_errors[0]);
+  EXPECT_EQ(qt.save_folder_files, std::vector<fs::path>{qt.saved_file});
+  EXPECT_TRUE(qt.close_questions.empty());
+  EXPECT_EQ(qt.run_until_closed, 0);
+  EXPECT_FALSE(qt.loop_ended_by_watchdog);
+  EXPECT_TRUE(qt.template_after.bytes == qt.template_before.bytes);
+  EXPECT_EQ(qt.template_after.modified, qt.template_before.modified);
+
+  // Typed into the line edits key by key and chosen with the mouse, the
+  // answers reach the document just as on the headless view.
+  const RunRecord& headless = TheRun();
+  ASSERT_EQ(headless.failure, "");
+  ASSERT_EQ(qt.replacements.size(), headless.replacements.size());
+  for (size_t i = 0; i < qt.replacements.size(); ++i) {
+    EXPECT_EQ(U8(qt.replacements[i].text), U8(headless.replacements[i].text));
+  }
+  const Peer& peer = ThePeer();
+  if (!peer.soffice) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  ASSERT_EQ(peer.failure, "");
+  const fs::path work = qt.folder / "peer";
+  ASSERT_EQ(ConvertWithLibreOffice(*peer.soffice, {qt.saved_file}, "txt:Text (encoded):UTF8", work / "txt",
+                                   work / "profile"),
+            "");
+  const Lines note = ReadLines(work / "txt" / "Документ1.txt");
+  EXPECT_EQ(note, peer.note) << Show(note);
 }
 
 // --- the saved document, as LibreOffice reads it ---
