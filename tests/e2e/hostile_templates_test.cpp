@@ -477,6 +477,17 @@ const TemplateCase kCases[] = {
                                        "<w:p><w:r><w:t>текст \xC3\x28 \xFF \xED\xA0\x80 \xC0\xAF</w:t></w:r></w:p>"));
      }),
      Outcome::kEither},
+    // FAULT, failing until fixed: character references to characters XML 1.0
+    // cannot hold (&#1; &#x1F; &#xFFFE;) are read as those characters, and the
+    // paragraph no answer touches is written back as "&#01;", "&#31;" and a raw
+    // U+FFFE: the saved document is not well-formed XML and LibreOffice refuses
+    // it. Sound: refuse the template ("недопустимый XML"), or drop them.
+    {"CharacterReferencesXmlCannotHold",
+     Zip([] {
+       return WithMainPart(MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>"
+                                       "<w:p><w:r><w:t>текст &#1; &#x1F; &#xFFFE; &#0;</w:t></w:r></w:p>"));
+     }),
+     Outcome::kEither},
     {"BodyWithoutParagraphs", Zip([] { return WithMainPart(MainPartXml("")); }), Outcome::kStarts},
     // --- well-formed, but shapes a story reader may not expect: read or refused, never a crash ---
     {"TableWithoutRows", Zip([] { return WithMainPart(MainPartXml("<w:tbl><w:tblPr/></w:tbl><w:p/>")); }),

@@ -170,14 +170,16 @@ std::vector<std::string> DanglingHeaderFooterReferences(const std::filesystem::p
   return dangling;
 }
 
-// Strict UTF-8: no stray continuation bytes, overlong forms, surrogates or
-// values beyond U+10FFFF.
-bool ValidUtf8(std::string_view bytes) {
+// Strict UTF-8 (no stray continuation bytes, overlong forms, surrogates or
+// values beyond U+10FFFF) of characters XML 1.0 may hold (no C0 controls but
+// tab, line feed and carriage return; no U+FFFE or U+FFFF).
+bool ValidXmlUtf8(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     size_t length = 0;
     uint32_t value = 0;
     if (b < 0x80) {
+      if (b < 0x20 && b != 0x09 && b != 0x0A && b != 0x0D) return false;
       ++i;
       continue;
     } else if ((b & 0xE0) == 0xC0) {
@@ -196,7 +198,10 @@ bool ValidUtf8(std::string_view bytes) {
       value = (value << 6) | (c & 0x3F);
     }
     const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF) || value == 0xFFFE ||
+        value == 0xFFFF) {
+      return false;
+    }
     i += length;
   }
   return true;
@@ -250,10 +255,10 @@ std::vector<std::string> MalformedXmlParts(const std::filesystem::path& docx) {
     const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
     if (!parsed) {
       malformed.push_back(name + ": " + parsed.description());
-    } else if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF") && !ValidUtf8(bytes)) {
+    } else if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF") && !ValidXmlUtf8(bytes)) {
       // The parser takes any bytes as text; a consumer refuses a part that is
-      // not the UTF-8 it says it is.
-      malformed.push_back(name + ": not valid UTF-8");
+      // not the UTF-8 it says it is, or holds characters XML cannot.
+      malformed.push_back(name + ": not valid UTF-8 or holds characters XML cannot");
     }
   }
   zip_close(archive);
