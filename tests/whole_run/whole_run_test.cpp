@@ -4,7 +4,9 @@
 // engine's own window (a Qt widget, offscreen), saved through that window's
 // Save As, and the .docx judged by LibreOffice.
 //
-// The run is made once per process; each test looks at one side of it. With
+// The run is made once per process; each test looks at one side of it. Two
+// more runs with the same answers: one that leaves step 18 by the close box,
+// and one on the Qt view's real windows, driven by mouse and keys. With
 // DOLMET_WHOLE_RUN_OUTPUT set, everything (the .docx, its text, the PDF and
 // the page pictures) is kept in that folder for a person to look at.
 #include <QAction>
@@ -161,7 +163,7 @@ struct RunRecord {
   FileRecord template_before, template_after;
   std::map<std::string, FileRecord> program_files_before, program_files_after;
 
-  // What was written, in the order of the 25 calls.
+  // What each of the 25 calls is meant to write, in their order.
   std::vector<Replacement> replacements;
   std::map<int, std::u16string> chosen;  // step -> caption ("" for none)
 
