@@ -1,5 +1,5 @@
-// The engine's side of the peer comparison: for each file, load it, make the 25
-// replacements and save to memory, several times; prints the best time in milliseconds.
+// The engine's side of the peer comparison: for each file, the peers' work — load it, make
+// the 25 replacements, save to memory — several times; prints the best time in milliseconds.
 #include <chrono>
 #include <iostream>
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     double best = 1e30;
     for (int round = 0; round < 5; ++round) {
       const auto start = std::chrono::steady_clock::now();
-      auto word = bench::StartWorkingDocument(argv[i]);
+      auto word = bench::OpenDocument(argv[i]);
       bench::ReplaceAllPlaceholders(word);
       const std::string bytes = bench::SaveToMemory(word);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

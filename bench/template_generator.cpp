@@ -51,17 +51,19 @@ std::string BodyParagraph(int index) {
 }
 
 // Every third placeholder is split: in two runs of different formatting, or three runs
-// with a proofing mark between, the way real templates come.
+// with a proofing mark between, the way real templates come. Cuts fall between letters.
 std::string PlaceholderParagraph(const std::string& word, int index) {
+  const std::u16string letters = rt::FromUtf8(word);
+  const auto part = [&](size_t from, size_t to) { return rt::ToUtf8(letters.substr(from, to - from)); };
+  const size_t half = letters.size() / 2;
   std::string runs;
-  const size_t cut = word.size() / 2 & ~size_t{1};  // Cyrillic is two bytes a letter
-  if (index % 3 == 1 && cut > 0) {
-    runs = "<w:r><w:rPr><w:b/></w:rPr><w:t>" + word.substr(0, cut) + "</w:t></w:r><w:r><w:rPr><w:b/><w:i/></w:rPr><w:t>" +
-           word.substr(cut) + "</w:t></w:r>";
-  } else if (index % 3 == 2 && cut > 2) {
-    const size_t third = cut / 2 & ~size_t{1};
-    runs = Run(word.substr(0, third)) + "<w:proofErr w:type=\"spellStart\"/>" + Run(word.substr(third, cut - third)) +
-           "<w:proofErr w:type=\"spellEnd\"/>" + Run(word.substr(cut));
+  if (index % 3 == 1 && half > 0) {
+    runs = "<w:r><w:rPr><w:b/></w:rPr><w:t>" + part(0, half) + "</w:t></w:r><w:r><w:rPr><w:b/><w:i/></w:rPr><w:t>" +
+           part(half, letters.size()) + "</w:t></w:r>";
+  } else if (index % 3 == 2 && half > 1) {
+    const size_t third = half / 2;
+    runs = Run(part(0, third)) + "<w:proofErr w:type=\"spellStart\"/>" + Run(part(third, half)) +
+           "<w:proofErr w:type=\"spellEnd\"/>" + Run(part(half, letters.size()));
   } else {
     runs = Run(word);
   }

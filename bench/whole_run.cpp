@@ -21,6 +21,12 @@ automation::ObjectPtr Member(const automation::ObjectPtr& object, std::u16string
 
 void RegisterEngine() { word::server::RegisterWordApplication(); }
 
+automation::ObjectPtr OpenDocument(const std::filesystem::path& file) {
+  auto word = automation::CreateObject(u"Word.Application");
+  Member(word, u"Documents")->Call(u"Open", {Variant::String(rt::FromUtf8(file.string()))}, {});
+  return word;
+}
+
 automation::ObjectPtr StartWorkingDocument(const std::filesystem::path& template_file) {
   auto word = automation::CreateObject(u"Word.Application");
   word->Let(u"DisplayAlerts", Variant::Long(0));

@@ -11,7 +11,9 @@ namespace bench {
 void RegisterEngine();
 // StartWord's sequence on `template_file`: Open, WholeStory, Copy, Close, Add, PasteAndFormat, HomeKey.
 automation::ObjectPtr StartWorkingDocument(const std::filesystem::path& template_file);
-// The 25 replacements of a whole run, with typical answers.
+// Open alone, for the peer comparison: the template becomes the active document.
+automation::ObjectPtr OpenDocument(const std::filesystem::path& file);
+// The 25 replacements of a whole run, with typical answers, in the active document.
 void ReplaceAllPlaceholders(const automation::ObjectPtr& word);
 // SaveAs2 to memory: the bytes a save would write.
 std::string SaveToMemory(const automation::ObjectPtr& word);
