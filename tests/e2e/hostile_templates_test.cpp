@@ -488,6 +488,14 @@ const TemplateCase kCases[] = {
                                        "<w:p><w:r><w:t>текст &#1; &#x1F; &#xFFFE; &#0;</w:t></w:r></w:p>"));
      }),
      Outcome::kEither},
+    // FAULT, failing until fixed: as CharacterReferencesXmlCannotHold, with the
+    // control characters written raw in the text and in an attribute.
+    {"RawControlCharactersInTheTemplate",
+     Zip([] {
+       return WithMainPart(MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>"
+                                       "<w:p><w:pPr><w:pStyle w:val=\"a\x01b\"/></w:pPr><w:r><w:t>текст \x01\x02\x1F конец</w:t></w:r></w:p>"));
+     }),
+     Outcome::kEither},
     {"BodyWithoutParagraphs", Zip([] { return WithMainPart(MainPartXml("")); }), Outcome::kStarts},
     // --- well-formed, but shapes a story reader may not expect: read or refused, never a crash ---
     {"TableWithoutRows", Zip([] { return WithMainPart(MainPartXml("<w:tbl><w:tblPr/></w:tbl><w:p/>")); }),

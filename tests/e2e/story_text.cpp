@@ -207,6 +207,27 @@ bool ValidXmlUtf8(std::string_view bytes) {
   return true;
 }
 
+// A character reference to a character XML 1.0 cannot hold ("&#1;", "&#x1F;").
+bool ReferencesCharactersXmlCannotHold(std::string_view bytes) {
+  for (size_t at = bytes.find("&#"); at != std::string_view::npos; at = bytes.find("&#", at + 2)) {
+    const bool hex = at + 2 < bytes.size() && bytes[at + 2] == 'x';
+    uint64_t value = 0;
+    size_t i = at + (hex ? 3 : 2);
+    for (; i < bytes.size() && bytes[i] != ';' && value <= 0x10FFFF; ++i) {
+      const char c = bytes[i];
+      const int digit = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      if (digit < 0) break;
+      value = value * (hex ? 16 : 10) + static_cast<uint64_t>(digit);
+    }
+    if (i >= bytes.size() || bytes[i] != ';') continue;
+    const bool legal = value == 0x9 || value == 0xA || value == 0xD || (value >= 0x20 && value <= 0xD7FF) ||
+                       (value >= 0xE000 && value <= 0xFFFD) || (value >= 0x10000 && value <= 0x10FFFF);
+    if (!legal) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> UnsafeEntryNames(const std::filesystem::path& docx) {
   int error = 0;
   zip_t* archive = zip_open(docx.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
@@ -255,7 +276,8 @@ std::vector<std::string> MalformedXmlParts(const std::filesystem::path& docx) {
     const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
     if (!parsed) {
       malformed.push_back(name + ": " + parsed.description());
-    } else if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF") && !ValidXmlUtf8(bytes)) {
+    } else if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF") &&
+               (!ValidXmlUtf8(bytes) || ReferencesCharactersXmlCannotHold(bytes))) {
       // The parser takes any bytes as text; a consumer refuses a part that is
       // not the UTF-8 it says it is, or holds characters XML cannot.
       malformed.push_back(name + ": not valid UTF-8 or holds characters XML cannot");
