@@ -1,6 +1,7 @@
 #include "platform/word/package/xml.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -125,6 +126,85 @@ bool PrologDeclaresDtd(std::string_view bytes) {
   return false;
 }
 
+// pugixml reads any bytes as UTF-8 and turns character references into whatever they name,
+// so a part that Word and LibreOffice refuse (bytes that are not UTF-8, a windows-1251 part,
+// &#1;) would be taken in and written back out. XML 1.0 allows tab, line feed, carriage
+// return and U+0020 up, surrogates and U+FFFE/U+FFFF excepted.
+bool IsXmlChar(uint32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool IsUtf16(std::string_view bytes) {
+  if (bytes.size() < 2) return false;
+  const auto b0 = static_cast<unsigned char>(bytes[0]);
+  const auto b1 = static_cast<unsigned char>(bytes[1]);
+  return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || (b0 == 0 && b1 == '<') || (b0 == '<' && b1 == 0);
+}
+
+// The encoding the declaration names, lower-cased; "" when there is none.
+std::string DeclaredEncoding(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (bytes.substr(0, 5) != "<?xml") return "";
+  const size_t end = bytes.find("?>");
+  const std::string_view declaration = bytes.substr(0, end);
+  const size_t at = declaration.find("encoding");
+  if (at == std::string_view::npos) return "";
+  const size_t quote = declaration.find_first_of("\"'", at);
+  if (quote == std::string_view::npos) return "";
+  const size_t close = declaration.find(declaration[quote], quote + 1);
+  std::string name(declaration.substr(quote + 1, close == std::string_view::npos ? 0 : close - quote - 1));
+  for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return name;
+}
+
+// Why a UTF-8 part is not text XML can hold, or "" when it is.
+std::string Utf8TextProblem(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      if (!IsXmlChar(b)) return "control character " + std::to_string(b) + " @" + std::to_string(i);
+      if (b == '&' && i + 2 < n && p[i + 1] == '#') {
+        const bool hex = p[i + 2] == 'x';
+        size_t j = i + (hex ? 3 : 2);
+        uint64_t value = 0;
+        while (j < n && j - i < 16 && std::isxdigit(p[j]) && (hex || std::isdigit(p[j]))) {
+          value = value * (hex ? 16 : 10) + static_cast<uint64_t>(std::isdigit(p[j]) ? p[j] - '0' : (p[j] | 0x20) - 'a' + 10);
+          ++j;
+        }
+        if (j < n && p[j] == ';' && (value > 0x10FFFF || !IsXmlChar(static_cast<uint32_t>(value)))) {
+          return "character reference to " + std::to_string(value) + " @" + std::to_string(i);
+        }
+      }
+      ++i;
+      continue;
+    }
+    const int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= n) return "bytes that are not UTF-8 @" + std::to_string(i);
+    uint32_t c = b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return "bytes that are not UTF-8 @" + std::to_string(i);
+      c = (c << 6) | (p[i + k] & 0x3F);
+    }
+    static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[extra] || !IsXmlChar(c)) return "bytes that are not UTF-8 text @" + std::to_string(i);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return "";
+}
+
+void CheckEncoding(std::string_view bytes, std::string_view part_name) {
+  if (IsUtf16(bytes)) return;  // pugixml converts UTF-16 and refuses what is broken in it
+  const std::string encoding = DeclaredEncoding(bytes);
+  if (!encoding.empty() && encoding != "utf-8" && encoding != "utf8") {
+    throw PackageError(ErrorReason::kInvalidXml, {}, std::string(part_name), "encoding " + encoding);
+  }
+  const std::string problem = Utf8TextProblem(bytes);
+  if (!problem.empty()) throw PackageError(ErrorReason::kInvalidXml, {}, std::string(part_name), problem);
+}
+
 void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part_name,
           const Limits& limits) {
   // A DOM costs many times the text it comes from: a hostile part of tiny elements must not
@@ -135,6 +215,7 @@ void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part
   }
   // Refused before pugixml ever walks a DTD.
   CheckXmlPrologSafe(bytes, part_name);
+  CheckEncoding(bytes, part_name);
   const pugi::xml_parse_result result =
       doc.load_buffer(bytes.data(), bytes.size(), kXmlParseOptions, pugi::encoding_auto);
   if (!result) {

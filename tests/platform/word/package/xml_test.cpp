@@ -49,6 +49,21 @@ TEST(XmlSafety, DeclarationsAndDamageAreRefused) {
       {"no root", "<?xml version=\"1.0\"?>", ErrorReason::kInvalidXml},
       {"empty", "", ErrorReason::kInvalidXml},
       {"binary", std::string_view("\x89PNG\r\n\x1a\n", 8), ErrorReason::kInvalidXml},
+      // Text Word and LibreOffice would refuse must not be taken in and written back out.
+      {"cyrillic utf-8", "<a>\xD0\x93\xD0\xBE\xD0\xB4 \xF0\x9F\x98\x80</a>", kAccepted},
+      {"bytes not utf-8", "<a>\xC3\xEE\xE4</a>", ErrorReason::kInvalidXml},
+      {"truncated sequence at the end", "<a/>\xD0", ErrorReason::kInvalidXml},
+      {"overlong form", "<a>\xC0\xAF</a>", ErrorReason::kInvalidXml},
+      {"encoded surrogate", "<a>\xED\xA0\x80</a>", ErrorReason::kInvalidXml},
+      {"windows-1251 declared", "<?xml version=\"1.0\" encoding=\"windows-1251\"?><a>\xC3</a>",
+       ErrorReason::kInvalidXml},
+      {"utf-8 declared in capitals", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", kAccepted},
+      {"raw control character", "<a>x\x01y</a>", ErrorReason::kInvalidXml},
+      {"tab, line feed and return", "<a>\t\n\r</a>", kAccepted},
+      {"reference to a control character", "<a>&#1;</a>", ErrorReason::kInvalidXml},
+      {"hex reference to U+FFFF", "<a>&#xFFFF;</a>", ErrorReason::kInvalidXml},
+      {"reference beyond Unicode", "<a>&#x110000;</a>", ErrorReason::kInvalidXml},
+      {"references XML can hold", "<a>&#9;&#x41;&#1043;&#x1F600;</a>", kAccepted},
   };
   for (const Case& c : cases) EXPECT_EQ(ReasonOf(c.xml), c.reason) << c.name;
 }
