@@ -449,12 +449,10 @@ const TemplateCase kCases[] = {
        return e;
      }),
      Outcome::kStarts},
-    // FAULT, failing until fixed (this case and the two InvalidUtf8In... ones
-    // below): bytes that are not UTF-8 in a part the engine does not rewrite (a
-    // main part declared windows-1251, a paragraph no answer touches, a style
-    // name) go verbatim into the working document, which is then declared UTF-8
-    // but is not; LibreOffice refuses to open the saved file. Sound: refuse the
-    // template at start-up ("недопустимый XML" naming the part), or decode it.
+    // Bytes that are not UTF-8 in a part the engine does not rewrite (a main part
+    // declared windows-1251, a paragraph no answer touches, a style name) would go
+    // verbatim into a working document declared UTF-8, which LibreOffice refuses:
+    // such a template is refused at start-up as invalid XML, naming the part.
     {"MainPartInWindows1251",
      Zip([] {
        // "Наименование вуза" in windows-1251, declared as such: well-formed XML
@@ -464,38 +462,36 @@ const TemplateCase kCases[] = {
                            "<w:p><w:r><w:t>\xCD\xE0\xE8\xEC\xE5\xED\xEE\xE2\xE0\xED\xE8\xE5 \xE2\xF3\xE7\xE0</w:t></w:r></w:p>"
                            "</w:body></w:document>");
      }),
-     Outcome::kEither},
+     Outcome::kRefused},
     {"InvalidUtf8InText",
      Zip([] {
        return WithMainPart(MainPartXml("<w:p><w:r><w:t>Наименование вуза \xC3\x28 \xFF \xED\xA0\x80 \xC0\xAF</w:t></w:r></w:p>"));
      }),
      Outcome::kEither},
-    // FAULT, failing until fixed: see MainPartInWindows1251.
+    // Refused: see MainPartInWindows1251.
     {"InvalidUtf8InAnotherParagraph",
      Zip([] {
        return WithMainPart(MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>"
                                        "<w:p><w:r><w:t>текст \xC3\x28 \xFF \xED\xA0\x80 \xC0\xAF</w:t></w:r></w:p>"));
      }),
-     Outcome::kEither},
-    // FAULT, failing until fixed: character references to characters XML 1.0
-    // cannot hold (&#1; &#x1F; &#xFFFE;) are read as those characters, and the
-    // paragraph no answer touches is written back as "&#01;", "&#31;" and a raw
-    // U+FFFE: the saved document is not well-formed XML and LibreOffice refuses
-    // it. Sound: refuse the template ("недопустимый XML"), or drop them.
+     Outcome::kRefused},
+    // Character references to characters XML 1.0 cannot hold (&#1; &#x1F; &#xFFFE;)
+    // would be written back as such and make the saved document one LibreOffice
+    // refuses: the template is refused as invalid XML.
     {"CharacterReferencesXmlCannotHold",
      Zip([] {
        return WithMainPart(MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>"
                                        "<w:p><w:r><w:t>текст &#1; &#x1F; &#xFFFE; &#0;</w:t></w:r></w:p>"));
      }),
-     Outcome::kEither},
-    // FAULT, failing until fixed: as CharacterReferencesXmlCannotHold, with the
-    // control characters written raw in the text and in an attribute.
+     Outcome::kRefused},
+    // As CharacterReferencesXmlCannotHold, with the control characters written raw
+    // in the text and in an attribute.
     {"RawControlCharactersInTheTemplate",
      Zip([] {
        return WithMainPart(MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>"
                                        "<w:p><w:pPr><w:pStyle w:val=\"a\x01b\"/></w:pPr><w:r><w:t>текст \x01\x02\x1F конец</w:t></w:r></w:p>"));
      }),
-     Outcome::kEither},
+     Outcome::kRefused},
     {"BodyWithoutParagraphs", Zip([] { return WithMainPart(MainPartXml("")); }), Outcome::kStarts},
     // --- well-formed, but shapes a story reader may not expect: read or refused, never a crash ---
     {"TableWithoutRows", Zip([] { return WithMainPart(MainPartXml("<w:tbl><w:tblPr/></w:tbl><w:p/>")); }),
@@ -612,7 +608,7 @@ const TemplateCase kCases[] = {
     // About 2,000 pages. The words vary, as a real text's do: a hundred thousand
     // identical paragraphs deflate beyond the reader's bomb ratio and are refused.
     // The same fault for other parts a template may carry (see InvalidStylesPart).
-    // FAULT, failing until fixed: see MainPartInWindows1251.
+    // Refused: see MainPartInWindows1251.
     {"InvalidUtf8InStyles",
      Zip([] {
        return WithRelatedPart("styles", "styles.xml",
@@ -620,7 +616,7 @@ const TemplateCase kCases[] = {
                               "<w:style w:type=\"paragraph\" w:styleId=\"a\"><w:name w:val=\"\xCE\xE1\xFB\xF7\xED\xFB\xE9\"/>"
                               "</w:style></w:styles>");
      }),
-     Outcome::kEither},
+     Outcome::kRefused},
     {"InvalidNumberingPart", Zip([] { return WithRelatedPart("numbering", "numbering.xml", kMalformed); }),
      Outcome::kEither},
     {"InvalidSettingsPart", Zip([] { return WithRelatedPart("settings", "settings.xml", kMalformed); }),
