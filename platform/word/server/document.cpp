@@ -213,7 +213,11 @@ void Document::ReplaceStory(story::Story story) {
 
 std::shared_ptr<Selection> Document::GetSelection() {
   RequireOpen();
-  return std::make_shared<Selection>(shared_from_this());
+  // One object for the document's life: the program reaches Selection afresh for every
+  // call, and building its member table each time cost more than the calls themselves.
+  // The selection only refers back weakly, so this makes no cycle.
+  if (!selection_object_) selection_object_ = std::make_shared<Selection>(shared_from_this());
+  return selection_object_;
 }
 
 }  // namespace word::server

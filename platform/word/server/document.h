@@ -82,6 +82,7 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
   bool saved_ = true;
   bool open_ = true;
   story::Range selection_;
+  std::shared_ptr<Selection> selection_object_;
 };
 
 }  // namespace word::server

@@ -61,7 +61,10 @@ Find::Find(std::weak_ptr<Document> document, automation::Liveness liveness, std:
     : DispatchObject(u"Find", std::move(liveness)), document_(std::move(document)), settings_(std::move(settings)) {
   // ClearFormatting removes formatting criteria only; Text and the options stay (decided: Word's pages say no more).
   DefineMethod(u"ClearFormatting", {}, [](const BoundArguments&) { return Variant(); });
-  DefineGetter(u"Replacement", [this] { return Variant::Object(std::make_shared<Replacement>(this->liveness(), settings_)); });
+  DefineGetter(u"Replacement", [this] {
+    if (!replacement_) replacement_ = std::make_shared<Replacement>(this->liveness(), settings_);
+    return Variant::Object(replacement_);
+  });
   DefineGetter(u"Text", [this] { return Variant::String(settings_->text); });
   DefineSetter(u"Text", ValueType::String, [this](const Variant& value) {
     std::u16string text = value.AsString();

@@ -40,6 +40,7 @@ class Find : public automation::DispatchObject {
 
   std::weak_ptr<Document> document_;
   std::shared_ptr<FindSettings> settings_;
+  std::shared_ptr<Replacement> replacement_;
 };
 
 // Find.Text and Replacement.Text take at most 255 characters (error 5854 beyond).

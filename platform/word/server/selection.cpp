@@ -80,7 +80,9 @@ Selection::Selection(std::shared_ptr<Document> document)
                });
   DefineGetter(u"Find", [this] {
     Document& document = RequireDocument();
-    return Variant::Object(std::make_shared<word::server::Find>(document_, liveness(), document.find_settings()));
+    // The settings live in the application; the object holding them can be reused.
+    if (!find_) find_ = std::make_shared<word::server::Find>(document_, liveness(), document.find_settings());
+    return Variant::Object(find_);
   });
   DefineMethod(u"Copy", {}, [this](const BoundArguments&) {
     AsCommand([this] { Copy(); });

@@ -10,6 +10,8 @@
 
 namespace word::server {
 
+class Find;
+
 class Document;
 
 // WdUnits that HomeKey and EndKey take.
@@ -43,6 +45,7 @@ class Selection : public automation::DispatchObject {
   static void AsCommand(const std::function<void()>& command);
 
   std::weak_ptr<Document> document_;
+  std::shared_ptr<word::server::Find> find_;  // qualified: DispatchObject has a Find of its own
 };
 
 }  // namespace word::server
