@@ -243,10 +243,9 @@ bool DocumentWindow::SaveAs() {
   return true;
 }
 
-// Saved is the engine's word, as in Word: a document never saved has it False
-// as soon as it has content (the working document is pasted into), and a
-// client that sets it True has declared the document clean.
-bool DocumentWindow::NeedsSaveQuestion() const { return !document_->Saved(); }
+// A document that has never had a file of its own is work that closing would lose,
+// whatever its Saved says: the student is asked before the note is gone.
+bool DocumentWindow::NeedsSaveQuestion() const { return !document_->Saved() || document_->FilePath().empty(); }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
   if (closed_) {

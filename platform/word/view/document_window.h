@@ -55,7 +55,7 @@ class DocumentWindow : public QMainWindow {
  private:
   void UpdateTitle();
   void FitPageHeight();
-  // True when closing now would lose work: changes not saved (never, or since the last save).
+  // True when closing now would lose work: never saved to a file, or changed since.
   bool NeedsSaveQuestion() const;
 
   std::shared_ptr<ViewedDocument> document_;

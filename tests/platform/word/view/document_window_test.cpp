@@ -211,12 +211,13 @@ TEST_F(DocumentWindowTest, ASavedUnchangedDocumentClosesWithoutAQuestion) {
   EXPECT_TRUE(Open()->close());
   EXPECT_EQ(prompter_->questions.size(), 1u);
 
-  // A document that never had a file but that its client declared clean
-  // (Saved = True) closes as in Word: without a question.
+  // A document that never had a file is asked about even when its client declared it
+  // clean (Saved = True): closing would lose it.
   document_ = std::make_shared<FixtureDocument>("<w:p/>");
   document_->saved_ = true;
+  prompter_->three_way = {Answer::kNo};
   EXPECT_TRUE(Open()->close());
-  EXPECT_EQ(prompter_->questions.size(), 1u);
+  EXPECT_EQ(prompter_->questions.size(), 2u);
   EXPECT_EQ(document_->close_calls, 1);
 }
 
