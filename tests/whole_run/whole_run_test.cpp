@@ -672,13 +672,10 @@ TEST(WholeRun, TheSavedPackageIsWholeAsWordReadsIt) {
   EXPECT_EQ(problems, "");
 }
 
-// Known fault, left disabled so as not to fail every run until the packing is
-// changed: the template is packed with "cmake -E tar --format=zip", whose
-// local headers set the data-descriptor flag yet carry the uncompressed size
-// (the zip format wants zeros there), so a strict reader such as libzip's
-// consistency check refuses the file (ZIP_ER_INCONS) although unzip and the
-// engine read it.
-TEST(WholeRun, DISABLED_TheShippedTemplateIsAConsistentZip) {
+// The shipped template must pass a strict reader's consistency check too (libzip's
+// ZIP_CHECKCONS): a packer whose local headers disagree with the central directory
+// gives a file unzip and the engine read but stricter readers refuse.
+TEST(WholeRun, TheShippedTemplateIsAConsistentZip) {
   std::string problems;
   for (const std::string& problem : PackageProblems(DOLMET_TEMPLATE_FILE)) problems += problem + "\n";
   EXPECT_EQ(problems, "");
