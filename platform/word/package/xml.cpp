@@ -163,6 +163,11 @@ std::string Utf8TextProblem(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
   for (size_t i = 0; i < n;) {
+    // Markup and ASCII text, then two-byte letters (Cyrillic), make up nearly every part:
+    // they are passed over first, since this runs over every byte a template holds.
+    while (i < n && p[i] >= 0x20 && p[i] < 0x80 && p[i] != '&') ++i;
+    while (i + 1 < n && p[i] >= 0xC2 && p[i] < 0xE0 && (p[i + 1] & 0xC0) == 0x80) i += 2;
+    if (i >= n) break;
     const unsigned char b = p[i];
     if (b < 0x80) {
       if (!IsXmlChar(b)) return "control character " + std::to_string(b) + " @" + std::to_string(i);
