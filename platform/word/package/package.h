@@ -34,7 +34,10 @@ class Package {
                            const std::filesystem::path& path = {});
 
   // The package as zip bytes, [Content_Types].xml first, then the parts in their order.
-  std::string WriteBytes() const;
+  // Stored (uncompressed) entries are for bytes that never leave the process, such as a
+  // clipboard flavour: inflating them again would be the only cost.
+  enum class Compression { kDeflate, kStore };
+  std::string WriteBytes(Compression compression = Compression::kDeflate) const;
   // Atomic: written to a new file beside the target, synced, then renamed over it. On any
   // failure the target is untouched and no temporary is left. Throws SaveError.
   void WriteFile(const std::filesystem::path& path) const;

@@ -32,7 +32,7 @@ struct SourceFreer {
 
 }  // namespace
 
-std::string Package::WriteBytes() const {
+std::string Package::WriteBytes(Compression compression) const {
   zip_error_t error;
   zip_error_init(&error);
   std::unique_ptr<zip_source_t, SourceFreer> buffer(
@@ -63,7 +63,11 @@ std::string Package::WriteBytes() const {
     }
     // Level 1: saving a 2,000-page note stays well under a second, and the parts come out
     // only a little larger than at zlib's default; level 6 took a fifth of a whole run.
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
+    if (compression == Compression::kStore) {
+      zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+    } else {
+      zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
+    }
     zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), stamp, 0);
   }
   if (zip_error_code_zip(zip_get_error(archive)) != ZIP_ER_OK) {

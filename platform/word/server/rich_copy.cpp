@@ -86,7 +86,8 @@ std::string WriteRichCopy(const Document& source, const story::Fragment& fragmen
 
   package.Set(kFragmentInfoPart, WriteFragmentInfo(fragment));
   if (package.ContentType(kFragmentInfoPart).empty()) package.SetContentTypeDefault("xml", "application/xml");
-  return package.WriteBytes();
+  // Read back by a paste moments later: compressing it would only be undone.
+  return package.WriteBytes(package::Package::Compression::kStore);
 }
 
 std::optional<RichCopy> ReadRichCopy(std::string_view bytes) {
