@@ -1,6 +1,7 @@
 #include "bench/whole_run.h"
 
 #include "content/placeholders.h"
+#include "document/late_binding.h"
 #include "document/replace_placeholder.h"
 #include "document/word_instance.h"
 #include "platform/automation/registry.h"
@@ -12,10 +13,7 @@ namespace bench {
 namespace {
 
 using automation::Variant;
-
-automation::ObjectPtr Member(const automation::ObjectPtr& object, std::u16string_view name) {
-  return object->Get(name).AsObject();
-}
+using modMain::Member;
 
 }  // namespace
 
