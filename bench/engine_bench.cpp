@@ -71,8 +71,49 @@ void WholeRun(benchmark::State& state) {
   ReportPeak(state);
 }
 
+// The peer comparison's work split into its phases, to see where a run's time goes.
+void OpenPhase(benchmark::State& state) {
+  const auto path = Source(state.range(0));
+  for (auto _ : state) {
+    auto word = bench::OpenDocument(path);
+    state.PauseTiming();
+    bench::Quit(word);
+    state.ResumeTiming();
+  }
+}
+
+void ReplacePhase(benchmark::State& state) {
+  const auto path = Source(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto word = bench::OpenDocument(path);
+    state.ResumeTiming();
+    bench::ReplaceAllPlaceholders(word);
+    state.PauseTiming();
+    bench::Quit(word);
+    state.ResumeTiming();
+  }
+}
+
+void SavePhase(benchmark::State& state) {
+  const auto path = Source(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto word = bench::OpenDocument(path);
+    bench::ReplaceAllPlaceholders(word);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(bench::SaveToMemory(word));
+    state.PauseTiming();
+    bench::Quit(word);
+    state.ResumeTiming();
+  }
+}
+
 BENCHMARK(StartUpPath)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeRun)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenPhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplacePhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SavePhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
