@@ -54,10 +54,13 @@ const std::string& Package::Get(std::string_view name) const {
 void Package::Set(std::string_view name, std::string bytes) {
   const std::ptrdiff_t i = IndexOf(name);
   if (i >= 0) {
-    parts_[static_cast<size_t>(i)].bytes = std::move(bytes);
+    Part& part = parts_[static_cast<size_t>(i)];
+    part.bytes = std::move(bytes);
+    part.packed = false;
+    part.as_read = {};
     return;
   }
-  parts_.push_back(Part{std::string(WithoutLeadingSlash(name)), std::move(bytes)});
+  parts_.push_back(Part{std::string(WithoutLeadingSlash(name)), std::move(bytes), false, {}});
   index_.emplace(PartKey(name), parts_.size() - 1);
 }
 

@@ -6,6 +6,7 @@
 // Lookup ignores ASCII case, as OPC part names are compared. Names() lists every stored
 // entry, [Content_Types].xml and the .rels parts included; folder entries are not parts.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,14 +25,21 @@ class Package {
  public:
   Package() = default;  // empty: no parts at all
 
+  // Whether reading parses the main part to prove it well-formed. A caller that parses it at
+  // once anyway (with ParseXml, whose checks are the same) says kLeftToCaller and saves the
+  // second parse; it must then turn its own parse failure into CheckXmlSafe's error.
+  enum class MainPartCheck { kParse, kLeftToCaller };
+
   // Reads a Word document recognised by its content, whatever its extension. The file is
   // opened read-only and read once. [Content_Types].xml, every .rels part and the main part
   // must be well-formed; no XML part may declare a DTD; other parts are kept unparsed.
   // Throws PackageError naming the path and the reason.
-  static Package ReadFile(const std::filesystem::path& path, const Limits& limits = {});
+  static Package ReadFile(const std::filesystem::path& path, const Limits& limits = {},
+                          MainPartCheck main_part_check = MainPartCheck::kParse);
   // The same checks on bytes already in memory; `path` only names them in errors.
   static Package ReadBytes(std::string_view bytes, const Limits& limits = {},
-                           const std::filesystem::path& path = {});
+                           const std::filesystem::path& path = {},
+                           MainPartCheck main_part_check = MainPartCheck::kParse);
 
   // The package as zip bytes, [Content_Types].xml first, then the parts in their order.
   // Stored (uncompressed) entries are for bytes that never leave the process, such as a
@@ -76,9 +84,19 @@ class Package {
   std::string MainDocumentPartName() const;
 
  private:
+  friend struct PackageReading;
+  // An entry as it was read from the file, kept while its part is not Set: the part is written
+  // back as these bytes, without compressing it again (pictures, fonts, unchanged XML).
+  struct Packed {
+    uint16_t method = 0;  // zip method: 0 stored (the data is the part's bytes), 8 deflated
+    std::string deflated;  // the deflate stream, for method 8
+    uint32_t crc = 0;
+  };
   struct Part {
     std::string name;
     std::string bytes;
+    bool packed = false;  // `as_read` holds the entry as read
+    Packed as_read;
   };
   std::ptrdiff_t IndexOf(std::string_view name) const;
   void Reindex();

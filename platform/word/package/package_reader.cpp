@@ -1,5 +1,6 @@
 // Package::ReadFile / ReadBytes: recognising a Word document by its bytes and unpacking it
 // within the limits.
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -17,6 +18,21 @@
 #include "platform/word/package/zip_directory.h"
 
 namespace word::package {
+
+// The reader hands each part over with the entry it came from.
+struct PackageReading {
+  using Packed = Package::Packed;
+  static void Add(Package& package, std::string name, std::string bytes,
+                  std::optional<Packed> as_read) {
+    package.Set(name, std::move(bytes));
+    if (as_read) {
+      Package::Part& part = package.parts_.back();
+      part.packed = true;
+      part.as_read = std::move(*as_read);
+    }
+  }
+};
+
 namespace {
 
 constexpr std::string_view kZipLocalHeader("PK\x03\x04", 4);
@@ -79,10 +95,17 @@ ErrorReason ReasonOfZipError(int code) {
 
 std::string ZipErrorText(zip_error_t* error) { return zip_error_strerror(error); }
 
+struct DecompressorFreer {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
 struct Entry {
   zip_uint64_t index;
   std::string name;
   zip_uint64_t size;
+  zip_uint64_t comp_size;
+  uint16_t method;
+  uint32_t crc;
 };
 
 std::vector<Entry> ListEntries(zip_t* archive, const Limits& limits) {
@@ -102,8 +125,8 @@ std::vector<Entry> ListEntries(zip_t* archive, const Limits& limits) {
     if (zip_stat_index(archive, i, 0, &st) != 0) {
       throw PackageError(ErrorReason::kDamaged, {}, {}, ZipErrorText(zip_get_error(archive)));
     }
-    const zip_uint64_t needed =
-        ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    const zip_uint64_t needed = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE |
+                                ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
     if ((st.valid & needed) != needed || st.name == nullptr) {
       throw PackageError(ErrorReason::kDamaged, {});
     }
@@ -129,14 +152,23 @@ std::vector<Entry> ListEntries(zip_t* archive, const Limits& limits) {
     if (!keys.insert(PartKey(name)).second) {
       throw PackageError(ErrorReason::kDamaged, {}, name, "duplicate part");
     }
-    entries.push_back(Entry{i, std::move(name), st.size});
+    entries.push_back(Entry{i, std::move(name), st.size, st.comp_size, st.comp_method, st.crc});
   }
   return entries;
 }
 
-// Inflates one entry in chunks. The declared size has passed the limits; the bytes actually
-// produced are held to it, so a size that lies stops the inflation at once.
-std::string ReadEntry(zip_t* archive, const Entry& entry) {
+[[noreturn]] void ThrowZipError(ErrorReason reason, int code, const Entry& entry) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  const std::string text = ZipErrorText(&error);
+  zip_error_fini(&error);
+  throw PackageError(reason, {}, entry.name, text);
+}
+
+// Inflates one entry in chunks through libzip, for the compression methods other than
+// deflate. The declared size has passed the limits; the bytes actually produced are held to
+// it, so a size that lies stops the inflation at once.
+std::string ReadEntryThroughLibzip(zip_t* archive, const Entry& entry) {
   std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, entry.index, 0));
   if (!file) {
     zip_error_t* error = zip_get_error(archive);
@@ -166,6 +198,70 @@ std::string ReadEntry(zip_t* archive, const Entry& entry) {
   return bytes;
 }
 
+// A stored or deflated entry: its bytes as they are in the file, inflated here at once into a
+// buffer of the declared size, which has passed the limits. Inflation stops where that buffer
+// is full, so a size that lies costs nothing; the result must fill it exactly and match the
+// directory's CRC, as libzip would check.
+std::string ReadEntry(zip_t* archive, const Entry& entry, size_t archive_size,
+                      libdeflate_decompressor* decompressor,
+                      std::optional<PackageReading::Packed>& as_read) {
+  if (entry.method != ZIP_CM_STORE && entry.method != ZIP_CM_DEFLATE) {
+    return ReadEntryThroughLibzip(archive, entry);
+  }
+  if (entry.comp_size > archive_size) {
+    ThrowZipError(ErrorReason::kDamaged, ZIP_ER_INCONS, entry);
+  }
+  std::unique_ptr<zip_file_t, FileCloser> file(
+      zip_fopen_index(archive, entry.index, ZIP_FL_COMPRESSED));
+  if (!file) {
+    zip_error_t* error = zip_get_error(archive);
+    throw PackageError(ReasonOfZipError(zip_error_code_zip(error)), {}, entry.name,
+                       ZipErrorText(error));
+  }
+  std::string raw(static_cast<size_t>(entry.comp_size), '\0');
+  size_t filled = 0;
+  while (filled < raw.size()) {
+    const zip_int64_t got = zip_fread(file.get(), raw.data() + filled, raw.size() - filled);
+    if (got < 0) {
+      zip_error_t* error = zip_file_get_error(file.get());
+      throw PackageError(ReasonOfZipError(zip_error_code_zip(error)), {}, entry.name,
+                         ZipErrorText(error));
+    }
+    if (got == 0) ThrowZipError(ErrorReason::kDamaged, ZIP_ER_EOF, entry);
+    filled += static_cast<size_t>(got);
+  }
+
+  std::string bytes;
+  if (entry.method == ZIP_CM_STORE) {
+    if (raw.size() > entry.size) {
+      throw PackageError(ErrorReason::kDamaged, {}, entry.name,
+                         "more data than the declared size");
+    }
+    bytes = std::move(raw);
+    raw.clear();
+  } else {
+    bytes.resize(static_cast<size_t>(entry.size));
+    size_t produced = 0;
+    const libdeflate_result result = libdeflate_deflate_decompress(
+        decompressor, raw.data(), raw.size(), bytes.data(), bytes.size(), &produced);
+    if (result == LIBDEFLATE_INSUFFICIENT_SPACE) {
+      throw PackageError(ErrorReason::kDamaged, {}, entry.name,
+                         "more data than the declared size");
+    }
+    if (result != LIBDEFLATE_SUCCESS) ThrowZipError(ErrorReason::kDamaged, ZIP_ER_ZLIB, entry);
+    bytes.resize(produced);
+  }
+  // As libzip does at the end of the data: the CRC before the size.
+  if (libdeflate_crc32(0, bytes.data(), bytes.size()) != entry.crc) {
+    ThrowZipError(ErrorReason::kCrcError, ZIP_ER_CRC, entry);
+  }
+  if (bytes.size() != entry.size) {
+    throw PackageError(ErrorReason::kDamaged, {}, entry.name, "less data than the declared size");
+  }
+  as_read = PackageReading::Packed{entry.method, std::move(raw), entry.crc};
+  return bytes;
+}
+
 bool IsXmlContentType(std::string_view type) {
   return type.ends_with("+xml") || type.ends_with("/xml");
 }
@@ -173,7 +269,7 @@ bool IsXmlContentType(std::string_view type) {
 // The package is a Word document: content types, the package relationships, a main part of a
 // WordprocessingML type; no part carries a DTD, and the parts parsed here and at once by the
 // engine (relationships, the main part) are well-formed.
-void Validate(const Package& package, const Limits& limits) {
+void Validate(const Package& package, const Limits& limits, Package::MainPartCheck main_check) {
   const std::string* types = package.Find(kContentTypesPartName);
   if (!types) throw PackageError(ErrorReason::kNotWordDocument, {}, {}, "no [Content_Types].xml");
   if (types->empty()) {
@@ -198,7 +294,12 @@ void Validate(const Package& package, const Limits& limits) {
       std::end(kWordMainContentTypes)) {
     throw PackageError(ErrorReason::kNotWordDocument, {}, main, type);
   }
-  CheckXmlSafe(package.Get(main), main, limits);
+  if (main_check == Package::MainPartCheck::kParse) {
+    CheckXmlSafe(package.Get(main), main, limits);
+  } else {
+    // What CheckXmlSafe refuses without parsing stays refused here.
+    CheckXmlPrologSafe(package.Get(main), main);
+  }
 }
 
 Package Unpack(std::string_view bytes, const Limits& limits) {
@@ -234,9 +335,14 @@ Package Unpack(std::string_view bytes, const Limits& limits) {
   }
   zip_error_fini(&error);
 
+  std::unique_ptr<libdeflate_decompressor, DecompressorFreer> decompressor(
+      libdeflate_alloc_decompressor());
+  if (!decompressor) throw std::bad_alloc();
   Package package;
-  for (const Entry& entry : ListEntries(archive.get(), limits)) {
-    package.Set(entry.name, ReadEntry(archive.get(), entry));
+  for (Entry& entry : ListEntries(archive.get(), limits)) {
+    std::optional<PackageReading::Packed> as_read;
+    std::string part = ReadEntry(archive.get(), entry, bytes.size(), decompressor.get(), as_read);
+    PackageReading::Add(package, std::move(entry.name), std::move(part), std::move(as_read));
   }
   return package;
 }
@@ -244,10 +350,10 @@ Package Unpack(std::string_view bytes, const Limits& limits) {
 }  // namespace
 
 Package Package::ReadBytes(std::string_view bytes, const Limits& limits,
-                           const std::filesystem::path& path) {
+                           const std::filesystem::path& path, MainPartCheck main_part_check) {
   try {
     Package package = Unpack(bytes, limits);
-    Validate(package, limits);
+    Validate(package, limits, main_part_check);
     return package;
   } catch (const PackageError& error) {
     if (path.empty()) throw;
@@ -258,9 +364,10 @@ Package Package::ReadBytes(std::string_view bytes, const Limits& limits,
   }
 }
 
-Package Package::ReadFile(const std::filesystem::path& path, const Limits& limits) {
+Package Package::ReadFile(const std::filesystem::path& path, const Limits& limits,
+                          MainPartCheck main_part_check) {
   const std::string bytes = ReadWholeFileReadOnly(path, limits.max_file_size);
-  return ReadBytes(bytes, limits, path);
+  return ReadBytes(bytes, limits, path, main_part_check);
 }
 
 }  // namespace word::package

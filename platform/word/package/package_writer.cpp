@@ -1,7 +1,16 @@
 // Package::WriteBytes / WriteFile: a fresh zip with [Content_Types].xml first.
-#include <zip.h>
+//
+// The zip is written here rather than through libzip: libzip deflates with zlib, and handing
+// it bytes already deflated takes a zip source that imitates its own. A part read and never
+// changed is written back exactly as it was read; the rest is deflated with libdeflate. The
+// format needed is small: a local header and the data for each entry, then the central
+// directory and its end record. Sizes are known before each entry is written, so no data
+// descriptors; no ZIP64, so a package past 4 GiB (or 65,535 parts) is refused.
+#include <libdeflate.h>
 
-#include <ctime>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 
 #include "platform/word/package/file_access.h"
@@ -15,84 +24,171 @@ namespace {
   throw SaveError(ErrorReason::kWriteFailed, {}, detail);
 }
 
-// Word stamps its entries with the earliest DOS date; a fixed stamp also makes the same
-// package give the same bytes.
-time_t EntryTime() {
-  std::tm stamp{};
-  stamp.tm_year = 80;
-  stamp.tm_mon = 0;
-  stamp.tm_mday = 1;
-  stamp.tm_isdst = -1;
-  return std::mktime(&stamp);
+// Word stamps its entries with the earliest DOS date, 1980-01-01 00:00; a fixed stamp also
+// makes the same package give the same bytes.
+constexpr uint16_t kDosTime = 0;
+constexpr uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
+constexpr uint16_t kVersionNeeded = 20;  // 2.0: deflate
+constexpr uint16_t kUtf8NameFlag = 1 << 11;
+constexpr uint16_t kStored = 0;
+constexpr uint16_t kDeflated = 8;
+// libdeflate's fastest level: the main part of a long note is deflated on every save.
+constexpr int kDeflateLevel = 1;
+
+struct CompressorFreer {
+  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+void Put16(std::string& out, uint64_t value) {
+  const char b[2] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+  out.append(b, 2);
+}
+void Put32(std::string& out, uint64_t value) {
+  Put16(out, value & 0xFFFF);
+  Put16(out, (value >> 16) & 0xFFFF);
 }
 
-struct SourceFreer {
-  void operator()(zip_source_t* source) const { zip_source_free(source); }
+struct Written {
+  const std::string* name;
+  uint16_t method;
+  uint32_t crc;
+  uint64_t comp_size;
+  uint64_t size;
+  uint64_t offset;
 };
+
+// The header fields a local header and a central directory record share, from the version
+// needed to the name's length.
+void PutCommon(std::string& out, const Written& entry, uint16_t flags) {
+  Put16(out, kVersionNeeded);
+  Put16(out, flags);
+  Put16(out, entry.method);
+  Put16(out, kDosTime);
+  Put16(out, kDosDate);
+  Put32(out, entry.crc);
+  Put32(out, entry.comp_size);
+  Put32(out, entry.size);
+  Put16(out, entry.name->size());
+  Put16(out, 0);  // extra field
+}
+
+uint16_t FlagsFor(const std::string& name) {
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) >= 0x80) return kUtf8NameFlag;
+  }
+  return 0;
+}
+
+constexpr uint64_t kMax32 = std::numeric_limits<uint32_t>::max();
+
+void CheckFits(uint64_t value) {
+  if (value > kMax32) Fail("the package is larger than a zip without ZIP64 holds");
+}
 
 }  // namespace
 
 std::string Package::WriteBytes(Compression compression) const {
-  zip_error_t error;
-  zip_error_init(&error);
-  std::unique_ptr<zip_source_t, SourceFreer> buffer(
-      zip_source_buffer_create(nullptr, 0, 0, &error));
-  if (!buffer) Fail(zip_error_strerror(&error));
-  zip_source_keep(buffer.get());  // the archive's close must leave the bytes for us
-  zip_t* archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
-  if (!archive) {
-    zip_source_free(buffer.get());  // undo the keep
-    Fail(zip_error_strerror(&error));
-  }
-  zip_error_fini(&error);
-
   std::vector<const Part*> order;
+  order.reserve(parts_.size());
   for (const Part& part : parts_) {
     if (SamePartName(part.name, kContentTypesPartName)) order.insert(order.begin(), &part);
     else order.push_back(&part);
   }
-  const time_t stamp = EntryTime();
+  if (order.size() > 0xFFFF) Fail("more parts than a zip without ZIP64 holds");
+
+  std::unique_ptr<libdeflate_compressor, CompressorFreer> compressor;
+  std::string out;
+  std::vector<Written> written;
+  written.reserve(order.size());
   for (const Part* part : order) {
-    // The part's bytes outlive zip_close, so libzip may read them in place.
-    zip_source_t* data = zip_source_buffer(archive, part->bytes.data(), part->bytes.size(), 0);
-    if (!data) break;
-    const zip_int64_t index = zip_file_add(archive, part->name.c_str(), data, 0);
-    if (index < 0) {
-      zip_source_free(data);
-      break;
-    }
-    // Level 1: saving a 2,000-page note stays well under a second, and the parts come out
-    // only a little larger than at zlib's default; level 6 took a fifth of a whole run.
-    if (compression == Compression::kStore) {
-      zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+    if (part->name.size() > 0xFFFF) Fail("a part name too long for a zip");
+    Written entry{&part->name, kStored, 0, 0, part->bytes.size(), out.size()};
+    CheckFits(entry.size);
+    CheckFits(entry.offset);
+    const uint16_t flags = FlagsFor(part->name);
+    const size_t header = 30 + part->name.size();
+    // Kept as read: written back as it came, whatever the compression asked for, unless a
+    // stored copy is asked for and the entry was deflated.
+    const bool as_read = part->packed && (compression == Compression::kDeflate ||
+                                          part->as_read.method == kStored);
+    if (as_read) {
+      entry.method = part->as_read.method;
+      entry.crc = part->as_read.crc;
+      const std::string& data =
+          entry.method == kStored ? part->bytes : part->as_read.deflated;
+      entry.comp_size = data.size();
+      CheckFits(out.size() + header + data.size());
+      out.reserve(out.size() + header + data.size());
+      Put32(out, 0x04034b50);
+      PutCommon(out, entry, flags);
+      out += part->name;
+      out += data;
     } else {
-      zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
+      entry.crc = part->packed ? part->as_read.crc
+                               : libdeflate_crc32(0, part->bytes.data(), part->bytes.size());
+      // The local header is filled in once the data's compressed size is known.
+      const size_t start = out.size();
+      out.resize(start + header);
+      bool deflated = false;
+      if (compression == Compression::kDeflate && !part->bytes.empty()) {
+        if (!compressor) {
+          compressor.reset(libdeflate_alloc_compressor(kDeflateLevel));
+          if (!compressor) Fail("out of memory");
+        }
+        // Compressed data no smaller than the part is not worth it: the part is stored.
+        const size_t room = part->bytes.size() - 1;
+        out.resize(start + header + room);
+        const size_t size = room == 0 ? 0
+                                      : libdeflate_deflate_compress(
+                                            compressor.get(), part->bytes.data(),
+                                            part->bytes.size(), out.data() + start + header, room);
+        if (size != 0) {
+          out.resize(start + header + size);
+          entry.method = kDeflated;
+          entry.comp_size = size;
+          deflated = true;
+        } else {
+          out.resize(start + header);
+        }
+      }
+      if (!deflated) {
+        entry.comp_size = part->bytes.size();
+        out += part->bytes;
+      }
+      CheckFits(out.size());
+      std::string local;
+      local.reserve(header);
+      Put32(local, 0x04034b50);
+      PutCommon(local, entry, flags);
+      local += part->name;
+      std::memcpy(out.data() + start, local.data(), header);
     }
-    zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), stamp, 0);
-  }
-  if (zip_error_code_zip(zip_get_error(archive)) != ZIP_ER_OK) {
-    const std::string text = zip_strerror(archive);
-    zip_discard(archive);
-    Fail(text);
-  }
-  if (zip_close(archive) != 0) {
-    const std::string text = zip_strerror(archive);
-    zip_discard(archive);
-    Fail(text);
+    written.push_back(entry);
   }
 
-  std::string bytes;
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_source_stat(buffer.get(), &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-      zip_source_open(buffer.get()) != 0) {
-    Fail(zip_error_strerror(zip_source_error(buffer.get())));
+  const uint64_t directory_start = out.size();
+  for (const Written& entry : written) {
+    Put32(out, 0x02014b50);
+    Put16(out, kVersionNeeded);  // made by: MS-DOS attributes, version 2.0
+    PutCommon(out, entry, FlagsFor(*entry.name));
+    Put16(out, 0);  // comment
+    Put16(out, 0);  // disk
+    Put16(out, 0);  // internal attributes
+    Put32(out, 0);  // external attributes
+    Put32(out, entry.offset);
+    out += *entry.name;
   }
-  bytes.resize(static_cast<size_t>(st.size));
-  const zip_int64_t got = zip_source_read(buffer.get(), bytes.data(), bytes.size());
-  zip_source_close(buffer.get());
-  if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) Fail("short read of the archive");
-  return bytes;
+  const uint64_t directory_size = out.size() - directory_start;
+  CheckFits(out.size());
+  Put32(out, 0x06054b50);
+  Put16(out, 0);  // this disk
+  Put16(out, 0);  // the directory's disk
+  Put16(out, written.size());
+  Put16(out, written.size());
+  Put32(out, directory_size);
+  Put32(out, directory_start);
+  Put16(out, 0);  // comment
+  return out;
 }
 
 void Package::WriteFile(const std::filesystem::path& path) const {
@@ -101,6 +197,8 @@ void Package::WriteFile(const std::filesystem::path& path) const {
     bytes = WriteBytes();
   } catch (const SaveError& error) {
     throw SaveError(error.reason(), path, error.detail());
+  } catch (const std::bad_alloc&) {
+    throw SaveError(ErrorReason::kWriteFailed, path, "out of memory");
   }
   WriteFileAtomically(path, bytes);
 }
