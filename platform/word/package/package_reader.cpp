@@ -294,12 +294,8 @@ void Validate(const Package& package, const Limits& limits, Package::MainPartChe
       std::end(kWordMainContentTypes)) {
     throw PackageError(ErrorReason::kNotWordDocument, {}, main, type);
   }
-  if (main_check == Package::MainPartCheck::kParse) {
-    CheckXmlSafe(package.Get(main), main, limits);
-  } else {
-    // What CheckXmlSafe refuses without parsing stays refused here.
-    CheckXmlPrologSafe(package.Get(main), main);
-  }
+  // Its prolog has been scanned for a DTD above, as every XML part's has.
+  if (main_check == Package::MainPartCheck::kParse) CheckXmlSafe(package.Get(main), main, limits);
 }
 
 Package Unpack(std::string_view bytes, const Limits& limits) {

@@ -58,11 +58,22 @@ void CheckXmlParts(const package::Package& package) {
   }
 }
 
-// A file is read, and its parts checked, before anything is made of it.
+// A file is read, and its parts checked, before anything is made of it. The main part is
+// parsed once, by the document's story, which refuses it in the package's own terms; the
+// reading leaves it alone.
 package::Package ReadDocumentFile(const std::u16string& file_name) {
   try {
-    package::Package package = package::Package::ReadFile(ToPath(file_name));
-    CheckXmlParts(package);
+    package::Package package = package::Package::ReadFile(
+        ToPath(file_name), {}, package::Package::MainPartCheck::kLeftToCaller);
+    try {
+      CheckXmlParts(package);
+    } catch (const package::PackageError&) {
+      // Reading would have refused a malformed main part before the other parts were looked
+      // at, so that stays the reason given.
+      const std::string main = package.MainDocumentPartName();
+      package::CheckXmlSafe(package.Get(main), main);
+      throw;
+    }
     return package;
   } catch (const package::PackageError& error) {
     if (error.reason() == package::ErrorReason::kNotFound) throw errors::FileNotFound(file_name, ReasonOf(error));

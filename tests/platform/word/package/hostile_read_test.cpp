@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 
 #include "platform/word/package/package.h"
 #include "tests/platform/word/package/fixtures.h"
@@ -98,6 +99,35 @@ const HostileCase kCases[] = {
      [](const ScratchFolder& f) {
        return Put(f, PatchZip(MakeZip(WithBigZeros(16u << 20)), "word/media/zeros.bin",
                               ZipField::kUncompressedSize, 1000));
+     },
+     ErrorReason::kDamaged},
+    {"WrongCrcOfStoredPart",
+     [](const ScratchFolder& f) {
+       return Put(f, PatchZip(MakeZip(MinimalDocument(), true), "word/document.xml",
+                              ZipField::kCrc, 0x12345678));
+     },
+     ErrorReason::kCrcError},
+    {"StoredPartHoldingMoreThanDeclared",
+     [](const ScratchFolder& f) {
+       return Put(f, PatchZip(MakeZip(MinimalDocument(), true), "word/document.xml",
+                              ZipField::kUncompressedSize, 10));
+     },
+     ErrorReason::kDamaged},
+    {"DeflatedDataThatIsNotDeflate",  // 0xFF opens a block of the reserved type
+     [](const ScratchFolder& f) {
+       std::string zip = Document();
+       const size_t local = zip.find("word/document.xml") - 30;
+       const size_t data = local + 30 + 17 + (static_cast<unsigned char>(zip[local + 28]) |
+                                              static_cast<unsigned char>(zip[local + 29]) << 8);
+       const size_t central = zip.find(std::string("PK\x01\x02", 4));
+       for (size_t i = data; i < data + 8 && i < central; ++i) zip[i] = '\xFF';
+       return Put(f, zip);
+     },
+     ErrorReason::kDamaged},
+    {"CompressedSizeBeyondTheFile",
+     [](const ScratchFolder& f) {
+       return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kCompressedSize,
+                              0x7FFFFFF0u));
      },
      ErrorReason::kDamaged},
     {"HugeDeclaredSize",
@@ -327,6 +357,41 @@ TEST(HostileRead, BytesInMemoryAreCheckedAlike) {
     EXPECT_EQ(error.reason(), ErrorReason::kCrcError);
     EXPECT_TRUE(error.path().empty());
     EXPECT_EQ(error.part(), "word/document.xml");
+  }
+}
+
+// A reader that parses the main part itself leaves only its well-formedness out; a DTD in it,
+// and everything wrong elsewhere, is refused all the same.
+TEST(HostileRead, MainPartLeftToTheCallerIsOnlyNotParsed) {
+  struct Case {
+    const char* name;
+    Entries entries;
+    std::optional<ErrorReason> parsed;  // nullopt: read
+    std::optional<ErrorReason> left_to_caller;
+  };
+  const Case cases[] = {
+      {"malformed main part",
+       With(MinimalDocument(), "word/document.xml", "<w:document><w:body></w:document>"),
+       ErrorReason::kInvalidXml, std::nullopt},
+      {"main part with a DTD", With(MinimalDocument(), "word/document.xml", kBillionLaughs),
+       ErrorReason::kXmlDtd, ErrorReason::kXmlDtd},
+      {"malformed relationships",
+       With(MinimalDocument(), "word/_rels/document.xml.rels", "<Relationships"),
+       ErrorReason::kInvalidXml, ErrorReason::kInvalidXml},
+      {"sound document", MinimalDocument(), std::nullopt, std::nullopt},
+  };
+  const auto reason = [](const std::string& zip, Package::MainPartCheck check) {
+    try {
+      Package::ReadBytes(zip, {}, {}, check);
+    } catch (const PackageError& error) {
+      return std::optional<ErrorReason>(error.reason());
+    }
+    return std::optional<ErrorReason>();
+  };
+  for (const Case& c : cases) {
+    const std::string zip = MakeZip(c.entries);
+    EXPECT_EQ(reason(zip, Package::MainPartCheck::kParse), c.parsed) << c.name;
+    EXPECT_EQ(reason(zip, Package::MainPartCheck::kLeftToCaller), c.left_to_caller) << c.name;
   }
 }
 

@@ -5,8 +5,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "platform/word/package/package.h"
 #include "tests/platform/word/package/fixtures.h"
@@ -14,6 +17,7 @@
 namespace word::package {
 namespace {
 
+using testing::Entries;
 using testing::MakeZip;
 using testing::MinimalDocument;
 using testing::ScratchFolder;
@@ -135,6 +139,163 @@ TEST(PackageWrite, WriteFailingHalfWayKeepsTheOldFile) {
   EXPECT_EQ(reason, ErrorReason::kDiskFull);
   EXPECT_EQ(testing::ReadAll(path), "old content");
   EXPECT_EQ(folder.Listing(), std::vector<std::string>{"out.docx"});
+}
+
+// An entry of a zip as libzip sees it, the data as stored in the file and as read.
+struct ZipEntry {
+  uint16_t method = 0;
+  uint32_t crc = 0;
+  std::string raw;
+  std::string bytes;
+};
+
+// Every entry in the order of the directory, libzip checking the whole archive for
+// consistency (local headers against the directory) first.
+std::vector<std::pair<std::string, ZipEntry>> ZipEntries(const std::string& zip) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(zip.data(), zip.size(), 0, &error);
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  zip_error_fini(&error);
+  if (!archive) {
+    zip_source_free(source);
+    ADD_FAILURE() << "libzip refuses the archive";
+    return {};
+  }
+  std::vector<std::pair<std::string, ZipEntry>> entries;
+  const auto read = [&](zip_uint64_t i, zip_flags_t flags, size_t size) {
+    std::string bytes(size, '\0');
+    zip_file_t* file = zip_fopen_index(archive, i, flags);
+    EXPECT_NE(file, nullptr);
+    if (!file) return std::string();
+    EXPECT_EQ(zip_fread(file, bytes.data(), size), static_cast<zip_int64_t>(size));
+    zip_fclose(file);
+    return bytes;
+  };
+  for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(zip_get_num_entries(archive, 0)); ++i) {
+    zip_stat_t st;
+    zip_stat_index(archive, i, 0, &st);
+    ZipEntry entry;
+    entry.method = st.comp_method;
+    entry.crc = st.crc;
+    entry.raw = read(i, ZIP_FL_COMPRESSED, st.comp_size);
+    entry.bytes = read(i, 0, st.size);
+    entries.emplace_back(st.name, std::move(entry));
+  }
+  zip_discard(archive);
+  return entries;
+}
+
+// Some 20 KB of text that compresses differently at every level of every deflater.
+std::string VariedText() {
+  std::string text = "<?xml version=\"1.0\"?><notes>";
+  uint32_t seed = 12345;
+  for (int i = 0; i < 2000; ++i) {
+    seed = seed * 1103515245 + 12345;
+    text += "<n v=\"" + std::to_string(seed % 977) + "\">слово" + std::to_string(seed % 31) + "</n>";
+  }
+  return text + "</notes>";
+}
+
+TEST(PackageBytes, UnchangedPartsAreWrittenBackAsTheEntriesTheyWereRead) {
+  Entries entries = MinimalDocument();
+  entries.emplace_back("word/notes.xml", VariedText());
+  for (const bool store : {false, true}) {
+    const std::string input = MakeZip(entries, store);
+    Package package = Package::ReadBytes(input);
+    const std::string changed = package.Get("word/document.xml") + "<!-- edited -->";
+    package.Set("word/document.xml", changed);
+    const auto before = ZipEntries(input);
+    const auto after = ZipEntries(package.WriteBytes());
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+      const auto& [name, entry] = after[i];
+      SCOPED_TRACE(name + (store ? " stored" : " deflated"));
+      ASSERT_EQ(name, before[i].first);
+      if (name == "word/document.xml") {
+        EXPECT_EQ(entry.bytes, changed);
+        EXPECT_EQ(entry.method, ZIP_CM_DEFLATE);
+      } else {
+        EXPECT_EQ(entry.method, before[i].second.method);
+        EXPECT_EQ(entry.crc, before[i].second.crc);
+        EXPECT_EQ(entry.raw, before[i].second.raw);
+      }
+    }
+  }
+}
+
+TEST(PackageBytes, SettingAPartAgainDropsTheEntryItWasReadFrom) {
+  Entries entries = MinimalDocument();
+  entries.emplace_back("word/notes.xml", VariedText());
+  const std::string input = MakeZip(entries);
+  Package package = Package::ReadBytes(input);
+  package.Set("word/notes.xml", "<n/>");
+  for (const auto& [name, entry] : ZipEntries(package.WriteBytes())) {
+    if (name == "word/notes.xml") {
+      EXPECT_EQ(entry.bytes, "<n/>");
+    }
+  }
+}
+
+// Fresh parts, read parts and parts that deflate would only make larger, each way of writing:
+// libzip finds local headers that agree with the directory, every part reads back, and the
+// same package gives the same bytes.
+TEST(PackageBytes, WrittenZipsAreConsistentAndTheSameEveryTime) {
+  Package fresh;
+  fresh.Set("[Content_Types].xml", "<Types/>");
+  fresh.Set("word/document.xml", std::string(5000, 'a'));
+  fresh.Set("word/media/пустой.bin", "");
+  fresh.Set("word/media/one.bin", "x");
+  fresh.Set("word/media/noise.bin", std::string("\x8f\x11\xa3\x57\x02\xe9\x6c\x3d", 8));
+  Package read = Minimal();
+  read.Set("word/extra.xml", "<x/>");
+
+  struct Case {
+    const char* name;
+    const Package* package;
+    Package::Compression compression;
+  };
+  const Case cases[] = {
+      {"fresh, deflated", &fresh, Package::Compression::kDeflate},
+      {"fresh, stored", &fresh, Package::Compression::kStore},
+      {"read, deflated", &read, Package::Compression::kDeflate},
+      {"read, stored", &read, Package::Compression::kStore},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string zip = c.package->WriteBytes(c.compression);
+    EXPECT_EQ(c.package->WriteBytes(c.compression), zip);
+    const auto entries = ZipEntries(zip);
+    ASSERT_EQ(entries.size(), c.package->size());
+    EXPECT_EQ(entries.front().first, "[Content_Types].xml");
+    for (const auto& [name, entry] : entries) {
+      EXPECT_EQ(entry.bytes, c.package->Get(name)) << name;
+      if (c.compression == Package::Compression::kStore) {
+        EXPECT_EQ(entry.method, ZIP_CM_STORE) << name;
+      }
+      // (An entry kept as read is whatever its writer made it.)
+      if (c.package == &fresh && entry.method == ZIP_CM_DEFLATE) {
+        EXPECT_LT(entry.raw.size(), entry.bytes.size()) << name;
+      }
+    }
+    if (c.package == &read) {
+      EXPECT_EQ(Package::ReadBytes(zip).Names(), c.package->Names());
+    }
+  }
+  // Parts deflate shrinks are deflated; the others are stored.
+  std::map<std::string, uint16_t> methods;
+  for (const auto& [name, entry] : ZipEntries(fresh.WriteBytes())) methods[name] = entry.method;
+  EXPECT_EQ(methods["word/document.xml"], ZIP_CM_DEFLATE);
+  EXPECT_EQ(methods["word/media/пустой.bin"], ZIP_CM_STORE);
+  EXPECT_EQ(methods["word/media/one.bin"], ZIP_CM_STORE);
+  EXPECT_EQ(methods["word/media/noise.bin"], ZIP_CM_STORE);
+  // A name beyond ASCII is marked as UTF-8 in its directory record (the name's last
+  // occurrence; the general purpose flags are 8 bytes into the record).
+  const std::string zip = fresh.WriteBytes();
+  const size_t record = zip.rfind("word/media/пустой.bin") - 46;
+  ASSERT_EQ(zip.compare(record, 4, "PK\x01\x02"), 0);
+  EXPECT_EQ(static_cast<unsigned char>(zip[record + 9]) & 0x08, 0x08);
+  EXPECT_EQ(static_cast<unsigned char>(zip[zip.rfind("word/media/one.bin") - 46 + 9]) & 0x08, 0);
 }
 
 }  // namespace
