@@ -131,6 +131,11 @@ TEST(Documents, OpenOfAFileThatIsNoDocumentRaises5121NamingThePathAndTheReason) 
   package::Package foreign = MakePackage(Paragraph("x"));
   foreign.Set("word/document.xml", "<sheet/>");
   foreign.WriteFile(dir / "foreign.docx");
+  // With a second broken part, the reason is the one for the part looked at first.
+  broken.Set("word/styles.xml", "<w:styles xmlns:w=\"w\"><w:style");
+  broken.WriteFile(dir / "broken_twice.docx");
+  foreign.Set("word/styles.xml", "<w:styles xmlns:w=\"w\"><w:style");
+  foreign.WriteFile(dir / "foreign_bad_styles.docx");
   std::filesystem::create_directory(dir / "folder.docx");
   struct Case {
     const char* name;
@@ -144,6 +149,8 @@ TEST(Documents, OpenOfAFileThatIsNoDocumentRaises5121NamingThePathAndTheReason) 
                        Case{"folder.docx", "папка"},
                        // A broken part beside the main one would travel into every copy.
                        Case{"bad_styles.docx", "недопустимый XML (часть «word/styles.xml»)"},
+                       Case{"broken_twice.docx", "недопустимый XML (часть «word/document.xml»)"},
+                       Case{"foreign_bad_styles.docx", "недопустимый XML (часть «word/styles.xml»)"},
                        Case{"footer_with_entities.docx", "DTD или сущностей и не открывается из соображений "
                                                          "безопасности (часть «word/footer1.xml»)"}}) {
     std::u16string description;
