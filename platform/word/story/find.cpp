@@ -1,9 +1,12 @@
 #include "platform/word/story/find.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include <unicode/uchar.h>
@@ -40,14 +43,103 @@ char32_t CodePointAt(const std::u16string& text, Position at) {
   return c;
 }
 
-// One Execute's view of the story: the text it compares against and the pattern in the
-// same case.
+// One needle position the literal scan compares at every place: the units that may stand
+// there (more than one when case is folded: к and К, k, K and the Kelvin sign).
+struct Anchor {
+  static constexpr size_t kMaxUnits = 4;
+  size_t offset = 0;
+  size_t count = 0;
+  char16_t units[kMaxUnits] = {};
+};
+
+constexpr size_t kNotFound = static_cast<size_t>(-1);
+
+#if defined(__SSE2__)
+template <int N>
+__m128i EqualsAny128(__m128i x, const __m128i* units) {
+  __m128i e = _mm_cmpeq_epi16(x, units[0]);
+  for (int k = 1; k < N; ++k) e = _mm_or_si128(e, _mm_cmpeq_epi16(x, units[k]));
+  return e;
+}
+
+// Tests the two anchors at eight places at once and calls `verify` only where both agree.
+// Returns the first verified place in [p, last], or kNotFound; `p` is left where the vector
+// loop stopped.
+template <int N, typename Verify>
+size_t ScanSse2(const char16_t* t, size_t n, size_t& p, size_t last, const Anchor& a, const Anchor& b,
+                Verify& verify) {
+  __m128i ua[N], ub[N];
+  for (int k = 0; k < N; ++k) {
+    ua[k] = _mm_set1_epi16(static_cast<short>(a.units[static_cast<size_t>(k) < a.count ? k : 0]));
+    ub[k] = _mm_set1_epi16(static_cast<short>(b.units[static_cast<size_t>(k) < b.count ? k : 0]));
+  }
+  const size_t reach = std::max(a.offset, b.offset);
+  // Both loads stay inside the story, and no place past `last` is tested.
+  const size_t stop = std::min(last + 1, n - reach);
+  for (; p + 8 <= stop; p += 8) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + a.offset));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + b.offset));
+    unsigned mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(EqualsAny128<N>(x, ua), EqualsAny128<N>(y, ub))));
+    while (mask != 0) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
+      if (verify(p + bit / 2)) return p + bit / 2;
+      mask &= ~(3u << bit);
+    }
+  }
+  return kNotFound;
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define DOLMET_FIND_AVX2 1
+template <int N>
+__attribute__((target("avx2"))) inline __m256i EqualsAny256(__m256i x, const __m256i* units) {
+  __m256i e = _mm256_cmpeq_epi16(x, units[0]);
+  for (int k = 1; k < N; ++k) e = _mm256_or_si256(e, _mm256_cmpeq_epi16(x, units[k]));
+  return e;
+}
+
+// ScanSse2 at sixteen places at once, on processors that have AVX2.
+template <int N, typename Verify>
+__attribute__((target("avx2"))) size_t ScanAvx2(const char16_t* t, size_t n, size_t& p, size_t last,
+                                                const Anchor& a, const Anchor& b, Verify& verify) {
+  __m256i ua[N], ub[N];
+  for (int k = 0; k < N; ++k) {
+    ua[k] = _mm256_set1_epi16(static_cast<short>(a.units[static_cast<size_t>(k) < a.count ? k : 0]));
+    ub[k] = _mm256_set1_epi16(static_cast<short>(b.units[static_cast<size_t>(k) < b.count ? k : 0]));
+  }
+  const size_t reach = std::max(a.offset, b.offset);
+  // Both loads stay inside the story, and no place past `last` is tested.
+  const size_t stop = std::min(last + 1, n - reach);
+  for (; p + 16 <= stop; p += 16) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + p + a.offset));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + p + b.offset));
+    unsigned mask = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_and_si256(EqualsAny256<N>(x, ua), EqualsAny256<N>(y, ub))));
+    while (mask != 0) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
+      if (verify(p + bit / 2)) return p + bit / 2;
+      mask &= ~(3u << bit);
+    }
+  }
+  return kNotFound;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// One Execute's view of the story. Without MatchCase the story is folded only where it is
+// compared, so an edit never has to keep a folded copy of the whole story in step.
 class Matcher {
  public:
   Matcher(const Story& story, const FindPattern& pattern, const FindOptions& options)
       : story_(story),
         original_(story.StreamText()),
-        text_(options.match_case ? story.StreamText() : story.FoldedStreamText()),
+        fold_(options.match_case ? nullptr : detail::BmpFoldTable()),
         whole_word_(options.match_whole_word),
         elements_(pattern.Elements()) {
     if (!options.match_case) {
@@ -69,14 +161,16 @@ class Matcher {
     literal_ = pattern.Literal();
     if (literal_) {
       for (const FindPattern::Element& e : elements_) needle_.push_back(e.character);
+      ChooseAnchors();
     }
   }
 
-  // The first match starting at or after `from`, whole-word rule applied.
-  std::optional<Range> Next(Position from) const {
-    const Position end = static_cast<Position>(text_.size());
-    while (from < end) {
-      std::optional<Range> m = literal_ ? NextLiteral(from) : NextPattern(from);
+  // The first match starting in [from, hi), whole-word rule applied. The bound matters: a
+  // search that wraps looks again only up to where it began, not through the whole story.
+  std::optional<Range> Next(Position from, Position hi) const {
+    hi = std::min(hi, static_cast<Position>(original_.size()));
+    while (from < hi) {
+      std::optional<Range> m = literal_ ? NextLiteral(from, hi) : NextPattern(from, hi);
       if (!m) return std::nullopt;
       if (!whole_word_ || WholeWord(*m)) return m;
       from = m->start + 1;
@@ -85,44 +179,116 @@ class Matcher {
   }
 
  private:
-  // Compares the needle's first and last units at eight places at once and checks the rest
-  // only where both agree, so a scan runs at memory speed over a long story.
-  std::optional<Range> NextLiteral(Position from) const {
+  // The unit Find compares at `at`: the story's own, or its folded form.
+  char16_t UnitAt(Position at) const {
+    const size_t i = static_cast<size_t>(at);
+    return fold_ ? detail::FoldedUnitAt(original_, i, fold_) : original_[i];
+  }
+
+  // The scan tests two needle positions at every place and compares the rest only where
+  // both agree. The positions taken are those whose units are rarest in a sample of the
+  // story, so a long placeholder is anchored on its underscores rather than its vowels.
+  void ChooseAnchors() {
     const size_t m = needle_.size();
-    const size_t n = text_.size();
-    if (m == 0 || n < m) return std::nullopt;
-    const char16_t* t = text_.data();
-    const char16_t* p = needle_.data();
-    auto found = [&](size_t at) { return Range{static_cast<Position>(at), static_cast<Position>(at + m)}; };
-    size_t i = static_cast<size_t>(from);
-#if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi16(static_cast<short>(p[0]));
-    const __m128i last = _mm_set1_epi16(static_cast<short>(p[m - 1]));
-    for (; i + m - 1 + 8 <= n; i += 8) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + m - 1));
-      unsigned mask = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, first), _mm_cmpeq_epi16(b, last))));
-      while (mask != 0) {
-        const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-        const size_t at = i + bit / 2;
-        if (m <= 2 || std::char_traits<char16_t>::compare(t + at + 1, p + 1, m - 2) == 0) return found(at);
-        mask &= ~(3u << bit);
+    std::vector<Anchor> usable;
+    for (size_t k = 0; k < m; ++k) {
+      Anchor a;
+      a.offset = k;
+      const char16_t c = needle_[k];
+      if (!fold_) {
+        a.units[0] = c;
+        a.count = 1;
+      } else if (U16_IS_SURROGATE(c)) {
+        continue;  // a folded half depends on its neighbour; compared in full only
+      } else {
+        a.count = detail::UnitsFoldingTo(c, a.units, Anchor::kMaxUnits);
+        if (a.count == 0) {
+          impossible_ = true;  // no unit of any story folds to it
+          return;
+        }
+        if (a.count > Anchor::kMaxUnits) continue;
+      }
+      usable.push_back(a);
+    }
+    if (usable.empty()) return;
+
+    // Units counted by their low byte: a collision only makes a rare unit look commoner.
+    uint32_t counts[256] = {};
+    const size_t n = original_.size();
+    constexpr size_t kChunk = 128;
+    for (size_t part = 0; part < 8; ++part) {
+      const size_t begin = n > kChunk ? (n - kChunk) / 8 * part : 0;
+      for (size_t i = begin; i < std::min(n, begin + kChunk); ++i) ++counts[original_[i] & 0xFF];
+    }
+    auto score = [&](const Anchor& a) {
+      uint64_t s = 0;
+      for (size_t k = 0; k < a.count; ++k) s += counts[a.units[k] & 0xFF];
+      return s;
+    };
+    size_t best = 0, second = usable.size() > 1 ? 1 : 0;
+    std::vector<uint64_t> scores(usable.size());
+    for (size_t k = 0; k < usable.size(); ++k) scores[k] = score(usable[k]);
+    if (scores[second] < scores[best]) std::swap(best, second);
+    for (size_t k = 2; k < usable.size(); ++k) {
+      if (scores[k] < scores[best]) {
+        second = best;
+        best = k;
+      } else if (scores[k] < scores[second]) {
+        second = k;
       }
     }
-#endif
-    for (; i + m <= n; ++i) {
-      if (t[i] == p[0] && t[i + m - 1] == p[m - 1] &&
-          std::char_traits<char16_t>::compare(t + i, p, m) == 0) {
-        return found(i);
+    first_ = usable[best];
+    second_ = usable[second];
+    anchored_ = true;
+  }
+
+  bool LiteralAt(size_t at) const {
+    const size_t m = needle_.size();
+    if (fold_) {
+      for (size_t j = 0; j < m; ++j) {
+        if (detail::FoldedUnitAt(original_, at + j, fold_) != needle_[j]) return false;
       }
+      return true;
+    }
+    return std::char_traits<char16_t>::compare(original_.data() + at, needle_.data(), m) == 0;
+  }
+
+  std::optional<Range> NextLiteral(Position from, Position hi) const {
+    const size_t m = needle_.size();
+    const size_t n = original_.size();
+    if (m == 0 || n < m || impossible_) return std::nullopt;
+    const size_t last = std::min(static_cast<size_t>(hi) - 1, n - m);
+    size_t p = static_cast<size_t>(from);
+    if (p > last) return std::nullopt;
+    auto found = [&](size_t at) { return Range{static_cast<Position>(at), static_cast<Position>(at + m)}; };
+    auto verify = [this](size_t at) { return LiteralAt(at); };
+    if (anchored_) {
+      size_t at = kNotFound;
+      const char16_t* t = original_.data();
+      const size_t width = std::max(first_.count, second_.count);
+#if defined(DOLMET_FIND_AVX2)
+      if (HasAvx2()) {
+        at = width == 1   ? ScanAvx2<1>(t, n, p, last, first_, second_, verify)
+             : width == 2 ? ScanAvx2<2>(t, n, p, last, first_, second_, verify)
+                          : ScanAvx2<4>(t, n, p, last, first_, second_, verify);
+        if (at != kNotFound) return found(at);
+      }
+#endif
+#if defined(__SSE2__)
+      at = width == 1   ? ScanSse2<1>(t, n, p, last, first_, second_, verify)
+           : width == 2 ? ScanSse2<2>(t, n, p, last, first_, second_, verify)
+                        : ScanSse2<4>(t, n, p, last, first_, second_, verify);
+      if (at != kNotFound) return found(at);
+#endif
+    }
+    for (; p <= last; ++p) {
+      if (verify(p)) return found(p);
     }
     return std::nullopt;
   }
 
-  std::optional<Range> NextPattern(Position from) const {
-    const Position end = static_cast<Position>(text_.size());
-    for (Position p = from; p < end; ++p) {
+  std::optional<Range> NextPattern(Position from, Position hi) const {
+    for (Position p = from; p < hi; ++p) {
       Position e = MatchAt(p, 0);
       if (e >= 0) return Range{p, e};
     }
@@ -133,12 +299,12 @@ class Matcher {
   // back what the rest of the pattern needs.
   Position MatchAt(Position at, size_t k) const {
     if (k == elements_.size()) return at;
-    const Position end = static_cast<Position>(text_.size());
+    const Position end = static_cast<Position>(original_.size());
     if (at >= end) return -1;
     const FindPattern::Element& e = elements_[k];
     if (e.kind == Kind::kWhiteSpace) {
       Position run = at;
-      while (run < end && IsWhiteSpace(text_[run])) ++run;
+      while (run < end && IsWhiteSpace(UnitAt(run))) ++run;
       for (Position stop = run; stop > at; --stop) {
         Position r = MatchAt(stop, k + 1);
         if (r >= 0) return r;
@@ -150,7 +316,7 @@ class Matcher {
   }
 
   bool Matches(const FindPattern::Element& e, Position at) const {
-    const char16_t c = text_[at];
+    const char16_t c = UnitAt(at);
     switch (e.kind) {
       case Kind::kCharacter: return c == e.character;
       // Any character within the text: never a structural mark of the story.
@@ -177,18 +343,22 @@ class Matcher {
 
   const Story& story_;
   const std::u16string& original_;
-  const std::u16string& text_;
+  const char16_t* fold_;  // null with MatchCase
   bool whole_word_;
   std::vector<FindPattern::Element> elements_;
   bool literal_ = false;
   std::u16string needle_;
+  bool anchored_ = false;
+  bool impossible_ = false;
+  Anchor first_;
+  Anchor second_;
 };
 
 // The first match starting in [lo, hi), ending by `limit`, other than `excluded`.
 std::optional<Range> First(const Matcher& m, Position lo, Position hi, Position limit,
                            std::optional<Range> excluded = std::nullopt) {
   while (lo < hi) {
-    std::optional<Range> r = m.Next(lo);
+    std::optional<Range> r = m.Next(lo, hi);
     if (!r || r->start >= hi) return std::nullopt;
     if (r->end <= limit && r != excluded) return r;
     lo = r->start + 1;
@@ -202,7 +372,7 @@ std::optional<Range> Last(const Matcher& m, Position lo, Position hi, Position e
                           Position end_max, std::optional<Range> excluded = std::nullopt) {
   std::optional<Range> found;
   while (lo < hi) {
-    std::optional<Range> r = m.Next(lo);
+    std::optional<Range> r = m.Next(lo, hi);
     if (!r || r->start >= hi) break;
     if (r->end > end_min && r->end <= end_max && r != excluded) found = r;
     lo = r->start + 1;

@@ -251,7 +251,10 @@ void StreamIndex::Replace(size_t first, size_t last, const std::vector<pugi::xml
   }
   const Position delta = static_cast<Position>(fresh_text.size()) - (old_end - start);
   text_.replace(start, old_end - start, fresh_text);
-  if (folded_valid_) folded_.replace(start, old_end - start, FoldCase(fresh_text));
+  // Find folds what it compares, so the folded copy is only for those who ask for it: it is
+  // dropped rather than moved along with the text on every edit.
+  folded_valid_ = false;
+  folded_.clear();
   for (size_t i = last; i < units_.size(); ++i) units_[i].start += delta;
   units_.erase(units_.begin() + first, units_.begin() + last);
   units_.insert(units_.begin() + first, std::make_move_iterator(fresh.begin()),

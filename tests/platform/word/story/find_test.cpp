@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/utf16.h"
+#include "platform/word/story/case_fold.h"
 #include "platform/word/story/find.h"
 #include "platform/word/story/story.h"
 #include "tests/platform/word/story/story_fixture.h"
@@ -232,37 +233,59 @@ TEST(Find, WordCharacters) {
 namespace word::story {
 namespace {
 
-// Every match of a literal search, against a plain scan: needles of every length at every
-// alignment, overlapping, at the very end of the story.
+// Every match of a literal search, against a plain scan of the (folded) stream: needles of
+// every length at every alignment, overlapping, at the very end of the story; with case
+// folded, units that fold alike (the Kelvin sign, old Cyrillic forms) and surrogate pairs.
 TEST(Find, LiteralSearchFindsEveryMatch) {
+  struct Case {
+    bool match_case;
+    std::u16string alphabet;
+    size_t longest;
+  } cases[] = {
+      {true, u"ab", 200},
+      {true, u"abя\u0530", 200},
+      {false, u"aAbя", 200},
+      {false, u"kK\u212A_тТ\u1C84 ", 300},
+      {false, u"a\U00010400\U00010428\U0001F600Я", 120},
+  };
   uint32_t seed = 99;
   auto next = [&](uint32_t n) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) % n;
   };
-  const char16_t alphabet[] = {u'a', u'b', u'я', u'\u0430' + 0x100};
-  for (int round = 0; round < 20; ++round) {
-    std::u16string text;
-    const size_t length = 1 + next(200);
-    for (size_t i = 0; i < length; ++i) text.push_back(alphabet[next(round % 2 ? 2 : 4)]);
-    Story story = MakeStory("<w:p><w:r><w:t>" + rt::ToUtf8(text) + "</w:t></w:r></w:p>");
-    const std::u16string& stream = story.StreamText();
-    for (int k = 0; k < 10; ++k) {
-      const size_t m = 1 + next(12);
-      const size_t at = next(static_cast<uint32_t>(stream.size()));
-      const std::u16string needle = stream.substr(at, m);
-      FindOptions o;
-      o.match_case = true;
-      std::vector<Position> expected, got;
-      for (size_t i = 0; i + needle.size() <= stream.size(); ++i) {
-        if (stream.compare(i, needle.size(), needle) == 0) expected.push_back(static_cast<Position>(i));
+  for (const Case& c : cases) {
+    // Whole characters, so no pair is cut when the alphabet has them.
+    std::vector<std::u16string> letters;
+    for (size_t i = 0; i < c.alphabet.size(); ++i) {
+      const size_t len = (c.alphabet[i] & 0xFC00) == 0xD800 ? 2 : 1;
+      letters.push_back(c.alphabet.substr(i, len));
+      i += len - 1;
+    }
+    for (int round = 0; round < 20; ++round) {
+      std::u16string text;
+      const size_t length = 1 + next(static_cast<uint32_t>(c.longest));
+      for (size_t i = 0; i < length; ++i) text += letters[next(static_cast<uint32_t>(letters.size()))];
+      Story story = MakeStory("<w:p><w:r><w:t xml:space=\"preserve\">" + rt::ToUtf8(text) + "</w:t></w:r></w:p>");
+      const std::u16string& stream = story.StreamText();
+      const std::u16string compared = c.match_case ? stream : detail::FoldCase(stream);
+      for (int k = 0; k < 10; ++k) {
+        const size_t m = 1 + next(40);
+        const size_t at = next(static_cast<uint32_t>(stream.size()));
+        const std::u16string needle = stream.substr(at, m);
+        const std::u16string wanted = c.match_case ? needle : detail::FoldCase(needle);
+        FindOptions o;
+        o.match_case = c.match_case;
+        std::vector<Position> expected, got;
+        for (size_t i = 0; i + wanted.size() <= compared.size(); ++i) {
+          if (compared.compare(i, wanted.size(), wanted) == 0) expected.push_back(static_cast<Position>(i));
+        }
+        Range from{0, 0};
+        while (auto r = Find(story, from, FindPattern::Parse(needle), o)) {
+          got.push_back(r->start);
+          from = {r->start + 1, r->start + 1};
+        }
+        ASSERT_EQ(got, expected) << c.match_case << " " << round << " " << rt::ToUtf8(needle);
       }
-      Range from{0, 0};
-      while (auto r = Find(story, from, FindPattern::Parse(needle), o)) {
-        got.push_back(r->start);
-        from = {r->start + 1, r->start + 1};
-      }
-      ASSERT_EQ(got, expected) << round << " " << rt::ToUtf8(needle);
     }
   }
 }
