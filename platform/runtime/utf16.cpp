@@ -1,5 +1,11 @@
 #include "platform/runtime/utf16.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rt {
 namespace {
 
@@ -23,6 +29,23 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// The top bit of each 16-bit lane of `x` set where that lane is not zero.
+uint64_t NonZeroLanes(uint64_t x) {
+  return (((x & 0x7FFF7FFF7FFF7FFFull) + 0x7FFF7FFF7FFF7FFFull) | x) & 0x8000800080008000ull;
+}
+
+// Eight bytes of `w` as eight units.
+void StoreWidened(char16_t* o, uint64_t w) {
+#if defined(__SSE2__)
+  const __m128i units = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(w)), _mm_setzero_si128());
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(o), units);
+#else
+  for (size_t k = 0; k < 8; ++k) o[k] = static_cast<char16_t>((w >> (8 * k)) & 0xFF);
+#endif
+}
+
 char16_t LowerAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
 
 }  // namespace
@@ -43,24 +66,47 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::u16string FromUtf8(std::string_view text) {
+void AppendFromUtf8(std::u16string& out, std::string_view text) {
   // Every UTF-8 sequence yields at most as many UTF-16 units as it has bytes, so the output
-  // is written into a buffer of the input's size and trimmed: this runs over every text of
-  // a document, and per-character appends dominated opening one.
-  std::u16string out(text.size(), u'\0');
-  char16_t* o = out.data();
+  // is written into room of the input's size and trimmed: this runs over every text of a
+  // document, and per-character appends dominated opening one.
+  const size_t base = out.size();
+  out.resize(base + text.size());
+  char16_t* o = out.data() + base;
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
+    // Eight bytes at a time while they are ASCII or two-byte sequences (Cyrillic and the
+    // like), the text of nearly every document. Up to eight units are stored at once, more
+    // than are valid sometimes: the room left is never less than the bytes left, and the
+    // extra units are overwritten or trimmed.
+    while (kLittleEndian && end - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      const uint64_t high = w & 0x8080808080808080ull;
+      if ((high & 0x80) == 0) {  // ASCII bytes up to the first that is not
+        const size_t ascii = high == 0 ? 8 : static_cast<size_t>(__builtin_ctzll(high)) / 8;
+        StoreWidened(o, w);
+        o += ascii;
+        p += ascii;
+        continue;
+      }
+      // Lanes of two bytes: a lead 0xC2-0xDF, then a continuation byte.
+      const uint64_t pattern = (w & 0xC0E0C0E0C0E0C0E0ull) ^ 0x80C080C080C080C0ull;
+      const uint64_t lead_bits = w & 0x001E001E001E001Eull;  // zero for the overlong 0xC0, 0xC1
+      const uint64_t bad = NonZeroLanes(pattern) | (~NonZeroLanes(lead_bits) & 0x8000800080008000ull);
+      const size_t pairs = bad == 0 ? 4 : static_cast<size_t>(__builtin_ctzll(bad)) / 16;
+      if (pairs == 0) break;
+      const uint64_t units = ((w & 0x001F001F001F001Full) << 6) | ((w >> 8) & 0x003F003F003F003Full);
+      std::memcpy(o, &units, 8);  // four little-endian units
+      o += pairs;
+      p += 2 * pairs;
+    }
+    if (p >= end) break;
     const unsigned char b = *p;
     if (b < 0x80) {
       *o++ = b;
       ++p;
-      continue;
-    }
-    if (b >= 0xC2 && b < 0xE0 && end - p > 1 && (p[1] & 0xC0) == 0x80) {  // Cyrillic and the like
-      *o++ = static_cast<char16_t>(((b & 0x1F) << 6) | (p[1] & 0x3F));
-      p += 2;
       continue;
     }
     int extra = 0;
@@ -97,6 +143,11 @@ std::u16string FromUtf8(std::string_view text) {
     p += extra + 1;
   }
   out.resize(static_cast<size_t>(o - out.data()));
+}
+
+std::u16string FromUtf8(std::string_view text) {
+  std::u16string out;
+  AppendFromUtf8(out, text);
   return out;
 }
 

@@ -9,6 +9,8 @@ namespace rt {
 // Invalid sequences become U+FFFD rather than failing: text from outside is never trusted.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
+// FromUtf8 appended to `out`, without a string of its own.
+void AppendFromUtf8(std::u16string& out, std::string_view text);
 
 // Case-insensitive comparison of ASCII-only identifiers (member names, class names).
 bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);

@@ -64,16 +64,21 @@ class ParagraphReader {
       }
       if (!Visible(fields_)) continue;
       if (std::strcmp(n, "w:t") == 0) {
-        std::u16string t = wml::GetText(child);
-        if (t.empty()) continue;
+        // wml::GetText's reading, decoded straight onto the stream: no string per w:t.
+        const size_t before = text_.size();
+        for (pugi::xml_node piece : child.children()) {
+          if (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata) {
+            rt::AppendFromUtf8(text_, piece.value());
+          }
+        }
+        if (text_.size() == before) continue;
         Segment s;
         s.offset = unit_.length;
-        s.length = static_cast<int32_t>(t.size());
+        s.length = static_cast<int32_t>(text_.size() - before);
         s.is_text = true;
         s.node = child;
         unit_.segments.push_back(s);
         unit_.length += s.length;
-        text_ += t;
       } else if (std::strcmp(n, "w:tab") == 0 || std::strcmp(n, "w:ptab") == 0) {
         Atom(child, u'\t', MarkKind::kText);
       } else if (std::strcmp(n, "w:br") == 0) {

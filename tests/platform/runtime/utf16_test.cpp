@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
 namespace rt {
 namespace {
 
@@ -16,6 +21,72 @@ TEST(Utf16, InvalidInputBecomesReplacementCharacter) {
   EXPECT_EQ(FromUtf8("a\xD0"), u"a\uFFFD");            // truncated sequence
   EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");      // overlong form
   EXPECT_EQ(ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");  // lone surrogate
+}
+
+// The decoding rules one sequence at a time, as plainly as they can be written: the fast
+// paths over ASCII and two-byte letters must give exactly this.
+std::u16string DecodeOneByOne(std::string_view text) {
+  std::u16string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    bool ok = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+      ok = (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3F);
+    }
+    const char32_t min = extra == 1 ? 0x80 : extra == 2 ? 0x800 : extra == 3 ? 0x10000 : 0;
+    if (!ok || c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    if (c < 0x10000) {
+      out.push_back(static_cast<char16_t>(c));
+    } else {
+      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+TEST(Utf16, DecodingAtEveryAlignment) {
+  // Pieces that meet the eight-byte steps at every offset: letters, overlong and truncated
+  // two-byte forms, a continuation alone, longer sequences and surrogates encoded in UTF-8.
+  const std::string pieces[] = {"a", " ", "Я", "ё", "\xC2\x80", "\xDF\xBF", "\xC1\xBF", "\xC0\x80", "\xD0",
+                                "\x90", "\xD0" "a", "€", "\xE2\x82", "\U0001F600", "\xED\xA0\x80", "\xFF",
+                                "\x7F", "\xD0\xC0"};
+  uint32_t seed = 5;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const size_t count = next(24);
+    for (size_t i = 0; i < count; ++i) text += pieces[next(std::size(pieces))];
+    ASSERT_EQ(FromUtf8(text), DecodeOneByOne(text)) << round;
+    std::u16string appended = u"x";
+    AppendFromUtf8(appended, text);
+    ASSERT_EQ(appended, u"x" + DecodeOneByOne(text)) << round;
+  }
+  struct Case {
+    std::string_view utf8;
+    std::u16string_view utf16;
+  } cases[] = {
+      {"abcdefgh", u"abcdefgh"},
+      {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2", u"Прив"},
+      {"a\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2", u"aПрив"},
+      {"\xD0\x9F\xD1\x80\xD0\xB8\xD0", u"При\uFFFD"},      // cut at the end of a step
+      {"\xD0\x9F\xC1\x80\xD0\xB8\xD0\xB2", u"П\uFFFD\uFFFDив"},  // overlong in the middle
+      {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xE2\x82\xAC", u"При\uFFFD€"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FromUtf8(c.utf8), c.utf16) << c.utf8;
 }
 
 TEST(Utf16, AsciiCaseFolding) {
