@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/word/package/package_error.h"
 
 namespace word::package {
@@ -158,15 +162,56 @@ std::string DeclaredEncoding(std::string_view bytes) {
   return name;
 }
 
+#if defined(__SSE2__)
+// How many of the 16 bytes are plain text nothing in which needs a closer look: printable
+// ASCII other than '&' and whole two-byte sequences (U+0080..U+07FF, Cyrillic among them).
+// 16, or 15 when a lead byte at the end leaves its sequence to the next block, or 0.
+size_t PlainInBlock(const unsigned char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // Bytes compare as signed: 0x20..0x7F are those above 0x1F; with the top bit flipped,
+  // lead bytes 0xC2..0xDF become 0x42..0x5F and continuation bytes 0x80..0xBF 0x00..0x3F.
+  const __m128i flipped = _mm_xor_si128(v, _mm_set1_epi8(static_cast<char>(0x80)));
+  const __m128i ascii = _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')),
+                                         _mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)));
+  const __m128i lead = _mm_and_si128(_mm_cmpgt_epi8(flipped, _mm_set1_epi8(0x41)),
+                                     _mm_cmplt_epi8(flipped, _mm_set1_epi8(0x60)));
+  const __m128i continuation = _mm_and_si128(_mm_cmpgt_epi8(flipped, _mm_set1_epi8(-1)),
+                                             _mm_cmplt_epi8(flipped, _mm_set1_epi8(0x40)));
+  const unsigned a = static_cast<unsigned>(_mm_movemask_epi8(ascii));
+  const unsigned l = static_cast<unsigned>(_mm_movemask_epi8(lead));
+  const unsigned c = static_cast<unsigned>(_mm_movemask_epi8(continuation));
+  // Every continuation byte right after a lead byte, and every lead byte but a last one
+  // right before a continuation byte.
+  if ((a | l | c) != 0xFFFF || c != ((l << 1) & 0xFFFF)) return 0;
+  return (l & 0x8000) ? 15 : 16;
+}
+#endif
+
+// Past the plain text (printable ASCII other than '&', two-byte sequences) starting at i.
+size_t SkipPlainText(const unsigned char* p, size_t i, size_t n) {
+  for (;;) {
+#if defined(__SSE2__)
+    while (i + 16 <= n) {
+      const size_t plain = PlainInBlock(p + i);
+      if (plain == 0) break;
+      i += plain;
+    }
+#endif
+    const size_t start = i;
+    while (i < n && p[i] >= 0x20 && p[i] < 0x80 && p[i] != '&') ++i;
+    while (i + 1 < n && p[i] >= 0xC2 && p[i] < 0xE0 && (p[i + 1] & 0xC0) == 0x80) i += 2;
+    if (i == start) return i;
+  }
+}
+
 // Why a UTF-8 part is not text XML can hold, or "" when it is.
 std::string Utf8TextProblem(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
   for (size_t i = 0; i < n;) {
-    // Markup and ASCII text, then two-byte letters (Cyrillic), make up nearly every part:
+    // Markup and ASCII text, and two-byte letters (Cyrillic), make up nearly every part:
     // they are passed over first, since this runs over every byte a template holds.
-    while (i < n && p[i] >= 0x20 && p[i] < 0x80 && p[i] != '&') ++i;
-    while (i + 1 < n && p[i] >= 0xC2 && p[i] < 0xE0 && (p[i + 1] & 0xC0) == 0x80) i += 2;
+    i = SkipPlainText(p, i, n);
     if (i >= n) break;
     const unsigned char b = p[i];
     if (b < 0x80) {

@@ -68,6 +68,56 @@ TEST(XmlSafety, DeclarationsAndDamageAreRefused) {
   for (const Case& c : cases) EXPECT_EQ(ReasonOf(c.xml), c.reason) << c.name;
 }
 
+// Long runs of plain text are passed over many bytes at a time: whatever stops the run is
+// found where it stands, at every offset from the start of a run and near the end.
+TEST(XmlSafety, WhatStopsALongPlainRunIsFoundWhereItStands) {
+  struct Case {
+    const char* name;
+    std::string_view inserted;
+    const char* detail;  // before " @offset"; nullptr: accepted
+    size_t stop = 0;     // where the fault is reported, from the start of the inserted bytes
+  };
+  const Case cases[] = {
+      {"control character", "\x01", "control character 1"},
+      {"delete, which XML allows", "\x7F", nullptr},
+      {"escape", "\x1B", "control character 27"},
+      {"lone continuation byte", "\x80", "bytes that are not UTF-8"},
+      {"byte 0xFF", "\xFF", "bytes that are not UTF-8"},
+      {"reference to a control character", "&#1;", "character reference to 1"},
+      {"entity reference", "&amp;", nullptr},
+      {"two-byte letter", "\xD0\x96", nullptr},
+      {"three-byte letter", "\xE2\x82\xAC", nullptr},
+      {"overlong two-byte form", "\xC1\xBF", "bytes that are not UTF-8 text"},
+      {"lead byte before ASCII", "\xD0z", "bytes that are not UTF-8"},
+      {"continuation after a letter", "\xD0\x96\x96", "bytes that are not UTF-8", 2},
+      {"three-byte letter cut short", "\xE2\x82z", "bytes that are not UTF-8"},
+  };
+  const std::string head = "<a>";
+  for (const Case& c : cases) {
+    for (const std::string_view filler : {"x", "\xD0\xB6"}) {  // ASCII, then Cyrillic
+      for (size_t at = 0; at < 40; ++at) {
+        for (const size_t tail : {0, 1, 15, 16, 17, 40}) {
+          std::string xml = head;
+          for (size_t k = 0; k < at; ++k) xml += filler;
+          const size_t offset = xml.size();
+          xml += c.inserted;
+          for (size_t k = 0; k < tail; ++k) xml += filler;
+          xml += "</a>";
+          std::string detail;
+          try {
+            CheckXmlSafe(xml, "p");
+          } catch (const PackageError& error) {
+            detail = error.detail();
+          }
+          const std::string expected =
+              c.detail ? std::string(c.detail) + " @" + std::to_string(offset + c.stop) : "";
+          EXPECT_EQ(detail, expected) << c.name << ", " << at << " fillers before, " << tail << " after";
+        }
+      }
+    }
+  }
+}
+
 // The prolog scan alone finds the same declarations without parsing, and lets damage pass.
 TEST(XmlSafety, PrologScanFindsDeclarationsInAnyEncoding) {
   struct Case {
