@@ -100,7 +100,18 @@ __attribute__((target("avx2"))) inline __m256i EqualsAny256(__m256i x, const __m
   return e;
 }
 
-// ScanSse2 at sixteen places at once, on processors that have AVX2.
+template <int N>
+__attribute__((target("avx2"))) inline unsigned CandidatesAvx2(const char16_t* t, size_t p, const Anchor& a,
+                                                              const Anchor& b, const __m256i* ua,
+                                                              const __m256i* ub) {
+  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + p + a.offset));
+  const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + p + b.offset));
+  return static_cast<unsigned>(
+      _mm256_movemask_epi8(_mm256_and_si256(EqualsAny256<N>(x, ua), EqualsAny256<N>(y, ub))));
+}
+
+// ScanSse2 at sixteen places at once, on processors that have AVX2; two steps a turn, as
+// nearly every step finds nothing.
 template <int N, typename Verify>
 __attribute__((target("avx2"))) size_t ScanAvx2(const char16_t* t, size_t n, size_t& p, size_t last,
                                                 const Anchor& a, const Anchor& b, Verify& verify) {
@@ -110,18 +121,24 @@ __attribute__((target("avx2"))) size_t ScanAvx2(const char16_t* t, size_t n, siz
     ub[k] = _mm256_set1_epi16(static_cast<short>(b.units[static_cast<size_t>(k) < b.count ? k : 0]));
   }
   const size_t reach = std::max(a.offset, b.offset);
-  // Both loads stay inside the story, and no place past `last` is tested.
   const size_t stop = std::min(last + 1, n - reach);
-  for (; p + 16 <= stop; p += 16) {
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + p + a.offset));
-    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + p + b.offset));
-    unsigned mask = static_cast<unsigned>(
-        _mm256_movemask_epi8(_mm256_and_si256(EqualsAny256<N>(x, ua), EqualsAny256<N>(y, ub))));
+  auto check = [&verify](unsigned mask, size_t at) {
     while (mask != 0) {
       const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-      if (verify(p + bit / 2)) return p + bit / 2;
+      if (verify(at + bit / 2)) return at + bit / 2;
       mask &= ~(3u << bit);
     }
+    return kNotFound;
+  };
+  for (; p + 32 <= stop; p += 32) {
+    const unsigned m0 = CandidatesAvx2<N>(t, p, a, b, ua, ub);
+    const unsigned m1 = CandidatesAvx2<N>(t, p + 16, a, b, ua, ub);
+    if ((m0 | m1) == 0) continue;
+    if (const size_t at = check(m0, p); at != kNotFound) return at;
+    if (const size_t at = check(m1, p + 16); at != kNotFound) return at;
+  }
+  for (; p + 16 <= stop; p += 16) {
+    if (const size_t at = check(CandidatesAvx2<N>(t, p, a, b, ua, ub), p); at != kNotFound) return at;
   }
   return kNotFound;
 }
