@@ -42,8 +42,9 @@ class Package {
                            MainPartCheck main_part_check = MainPartCheck::kParse);
 
   // The package as zip bytes, [Content_Types].xml first, then the parts in their order.
-  // Stored (uncompressed) entries are for bytes that never leave the process, such as a
-  // clipboard flavour: inflating them again would be the only cost.
+  // A part not Set since it was read is written as the very entry it was read from, not
+  // compressed again. Stored (uncompressed) entries are for bytes that never leave the
+  // process, such as a clipboard flavour: inflating them again would be the only cost.
   enum class Compression { kDeflate, kStore };
   std::string WriteBytes(Compression compression = Compression::kDeflate) const;
   // Atomic: written to a new file beside the target, synced, then renamed over it. On any
