@@ -76,6 +76,33 @@ void AppendFromUtf8(std::u16string& out, std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
+#if defined(__SSE2__)
+    // Sixteen bytes a step, the same way as the eight-byte steps below.
+    while (end - p >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+      if ((high & 1) == 0) {
+        const size_t ascii = high == 0 ? 16 : static_cast<size_t>(__builtin_ctz(high));
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+        o += ascii;
+        p += ascii;
+        continue;
+      }
+      const __m128i pattern = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xC0E0))),
+                                              _mm_set1_epi16(static_cast<short>(0x80C0)));
+      const __m128i overlong = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(0x001E)), _mm_setzero_si128());
+      const unsigned good = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(overlong, pattern)));
+      const size_t pairs = good == 0xFFFF ? 8 : static_cast<size_t>(__builtin_ctz(~good)) / 2;
+      if (pairs == 0) break;
+      const __m128i units = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0x001F)), 6),
+                                         _mm_and_si128(_mm_srli_epi16(v, 8), _mm_set1_epi16(0x003F)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), units);
+      o += pairs;
+      p += 2 * pairs;
+    }
+#endif
     // Eight bytes at a time while they are ASCII or two-byte sequences (Cyrillic and the
     // like), the text of nearly every document. Up to eight units are stored at once, more
     // than are valid sometimes: the room left is never less than the bytes left, and the

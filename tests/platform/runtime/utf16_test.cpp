@@ -85,6 +85,8 @@ TEST(Utf16, DecodingAtEveryAlignment) {
       {"\xD0\x9F\xD1\x80\xD0\xB8\xD0", u"При\uFFFD"},      // cut at the end of a step
       {"\xD0\x9F\xC1\x80\xD0\xB8\xD0\xB2", u"П\uFFFD\uFFFDив"},  // overlong in the middle
       {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xE2\x82\xAC", u"При\uFFFD€"},
+      {"Полученные результаты, abcdefghijklmnopq.", u"Полученные результаты, abcdefghijklmnopq."},
+      {"ПолученныеПолученные\xC1\x80ные", u"ПолученныеПолученные\uFFFD\uFFFDные"},
   };
   for (const Case& c : cases) EXPECT_EQ(FromUtf8(c.utf8), c.utf16) << c.utf8;
 }
