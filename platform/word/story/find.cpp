@@ -233,8 +233,8 @@ class Matcher {
     uint32_t counts[256] = {};
     const size_t n = original_.size();
     constexpr size_t kChunk = 128;
-    for (size_t part = 0; part < 8; ++part) {
-      const size_t begin = n > kChunk ? (n - kChunk) / 8 * part : 0;
+    for (size_t part = 0; part < 4; ++part) {
+      const size_t begin = n > kChunk ? (n - kChunk) / 4 * part : 0;
       for (size_t i = begin; i < std::min(n, begin + kChunk); ++i) ++counts[original_[i] & 0xFF];
     }
     auto score = [&](const Anchor& a) {
