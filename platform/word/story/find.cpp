@@ -16,6 +16,7 @@
 #include "platform/word/story/case_fold.h"
 #include "platform/word/story/story.h"
 #include "platform/word/story/story_errors.h"
+#include "platform/word/story/stream_index.h"
 
 namespace word::story {
 namespace {
@@ -27,7 +28,8 @@ bool IsWhiteSpace(char16_t c) {
          c == 0x202F || c == 0x3000;
 }
 
-char32_t CodePointBefore(const std::u16string& text, Position at) {
+template <typename Text>
+char32_t CodePointBefore(const Text& text, Position at) {
   char16_t c = text[at - 1];
   if (U16_IS_TRAIL(c) && at >= 2 && U16_IS_LEAD(text[at - 2])) {
     return U16_GET_SUPPLEMENTARY(text[at - 2], c);
@@ -35,7 +37,8 @@ char32_t CodePointBefore(const std::u16string& text, Position at) {
   return c;
 }
 
-char32_t CodePointAt(const std::u16string& text, Position at) {
+template <typename Text>
+char32_t CodePointAt(const Text& text, Position at) {
   char16_t c = text[at];
   if (U16_IS_LEAD(c) && static_cast<size_t>(at) + 1 < text.size() && U16_IS_TRAIL(text[at + 1])) {
     return U16_GET_SUPPLEMENTARY(c, text[at + 1]);
@@ -155,7 +158,7 @@ class Matcher {
  public:
   Matcher(const Story& story, const FindPattern& pattern, const FindOptions& options)
       : story_(story),
-        original_(story.StreamText()),
+        original_(story.Index().View()),
         fold_(options.match_case ? nullptr : detail::BmpFoldTable()),
         whole_word_(options.match_whole_word),
         elements_(pattern.Elements()) {
@@ -199,7 +202,17 @@ class Matcher {
   // The unit Find compares at `at`: the story's own, or its folded form.
   char16_t UnitAt(Position at) const {
     const size_t i = static_cast<size_t>(at);
-    return fold_ ? detail::FoldedUnitAt(original_, i, fold_) : original_[i];
+    return fold_ ? FoldedAt(i) : original_[i];
+  }
+
+  // detail::FoldedUnitAt over the stream's pieces.
+  char16_t FoldedAt(size_t i) const {
+    const char16_t c = original_[i];
+    if (!U16_IS_SURROGATE(c)) return fold_[c];
+    // A half folds with its neighbours; 0 stands for none, as it pairs with nothing.
+    const char16_t around[3] = {i > 0 ? original_[i - 1] : u'\0', c,
+                                i + 1 < original_.size() ? original_[i + 1] : u'\0'};
+    return detail::FoldedSurrogateAt(std::u16string_view(around, 3), 1);
   }
 
   // The scan tests two needle positions at every place and compares the rest only where
@@ -263,11 +276,18 @@ class Matcher {
     const size_t m = needle_.size();
     if (fold_) {
       for (size_t j = 0; j < m; ++j) {
-        if (detail::FoldedUnitAt(original_, at + j, fold_) != needle_[j]) return false;
+        if (FoldedAt(at + j) != needle_[j]) return false;
       }
       return true;
     }
-    return std::char_traits<char16_t>::compare(original_.data() + at, needle_.data(), m) == 0;
+    if (at + m <= original_.gap || at >= original_.gap) {
+      const char16_t* t = at < original_.gap ? original_.before : original_.after;
+      return std::char_traits<char16_t>::compare(t + at, needle_.data(), m) == 0;
+    }
+    for (size_t j = 0; j < m; ++j) {
+      if (original_[at + j] != needle_[j]) return false;
+    }
+    return true;
   }
 
   std::optional<Range> NextLiteral(Position from, Position hi) const {
@@ -278,30 +298,50 @@ class Matcher {
     size_t p = static_cast<size_t>(from);
     if (p > last) return std::nullopt;
     auto found = [&](size_t at) { return Range{static_cast<Position>(at), static_cast<Position>(at + m)}; };
+    // The places before the gap, then those after it; the vector loops keep their loads
+    // within one piece, and the places they leave are compared one by one.
+    const size_t gap = original_.gap;
+    if (p < gap) {
+      const size_t at = Scan(original_.before, gap, p, std::min(last, gap - 1));
+      if (at != kNotFound) return found(at);
+      p = gap;
+    }
+    if (p <= last) {
+      const size_t at = Scan(original_.after, n, p, last);
+      if (at != kNotFound) return found(at);
+    }
+    return std::nullopt;
+  }
+
+  // The first place in [p, last] where the needle matches, or kNotFound; `t` holds the
+  // stream's units up to `n` (loads stay below it).
+  size_t Scan(const char16_t* t, size_t n, size_t p, size_t last) const {
     auto verify = [this](size_t at) { return LiteralAt(at); };
     if (anchored_) {
       size_t at = kNotFound;
-      const char16_t* t = original_.data();
+      const size_t reach = std::max(first_.offset, second_.offset);
       const size_t width = std::max(first_.count, second_.count);
+      if (n > reach) {
 #if defined(DOLMET_FIND_AVX2)
-      if (HasAvx2()) {
-        at = width == 1   ? ScanAvx2<1>(t, n, p, last, first_, second_, verify)
-             : width == 2 ? ScanAvx2<2>(t, n, p, last, first_, second_, verify)
-                          : ScanAvx2<4>(t, n, p, last, first_, second_, verify);
-        if (at != kNotFound) return found(at);
-      }
+        if (HasAvx2()) {
+          at = width == 1   ? ScanAvx2<1>(t, n, p, last, first_, second_, verify)
+               : width == 2 ? ScanAvx2<2>(t, n, p, last, first_, second_, verify)
+                            : ScanAvx2<4>(t, n, p, last, first_, second_, verify);
+          if (at != kNotFound) return at;
+        }
 #endif
 #if defined(__SSE2__)
-      at = width == 1   ? ScanSse2<1>(t, n, p, last, first_, second_, verify)
-           : width == 2 ? ScanSse2<2>(t, n, p, last, first_, second_, verify)
-                        : ScanSse2<4>(t, n, p, last, first_, second_, verify);
-      if (at != kNotFound) return found(at);
+        at = width == 1   ? ScanSse2<1>(t, n, p, last, first_, second_, verify)
+             : width == 2 ? ScanSse2<2>(t, n, p, last, first_, second_, verify)
+                          : ScanSse2<4>(t, n, p, last, first_, second_, verify);
+        if (at != kNotFound) return at;
 #endif
+      }
     }
     for (; p <= last; ++p) {
-      if (verify(p)) return found(p);
+      if (verify(p)) return p;
     }
-    return std::nullopt;
+    return kNotFound;
   }
 
   std::optional<Range> NextPattern(Position from, Position hi) const {
@@ -359,7 +399,7 @@ class Matcher {
   }
 
   const Story& story_;
-  const std::u16string& original_;
+  const detail::StreamIndex::Pieces original_;  // the stream as it lies, gap and all
   const char16_t* fold_;  // null with MatchCase
   bool whole_word_;
   std::vector<FindPattern::Element> elements_;

@@ -152,17 +152,18 @@ Position Story::End() const { return impl_->Index().End(); }
 Range Story::WholeStory() const { return {0, End()}; }
 const std::u16string& Story::StreamText() const { return impl_->Index().Text(); }
 const std::u16string& Story::FoldedStreamText() const { return impl_->Index().Folded(); }
+const detail::StreamIndex& Story::Index() const { return impl_->Index(); }
 
 std::u16string Story::Text(Range range) const {
   Range r = Clamp(range);
-  return StreamText().substr(r.start, r.end - r.start);
+  return impl_->Index().Substr(r.start, r.end - r.start);
 }
 
 MarkKind Story::KindAt(Position position) const {
   detail::StreamIndex& index = impl_->Index();
   if (position < 0 || position >= index.End()) return MarkKind::kText;
   // Only these characters can be marks; any other is text without a look-up.
-  switch (index.Text()[position]) {
+  switch (index.At(position)) {
     case u'\r': case u'\f': case u'\a': case 0x01: case 0x02: case 0x05: break;
     default: return MarkKind::kText;
   }
@@ -194,7 +195,7 @@ Range Story::SetText(Range range, std::u16string_view text) {
   r.start = std::min(r.start, r.end);
   // Nor is a cell's last paragraph mark: text can be replaced up to the cell mark, not past.
   if (r.end > r.start && index.Units()[index.UnitAt(r.end)].kind != UnitKind::kParagraph &&
-      index.Text()[r.end - 1] != u'\a') {
+      index.At(r.end - 1) != u'\a') {
     r.end -= 1;
   }
   const Position start = r.start;

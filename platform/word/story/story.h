@@ -34,6 +34,10 @@
 
 namespace word::story {
 
+namespace detail {
+class StreamIndex;
+}
+
 // What sits at a position, for the searches that look past the character (^b, ^f, ^e, ^g).
 enum class MarkKind {
   kText,            // ordinary character, tab, break, hyphen, symbol
@@ -75,6 +79,8 @@ class Story {
   // The text of a range (clamped to the story).
   std::u16string Text(Range range) const;
   MarkKind KindAt(Position position) const;
+  // The index under the stream, for Find to read the stream where it lies.
+  const detail::StreamIndex& Index() const;
 
   // Clamps both ends into [0, End()] and orders them.
   Range Clamp(Range range) const;

@@ -234,9 +234,12 @@ void ReadParagraph(pugi::xml_node paragraph, std::vector<uint8_t>& fields, Unit&
 void StreamIndex::Build(pugi::xml_node body) {
   units_.clear();
   text_.clear();
+  gap_ = 0;
+  gap_length_ = 0;
   folded_valid_ = false;
   folded_.clear();
   BodyReader(units_, text_).Blocks(body);
+  gap_ = text_.size();
 }
 
 void StreamIndex::Replace(size_t first, size_t last, const std::vector<pugi::xml_node>& paragraphs,
@@ -255,7 +258,17 @@ void StreamIndex::Replace(size_t first, size_t last, const std::vector<pugi::xml
     return;
   }
   const Position delta = static_cast<Position>(fresh_text.size()) - (old_end - start);
-  text_.replace(start, old_end - start, fresh_text);
+  // The old units' text joins the gap, and the fresh text fills it from the front.
+  MoveGap(static_cast<size_t>(start));
+  gap_length_ += static_cast<size_t>(old_end - start);
+  if (fresh_text.size() > gap_length_) {
+    const size_t grow = fresh_text.size() - gap_length_ + 64 + text_.size() / 64;
+    text_.insert(gap_, grow, u'\0');
+    gap_length_ += grow;
+  }
+  std::copy(fresh_text.begin(), fresh_text.end(), text_.begin() + static_cast<std::ptrdiff_t>(gap_));
+  gap_ += fresh_text.size();
+  gap_length_ -= fresh_text.size();
   // Find folds what it compares, so the folded copy is only for those who ask for it: it is
   // dropped rather than moved along with the text on every edit.
   folded_valid_ = false;
@@ -289,9 +302,41 @@ const Segment& StreamIndex::SegmentAt(size_t index, Position position) const {
   return *(it - 1);
 }
 
+void StreamIndex::MoveGap(size_t to) const {
+  char16_t* t = text_.data();
+  if (to < gap_) {
+    std::memmove(t + to + gap_length_, t + to, (gap_ - to) * sizeof(char16_t));
+  } else if (to > gap_) {
+    std::memmove(t + gap_, t + gap_ + gap_length_, (to - gap_) * sizeof(char16_t));
+  }
+  gap_ = to;
+}
+
+const std::u16string& StreamIndex::Text() const {
+  if (gap_length_ > 0) {
+    MoveGap(text_.size() - gap_length_);
+    text_.resize(gap_);
+    gap_length_ = 0;
+  }
+  return text_;
+}
+
+std::u16string StreamIndex::Substr(Position start, Position length) const {
+  const size_t a = static_cast<size_t>(start);
+  const size_t b = a + static_cast<size_t>(length);
+  std::u16string out;
+  out.reserve(b - a);
+  if (a < gap_) out.append(text_, a, std::min(b, gap_) - a);
+  if (b > gap_) {
+    const size_t from = std::max(a, gap_);
+    out.append(text_, from + gap_length_, b - from);
+  }
+  return out;
+}
+
 const std::u16string& StreamIndex::Folded() const {
   if (!folded_valid_) {
-    folded_ = FoldCase(text_);
+    folded_ = FoldCase(Text());
     folded_valid_ = true;
   }
   return folded_;

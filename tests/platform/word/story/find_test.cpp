@@ -290,5 +290,53 @@ TEST(Find, LiteralSearchFindsEveryMatch) {
   }
 }
 
+// Edits leave the stream with a gap where they were made; every search after an edit, with
+// and without MatchCase, finds what a plain scan of the whole stream finds, including matches
+// that straddle the place of the last edit. The stream is read only after the search, as
+// reading it whole closes the gap.
+TEST(Find, EveryMatchAfterEdits) {
+  uint32_t seed = 3;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  const std::u16string letters = u"aAбБ_ \u212Ak";
+  auto random_text = [&](size_t length) {
+    std::u16string text;
+    for (size_t i = 0; i < length; ++i) text.push_back(letters[next(static_cast<uint32_t>(letters.size()))]);
+    return text;
+  };
+  std::string body;
+  for (int p = 0; p < 4; ++p) body += "<w:p><w:r><w:t xml:space=\"preserve\">" + rt::ToUtf8(random_text(60)) + "</w:t></w:r></w:p>";
+  Story story = MakeStory(body);
+  for (int edit = 0; edit < 60; ++edit) {
+    const Position end = story.End();
+    const Position a = static_cast<Position>(next(static_cast<uint32_t>(end)));
+    const Position b = std::min<Position>(end - 1, a + static_cast<Position>(next(6)));
+    std::u16string text = random_text(next(12));
+    if (next(4) == 0) text += u"\r";
+    story.SetText({std::min(a, b), b}, text);
+    for (bool match_case : {true, false}) {
+      const Position at = static_cast<Position>(next(static_cast<uint32_t>(story.End())));
+      const std::u16string needle = story.Text({at, at + 1 + static_cast<Position>(next(20))});
+      FindOptions o;
+      o.match_case = match_case;
+      std::vector<Position> expected, got;
+      Range from{0, 0};
+      while (auto r = Find(story, from, FindPattern::Parse(needle), o)) {
+        got.push_back(r->start);
+        from = {r->start + 1, r->start + 1};
+      }
+      const std::u16string compared = match_case ? story.StreamText() : detail::FoldCase(story.StreamText());
+      const std::u16string wanted = match_case ? needle : detail::FoldCase(needle);
+      for (size_t i = 0; i + wanted.size() <= compared.size(); ++i) {
+        if (compared.compare(i, wanted.size(), wanted) == 0) expected.push_back(static_cast<Position>(i));
+      }
+      ASSERT_EQ(got, expected) << edit << " " << match_case << " " << rt::ToUtf8(needle);
+      ASSERT_EQ(story.Text({0, story.End()}), story.StreamText());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace word::story
