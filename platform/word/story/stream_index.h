@@ -59,7 +59,8 @@ class StreamIndex {
     return text_[i < gap_ ? i : i + gap_length_];
   }
   std::u16string Substr(Position start, Position length) const;
-  // The whole stream as one string (closes the gap, so Find reads Pieces() instead).
+  // The whole stream as one string. This closes the gap (moving the rest of the stream), so
+  // Find reads View() instead.
   const std::u16string& Text() const;
   const std::u16string& Folded() const;
   const std::vector<Unit>& Units() const { return units_; }
