@@ -109,11 +109,20 @@ void SavePhase(benchmark::State& state) {
   }
 }
 
+// python-docx's work with the engine's libraries: the floor under the whole run.
+void PackageRoundTrip(benchmark::State& state) {
+  const auto path = Source(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(bench::PackageRoundTrip(path));
+  }
+}
+
 BENCHMARK(StartUpPath)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeRun)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenPhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReplacePhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SavePhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackageRoundTrip)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 // The engine's side of the peer comparison: for each file, the peers' work — load it, make
-// the 25 replacements, save to memory — several times; prints the best time in milliseconds.
+// the 25 replacements, save to memory — several times; prints the best time in milliseconds,
+// then the best time of the package round trip alone (read, parse the main part, serialize,
+// write), the part of that work no story or find is in.
 #include <chrono>
 #include <iostream>
 
@@ -22,7 +24,14 @@ int main(int argc, char** argv) {
       bench::Quit(word);
       if (ms < best) best = ms;
     }
-    std::cout << argv[i] << " " << best << "\n";
+    double floor = 1e30;
+    for (int round = 0; round < 5; ++round) {
+      const auto start = std::chrono::steady_clock::now();
+      const std::string bytes = bench::PackageRoundTrip(argv[i]);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (ms < floor) floor = ms;
+    }
+    std::cout << argv[i] << " " << best << " " << floor << "\n";
   }
   return 0;
 }

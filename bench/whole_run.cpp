@@ -6,6 +6,8 @@
 #include "document/word_instance.h"
 #include "platform/automation/registry.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/package/package.h"
+#include "platform/word/package/xml.h"
 #include "platform/word/server/document.h"
 #include "platform/word/server/register.h"
 
@@ -62,5 +64,14 @@ std::string SaveToMemory(const automation::ObjectPtr& word) {
 }
 
 void Quit(const automation::ObjectPtr& word) { word->Call(u"Quit", {}, {}); }
+
+std::string PackageRoundTrip(const std::filesystem::path& file) {
+  using word::package::Package;
+  Package package = Package::ReadFile(file, {}, Package::MainPartCheck::kLeftToCaller);
+  const std::string main = package.MainDocumentPartName();
+  const pugi::xml_document document = word::package::ParseXml(package.Get(main), main);
+  package.Set(main, word::package::SerializeXml(document));
+  return package.WriteBytes();
+}
 
 }  // namespace bench

@@ -18,5 +18,9 @@ void ReplaceAllPlaceholders(const automation::ObjectPtr& word);
 // SaveAs2 to memory: the bytes a save would write.
 std::string SaveToMemory(const automation::ObjectPtr& word);
 void Quit(const automation::ObjectPtr& word);
+// What python-docx's load + save does, with the engine's own libraries and nothing more:
+// read the package, parse the main part, serialize it back and write the package. No story
+// and no find: the floor under the engine's side of the peer comparison.
+std::string PackageRoundTrip(const std::filesystem::path& file);
 
 }  // namespace bench
