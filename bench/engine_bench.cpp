@@ -80,6 +80,7 @@ void OpenPhase(benchmark::State& state) {
     bench::Quit(word);
     state.ResumeTiming();
   }
+  ReportPeak(state);
 }
 
 void ReplacePhase(benchmark::State& state) {
@@ -93,6 +94,7 @@ void ReplacePhase(benchmark::State& state) {
     bench::Quit(word);
     state.ResumeTiming();
   }
+  ReportPeak(state);
 }
 
 void SavePhase(benchmark::State& state) {
@@ -107,6 +109,7 @@ void SavePhase(benchmark::State& state) {
     bench::Quit(word);
     state.ResumeTiming();
   }
+  ReportPeak(state);
 }
 
 // python-docx's work with the engine's libraries: the floor under the whole run.
@@ -115,6 +118,7 @@ void PackageRoundTrip(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(bench::PackageRoundTrip(path));
   }
+  ReportPeak(state);
 }
 
 BENCHMARK(StartUpPath)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
