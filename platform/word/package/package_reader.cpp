@@ -230,6 +230,19 @@ std::string ReadEntry(zip_t* archive, const Entry& entry, size_t archive_size,
     if (got == 0) ThrowZipError(ErrorReason::kDamaged, ZIP_ER_EOF, entry);
     filled += static_cast<size_t>(got);
   }
+  // A stored entry's raw bytes are its data, and libzip checks their CRC even when they are
+  // asked for raw: the read that meets their end gives its verdict, so they are not summed a
+  // second time here.
+  if (entry.method == ZIP_CM_STORE) {
+    char past_end;
+    const zip_int64_t got = zip_fread(file.get(), &past_end, 1);
+    if (got < 0) {
+      zip_error_t* error = zip_file_get_error(file.get());
+      throw PackageError(ReasonOfZipError(zip_error_code_zip(error)), {}, entry.name,
+                         ZipErrorText(error));
+    }
+    if (got != 0) throw PackageError(ErrorReason::kDamaged, {}, entry.name, "more data than the declared size");
+  }
 
   std::string bytes;
   if (entry.method == ZIP_CM_STORE) {
@@ -252,7 +265,7 @@ std::string ReadEntry(zip_t* archive, const Entry& entry, size_t archive_size,
     bytes.resize(produced);
   }
   // As libzip does at the end of the data: the CRC before the size.
-  if (libdeflate_crc32(0, bytes.data(), bytes.size()) != entry.crc) {
+  if (entry.method != ZIP_CM_STORE && libdeflate_crc32(0, bytes.data(), bytes.size()) != entry.crc) {
     ThrowZipError(ErrorReason::kCrcError, ZIP_ER_CRC, entry);
   }
   if (bytes.size() != entry.size) {
