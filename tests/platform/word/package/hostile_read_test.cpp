@@ -61,6 +61,9 @@ struct HostileCase {
   Limits limits = {};
 };
 
+// Test names and failures show the case's name rather than a dump of its bytes.
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
 std::filesystem::path Put(const ScratchFolder& folder, std::string_view bytes) {
   return folder.Write("template1.doc", bytes);
 }
