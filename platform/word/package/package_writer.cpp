@@ -96,7 +96,8 @@ std::string Package::WriteBytes(Compression compression) const {
   }
   if (order.size() > 0xFFFF) Fail("more parts than a zip without ZIP64 holds");
 
-  std::unique_ptr<libdeflate_compressor, CompressorFreer> compressor;
+  // One compressor a thread, kept: a fresh one for every save comes as fresh pages.
+  thread_local std::unique_ptr<libdeflate_compressor, CompressorFreer> compressor;
   std::string out;
   std::vector<Written> written;
   written.reserve(order.size());

@@ -37,6 +37,8 @@ pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name =
 
 // Writes `<?xml version="1.0" encoding="UTF-8" standalone="yes"?>`, CR LF, then the
 // document without its own declaration, unindented (format_raw), UTF-8.
-std::string SerializeXml(const pugi::xml_document& doc);
+// `expected_size` is reserved up front: a long part then comes out in one allocation instead
+// of a chain of ever larger copies.
+std::string SerializeXml(const pugi::xml_document& doc, size_t expected_size = 0);
 
 }  // namespace word::package

@@ -132,7 +132,9 @@ pugi::xml_node Story::Impl::PlaceAnchor(Position position, bool collapsed) {
 }
 
 Story Story::FromXml(std::string_view document_xml) {
-  return Story(wml::ParseXml(document_xml, "word/document.xml"));
+  Story story(wml::ParseXml(document_xml, "word/document.xml"));
+  story.impl_->xml_size = document_xml.size();
+  return story;
 }
 
 Story::Story(pugi::xml_document document) : impl_(std::make_unique<Impl>()) {
@@ -145,7 +147,12 @@ Story::Story(Story&&) noexcept = default;
 Story& Story::operator=(Story&&) noexcept = default;
 Story::~Story() = default;
 
-std::string Story::ToXml() const { return wml::SerializeXml(impl_->doc); }
+std::string Story::ToXml() const {
+  // Edits change the size little; the margin keeps most saves to one allocation.
+  std::string xml = wml::SerializeXml(impl_->doc, impl_->xml_size + impl_->xml_size / 16 + 4096);
+  impl_->xml_size = xml.size();
+  return xml;
+}
 const pugi::xml_document& Story::Document() const { return impl_->doc; }
 
 Position Story::End() const { return impl_->Index().End(); }

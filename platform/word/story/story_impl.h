@@ -12,6 +12,8 @@ struct Story::Impl {
   pugi::xml_node body;
   detail::StreamIndex index;
   bool indexed = false;
+  // The size of the XML last read or written: what the next ToXml reserves.
+  mutable size_t xml_size = 0;
 
   // Splits the run at `position` so a run starts there (nothing to do at a mark).
   void SplitAt(Position position);

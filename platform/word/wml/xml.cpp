@@ -24,7 +24,9 @@ pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name) 
   }
 }
 
-std::string SerializeXml(const pugi::xml_document& doc) { return package::SerializeXml(doc); }
+std::string SerializeXml(const pugi::xml_document& doc, size_t expected_size) {
+  return package::SerializeXml(doc, expected_size);
+}
 
 std::string SerializeNode(const pugi::xml_node& node) {
   StringWriter writer;

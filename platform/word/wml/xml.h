@@ -23,7 +23,7 @@ class XmlError : public std::runtime_error {
 pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name = {});
 
 // Word's standard declaration, CR LF, then the document unindented in UTF-8.
-std::string SerializeXml(const pugi::xml_document& doc);
+std::string SerializeXml(const pugi::xml_document& doc, size_t expected_size = 0);
 std::string SerializeNode(const pugi::xml_node& node);
 
 }  // namespace word::wml
