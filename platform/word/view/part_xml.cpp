@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/word/package/package_error.h"
+#include "platform/word/package/relationships.h"
 #include "platform/word/package/xml.h"
 
 namespace word::view {
@@ -101,14 +102,7 @@ std::string ResolvePartName(std::string_view source_part, std::string_view targe
 
 std::map<std::string, Relationship> ReadRelationships(const ViewedDocument& document,
                                                       std::string_view source_part) {
-  std::string rels_name;
-  size_t slash = source_part.rfind('/');
-  if (slash == std::string_view::npos) {
-    rels_name = "_rels/" + std::string(source_part) + ".rels";
-  } else {
-    rels_name = std::string(source_part.substr(0, slash)) + "/_rels/" +
-                std::string(source_part.substr(slash + 1)) + ".rels";
-  }
+  const std::string rels_name = package::RelationshipsPartName(source_part);
   std::map<std::string, Relationship> relationships;
   std::optional<std::string> bytes = document.PartBytes(rels_name);
   if (!bytes) return relationships;
