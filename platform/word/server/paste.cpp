@@ -12,14 +12,14 @@
 #include "platform/word/server/part_copier.h"
 #include "platform/word/server/relationship_types.h"
 #include "platform/word/story/story.h"
+#include "platform/word/wml/names.h"
 #include "platform/word/wml/xml.h"
 
 namespace word::server {
 namespace {
 
-constexpr const char* kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr const char* kRelationshipsNamespace =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+using wml::kMainNamespace;
+using wml::kRelationshipsNamespace;
 constexpr std::string_view kTransitionalRelationshipBase =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
@@ -243,13 +243,18 @@ class Paste {
     for (const std::string& id : fragment_.relationship_ids) {
       const auto r = std::find_if(source.begin(), source.end(), [&](const package::Relationship& x) { return x.id == id; });
       if (r == source.end()) continue;
-      std::string target = r->target;
-      if (r->mode == package::TargetMode::kInternal) {
-        const std::string part = package::ResolveTarget(src_main_, r->target);
-        if (!part.empty() && src_.Has(part)) target = RelativeTarget(dest_main_, copier_.Copy(part));
-      }
-      relationships_[id] = dest_.AddRelationship(dest_main_, r->type, target, r->mode);
+      relationships_[id] = dest_.AddRelationship(dest_main_, r->type, CarriedTarget(*r, src_main_, dest_main_), r->mode);
     }
+  }
+
+  // The Target a relationship of `src_part` takes from `dest_part`: an internal
+  // target the source holds is copied across, anything else stays as written.
+  std::string CarriedTarget(const package::Relationship& r, const std::string& src_part, const std::string& dest_part) {
+    if (r.mode == package::TargetMode::kInternal) {
+      const std::string part = package::ResolveTarget(src_part, r.target);
+      if (!part.empty() && src_.Has(part)) return RelativeTarget(dest_part, copier_.Copy(part));
+    }
+    return r.target;
   }
 
   // Makes sure the destination has a part of this kind, related from its main
@@ -289,12 +294,12 @@ class Paste {
     const std::string source_part = PartOfKind(src_, src_main_, "settings");
     if (source_part.empty()) return;
     const std::string dest_part =
-        EnsurePart("settings", std::string("<w:settings xmlns:w=\"") + kWordNamespace + "\"/>");
+        EnsurePart("settings", std::string("<w:settings xmlns:w=\"") + kMainNamespace + "\"/>");
     pugi::xml_document source = package::ParseXml(src_.Get(source_part), source_part);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     const pugi::xml_node src_root = Root(source);
     pugi::xml_node dest_root = Root(dest);
-    const std::string w = PrefixOf(dest_root, kWordNamespace);
+    const std::string w = PrefixOf(dest_root, kMainNamespace);
     bool changed = false;
     for (std::string_view name : kCarriedSettings) {
       pugi::xml_node from;
@@ -318,7 +323,7 @@ class Paste {
         }
       }
       pugi::xml_node copy = before ? dest_root.insert_copy_before(from, before) : dest_root.append_copy(from);
-      Reprefix(copy, PrefixOf(src_root, kWordNamespace), w);
+      Reprefix(copy, PrefixOf(src_root, kMainNamespace), w);
       changed = true;
     }
     if (changed) dest_.Set(dest_part, package::SerializeXml(dest));
@@ -349,12 +354,12 @@ class Paste {
     pugi::xml_document src_styles;
     if (!src_styles_part.empty()) {
       src_styles = package::ParseXml(src_.Get(src_styles_part), src_styles_part);
-      dest_styles_part = EnsurePart("styles", std::string("<w:styles xmlns:w=\"") + kWordNamespace + "\"/>");
+      dest_styles_part = EnsurePart("styles", std::string("<w:styles xmlns:w=\"") + kMainNamespace + "\"/>");
       dest_styles = package::ParseXml(dest_.Get(dest_styles_part), dest_styles_part);
       const pugi::xml_node src_root = Root(src_styles);
       pugi::xml_node dest_root = Root(dest_styles);
-      const std::string sw = PrefixOf(src_root, kWordNamespace);
-      const std::string dw = PrefixOf(dest_root, kWordNamespace);
+      const std::string sw = PrefixOf(src_root, kMainNamespace);
+      const std::string dw = PrefixOf(dest_root, kMainNamespace);
       std::map<std::string, pugi::xml_node> source_by_id;
       for (pugi::xml_node s : Children(src_root, sw + ":style")) {
         source_by_id[s.attribute(WAttr(sw, "styleId").c_str()).value()] = s;
@@ -391,7 +396,7 @@ class Paste {
     MergeNumbering(needed_numbering);
 
     if (!added_styles.empty()) {
-      const std::string dw = PrefixOf(Root(dest_styles), kWordNamespace);
+      const std::string dw = PrefixOf(Root(dest_styles), kMainNamespace);
       for (pugi::xml_node style : added_styles) {
         for (const pugi::xpath_node& found : style.select_nodes((".//" + dw + ":numId").c_str())) {
           const pugi::xml_node num = found.node();
@@ -410,7 +415,7 @@ class Paste {
     if (src_part.empty() || needed.empty()) return;
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
     const pugi::xml_node src_root = source.document_element();
-    const std::string sw = PrefixOf(src_root, kWordNamespace);
+    const std::string sw = PrefixOf(src_root, kMainNamespace);
     std::vector<std::pair<pugi::xml_node, pugi::xml_node>> wanted;  // (num, abstractNum)
     for (const std::string& id : needed) {
       if (id.empty() || id == "0") continue;  // numId 0 switches numbering off
@@ -425,10 +430,10 @@ class Paste {
     if (wanted.empty()) return;
 
     const std::string dest_part =
-        EnsurePart("numbering", std::string("<w:numbering xmlns:w=\"") + kWordNamespace + "\"/>");
+        EnsurePart("numbering", std::string("<w:numbering xmlns:w=\"") + kMainNamespace + "\"/>");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     pugi::xml_node dest_root = Root(dest);
-    const std::string dw = PrefixOf(dest_root, kWordNamespace);
+    const std::string dw = PrefixOf(dest_root, kMainNamespace);
     long next_num = 1;
     long next_abstract = 0;
     for (pugi::xml_node n : Children(dest_root, dw + ":num")) {
@@ -467,23 +472,23 @@ class Paste {
     const std::string src_part = PartOfKind(src_, src_main_, kind);
     if (src_part.empty()) return;
     pugi::xml_document fragment = wml::ParseXml(fragment_.xml, "fragment");
-    const std::string fw = PrefixOf(fragment.document_element(), kWordNamespace);
+    const std::string fw = PrefixOf(fragment.document_element(), kMainNamespace);
     std::vector<pugi::xml_node> found;
     CollectByLocalName(fragment.document_element(), references, found);
     if (found.empty()) return;
 
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
-    const std::string sw = PrefixOf(source.document_element(), kWordNamespace);
+    const std::string sw = PrefixOf(source.document_element(), kMainNamespace);
     std::map<std::string, pugi::xml_node> source_notes;
     for (pugi::xml_node note : Children(source.document_element(), sw + ":" + element)) {
       source_notes[note.attribute(WAttr(sw, "id").c_str()).value()] = note;
     }
     const bool existed = !PartOfKind(dest_, dest_main_, kind).empty();
-    const std::string dest_part = EnsurePart(kind, "<w:" + std::string(kind) + " xmlns:w=\"" + kWordNamespace +
+    const std::string dest_part = EnsurePart(kind, "<w:" + std::string(kind) + " xmlns:w=\"" + kMainNamespace +
                                                        "\" xmlns:r=\"" + kRelationshipsNamespace + "\"/>");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     pugi::xml_node dest_root = Root(dest);
-    const std::string dw = PrefixOf(dest_root, kWordNamespace);
+    const std::string dw = PrefixOf(dest_root, kMainNamespace);
     const std::string dr = PrefixOf(dest_root, kRelationshipsNamespace);
     if (!existed) {
       // A new notes part starts with the source's separators, which keep their ids.
@@ -533,12 +538,7 @@ class Paste {
       if (name.size() <= from.size() || name.substr(0, from.size()) != from || name[from.size()] != ':') continue;
       for (const package::Relationship& r : src_.Relationships(src_part)) {
         if (r.id != a.value()) continue;
-        std::string target = r.target;
-        if (r.mode == package::TargetMode::kInternal) {
-          const std::string part = package::ResolveTarget(src_part, r.target);
-          if (!part.empty() && src_.Has(part)) target = RelativeTarget(dest_part, copier_.Copy(part));
-        }
-        a.set_value(dest_.AddRelationship(dest_part, r.type, target, r.mode).c_str());
+        a.set_value(dest_.AddRelationship(dest_part, r.type, CarriedTarget(r, src_part, dest_part), r.mode).c_str());
         break;
       }
       if (from != to) a.set_name((to + std::string(name.substr(from.size()))).c_str());
@@ -554,11 +554,11 @@ class Paste {
     const std::string src_part = PartOfKind(src_, src_main_, "fontTable");
     if (src_part.empty()) return;
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
-    const std::string dest_part = EnsurePart("fontTable", std::string("<w:fonts xmlns:w=\"") + kWordNamespace + "\"/>");
+    const std::string dest_part = EnsurePart("fontTable", std::string("<w:fonts xmlns:w=\"") + kMainNamespace + "\"/>");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     pugi::xml_node dest_root = Root(dest);
-    const std::string sw = PrefixOf(source.document_element(), kWordNamespace);
-    const std::string dw = PrefixOf(dest_root, kWordNamespace);
+    const std::string sw = PrefixOf(source.document_element(), kMainNamespace);
+    const std::string dw = PrefixOf(dest_root, kMainNamespace);
     std::set<std::string> names;
     for (pugi::xml_node f : Children(dest_root, dw + ":font")) names.insert(f.attribute(WAttr(dw, "name").c_str()).value());
     bool changed = false;
