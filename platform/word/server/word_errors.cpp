@@ -3,12 +3,17 @@
 namespace word::server::errors {
 namespace {
 
-// Word separates its message from the path with a carriage return and a space.
-std::u16string WithPath(std::u16string_view message, std::u16string_view path) {
+// Word separates its message from the path with a carriage return and a space;
+// the reason, when there is one, follows on a line of its own.
+std::u16string WithPath(std::u16string_view message, std::u16string_view path, std::u16string_view reason = {}) {
   std::u16string text(message);
   text += u"\r (";
   text += path;
   text += u")";
+  if (!reason.empty()) {
+    text += u"\r";
+    text += reason;
+  }
   return text;
 }
 
@@ -19,21 +24,13 @@ rt::RuntimeError NoDocumentOpen() {
 }
 
 rt::RuntimeError FileNotFound(std::u16string_view path, std::u16string_view reason) {
-  std::u16string text = WithPath(u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?", path);
-  if (!reason.empty()) {
-    text += u"\r";
-    text += reason;
-  }
-  return rt::RuntimeError(kFileNotFound, std::move(text));
+  return rt::RuntimeError(kFileNotFound,
+                          WithPath(u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?", path, reason));
 }
 
 rt::RuntimeError CannotOpenFile(std::u16string_view path, std::u16string_view reason) {
-  std::u16string text = WithPath(u"Word experienced an error trying to open the file.", path);
-  if (!reason.empty()) {
-    text += u"\r";
-    text += reason;
-  }
-  return rt::RuntimeError(kCannotOpenFile, std::move(text));
+  return rt::RuntimeError(kCannotOpenFile,
+                          WithPath(u"Word experienced an error trying to open the file.", path, reason));
 }
 
 rt::RuntimeError StringTooLong() { return rt::RuntimeError(kStringTooLong, u"String parameter too long."); }
@@ -52,12 +49,8 @@ rt::RuntimeError InvalidFileName(std::u16string_view path) {
 }
 
 rt::RuntimeError CannotSave(std::u16string_view path, std::u16string_view reason) {
-  std::u16string text = WithPath(u"Word cannot complete the save due to a file permission error.", path);
-  if (!reason.empty()) {
-    text += u"\r";
-    text += reason;
-  }
-  return rt::RuntimeError(kCannotSave, std::move(text));
+  return rt::RuntimeError(kCannotSave,
+                          WithPath(u"Word cannot complete the save due to a file permission error.", path, reason));
 }
 
 rt::RuntimeError BadCollectionIndex() {
