@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/registry.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
@@ -16,15 +15,6 @@ namespace {
 
 using namespace testing;
 using automation::ObjectPtr;
-
-int32_t ErrorNumber(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const rt::RuntimeError& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 TEST(Application, RegistersAsWordApplicationAndStartsHiddenWithoutDocuments) {
   RegisterWordApplication();

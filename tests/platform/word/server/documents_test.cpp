@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
@@ -16,20 +15,8 @@ namespace {
 using namespace testing;
 using automation::ObjectPtr;
 
-std::u16string U(const std::filesystem::path& path) { return rt::FromUtf8(path.string()); }
-
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
-}
-
-int32_t ErrorNumber(const std::function<void()>& f, std::u16string* description = nullptr) {
-  try {
-    f();
-  } catch (const rt::RuntimeError& e) {
-    if (description) *description = e.Description();
-    return e.Number();
-  }
-  return 0;
 }
 
 TEST(Documents, NewDocumentsAreNumberedForTheWholeSessionClosedOnesIncluded) {

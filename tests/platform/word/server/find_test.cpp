@@ -3,7 +3,6 @@
 // formatting a replacement takes.
 #include <gtest/gtest.h>
 
-#include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
@@ -14,15 +13,6 @@ namespace {
 
 using namespace testing;
 using automation::ObjectPtr;
-
-int32_t ErrorNumber(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const rt::RuntimeError& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 class FindTest : public ::testing::Test {
  protected:
@@ -247,7 +237,7 @@ TEST_F(FindTest, TheReplacementTakesTheFormattingOfTheFirstCharacterItReplaces) 
               "<w:proofErr w:type=\"spellStart\"/><w:r><w:rPr><w:i/></w:rPr><w:t>род</w:t></w:r>"
               "<w:r><w:t xml:space=\"preserve\"> после</w:t></w:r></w:p>")
       .WriteFile(dir / "f.docx");
-  Call(Obj(word_, u"Documents"), u"Open", {S(rt::FromUtf8((dir / "f.docx").string()))});
+  Call(Obj(word_, u"Documents"), u"Open", {S(U(dir / "f.docx"))});
   ReplacePlaceholder(word_, u"Город", u"Москва");
   const Document& d = *std::static_pointer_cast<Document>(Obj(word_, u"ActiveDocument"));
   EXPECT_EQ(d.story().Text(d.story().WholeStory()), u"до Москва после\r");

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/clipboard/clipboard.h"
-#include "platform/runtime/runtime_error.h"
-#include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
 #include "platform/word/server/rich_copy.h"
@@ -17,17 +15,6 @@ namespace {
 
 using namespace testing;
 using automation::ObjectPtr;
-
-std::u16string U(const std::filesystem::path& path) { return rt::FromUtf8(path.string()); }
-
-int32_t ErrorNumber(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const rt::RuntimeError& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "картинка";
 const std::string kHeaderType = "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml";

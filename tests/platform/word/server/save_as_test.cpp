@@ -2,8 +2,6 @@
 // and Saved afterwards, the formats taken, and Word's errors for bad targets.
 #include <gtest/gtest.h>
 
-#include "platform/runtime/runtime_error.h"
-#include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
 #include "tests/platform/word/server/test_support.h"
@@ -13,17 +11,6 @@ namespace {
 
 using namespace testing;
 using automation::ObjectPtr;
-
-std::u16string U(const std::filesystem::path& path) { return rt::FromUtf8(path.string()); }
-
-int32_t ErrorNumber(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const rt::RuntimeError& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 class SaveAsTest : public ::testing::Test {
  protected:

@@ -5,11 +5,25 @@
 
 #include <unistd.h>
 
+#include "platform/runtime/runtime_error.h"
+#include "platform/runtime/utf16.h"
 #include "platform/word/package/xml.h"
 
 namespace word::server::testing {
 
 using automation::Variant;
+
+int32_t ErrorNumber(const std::function<void()>& f, std::u16string* description) {
+  try {
+    f();
+  } catch (const rt::RuntimeError& e) {
+    if (description) *description = e.Description();
+    return e.Number();
+  }
+  return 0;
+}
+
+std::u16string U(const std::filesystem::path& path) { return rt::FromUtf8(path.string()); }
 
 std::string Xml(const std::string& root) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" + root;

@@ -2,6 +2,7 @@
 // Small documents built in code, a temporary folder, and late-bound calls
 // written the way a client makes them.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The error number `f` raises, 0 when it raises none; `description`, when given, receives its text.
+int32_t ErrorNumber(const std::function<void()>& f, std::u16string* description = nullptr);
+// A path as a client passes it.
+std::u16string U(const std::filesystem::path& path);
 
 // Late-bound calls.
 automation::ObjectPtr Obj(const automation::ObjectPtr& object, std::u16string_view member);
