@@ -27,7 +27,7 @@ void StartWord() {
     Invoke(Member(objWord, u"ActiveDocument"), u"Close");
     Invoke(Member(objWord, u"Documents"), u"Add", {}, {{u"DocumentType", Variant::Long(wd::wdNewBlankDocument)}});
     Invoke(Member(objWord, u"Selection"), u"PasteAndFormat", {Variant::Long(wd::wdPasteDefault)});
-    Invoke(Member(objWord, u"Selection"), u"HomeKey", {}, {{u"Unit", Variant::Long(wd::wdStory)}});
+    GoToDocumentStart();
   } catch (const rt::RuntimeError& error) {
     AbandonStartUp(stage, path, error);
   }
