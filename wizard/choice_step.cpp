@@ -13,6 +13,11 @@ rt::Integer OptionCount(rt::Integer step) {
   return rt::CIntFromLong(static_cast<rt::Long>(content::StepContentOf(step).Phrases.size()));
 }
 
+void UnloadOptions(rt::Integer step) {
+  const rt::Integer count = OptionCount(step);
+  for (rt::Integer i = 1; i <= count; i = rt::AddInt(i, 1)) frmMain->optIntroduction.Unload(i);
+}
+
 namespace {
 
 // What the previous step left on the window: step 2's ten rows, or the
@@ -26,8 +31,7 @@ void UnloadPreviousStep(rt::Integer step) {
     }
     return;
   }
-  const rt::Integer previous = OptionCount(rt::SubInt(step, 1));
-  for (rt::Integer i = 1; i <= previous; i = rt::AddInt(i, 1)) frmMain->optIntroduction.Unload(i);
+  UnloadOptions(rt::SubInt(step, 1));
 }
 
 }  // namespace

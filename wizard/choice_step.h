@@ -14,5 +14,7 @@ void CollectChoiceStep(rt::Integer step);
 
 // How many option buttons a choice step loads.
 rt::Integer OptionCount(rt::Integer step);
+// Unloads the option buttons a choice step loaded, leaving element 0.
+void UnloadOptions(rt::Integer step);
 
 }  // namespace modMain

@@ -13,8 +13,7 @@ namespace modMain {
 
 void ShowFinalStep() {
   intStep = kFinalStep;
-  const rt::Integer previous = OptionCount(content::kLastChoiceStep);
-  for (rt::Integer i = 1; i <= previous; i = rt::AddInt(i, 1)) frmMain->optIntroduction.Unload(i);
+  UnloadOptions(content::kLastChoiceStep);
   SetStepHeader(content::FinalTitle(), content::FinalDescription());
   frmMain->cmdNext.SetCaption(content::FinalButtonCaption());
   frmMain->fraIntroduction.SetVisible(false);
