@@ -157,6 +157,12 @@ std::vector<Entry> ListEntries(zip_t* archive, const Limits& limits) {
   return entries;
 }
 
+// A failure libzip reports while opening or reading an entry, under the reason its code maps to.
+[[noreturn]] void ThrowLibzipError(zip_error_t* error, const Entry& entry) {
+  throw PackageError(ReasonOfZipError(zip_error_code_zip(error)), {}, entry.name,
+                     ZipErrorText(error));
+}
+
 [[noreturn]] void ThrowZipError(ErrorReason reason, int code, const Entry& entry) {
   zip_error_t error;
   zip_error_init_with_code(&error, code);
@@ -171,9 +177,7 @@ std::vector<Entry> ListEntries(zip_t* archive, const Limits& limits) {
 std::string ReadEntryThroughLibzip(zip_t* archive, const Entry& entry) {
   std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, entry.index, 0));
   if (!file) {
-    zip_error_t* error = zip_get_error(archive);
-    throw PackageError(ReasonOfZipError(zip_error_code_zip(error)), {}, entry.name,
-                       ZipErrorText(error));
+    ThrowLibzipError(zip_get_error(archive), entry);
   }
   std::string bytes;
   bytes.reserve(static_cast<size_t>(std::min<uint64_t>(entry.size, kMaxReserve)));
@@ -181,9 +185,7 @@ std::string ReadEntryThroughLibzip(zip_t* archive, const Entry& entry) {
   while (true) {
     const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
     if (got < 0) {
-      zip_error_t* error = zip_file_get_error(file.get());
-      throw PackageError(ReasonOfZipError(zip_error_code_zip(error)), {}, entry.name,
-                         ZipErrorText(error));
+      ThrowLibzipError(zip_file_get_error(file.get()), entry);
     }
     if (got == 0) break;
     if (bytes.size() + static_cast<uint64_t>(got) > entry.size) {
@@ -214,18 +216,14 @@ std::string ReadEntry(zip_t* archive, const Entry& entry, size_t archive_size,
   std::unique_ptr<zip_file_t, FileCloser> file(
       zip_fopen_index(archive, entry.index, ZIP_FL_COMPRESSED));
   if (!file) {
-    zip_error_t* error = zip_get_error(archive);
-    throw PackageError(ReasonOfZipError(zip_error_code_zip(error)), {}, entry.name,
-                       ZipErrorText(error));
+    ThrowLibzipError(zip_get_error(archive), entry);
   }
   std::string raw(static_cast<size_t>(entry.comp_size), '\0');
   size_t filled = 0;
   while (filled < raw.size()) {
     const zip_int64_t got = zip_fread(file.get(), raw.data() + filled, raw.size() - filled);
     if (got < 0) {
-      zip_error_t* error = zip_file_get_error(file.get());
-      throw PackageError(ReasonOfZipError(zip_error_code_zip(error)), {}, entry.name,
-                         ZipErrorText(error));
+      ThrowLibzipError(zip_file_get_error(file.get()), entry);
     }
     if (got == 0) ThrowZipError(ErrorReason::kDamaged, ZIP_ER_EOF, entry);
     filled += static_cast<size_t>(got);
@@ -237,9 +235,7 @@ std::string ReadEntry(zip_t* archive, const Entry& entry, size_t archive_size,
     char past_end;
     const zip_int64_t got = zip_fread(file.get(), &past_end, 1);
     if (got < 0) {
-      zip_error_t* error = zip_file_get_error(file.get());
-      throw PackageError(ReasonOfZipError(zip_error_code_zip(error)), {}, entry.name,
-                         ZipErrorText(error));
+      ThrowLibzipError(zip_file_get_error(file.get()), entry);
     }
     if (got != 0) throw PackageError(ErrorReason::kDamaged, {}, entry.name, "more data than the declared size");
   }
