@@ -33,15 +33,12 @@ CaretCode Special(CaretCode::Kind kind) {
   return code;
 }
 
-}  // namespace
-
-CaretCode ReadCaretCode(std::u16string_view text, size_t caret) {
+// ReadCaretCode without the source text.
+CaretCode Read(std::u16string_view text, size_t caret) {
   const size_t at = caret + 1;
   CaretCode invalid;
   invalid.kind = CaretCode::kInvalid;
-  invalid.source = u"^";
   if (at >= text.size()) return invalid;
-  invalid.source.push_back(text[at]);
   invalid.length = 1;
 
   char16_t c = text[at];
@@ -93,6 +90,14 @@ CaretCode ReadCaretCode(std::u16string_view text, size_t caret) {
     return Char(value < 128 ? static_cast<char16_t>(value) : FromOem(static_cast<uint8_t>(value)), n);
   }
   return invalid;
+}
+
+}  // namespace
+
+CaretCode ReadCaretCode(std::u16string_view text, size_t caret) {
+  CaretCode code = Read(text, caret);
+  code.source = text.substr(caret, 1 + code.length);
+  return code;
 }
 
 }  // namespace word::story::detail

@@ -25,7 +25,7 @@ struct CaretCode {
   Kind kind = kInvalid;
   char16_t character = 0;
   size_t length = 0;      // units read after the caret
-  std::u16string source;  // the code as written, for the error message
+  std::u16string source;  // the code as written (caret included), for the error message
 };
 
 // Reads the code whose caret stands at text[caret]. Letters are read without regard to case.

@@ -469,11 +469,8 @@ FindPattern FindPattern::Parse(std::u16string_view find_text) {
       case detail::CaretCode::kField: pattern.elements_.push_back({Kind::kField, 0}); break;
       case detail::CaretCode::kMatchedText:
       case detail::CaretCode::kClipboard:
-      case detail::CaretCode::kInvalid: {
-        std::u16string source = code.source;
-        if (source.empty()) source = std::u16string(u"^") + find_text[i + 1];
-        throw errors::InvalidFindSpecialCharacter(source);
-      }
+      case detail::CaretCode::kInvalid:
+        throw errors::InvalidFindSpecialCharacter(code.source);
     }
     i += code.length;
   }

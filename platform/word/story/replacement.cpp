@@ -38,11 +38,8 @@ ReplacementTemplate ReplacementTemplate::Parse(std::u16string_view replacement_t
       case detail::CaretCode::kCharacter: text_piece().push_back(code.character); break;
       case detail::CaretCode::kMatchedText: result.pieces_.push_back(Piece{Kind::kMatchedText, {}}); break;
       case detail::CaretCode::kClipboard: result.pieces_.push_back(Piece{Kind::kClipboard, {}}); break;
-      default: {
-        std::u16string source = code.source;
-        if (source.empty()) source = std::u16string(u"^") + replacement_text[i + 1];
-        throw errors::InvalidReplaceSpecialCharacter(source);
-      }
+      default:
+        throw errors::InvalidReplaceSpecialCharacter(code.source);
     }
     i += code.length;
   }
