@@ -498,33 +498,28 @@ void Drive(RunRecord& run, Ending ending, Front front) {
   run.program_files_after = FilesBelow(run.program_folder);
 }
 
+// A run is made once, on first use, and kept for every test that looks at it.
+std::unique_ptr<const RunRecord> Driven(Ending ending, Front front) {
+  auto made = std::make_unique<RunRecord>();
+  Drive(*made, ending, front);
+  return made;
+}
+
 const RunRecord& TheRun() {
-  static const std::unique_ptr<RunRecord> run = [] {
-    auto made = std::make_unique<RunRecord>();
-    Drive(*made, Ending::kPreview, Front::kHeadless);
-    return made;
-  }();
+  static const auto run = Driven(Ending::kPreview, Front::kHeadless);
   return *run;
 }
 
 // The same answers, but the student closes the window at step 18.
 const RunRecord& TheClosedRun() {
-  static const std::unique_ptr<RunRecord> run = [] {
-    auto made = std::make_unique<RunRecord>();
-    Drive(*made, Ending::kCloseBox, Front::kHeadless);
-    return made;
-  }();
+  static const auto run = Driven(Ending::kCloseBox, Front::kHeadless);
   return *run;
 }
 
 // The same answers on the Qt view's real windows, run the way the entry point
 // runs the program: the toolkit's loop, then the document window's.
 const RunRecord& TheQtRun() {
-  static const std::unique_ptr<RunRecord> run = [] {
-    auto made = std::make_unique<RunRecord>();
-    Drive(*made, Ending::kPreview, Front::kQt);
-    return made;
-  }();
+  static const auto run = Driven(Ending::kPreview, Front::kQt);
   return *run;
 }
 
