@@ -250,25 +250,24 @@ void Write64(std::string& s, size_t at, uint64_t v) {
 }  // namespace
 
 std::string PatchZip(std::string zip, std::string_view name, ZipField field, uint32_t value) {
+  // A local file header and a central directory record hold the same fields at
+  // different offsets; the two sizes follow the CRC in both.
+  struct Header {
+    uint32_t signature;
+    size_t name_length, name, method, crc;
+  };
+  constexpr Header kHeaders[] = {{0x04034b50, 26, 30, 8, 14}, {0x02014b50, 28, 46, 10, 16}};
   int patched = 0;
   for (size_t at = 0; at + 46 <= zip.size(); ++at) {
     const uint32_t signature = Read32(zip, at);
-    if (signature == 0x04034b50) {  // local file header
-      const uint16_t name_length = Read16(zip, at + 26);
-      if (zip.compare(at + 30, name_length, name) != 0 || name_length != name.size()) continue;
+    for (const Header& header : kHeaders) {
+      if (signature != header.signature) continue;
+      const uint16_t name_length = Read16(zip, at + header.name_length);
+      if (zip.compare(at + header.name, name_length, name) != 0 || name_length != name.size()) continue;
       if (field == ZipField::kMethod) {
-        Write16(zip, at + 8, static_cast<uint16_t>(value));
+        Write16(zip, at + header.method, static_cast<uint16_t>(value));
       } else {
-        Write32(zip, at + (field == ZipField::kCrc ? 14 : field == ZipField::kCompressedSize ? 18 : 22), value);
-      }
-      ++patched;
-    } else if (signature == 0x02014b50) {  // central directory record
-      const uint16_t name_length = Read16(zip, at + 28);
-      if (zip.compare(at + 46, name_length, name) != 0 || name_length != name.size()) continue;
-      if (field == ZipField::kMethod) {
-        Write16(zip, at + 10, static_cast<uint16_t>(value));
-      } else {
-        Write32(zip, at + (field == ZipField::kCrc ? 16 : field == ZipField::kCompressedSize ? 20 : 24), value);
+        Write32(zip, at + header.crc + (field == ZipField::kCrc ? 0 : field == ZipField::kCompressedSize ? 4 : 8), value);
       }
       ++patched;
     }
