@@ -11,14 +11,14 @@
 
 namespace forms {
 
-namespace {
-float Snap(float twips, float tpp) {
+float detail::SnapToPixels(float twips, float tpp) {
   if (!HasView() || !CurrentView().SnapsToPixels()) return twips;
   // Nearest pixel, halves away from zero, as a window of whole pixels reports
   // it back (the toolkit's documentation leaves read-back uncertain).
   return std::round(twips / tpp) * tpp;
 }
 
+namespace {
 float QuantiseFontSize(float points) {
   if (!HasView() || !CurrentView().SnapsToPixels()) return points;
   // Font heights exist in whole pixels: at 96 DPI 10 pt reads back as 9.75.
@@ -60,8 +60,8 @@ float CheckSize(float twips) {
 }
 }  // namespace
 
-float Control::SnapX(float twips) const { return Snap(twips, CurrentView().TwipsPerPixelX()); }
-float Control::SnapY(float twips) const { return Snap(twips, CurrentView().TwipsPerPixelY()); }
+float Control::SnapX(float twips) const { return detail::SnapToPixels(twips, CurrentView().TwipsPerPixelX()); }
+float Control::SnapY(float twips) const { return detail::SnapToPixels(twips, CurrentView().TwipsPerPixelY()); }
 
 Frame* Control::Container() const {
   Touch();

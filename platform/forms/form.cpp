@@ -1,7 +1,6 @@
 #include "platform/forms/form.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/forms/constants.h"
 #include "platform/forms/control.h"
@@ -11,13 +10,6 @@
 #include "platform/forms/view.h"
 
 namespace forms {
-
-namespace {
-float Snap(float twips, float tpp) {
-  if (!CurrentView().SnapsToPixels()) return twips;
-  return std::round(twips / tpp) * tpp;
-}
-}  // namespace
 
 Form::Form() { detail::SetConstructingForm(this); }
 
@@ -156,22 +148,22 @@ float Form::TwipsPerPixelY() const {
 
 void Form::SetLeft(float twips) {
   Touch();
-  props_.left = Snap(twips, TwipsPerPixelX());
+  props_.left = detail::SnapToPixels(twips, TwipsPerPixelX());
   Changed();
 }
 void Form::SetTop(float twips) {
   Touch();
-  props_.top = Snap(twips, TwipsPerPixelY());
+  props_.top = detail::SnapToPixels(twips, TwipsPerPixelY());
   Changed();
 }
 void Form::SetWidth(float twips) {
   Touch();
-  props_.clientWidth = std::max(0.f, Snap(twips - FrameWidth(), TwipsPerPixelX()));
+  props_.clientWidth = std::max(0.f, detail::SnapToPixels(twips - FrameWidth(), TwipsPerPixelX()));
   Changed();
 }
 void Form::SetHeight(float twips) {
   Touch();
-  props_.clientHeight = std::max(0.f, Snap(twips - FrameHeight(), TwipsPerPixelY()));
+  props_.clientHeight = std::max(0.f, detail::SnapToPixels(twips - FrameHeight(), TwipsPerPixelY()));
   Changed();
 }
 void Form::Move(float left, float top, float width, float height) {
@@ -182,12 +174,12 @@ void Form::Move(float left, float top, float width, float height) {
 }
 void Form::SetClientWidth(float twips) {
   Touch();
-  props_.clientWidth = std::max(0.f, Snap(twips, TwipsPerPixelX()));
+  props_.clientWidth = std::max(0.f, detail::SnapToPixels(twips, TwipsPerPixelX()));
   Changed();
 }
 void Form::SetClientHeight(float twips) {
   Touch();
-  props_.clientHeight = std::max(0.f, Snap(twips, TwipsPerPixelY()));
+  props_.clientHeight = std::max(0.f, detail::SnapToPixels(twips, TwipsPerPixelY()));
   Changed();
 }
 

@@ -56,6 +56,9 @@ void ReportUncaught(const rt::RuntimeError& error);
 bool AcceptsEvents();
 // What an escaping exception that is not a run-time error is reported as.
 rt::RuntimeError InternalError();
+// A position or size as the view will hold it: on its pixel grid when it
+// snaps to pixels, otherwise as given.
+float SnapToPixels(float twips, float twipsPerPixel);
 }  // namespace detail
 
 void UnloadSilently(Form& form);
