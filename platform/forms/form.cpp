@@ -99,17 +99,18 @@ void Load(Form& form) { form.Touch(); }
 
 void Unload(Form& form) { form.DoUnload(vbFormCode); }
 
+FrameMetrics Form::WindowFrame() const {
+  return CurrentView().Frame(WindowStyle{props_.borderStyle, !props_.caption.empty(), props_.controlBox,
+                                         props_.minButton, props_.maxButton});
+}
+
 float Form::FrameWidth() const {
-  const FrameMetrics m = CurrentView().Frame(WindowStyle{props_.borderStyle, !props_.caption.empty(),
-                                                         props_.controlBox, props_.minButton,
-                                                         props_.maxButton});
+  const FrameMetrics m = WindowFrame();
   return m.left + m.right;
 }
 
 float Form::FrameHeight() const {
-  const FrameMetrics m = CurrentView().Frame(WindowStyle{props_.borderStyle, !props_.caption.empty(),
-                                                         props_.controlBox, props_.minButton,
-                                                         props_.maxButton});
+  const FrameMetrics m = WindowFrame();
   return m.top + m.bottom;
 }
 

@@ -34,6 +34,7 @@ namespace forms {
 
 class Control;
 class ControlArrayBase;
+struct FrameMetrics;
 
 class Form : public std::enable_shared_from_this<Form> {
  public:
@@ -146,6 +147,7 @@ class Form : public std::enable_shared_from_this<Form> {
   void RemoveControl(Control* control);
   void AddArray(ControlArrayBase* array);
   void RemoveArray(ControlArrayBase* array);
+  FrameMetrics WindowFrame() const;  // for the current border style and title bar
   float FrameWidth() const;   // outer minus client, in twips
   float FrameHeight() const;
 
