@@ -32,6 +32,12 @@ struct FrameMetrics {
   float left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The classic theme's frame at 96 DPI: a 4 px border for the sizable styles,
+// 3 px for the others, none for None, and a 19 px title bar (15 px for tool
+// windows) when there is one. A window without a title bar keeps its border
+// (uncertain in the toolkit's documentation).
+FrameMetrics ClassicFrameMetrics(const WindowStyle& style, float twipsPerPixelX, float twipsPerPixelY);
+
 struct TextExtent {
   float width = 0, height = 0;  // twips
 };

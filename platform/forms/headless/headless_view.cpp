@@ -15,22 +15,6 @@
 namespace forms::headless {
 
 namespace {
-// Classic-theme metrics at 96 DPI, in pixels. A window without a title bar
-// keeps its border (3 px for the fixed styles; uncertain in the documentation).
-FrameMetrics ClassicMetrics(const WindowStyle& style, float tppX, float tppY) {
-  float border = 0;
-  switch (style.borderStyle) {
-    case vbBSNone: border = 0; break;
-    case vbSizable:
-    case vbSizableToolWindow: border = 4; break;
-    default: border = 3; break;
-  }
-  float caption = 0;
-  if (style.HasTitleBar())
-    caption = (style.borderStyle == vbFixedToolWindow || style.borderStyle == vbSizableToolWindow) ? 15 : 19;
-  return FrameMetrics{border * tppX, (border + caption) * tppY, border * tppX, border * tppY};
-}
-
 int16_t DefaultAnswer(int16_t style) {
   const int buttons = style & 7;
   const int defaultButton = (style >> 8) & 3;  // 0 = first
@@ -44,7 +28,7 @@ int16_t DefaultAnswer(int16_t style) {
 }  // namespace
 
 HeadlessView::HeadlessView() : previous_(HasView() ? &CurrentView() : nullptr) {
-  frame_ = [this](const WindowStyle& style) { return ClassicMetrics(style, tppX_, tppY_); };
+  frame_ = [this](const WindowStyle& style) { return ClassicFrameMetrics(style, tppX_, tppY_); };
   SetView(this);
   ResetProgram();
 }

@@ -109,11 +109,8 @@ FrameMetrics QtView::Frame(const WindowStyle& style) const {
     return FrameMetrics{m.left() * TwipsPerPixelX(), m.top() * TwipsPerPixelY(), m.right() * TwipsPerPixelX(),
                         m.bottom() * TwipsPerPixelY()};
   }
-  // Before any window is shown: the classic metrics (3 or 4 px border, 19 px caption).
-  const float border = (style.borderStyle == 2 || style.borderStyle == 5) ? 4.f : 3.f;
-  const float caption = (style.borderStyle == 4 || style.borderStyle == 5) ? 15.f : 19.f;
-  return FrameMetrics{border * TwipsPerPixelX(), (border + caption) * TwipsPerPixelY(), border * TwipsPerPixelX(),
-                      border * TwipsPerPixelY()};
+  // Before any window is shown: the classic metrics.
+  return ClassicFrameMetrics(style, TwipsPerPixelX(), TwipsPerPixelY());
 }
 
 TextExtent QtView::MeasureText(const Font& font, std::u16string_view text, float wrapWidth) const {
