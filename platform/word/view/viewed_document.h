@@ -4,6 +4,7 @@
 // and tested on its own; the adapter in server_viewed_document.cpp maps the
 // server's Document onto it.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,17 @@ class ViewedDocument {
 
   // The window is closing the document without saving it: the engine lets it go.
   virtual void Close() = 0;
+
+  // Fills every table-of-contents field of the main story from the headings its
+  // switches select, replacing the field's old result and keeping the field itself.
+  // `page_of` gives the page number, as printed, of the page on which the
+  // paragraph that starts at a story position is laid out. Returns how many
+  // fields were updated; the document counts as changed when any was.
+  // A document that cannot do this updates none.
+  virtual int UpdateTablesOfContents(const std::function<std::u16string(long story_position)>& page_of) {
+    (void)page_of;
+    return 0;
+  }
 
   // Identifies the engine's document behind this view, so that showing the
   // same document twice brings up its one window rather than a second one.
