@@ -37,6 +37,7 @@
 #include "platform/word/package/package.h"
 #include "platform/word/package/package_error.h"
 #include "platform/word/server/register.h"
+#include "platform/word/convert/bounded_process.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
 #include "wizard/next_step.h"
@@ -206,6 +207,7 @@ enum class Outcome {
   kRefused,  // the program's message, exit status 1, no wizard
   kStarts,   // step 1 on screen, no message
   kEither,   // one of the two, cleanly: the engine may read it as a poor document
+  kStartsWhenConverted,  // starts when LibreOffice is installed to convert it, else refused
 };
 
 struct Paths {
@@ -228,6 +230,9 @@ struct TemplateCase {
   // The document saved from it goes to LibreOffice too (not the huge ones: the
   // peer takes minutes over them, and size is not what they test).
   bool to_libreoffice = true;
+  // Words that name the reason as well as the reader's reasons do: those of a file in
+  // another format, which the engine describes after trying to convert it.
+  const char* kind_named = nullptr;
 };
 
 std::function<void(const Paths&)> Bytes(std::function<std::string()> bytes) {
@@ -321,8 +326,10 @@ const TemplateCase kCases[] = {
      Outcome::kRefused, {ErrorReason::kNotZip, ErrorReason::kDamaged}},
     // --- not a zip ---
     {"Empty", Bytes([] { return std::string(); }), Outcome::kRefused, {ErrorReason::kEmpty}},
-    {"PlainText", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kRefused,
+    {"PlainText", Bytes([] { return std::string("Наименование вуза"); }), Outcome::kRefused,
      {ErrorReason::kNotZip}},
+    {"RichText", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kStartsWhenConverted,
+     {}, "dolmet", false, true, "RTF"},
     {"OneByte", Bytes([] { return std::string("P"); }), Outcome::kRefused, {ErrorReason::kNotZip}},
     {"ZipSignatureOnly", Bytes([] { return std::string("PK\x03\x04", 4); }), Outcome::kRefused,
      {ErrorReason::kNotZip, ErrorReason::kDamaged}},
@@ -675,7 +682,7 @@ const TemplateCase kCases[] = {
     // --- other formats ---
     {"BinaryWord97Document",
      Bytes([] { return MakeCompoundFile({u"WordDocument", u"1Table", u"\u0005SummaryInformation"}, 4096); }),
-     Outcome::kRefused, {ErrorReason::kLegacyWordDocument}},
+     Outcome::kRefused, {ErrorReason::kLegacyWordDocument}, "dolmet", false, true, "Word 97-2003 (.doc)"},
     {"OtherCompoundFile", Bytes([] { return MakeCompoundFile({u"Workbook"}, 4096); }), Outcome::kRefused,
      {ErrorReason::kNotWordDocument}},
     // --- parts beside the text: the working document saved from these must be sound ---
@@ -852,6 +859,10 @@ bool Contains(const std::u16string& text, const std::u16string& part) { return t
 
 TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
   const TemplateCase& c = GetParam();
+  const bool converts = !word::convert::FindOnPath("soffice").empty();
+  const Outcome outcome = c.outcome != Outcome::kStartsWhenConverted ? c.outcome
+                          : converts                                 ? Outcome::kStarts
+                                                                     : Outcome::kRefused;
   if (c.needs_unprivileged && ::geteuid() == 0) {
     // Root reads every file: start-up runs in a child that has given root up.
     c.make(paths);
@@ -877,10 +888,10 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
   const bool refused = status != 0 || !boxes.empty();
   const std::string shown = boxes.empty() ? "(no message)" : rt::ToUtf8(boxes[0].prompt);
   RecordProperty("message", shown);
-  if (c.outcome == Outcome::kRefused) {
+  if (outcome == Outcome::kRefused) {
     EXPECT_TRUE(refused) << "start-up went on with this template";
   }
-  if (c.outcome == Outcome::kStarts) {
+  if (outcome == Outcome::kStarts) {
     EXPECT_FALSE(refused) << shown;
   }
 
@@ -898,12 +909,14 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
     // A case that need not be refused names no reason of its own: any of the
     // reader's reasons will do.
     std::vector<ErrorReason> reasons = c.reasons;
-    if (reasons.empty()) {
+    if (reasons.empty() && !c.kind_named) {
       for (int r = 0; r <= static_cast<int>(ErrorReason::kWriteFailed); ++r) reasons.push_back(static_cast<ErrorReason>(r));
     }
     bool reason_named = false;
     for (ErrorReason reason : reasons) reason_named |= Contains(prompt, rt::FromUtf8(word::package::ReasonText(reason)));
-    EXPECT_TRUE(reason_named) << "expected the reason \"" << word::package::ReasonText(reasons.at(0))
+    if (c.kind_named) reason_named |= Contains(prompt, rt::FromUtf8(c.kind_named));
+    EXPECT_TRUE(reason_named) << "expected the reason \""
+                              << (c.kind_named ? c.kind_named : word::package::ReasonText(reasons.at(0)))
                               << "\" in:\n" << shown;
     // The wizard never starts without a working document, and Word was quit.
     EXPECT_EQ(modMain::frmMain, nullptr);
@@ -937,7 +950,10 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
   }
 
   // Nothing written, created, removed or touched; the template's bytes as they were.
-  const Listing after = ListFiles(scratch.path());
+  Listing after = ListFiles(scratch.path());
+  // A conversion makes its private folder in the temporary folder and removes it again,
+  // which dates the temporary folder itself; what is in it must be as it was.
+  if (after.contains("tmp") && before.contains("tmp")) after["tmp"].modified = before.at("tmp").modified;
   EXPECT_EQ(after, before) << "before:\n" << Describe(before) << "after:\n" << Describe(after);
   if (!template_bytes.empty()) {
     EXPECT_EQ(ReadBytes(paths.template_file), template_bytes);
