@@ -144,6 +144,8 @@ Documents::Documents(std::shared_ptr<Engine> engine)
   DefineGetter(u"Count", [this] { return Variant::Long(static_cast<int32_t>(engine_->documents.size())); });
   DefineMethod(u"Item", {Required(u"Index")},
                [this](const BoundArguments& args) { return Variant::Object(Item(args[0])); });
+  // Documents(1) is Documents.Item(1), as for every collection of Word's.
+  DefineDefaultMember(u"Item");
   // Open's other parameters (read-only, passwords, conversions, encodings...) are
   // accepted so that a client may pass them, and change nothing: the engine
   // never writes an opened file, and converts other formats without asking.
