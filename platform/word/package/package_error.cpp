@@ -60,6 +60,7 @@ std::string ReasonText(ErrorReason reason) {
     case ErrorReason::kTargetReadOnly: return "файл доступен только для чтения";
     case ErrorReason::kDiskFull: return "на диске недостаточно места";
     case ErrorReason::kTargetIsDirectory: return "на месте файла находится папка";
+    case ErrorReason::kNameTooLong: return "имя файла слишком длинное";
     case ErrorReason::kWriteFailed: return "ошибка записи файла";
   }
   return "неизвестная ошибка";

@@ -35,6 +35,7 @@ enum class ErrorReason {
   kTargetReadOnly,      // the file to be replaced may not be written
   kDiskFull,            // no space left (or quota exceeded)
   kTargetIsDirectory,   // a folder where the file should be written
+  kNameTooLong,         // the file name is longer than the file system allows
   kWriteFailed,         // any other failure while writing, syncing or renaming
 };
 
