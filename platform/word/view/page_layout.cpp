@@ -45,7 +45,8 @@ void AddBlock(const QTextBlock& block, std::vector<Unit>& units) {
     bool last = i == lines - 1;
     unit.glued_to_next = last ? keep_next
                               : keep_lines || (widows && (i == 0 || i == lines - 2));
-    if (!units.empty() && unit.top < units.back().bottom) unit.top = units.back().bottom;
+    // A page break's empty block draws a sliver of a line below its own place.
+    if (!units.empty()) unit.top = std::max(unit.top, units.back().top);
     units.push_back(unit);
   }
 }
@@ -69,7 +70,7 @@ void AddTable(const QTextTable& table, const QAbstractTextDocumentLayout& layout
     unit.top = tops[static_cast<size_t>(r)];
     unit.bottom = std::max(unit.top, tops[static_cast<size_t>(r) + 1]);
     unit.position = table.cellAt(r, 0).firstPosition();
-    if (r == 0 && !units.empty()) unit.top = std::max(unit.top, units.back().bottom);
+    if (r == 0 && !units.empty()) unit.top = std::max(unit.top, units.back().top);
     units.push_back(unit);
   }
 }
@@ -86,7 +87,9 @@ int SectionOf(const RenderedDocument& rendered, int position) {
 
 PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text) {
   PageLayout result;
-  const QAbstractTextDocumentLayout* layout = text.documentLayout();
+  QAbstractTextDocumentLayout* layout = text.documentLayout();
+  // Qt lays text out lazily; asking for the whole size lays all of it out.
+  (void)layout->documentSize();
   std::vector<Unit> units;
   for (QTextFrame::iterator it = text.rootFrame()->begin(); !it.atEnd(); ++it) {
     if (QTextBlock block = it.currentBlock(); block.isValid()) {
@@ -105,8 +108,8 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
   page.section = SectionOf(rendered, units.empty() ? 0 : units.front().position);
   size_t start = 0;  // the first unit on the page
   for (size_t i = 0; i < units.size(); ++i) {
-    int section = SectionOf(rendered, units[i].position);
-    bool forced = i > start && (units[i].break_before || section != page.section);
+    // A section that starts a new page has a break before its first paragraph.
+    bool forced = i > start && units[i].break_before;
     bool overflows = i > start && units[i].bottom - page.top > content_height(page.section);
     if (!forced && !overflows) continue;
     size_t cut = i;
