@@ -230,9 +230,9 @@ struct TemplateCase {
   // The document saved from it goes to LibreOffice too (not the huge ones: the
   // peer takes minutes over them, and size is not what they test).
   bool to_libreoffice = true;
-  // Words that name the reason as well as the reader's reasons do: those of a file in
-  // another format, which the engine describes after trying to convert it.
-  const char* kind_named = nullptr;
+  // A file of another kind (Word 97, RTF, an encrypted document): start-up names
+  // its kind and says how to save it as .docx in place of the reader's reason.
+  bool foreign_format = false;
 };
 
 std::function<void(const Paths&)> Bytes(std::function<std::string()> bytes) {
@@ -329,7 +329,7 @@ const TemplateCase kCases[] = {
     {"PlainText", Bytes([] { return std::string("Наименование вуза"); }), Outcome::kRefused,
      {ErrorReason::kNotZip}},
     {"RichText", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kStartsWhenConverted,
-     {}, "dolmet", false, true, "RTF"},
+     {ErrorReason::kNotZip}, "dolmet", false, true, true},
     {"OneByte", Bytes([] { return std::string("P"); }), Outcome::kRefused, {ErrorReason::kNotZip}},
     {"ZipSignatureOnly", Bytes([] { return std::string("PK\x03\x04", 4); }), Outcome::kRefused,
      {ErrorReason::kNotZip, ErrorReason::kDamaged}},
@@ -678,13 +678,13 @@ const TemplateCase kCases[] = {
      Bytes([] {
        return MakeCompoundFile({u"EncryptionInfo", u"EncryptedPackage", u"\u0006DataSpaces"}, 4096);
      }),
-     Outcome::kRefused, {ErrorReason::kPasswordProtected}},
+     Outcome::kRefused, {ErrorReason::kPasswordProtected}, "dolmet", false, true, true},
     // --- other formats ---
     {"BinaryWord97Document",
      Bytes([] { return MakeCompoundFile({u"WordDocument", u"1Table", u"\u0005SummaryInformation"}, 4096); }),
-     Outcome::kRefused, {ErrorReason::kLegacyWordDocument}, "dolmet", false, true, "Word 97-2003 (.doc)"},
+     Outcome::kRefused, {ErrorReason::kLegacyWordDocument}, "dolmet", false, true, true},
     {"OtherCompoundFile", Bytes([] { return MakeCompoundFile({u"Workbook"}, 4096); }), Outcome::kRefused,
-     {ErrorReason::kNotWordDocument}},
+     {ErrorReason::kNotWordDocument}, "dolmet", false, true, true},
     // --- parts beside the text: the working document saved from these must be sound ---
     {"PictureWithOddPartName",
      Zip([] {
@@ -909,14 +909,13 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
     // A case that need not be refused names no reason of its own: any of the
     // reader's reasons will do.
     std::vector<ErrorReason> reasons = c.reasons;
-    if (reasons.empty() && !c.kind_named) {
+    if (reasons.empty()) {
       for (int r = 0; r <= static_cast<int>(ErrorReason::kWriteFailed); ++r) reasons.push_back(static_cast<ErrorReason>(r));
     }
     bool reason_named = false;
     for (ErrorReason reason : reasons) reason_named |= Contains(prompt, rt::FromUtf8(word::package::ReasonText(reason)));
-    if (c.kind_named) reason_named |= Contains(prompt, rt::FromUtf8(c.kind_named));
-    EXPECT_TRUE(reason_named) << "expected the reason \""
-                              << (c.kind_named ? c.kind_named : word::package::ReasonText(reasons.at(0)))
+    if (c.foreign_format) reason_named = Contains(prompt, u"Файл ▸ Сохранить как ▸ Документ Word (*.docx)");
+    EXPECT_TRUE(reason_named) << "expected the reason \"" << word::package::ReasonText(reasons.at(0))
                               << "\" in:\n" << shown;
     // The wizard never starts without a working document, and Word was quit.
     EXPECT_EQ(modMain::frmMain, nullptr);
