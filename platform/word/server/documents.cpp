@@ -49,13 +49,14 @@ bool EndsWith(std::string_view text, std::string_view end) {
 // Every XML part must be sound, not only the main one: a broken style sheet or
 // footer would otherwise travel into the working document, and a .docx with a
 // malformed part is one Word and LibreOffice refuse. The main part is read by
-// the story, which says why it cannot be read.
+// the story, which says why it cannot be read; [Content_Types].xml and the .rels
+// parts were parsed by the reading already, with the same checks.
 void CheckXmlParts(const package::Package& package) {
   const std::string main = package.MainDocumentPartName();
   for (const std::string& name : package.Names()) {
-    if (name == main) continue;
+    if (name == main || name == package::kContentTypesPartName || name.ends_with(".rels")) continue;
     const std::string type = package.ContentType(name);
-    if (EndsWith(name, ".xml") || EndsWith(name, ".rels") || EndsWith(type, "+xml") || EndsWith(type, "/xml")) {
+    if (EndsWith(name, ".xml") || EndsWith(type, "+xml") || EndsWith(type, "/xml")) {
       package::CheckXmlSafe(package.Get(name), name);
     }
   }
