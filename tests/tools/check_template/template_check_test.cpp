@@ -115,7 +115,7 @@ TEST(CheckTemplate, SaysWhatIsWrongWithEachKindOfBrokenTemplate) {
       {"one missing", city([] { return std::string(); }), "", Verdict::kMissing, 0, "«Город» — НЕ НАЙДЕНА",
        "\"status\": \"missing\""},
       {"one duplicated", city([] { return P("в городе город") + P("снова город, и всё"); }), "", Verdict::kSeveral, 2,
-       "найдена 2 раза, а должна один; ответ попадёт только в первое место:\n    1) в абзаце «в городе город»\n"
+       "найдена 2 раза, а должна встречаться один раз; ответ попадёт только в одно из мест:\n    1) в абзаце «в городе город»\n"
        "    2) в абзаце «снова город, и всё»",
        "\"status\": \"several\""},
       {"one only in a footer", city([] { return std::string(); }), "г. Город", Verdict::kOnlyElsewhere, 0,
