@@ -11,6 +11,7 @@
 #include "content/placeholders.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/convert/bounded_process.h"
 #include "platform/word/package/package.h"
 #include "tools/check_template/template_check.h"
 
@@ -145,6 +146,24 @@ TEST(CheckTemplate, SaysWhatIsWrongWithEachKindOfBrokenTemplate) {
     EXPECT_NE(json.find(c.in_json), std::string::npos) << json;
     EXPECT_NE(json.find(std::string("\"ok\": ") + (report.AllFoundOnce() ? "true" : "false")), std::string::npos);
   }
+}
+
+// As the program does, the checker converts a template in another format first.
+TEST(CheckTemplate, ATemplateSavedAsOdtIsConvertedAndChecked) {
+  const fs::path soffice = word::convert::FindOnPath("soffice");
+  if (soffice.empty()) GTEST_SKIP() << "LibreOffice is not installed";
+  const TempFile folder(TemplateBytes([](const std::string& p) { return P(p); }));
+  const fs::path work = folder.path().parent_path();
+  word::convert::ProcessRun run;
+  run.program = soffice;
+  run.arguments = {"-env:UserInstallation=file://" + (work / "profile").string(), "--headless", "--convert-to", "odt",
+                   "--outdir", work.string(), folder.path().string()};
+  run.working_folder = work;
+  run.bound = std::chrono::seconds(120);
+  word::convert::RunBounded(run);
+  ASSERT_TRUE(fs::exists(work / "template.odt"));
+  const TemplateReport report = CheckTemplate(work / "template.odt");
+  EXPECT_TRUE(report.AllFoundOnce()) << ReportText(report);
 }
 
 TEST(CheckTemplate, AFileTheEngineCannotOpenRaisesItsError) {
