@@ -198,6 +198,36 @@ Entries WithRelatedPart(const std::string& type, const std::string& name, const 
   return e;
 }
 
+// UTF-16LE with its byte order mark.
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t ch : text) bytes += {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
+  return bytes;
+}
+
+// libzip takes names as C strings: the NUL goes into the stored name afterwards.
+std::string WithEntryNameHoldingNul() {
+  Entries e = MinimalDocument();
+  e.push_back({"word/media/aQb.png", "x"});
+  std::string zip = MakeZip(e);
+  for (size_t at = zip.find("aQb.png"); at != std::string::npos; at = zip.find("aQb.png", at)) zip[at + 1] = '\0';
+  return zip;
+}
+
+Entries TwentyThousandParts() {
+  Entries e = MinimalDocument();
+  std::string overrides;
+  for (size_t i = 0; e.size() < 20000; ++i) {
+    const std::string name = "customXml/item" + std::to_string(i) + ".xml";
+    e.push_back({name, "<item/>"});
+    overrides += "<Override PartName=\"/" + name + "\" ContentType=\"application/xml\"/>";
+  }
+  for (Entry& entry : e) {
+    if (entry.name == "[Content_Types].xml") entry.bytes.insert(entry.bytes.rfind("</Types>"), overrides);
+  }
+  return e;
+}
+
 const char kMalformed[] = "<w:x xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:y";
 
 // --- the cases ---
@@ -386,7 +416,36 @@ const TemplateCase kCases[] = {
        e.push_back({"C:/evil.xml", "<x/>"});
        return e;
      }),
-     Outcome::kEither},
+     Outcome::kRefused, {ErrorReason::kBadPartName}},
+    {"EmptyEntryName",
+     Zip([] {
+       Entries e = MinimalDocument();
+       e.push_back({"", "<x/>"});
+       return e;
+     }),
+     Outcome::kRefused, {ErrorReason::kBadPartName}},
+    {"EntryNameHoldingNul", Bytes([] { return WithEntryNameHoldingNul(); }), Outcome::kRefused,
+     {ErrorReason::kBadPartName}},
+    // Each part too small to count as a bomb; together a thousand times the file.
+    {"ManySmallPartsInflatingFarBeyondTheFile",
+     Zip([] {
+       Entries e = MinimalDocument();
+       for (int i = 0; i < 64; ++i) e.push_back({"word/media/z" + std::to_string(i) + ".bin", "", false, nullptr, 1u << 20});
+       return e;
+     }),
+     Outcome::kRefused, {ErrorReason::kTooLarge}},
+    // As many parts as a package may hold, each with its own content type: start-up reads,
+    // checks and drops them all (bench/many_parts_bench measures how fast).
+    {"TwentyThousandPartsWithContentTypes", Zip([] { return TwentyThousandParts(); }), Outcome::kStarts, {},
+     "dolmet", false, false},
+    // Repetitive text compresses some hundreds to one and is still a document.
+    {"WellCompressedMainPart",
+     Zip([] {
+       std::string body;
+       while (body.size() < (3u << 20)) body += "<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>";
+       return WithMainPart(MainPartXml(body));
+     }),
+     Outcome::kStarts, {}, "dolmet", false, false},
     // --- a zip, but not a Word document ---
     {"ZipOfSomethingElse", Zip([] { return Entries{{"readme.txt", "Наименование вуза"}}; }), Outcome::kRefused,
      {ErrorReason::kNotWordDocument}},
@@ -617,6 +676,11 @@ const TemplateCase kCases[] = {
                               "</w:style></w:styles>");
      }),
      Outcome::kRefused},
+    // UTF-16 parts meet the checks of UTF-8 ones: a control character would make the
+    // saved document one LibreOffice cannot load.
+    {"Utf16StylesWithAControlCharacter",
+     Zip([] { return WithRelatedPart("styles", "styles.xml", Utf16Le(u"<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:style w:styleId=\"a\"><w:name w:val=\"&#1;\"/></w:style></w:styles>")); }),
+     Outcome::kRefused, {ErrorReason::kInvalidXml}},
     {"InvalidNumberingPart", Zip([] { return WithRelatedPart("numbering", "numbering.xml", kMalformed); }),
      Outcome::kEither},
     {"InvalidSettingsPart", Zip([] { return WithRelatedPart("settings", "settings.xml", kMalformed); }),
