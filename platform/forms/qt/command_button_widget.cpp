@@ -22,6 +22,8 @@ class CommandButtonWidget : public QPushButton, public NativeControl {
   void Sync(const QtView& view) override {
     SyncCommon(view, button_, *this);
     setText(QtView::ToQString(button_.Caption()));
+    // Drawn as the default button; Enter itself is the model's.
+    setDefault(button_.Default());
   }
 
  private:

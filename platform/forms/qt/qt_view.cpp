@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/forms/constants.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
@@ -36,6 +37,26 @@ QScreen* PrimaryScreen() {
 bool HasWindowManagerFrames() {
   const QString platform = QGuiApplication::platformName();
   return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
+}
+
+// The KeyCode of a key the toolkit acts on itself (Tab, Enter, Esc, Space,
+// the arrows), or 0; Ctrl and Alt combinations are not the toolkit's.
+int16_t ToolkitKeyCode(const QKeyEvent& event, int16_t& shift) {
+  shift = (event.modifiers() & Qt::ShiftModifier) ? vbShiftMask : 0;
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+  switch (event.key()) {
+    case Qt::Key_Tab: return vbKeyTab;
+    case Qt::Key_Backtab: shift = vbShiftMask; return vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Escape: return vbKeyEscape;
+    case Qt::Key_Space: return vbKeySpace;
+    case Qt::Key_Left: return vbKeyLeft;
+    case Qt::Key_Up: return vbKeyUp;
+    case Qt::Key_Right: return vbKeyRight;
+    case Qt::Key_Down: return vbKeyDown;
+    default: return 0;
+  }
 }
 
 // KeyAscii of a key event, or 0 for keys that raise no KeyPress (arrows,
@@ -188,6 +209,7 @@ void QtView::FormChanged(Form& form) {
 void QtView::CreateControl(Control& control) { Build(control); }
 
 void QtView::DestroyControl(Control& control) {
+  const Form& form = control.Parent();
   if (QWidget* widget = WidgetOf(control)) {
     controls_[&control]->Detach();
     widget->hide();
@@ -196,9 +218,31 @@ void QtView::DestroyControl(Control& control) {
   controls_.erase(&control);
   widgets_.erase(&control);
   owners_.erase(&control);
+  ApplyFocus(form);
 }
 
-void QtView::ControlChanged(Control& control) { SyncControl(control); }
+void QtView::ControlChanged(Control& control) {
+  SyncControl(control);
+  // Hiding or disabling the focused widget makes Qt move the focus itself.
+  ApplyFocus(control.Parent());
+}
+
+void QtView::FocusChanged(Form& form) { ApplyFocus(form); }
+
+void QtView::ApplyFocus(const Form& form) {
+  FormWindow* window = WindowOf(form);
+  if (window == nullptr || !form.IsLoaded()) return;
+  Control* active = form.ActiveControl();
+  QWidget* target = active != nullptr ? WidgetOf(*active) : nullptr;
+  if (target == nullptr) target = window;
+  if (window->focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
+}
+
+Control* QtView::ControlOf(const QWidget* widget) const {
+  for (const auto& [control, w] : widgets_)
+    if (w == widget) return const_cast<Control*>(control);
+  return nullptr;
+}
 
 void QtView::SyncControl(Control& control) {
   QWidget* widget = WidgetOf(control);
@@ -239,6 +283,12 @@ void QtView::ExitEventLoop() {
 }
 
 bool QtView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && watched->isWidgetType() &&
+      static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+    // The mouse put the focus on a control: the model follows.
+    if (Control* control = ControlOf(static_cast<QWidget*>(watched))) ViewEvents::FocusTaken(*control);
+    return false;
+  }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   // An ignored key travels up to the parents as the same event: handle it
@@ -259,6 +309,10 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
   bool live = false;  // a window of an unloaded form may linger until deleted
   for (const auto& [form, w] : windows_) live = live || w == window;
   if (!live) return true;
+  int16_t shift = 0;
+  const int16_t keyCode = ToolkitKeyCode(*static_cast<QKeyEvent*>(event), shift);
+  // Tab, the arrows and the button keys follow the toolkit's rules, not Qt's.
+  if (keyCode != 0 && !substituting_ && ViewEvents::KeyDown(window->ModelForm(), keyCode, shift)) return true;
   const int16_t keyAscii = KeyAsciiOf(*static_cast<QKeyEvent*>(event));
   if (keyAscii == 0) return false;
   if (substituting_) return false;

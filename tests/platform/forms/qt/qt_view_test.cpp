@@ -258,6 +258,46 @@ TEST_F(QtViewTest, CharacterKeysRaiseKeyPress) {
   EXPECT_EQ(form->keys, (std::vector<int16_t>{97, 13, 27, 3, 255}));
 }
 
+// Tab, the arrows, Enter and Space go to the model's rules, and Qt's focus
+// follows where the model puts it.
+TEST_F(QtViewTest, KeysFollowTheToolkitsRulesAndQtsFocusFollowsTheModel) {
+  auto form = New<AllKinds>();
+  int optionClicks = 0;
+  form->optB.Click = [&] { ++optionClicks; };
+  form->Show();
+  QCoreApplication::processEvents();
+  FormWindow* window = view.WindowOf(*form);
+  const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, &event);
+  };
+  form->txtName.SetFocus();
+  EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->txtName));
+  press(Qt::Key_Tab);
+  EXPECT_EQ(form->ActiveControl(), &form->cmdGo);
+  EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->cmdGo));
+  press(Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(form->clicks, 1) << "Enter clicks the focused button";
+  press(Qt::Key_Space, Qt::NoModifier, " ");
+  EXPECT_EQ(form->clicks, 2) << "and so does Space";
+  press(Qt::Key_Tab);
+  EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->optA)) << "the group is entered at its first option";
+  press(Qt::Key_Down);
+  EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->optB));
+  EXPECT_TRUE(qobject_cast<QRadioButton*>(view.WidgetOf(form->optB))->isChecked());
+  EXPECT_EQ(optionClicks, 1);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->txtName)) << "Tab leaves the group";
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->optB)) << "and comes back to its selection";
+  // Hiding the focused control leaves the focus with the window, not with
+  // whatever Qt would pick next.
+  form->fraGroup.SetVisible(false);
+  EXPECT_EQ(form->ActiveControl(), nullptr);
+  EXPECT_EQ(window->focusWidget(), window);
+  EXPECT_EQ(form->keys, (std::vector<int16_t>{32})) << "only Space reached Form_KeyPress";
+}
+
 TEST_F(QtViewTest, FrameClickIsOnlyForItsOwnArea) {
   auto form = New<AllKinds>();
   form->Show();
