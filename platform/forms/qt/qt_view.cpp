@@ -311,6 +311,9 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
   if (!live) return true;
   int16_t shift = 0;
   const int16_t keyCode = ToolkitKeyCode(*static_cast<QKeyEvent*>(event), shift);
+  // The key went to this widget, so its control is the one with the focus.
+  if (Control* control = ControlOf(widget); control != nullptr && control != window->ModelForm().ActiveControl())
+    ViewEvents::FocusTaken(*control);
   // Tab, the arrows and the button keys follow the toolkit's rules, not Qt's.
   if (keyCode != 0 && !substituting_ && ViewEvents::KeyDown(window->ModelForm(), keyCode, shift)) return true;
   const int16_t keyAscii = KeyAsciiOf(*static_cast<QKeyEvent*>(event));
