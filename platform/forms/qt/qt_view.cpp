@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
+#include "platform/forms/label.h"
 #include "platform/forms/qt/fonts.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/message_box.h"
@@ -170,6 +172,24 @@ void QtView::Build(Control& control) {
   widgets_[&control] = native->Widget();
   owners_[&control] = &control.Parent();
   native->Sync(*this);
+  NameTextBoxOfRow(control);
+}
+
+void QtView::NameTextBoxOfRow(const Control& control) {
+  const std::vector<Control*>& order = control.Parent().TabOrder();
+  auto at = std::find(order.begin(), order.end(), &control);
+  if (at == order.end()) return;
+  const Control* label = nullptr;
+  const Control* box = nullptr;
+  if (control.Kind() == ControlKind::TextBox && at != order.begin()) {
+    label = *(at - 1);
+    box = &control;
+  } else if (control.Kind() == ControlKind::Label && at + 1 != order.end()) {
+    label = &control;
+    box = *(at + 1);
+  }
+  if (label == nullptr || label->Kind() != ControlKind::Label || box->Kind() != ControlKind::TextBox) return;
+  if (QWidget* widget = WidgetOf(*box)) widget->setAccessibleName(ToQString(static_cast<const Label&>(*label).Caption()));
 }
 
 void QtView::CreateWindow(Form& form) {
@@ -250,6 +270,7 @@ void QtView::SyncControl(Control& control) {
   QWidget* parent = ParentFor(control);
   if (parent != nullptr && widget->parentWidget() != parent) widget->setParent(parent);
   controls_[&control]->Sync(*this);
+  NameTextBoxOfRow(control);
 }
 
 void QtView::ScreenMousePointerChanged(int16_t pointer) {

@@ -65,6 +65,9 @@ class QtView : public QObject, public View {
   // Qt does not move it on its own when a focused widget is hidden).
   void ApplyFocus(const Form& form);
   Control* ControlOf(const QWidget* widget) const;
+  // A text box is named for a screen reader by the label just before it in
+  // the tab order, as the toolkit's forms pair a label with its field.
+  void NameTextBoxOfRow(const Control& control);
 
   std::map<const Form*, QPointer<FormWindow>> windows_;
   std::map<const Control*, NativeControl*> controls_;
