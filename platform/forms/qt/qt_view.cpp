@@ -1,6 +1,7 @@
 #include "platform/forms/qt/qt_view.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -30,6 +31,9 @@
 namespace forms::qt {
 
 namespace {
+// How long DoEvents waits for a shown window to appear before it paints.
+constexpr qint64 kExposeWaitMs = 2000;
+
 QScreen* PrimaryScreen() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) throw std::runtime_error("no screen");
@@ -290,7 +294,28 @@ int16_t QtView::ShowMessageBox(const std::u16string& prompt, int16_t style, cons
   return RunMessageBox(*box);
 }
 
-void QtView::ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtView::ProcessPendingEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // A window shown a moment ago can be painted only once the window system has
+  // exposed it (mapped it, through the window manager): wait for that, briefly,
+  // then paint every shown window at once, so that what the program does next
+  // (starting Word, say) happens with the windows already on screen.
+  const auto unexposed = [this] {
+    for (const auto& [form, window] : windows_)
+      if (window != nullptr && window->isVisible() && window->windowHandle() != nullptr &&
+          !window->windowHandle()->isExposed())
+        return true;
+    return false;
+  };
+  QElapsedTimer waited;
+  waited.start();
+  while (unexposed() && waited.elapsed() < kExposeWaitMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  for (const auto& [form, window] : windows_)
+    if (window != nullptr && window->isVisible()) window->repaint();
+  // What was painted goes out to the window system now.
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtView::RunEventLoop() {
   QEventLoop loop;
