@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "content/step_numbers.h"
 #include "platform/runtime/integer.h"
 
 namespace content {
-
-inline constexpr rt::Integer kFirstChoiceStep = 3;
-inline constexpr rt::Integer kLastChoiceStep = 17;
 
 struct StepContent {
   rt::Integer Step;
