@@ -88,8 +88,8 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
                [this](const BoundArguments& args) {
                  RequireOpen();
                  int32_t save = kDoNotSaveChanges;
-                 if (args.Passed(0)) {
-                   save = args[0].AsLong();
+                 if (args.Passed(u"SaveChanges")) {
+                   save = args[u"SaveChanges"].AsLong();
                    CheckSaveOption(save);
                  }
                  Close(save);
@@ -116,10 +116,10 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
       Optional(u"AddBiDiMarks"), Optional(u"CompatibilityMode")};
   auto save_as = [this](const BoundArguments& args) {
     RequireOpen();
-    if (args.Passed(1)) CheckFileFormat(args[1]);
+    if (args.Passed(u"FileFormat")) CheckFileFormat(args[u"FileFormat"]);
     std::filesystem::path path;
-    if (args.Passed(0)) {
-      path = ToPath(args[0].AsString());
+    if (args.Passed(u"FileName")) {
+      path = ToPath(args[u"FileName"].AsString());
     } else if (!file_.empty()) {
       path = file_;
     } else {
