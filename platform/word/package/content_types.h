@@ -22,8 +22,6 @@ class ContentTypeTable {
   std::unordered_map<std::string, std::string> defaults_;   // by lowered extension
 };
 
-// Throws PackageError (kInvalidXml / kXmlDtd) unless the bytes are a <Types> document.
-void ValidateContentTypes(std::string_view types_xml);
 // Override by part name, else Default by extension, else "".
 std::string LookupContentType(std::string_view types_xml, std::string_view part_name);
 // Each returns the new [Content_Types].xml; `types_xml` may be empty (none yet).
