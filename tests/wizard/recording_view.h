@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/recorder.h"
+#include "tests/platform/automation/recorder.h"
 #include "platform/forms/headless/headless_view.h"
 
 namespace dolmet_test {
