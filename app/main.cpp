@@ -8,20 +8,16 @@
 
 #include "app/start_up.h"
 #include "document/word_instance.h"
+#include "platform/clipboard/qt/qt_clipboard.h"
 #include "platform/forms/program.h"
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/view.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/register.h"
-#ifdef DOLMET_HAVE_QT_CLIPBOARD
-#include "platform/clipboard/qt/qt_clipboard.h"
-#endif
-#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
 #include "platform/word/view/document_windows.h"
 #include "platform/word/view/install_document_windows.h"
 #include "platform/word/view/program_name.h"
-#endif
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -30,14 +26,10 @@ int main(int argc, char** argv) {
 
   forms::qt::QtView view;
   forms::SetView(&view);
-#ifdef DOLMET_HAVE_QT_CLIPBOARD
   clipboard::Install(std::make_shared<clipboard::QtClipboard>());
-#endif
   word::server::RegisterWordApplication();
-#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
   word::view::SetProgramName(title);
   word::view::InstallDocumentWindows();
-#endif
 
   forms::App.SetPath(QCoreApplication::applicationDirPath().toStdU16String());
   forms::App.SetTitle(title);
@@ -45,11 +37,9 @@ int main(int argc, char** argv) {
 
   // Main, then the toolkit's loop until the last window of the program is unloaded.
   int status = forms::RunProgram(modMain::Main);
-#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
   // After the hand-over the document lives on in the engine's window; the
   // process lives as long as that window is open.
   if (status == 0) status = word::view::RunUntilDocumentWindowsClosed();
-#endif
   // Word goes before the windowing system it may still hold windows of.
   modMain::objWord = nullptr;
   forms::SetView(nullptr);
