@@ -39,6 +39,7 @@
 #include "platform/word/server/register.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
+#include "tests/support/seeded_random.h"
 #include "wizard/next_step.h"
 
 namespace e2e {
@@ -714,13 +715,10 @@ const TemplateCase kCases[] = {
     {"HundredThousandParagraphs",
      Zip([] {
        std::string body;
-       uint32_t seed = 12345;
+       dolmet_test::SeededRandom next(12345);
        for (int i = 0; i < 100000; ++i) {
          body += "<w:p><w:r><w:t>Абзац " + std::to_string(i);
-         for (int w = 0; w < 6; ++w) {
-           seed = seed * 1103515245u + 12345u;
-           body += " слово" + std::to_string((seed >> 8) % 100000);
-         }
+         for (int w = 0; w < 6; ++w) body += " слово" + std::to_string(next(100000));
          body += "</w:t></w:r></w:p>";
        }
        return WithMainPart(MainPartXml(body));

@@ -106,8 +106,8 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
                [this](const BoundArguments& args) {
                  RequireOpen();
                  int32_t save = kDoNotSaveChanges;
-                 if (args.Passed(0)) {
-                   save = args[0].AsLong();
+                 if (args.Passed(u"SaveChanges")) {
+                   save = args[u"SaveChanges"].AsLong();
                    CheckSaveOption(save);
                  }
                  Close(save);
@@ -134,10 +134,10 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
       Optional(u"AddBiDiMarks"), Optional(u"CompatibilityMode")};
   auto save_as = [this](const BoundArguments& args) {
     RequireOpen();
-    if (args.Passed(1)) CheckFileFormat(args[1]);
+    if (args.Passed(u"FileFormat")) CheckFileFormat(args[u"FileFormat"]);
     std::u16string name;
-    if (args.Passed(0)) {
-      name = args[0].AsString();
+    if (args.Passed(u"FileName")) {
+      name = args[u"FileName"].AsString();
     } else if (!file_.empty()) {
       name = FromPath(file_);
     } else {
@@ -225,11 +225,6 @@ void Document::WritePackage(const std::filesystem::path& path) const {
 }
 
 void Document::SetSelection(story::Range range) { selection_ = story_->Clamp(range); }
-
-void Document::ReplaceStory(story::Story story) {
-  *story_ = std::move(story);
-  selection_ = story_->Clamp(selection_);
-}
 
 std::shared_ptr<Selection> Document::GetSelection() {
   RequireOpen();

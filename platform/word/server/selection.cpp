@@ -44,7 +44,7 @@ Selection::Selection(std::shared_ptr<Document> document)
   });
   DefineSetter(u"Text", ValueType::String, [this](const Variant& value) { SetText(value.AsString()); });
   DefineMethod(u"TypeText", {Required(u"Text", ValueType::String)}, [this](const BoundArguments& args) {
-    SetText(args[0].AsString());
+    SetText(args[u"Text"].AsString());
     Document& document = RequireDocument();
     // Typing leaves the insertion point after what was typed.
     document.SetSelection(document.story().Collapse(document.selection(), story::CollapseDirection::kEnd));
@@ -58,17 +58,17 @@ Selection::Selection(std::shared_ptr<Document> document)
                {Optional(u"Unit", ValueType::Long, Variant::Long(kUnitLine)),
                 Optional(u"Extend", ValueType::Long, Variant::Long(kMove))},
                [this](const BoundArguments& args) {
-                 return Variant::Long(MoveToStoryEdge(true, args[0].AsLong(), args[1].AsLong()));
+                 return Variant::Long(MoveToStoryEdge(true, args[u"Unit"].AsLong(), args[u"Extend"].AsLong()));
                });
   DefineMethod(u"EndKey",
                {Optional(u"Unit", ValueType::Long, Variant::Long(kUnitLine)),
                 Optional(u"Extend", ValueType::Long, Variant::Long(kMove))},
                [this](const BoundArguments& args) {
-                 return Variant::Long(MoveToStoryEdge(false, args[0].AsLong(), args[1].AsLong()));
+                 return Variant::Long(MoveToStoryEdge(false, args[u"Unit"].AsLong(), args[u"Extend"].AsLong()));
                });
   DefineMethod(u"Collapse", {Optional(u"Direction", ValueType::Long, Variant::Long(1))},
                [this](const BoundArguments& args) {
-                 const int32_t direction = args[0].AsLong();
+                 const int32_t direction = args[u"Direction"].AsLong();
                  if (direction != static_cast<int32_t>(story::CollapseDirection::kStart) &&
                      direction != static_cast<int32_t>(story::CollapseDirection::kEnd)) {
                    throw errors::ValueOutOfRange();
@@ -93,7 +93,7 @@ Selection::Selection(std::shared_ptr<Document> document)
     return Variant();
   });
   DefineMethod(u"PasteAndFormat", {Required(u"Type", ValueType::Long)}, [this](const BoundArguments& args) {
-    const int32_t type = args[0].AsLong();
+    const int32_t type = args[u"Type"].AsLong();
     if (type < 0 || type > kLastRecoveryType) throw errors::ValueOutOfRange();
     // The default paste keeps the source's formatting, which is also what
     // wdFormatOriginalFormatting asks for.
