@@ -30,6 +30,11 @@ struct PackageReading {
       part.as_read = std::move(*as_read);
     }
   }
+  // The main part, found from the package relationships the reader has just parsed.
+  static std::string FindMainPart(const Package& package, const std::vector<Relationship>& relationships) {
+    package.main_part_ = package.MainPartAmong(relationships);
+    return *package.main_part_;
+  }
 };
 
 namespace {
@@ -317,18 +322,25 @@ void Validate(const Package& package, const Limits& limits, Package::MainPartChe
   // looked at, and the package keeps the table for every later lookup.
   (void)package.ContentType(kContentTypesPartName);
 
+  // The package relationships are parsed once, here, with the limits: checking them and
+  // reading them is one parse, and the main part they name is kept.
+  std::optional<std::vector<Relationship>> package_relationships;
   for (const std::string& name : package.Names()) {
     if (name == kContentTypesPartName) continue;
-    if (name.ends_with(".rels")) {
+    if (name == kPackageRelationshipsPartName) {
+      package_relationships = ParseRelationships(package.Get(name), name, limits);
+    } else if (name.ends_with(".rels")) {
       CheckXmlSafe(package.Get(name), name, limits);
     } else if (IsXmlContentType(package.ContentType(name))) {
       CheckXmlPrologSafe(package.Get(name), name);
     }
   }
-  if (!package.Has("_rels/.rels")) {
+  if (!package.Has(kPackageRelationshipsPartName)) {
     throw PackageError(ErrorReason::kMainPartMissing, {}, {}, "no _rels/.rels");
   }
-  const std::string main = package.MainDocumentPartName();
+  const std::string main = package_relationships
+                               ? PackageReading::FindMainPart(package, *package_relationships)
+                               : package.MainDocumentPartName();
   const std::string type = package.ContentType(main);
   if (std::find(std::begin(kWordMainContentTypes), std::end(kWordMainContentTypes), type) ==
       std::end(kWordMainContentTypes)) {

@@ -85,11 +85,11 @@ Selection::Selection(std::shared_ptr<Document> document)
     return Variant::Object(find_);
   });
   DefineMethod(u"Copy", {}, [this](const BoundArguments&) {
-    AsCommand([this] { Copy(); });
+    errors::AsCommand([this] { Copy(); });
     return Variant();
   });
   DefineMethod(u"Paste", {}, [this](const BoundArguments&) {
-    AsCommand([this] { Paste(); });
+    errors::AsCommand([this] { Paste(); });
     return Variant();
   });
   DefineMethod(u"PasteAndFormat", {Required(u"Type", ValueType::Long)}, [this](const BoundArguments& args) {
@@ -98,7 +98,7 @@ Selection::Selection(std::shared_ptr<Document> document)
     // The default paste keeps the source's formatting, which is also what
     // wdFormatOriginalFormatting asks for.
     if (type == kPasteDefault || type == kFormatOriginalFormatting) {
-      AsCommand([this] { Paste(); });
+      errors::AsCommand([this] { Paste(); });
     } else if (type == kFormatPlainText) {
       const std::optional<std::u16string> text = clipboard::Current().Text();
       if (!text) throw errors::ClipboardEmpty();
@@ -108,18 +108,6 @@ Selection::Selection(std::shared_ptr<Document> document)
     }
     return Variant();
   });
-}
-
-// Copy and paste work on whole packages: whatever goes wrong below them reaches
-// the client as Word's "command failed" with the reason, never as a C++ exception.
-void Selection::AsCommand(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const rt::RuntimeError&) {
-    throw;
-  } catch (const std::exception& error) {
-    throw rt::RuntimeError(errors::kCommandFailed, u"Command failed\r" + rt::FromUtf8(error.what()));
-  }
 }
 
 Document& Selection::RequireDocument() const {
