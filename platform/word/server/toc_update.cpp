@@ -65,6 +65,31 @@ pugi::xml_node TopChild(pugi::xml_node node, const pugi::xml_node& paragraph) {
   return node;
 }
 
+// A contents field written as a simple field holds its result inside one paragraph; as a
+// complex field (what Word itself writes) it can hold a paragraph for each entry.
+void MakeContentsFieldsComplex(pugi::xml_node body) {
+  std::vector<pugi::xml_node> simple;
+  EachElement(body, [&](const pugi::xml_node& node) {
+    if (n::Is(node, n::kFldSimple) && ReadTocSwitches(rt::FromUtf8(node.attribute(n::kInstr).value()))) {
+      simple.push_back(node);
+    }
+  });
+  for (pugi::xml_node field : simple) {
+    pugi::xml_node parent = field.parent();
+    auto field_char = [&](const char* type) {
+      parent.insert_child_before(name::kR, field).append_child(n::kFldChar).append_attribute(n::kFldCharType) = type;
+    };
+    field_char("begin");
+    pugi::xml_node code = parent.insert_child_before(name::kR, field).append_child(n::kInstrText);
+    code.append_attribute(name::kXmlSpace) = "preserve";
+    code.append_child(pugi::node_pcdata).set_value(field.attribute(n::kInstr).value());
+    field_char("separate");
+    while (field.first_child()) parent.insert_move_before(field.first_child(), field);
+    field_char("end");
+    parent.remove_child(field);
+  }
+}
+
 // One complex field whose code names TOC, as it stands in the body.
 struct TocField {
   pugi::xml_node begin_run;
@@ -187,6 +212,7 @@ class Updater {
     dom_ = wml::ParseXml(document_.story().ToXml(), document_.main_part_name());
     body_ = dom_.document_element().child(name::kBody);
     if (!body_) return 0;
+    MakeContentsFieldsComplex(body_);
     std::vector<TocField> fields = FieldFinder().Find(body_);
     if (fields.empty()) return 0;
 
@@ -215,6 +241,7 @@ class Updater {
 
     ReadBookmarks();
     for (Plan& plan : plans) Write(plan, pages);
+    RemoveBookmarkHalves();
 
     if (styles_root_ && styles_->Changed()) {
       document_.package().Set(styles_part_, wml::SerializeXml(styles_dom_));
@@ -372,9 +399,9 @@ class Updater {
         if (level == 0) continue;
         const std::u16string text = EntryText(index_.Substr(unit.start, unit.length - 1), switches);
         if (IsBlankText(text)) continue;
-        std::u16string suffix = label.suffix;
-        if (suffix == u"\t" && !switches.keep_tabs) suffix = u" ";
-        plans[f].entries.push_back(Entry{i, level, label.text.empty() ? text : label.text + suffix + text});
+        // The number keeps what follows it in the heading: a tab there is a tab here too,
+        // as Word writes it, whatever \w says of tabs in the heading's own text.
+        plans[f].entries.push_back(Entry{i, level, label.text.empty() ? text : label.text + label.suffix + text});
       }
     }
   }
@@ -495,34 +522,58 @@ class Updater {
   }
 
   // Removes what follows `from` inside `stop` (from `from`'s level up to `stop`'s children).
-  static void RemoveAfter(pugi::xml_node from, const pugi::xml_node& stop) {
+  void RemoveAfter(pugi::xml_node from, const pugi::xml_node& stop) {
     for (pugi::xml_node node = from; node && node != stop; node = node.parent()) {
-      while (node.next_sibling()) node.parent().remove_child(node.next_sibling());
+      while (node.next_sibling()) Remove(node.next_sibling());
     }
   }
 
   // Removes what comes before `to` inside `stop`, but a paragraph's properties.
-  static void RemoveBefore(pugi::xml_node to, const pugi::xml_node& stop) {
+  void RemoveBefore(pugi::xml_node to, const pugi::xml_node& stop) {
     for (pugi::xml_node node = to; node && node != stop; node = node.parent()) {
-      while (node.previous_sibling() && !wml::Is(node.previous_sibling(), name::kPPr)) {
-        node.parent().remove_child(node.previous_sibling());
-      }
+      while (node.previous_sibling() && !wml::Is(node.previous_sibling(), name::kPPr)) Remove(node.previous_sibling());
     }
   }
 
+  // Removes a piece of the old result, noting the bookmarks that end or start in it.
+  void Remove(pugi::xml_node node) {
+    auto note = [this](const pugi::xml_node& element) {
+      if (n::Is(element, n::kBookmarkStart)) removed_starts_.insert(element.attribute(n::kId).value());
+      if (n::Is(element, n::kBookmarkEnd)) removed_ends_.insert(element.attribute(n::kId).value());
+    };
+    note(node);
+    EachElement(node, note);
+    node.parent().remove_child(node);
+  }
+
+  // A bookmark that began or ended in an old result loses its other half too, so that no
+  // half-bookmark is left behind.
+  void RemoveBookmarkHalves() {
+    if (removed_starts_.empty() && removed_ends_.empty()) return;
+    std::vector<pugi::xml_node> halves;
+    EachElement(body_, [&](const pugi::xml_node& node) {
+      const std::string id = node.attribute(n::kId).value();
+      if ((n::Is(node, n::kBookmarkEnd) && removed_starts_.count(id)) ||
+          (n::Is(node, n::kBookmarkStart) && removed_ends_.count(id))) {
+        halves.push_back(node);
+      }
+    });
+    for (pugi::xml_node half : halves) half.parent().remove_child(half);
+  }
+
   // Removes the old result: everything between the separator and the end of the field.
-  static void RemoveResult(const TocField& field, pugi::xml_node first, pugi::xml_node last) {
+  void RemoveResult(const TocField& field, pugi::xml_node first, pugi::xml_node last) {
     if (first == last) {
       const pugi::xml_node code_side = TopChild(field.separate_run, first);
       const pugi::xml_node end_side = TopChild(field.end_run, first);
       RemoveAfter(field.separate_run, code_side);
       RemoveBefore(field.end_run, end_side);
-      while (code_side.next_sibling() != end_side) first.remove_child(code_side.next_sibling());
+      while (code_side.next_sibling() != end_side) Remove(code_side.next_sibling());
       return;
     }
     RemoveAfter(field.separate_run, first);
     RemoveBefore(field.end_run, last);
-    while (first.next_sibling() != last) first.parent().remove_child(first.next_sibling());
+    while (first.next_sibling() != last) Remove(first.next_sibling());
   }
 
   // Moves the field's end, and what follows it, out of the paragraph that holds the code into
@@ -584,6 +635,7 @@ class Updater {
   pugi::xml_document numbering_dom_;
 
   std::set<std::string> used_names_;
+  std::set<std::string> removed_starts_, removed_ends_;
   std::map<NodeKey, std::string> bookmark_of_;
   long long next_id_ = 0;
   long long next_name_ = 100000001;

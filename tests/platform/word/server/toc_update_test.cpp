@@ -228,9 +228,9 @@ TEST(TocUpdate, NumberedHeadingsBeginWithTheirNumbers) {
                          P("Chapter", "Часть") + P("Heading1", "Пункт", item),
                      styles, numbering);
   ASSERT_EQ(built.Update(), 1);
-  // A tab after the number becomes a space, as a tab in the heading's own text does.
+  // What follows the number is the level's: a space, nothing, or a tab (the default).
   EXPECT_EQ(Entries(built.Main()), (std::vector<EntryLine>{{"TOC1", "1 Обзор\tс1"},
-                                                           {"TOC2", "1.1. Раздел\tс2"},
+                                                           {"TOC2", "1.1.\tРаздел\tс2"},
                                                            {"TOC1", "2 Часть\tс3"},
                                                            {"TOC1", "б)Пункт\tс4"}}));
 }
@@ -407,6 +407,30 @@ TEST(TocUpdate, ASectionBreakOnTheFieldsParagraphStaysAtTheEndOfTheContents) {
   EXPECT_TRUE(sect.parent().parent().select_node("w:r/w:fldChar[@w:fldCharType='end']"));
   EXPECT_EQ(main.select_nodes("//w:body/w:p/w:pPr/w:sectPr").size(), 1u);
   EXPECT_STREQ(main.select_node("//w:tabs/w:tab").node().attribute("w:pos").value(), "9360");
+}
+
+TEST(TocUpdate, ASimpleContentsFieldBecomesAComplexOneThatHoldsAParagraphAnEntry) {
+  Built built = Make("<w:p><w:fldSimple w:instr=\" TOC \\o &quot;1-3&quot; \"><w:r><w:t>старое</w:t></w:r></w:fldSimple></w:p>" +
+                     P("Heading1", "Один") + P("Heading2", "Два"));
+  ASSERT_EQ(built.Update(), 1);
+  const pugi::xml_document main = built.Main();
+  EXPECT_FALSE(main.select_node("//w:fldSimple"));
+  EXPECT_EQ(Entries(main), (std::vector<EntryLine>{{"TOC1", "Один\tс1"}, {"TOC2", "Два\tс2"}}));
+  EXPECT_EQ(main.select_node("//w:instrText").node().text().get(), std::string(R"( TOC \o "1-3" )"));
+}
+
+TEST(TocUpdate, ABookmarkCutByTheOldResultGoesWholly) {
+  // "сноска" starts in the old result and ends after the field; "внутри" lies wholly in it.
+  Built built = Make("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>TOC \\o</w:instrText></w:r>"
+                     "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:bookmarkStart w:id=\"3\" w:name=\"сноска\"/>"
+                     "<w:bookmarkStart w:id=\"4\" w:name=\"внутри\"/><w:r><w:t>старое</w:t></w:r><w:bookmarkEnd w:id=\"4\"/>"
+                     "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:bookmarkEnd w:id=\"3\"/></w:p>" +
+                     P("Heading1", "Один"));
+  ASSERT_EQ(built.Update(), 1);
+  const pugi::xml_document main = built.Main();
+  EXPECT_FALSE(main.select_node("//w:bookmarkStart[@w:id='3' or @w:id='4']"));
+  EXPECT_FALSE(main.select_node("//w:bookmarkEnd[@w:id='3' or @w:id='4']"));
+  EXPECT_EQ(Entries(main), (std::vector<EntryLine>{{"TOC1", "Один\tс1"}}));
 }
 
 }  // namespace
