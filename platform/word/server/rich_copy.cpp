@@ -58,9 +58,7 @@ void KeepReachableParts(package::Package& package, const std::string& main_part)
       queue.push_back(target);
     }
   }
-  for (const std::string& name : package.Names()) {
-    if (!keep.count(name)) package.Remove(name);
-  }
+  package.RemoveIf([&](const std::string& name) { return !keep.count(name); });
 }
 
 }  // namespace
