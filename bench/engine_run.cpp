@@ -6,9 +6,12 @@
 //   open-   Open, the 25 replacements, SaveAs2;
 //   floor-  the package read, inflated, deflated and written with libdeflate alone.
 // Prints, per template, its path and the best time of each in milliseconds.
+// With --once whole|open|none, makes that work once (none: only starts the engine), for a
+// measure of one round's peak memory from outside the process.
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 #include "bench/floor_round_trip.h"
 #include "bench/whole_run.h"
@@ -34,8 +37,20 @@ double Since(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string_view(argv[1]) == "--once") {
+    bench::RegisterEngine();
+    const std::string_view work = argv[2];
+    const std::filesystem::path out = argv[3], file = argv[4];
+    if (work == "none") return 0;
+    auto word = work == "whole" ? bench::StartWorkingDocument(file) : bench::OpenDocument(file);
+    bench::ReplaceAllPlaceholders(word);
+    bench::SaveAs2(word, out);
+    bench::Quit(word);
+    return 0;
+  }
   if (argc < 3) {
-    std::cerr << "usage: engine_run <output folder> <file.docx>...\n";
+    std::cerr << "usage: engine_run <output folder> <file.docx>...\n"
+                 "       engine_run --once whole|open|none <output.docx> <file.docx>\n";
     return 2;
   }
   const std::filesystem::path out = argv[1];

@@ -103,6 +103,7 @@ std::optional<RichCopy> ReadRichCopy(std::string_view bytes) {
     if (info == nullptr) return std::nullopt;
     copy.fragment.document =
         std::make_shared<pugi::xml_document>(wml::ParseXml(copy.package.Get(copy.main_part), "clipboard fragment"));
+    copy.fragment.xml_size = copy.package.Get(copy.main_part).size();
     ReadFragmentInfo(*info, copy.fragment);
     copy.package.Remove(kFragmentInfoPart);
     return copy;

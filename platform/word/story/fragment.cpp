@@ -280,6 +280,8 @@ Fragment Story::Extract(Range range) const {
   BalanceFields(body);
   IdCollector(fragment, RelationshipPrefix(root)).Walk(body);
   fragment.document = std::move(parsed);
+  // A whole story is about as long as the document it came from.
+  if (fragment.whole_story) fragment.xml_size = impl_->xml_size;
   return fragment;
 }
 
@@ -318,6 +320,7 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
     for (pugi::xml_node b : blocks) copy_before(b, p);
     p.parent().remove_child(p);
     if (fsection) replace_section();
+    impl_->xml_size += fragment.xml_size;
     impl_->indexed = false;
     return {0, End()};
   }
@@ -368,6 +371,7 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   }
   Impl::RemoveAnchor(anchor);
   if (fragment.whole_story && fsection && in_last_section) replace_section();
+  impl_->xml_size += fragment.xml_size;
   impl_->indexed = false;
   return {at, at + (End() - old_end)};
 }

@@ -22,6 +22,9 @@ struct Fragment {
   std::shared_ptr<const pugi::xml_document> document;
   // The range included the story's final paragraph mark (a WholeStory copy).
   bool whole_story = false;
+  // About how long the fragment's XML is when written out (0: not known), so that the
+  // document it is pasted into writes its first save into one buffer of the right size.
+  size_t xml_size = 0;
   // The last paragraph's mark is not part of the fragment: its content continues the
   // paragraph it is pasted into.
   bool ends_inside_paragraph = false;
