@@ -94,6 +94,8 @@ class IdCollector {
 
   void Walk(pugi::xml_node root) {
     detail::ForEachElement(root, [&](pugi::xml_node n) {
+      // Every id is an attribute, and most elements (runs, text, paragraphs) have none.
+      if (!n.first_attribute()) return;
       if (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle")) {
         Add(styles_, fragment_.style_ids, n.attribute("w:val").value());
       } else if (Is(n, "w:numId")) {
@@ -120,6 +122,7 @@ class IdCollector {
 void Remap(pugi::xml_node node, const IdRemap& remap, const std::string& prefix) {
   if (!remap.style && !remap.numbering && !remap.relationship) return;
   const auto rename = [&](pugi::xml_node n) {
+    if (!n.first_attribute()) return;  // every id is an attribute
     if (remap.style && (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle"))) {
       if (pugi::xml_attribute v = n.attribute("w:val")) v.set_value(remap.style(v.value()).c_str());
     } else if (remap.numbering && Is(n, "w:numId")) {
@@ -189,11 +192,10 @@ void BalanceFields(pugi::xml_node body) {
     pugi::xml_node separate;
     std::vector<pugi::xml_node> code;
   };
-  std::vector<pugi::xml_node> all;
-  detail::ForEachElement(body, [&](pugi::xml_node n) { all.push_back(n); });
   std::vector<Open> open;
   std::vector<pugi::xml_node> doomed;
-  for (pugi::xml_node n : all) {
+  // The walk only takes notes; nothing is removed until it is over.
+  detail::ForEachElement(body, [&](pugi::xml_node n) {
     if (Is(n, "w:fldChar")) {
       std::string_view type = n.attribute("w:fldCharType").value();
       if (type == "begin") {
@@ -214,7 +216,7 @@ void BalanceFields(pugi::xml_node body) {
     } else if (!open.empty() && !open.back().separate && (Is(n, "w:instrText") || Is(n, "w:t"))) {
       open.back().code.push_back(n);
     }
-  }
+  });
   for (const Open& field : open) {
     doomed.push_back(field.begin);
     if (field.separate) doomed.push_back(field.separate);
