@@ -196,7 +196,8 @@ void BalanceFields(pugi::xml_node body) {
   std::vector<pugi::xml_node> doomed;
   // The walk only takes notes; nothing is removed until it is over.
   detail::ForEachElement(body, [&](pugi::xml_node n) {
-    if (Is(n, "w:fldChar")) {
+    // A field character without its type does nothing, so only elements with attributes are asked.
+    if (n.first_attribute() && Is(n, "w:fldChar")) {
       std::string_view type = n.attribute("w:fldCharType").value();
       if (type == "begin") {
         open.push_back({n, {}, {}});
