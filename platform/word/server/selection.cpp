@@ -153,15 +153,19 @@ void Selection::Copy() {
   const Document& document = RequireDocument();
   const story::Range range = document.selection();
   if (range.Collapsed()) return;  // Word has nothing to copy from an insertion point
-  const story::Fragment fragment = document.story().Extract(range);
-  clipboard::Flavours flavours;
-  flavours.emplace(std::string(kRichCopyFlavour), WriteRichCopy(document, fragment));
-  clipboard::Current().SetData(PlainTextOf(document.story(), range), std::move(flavours));
+  // The copy stays parsed; its bytes are written only if another program asks for them.
+  auto copy = std::make_shared<const RichCopy>(MakeRichCopy(document, document.story().Extract(range)));
+  clipboard::Current().SetDeferred(PlainTextOf(document.story(), range), std::string(kRichCopyFlavour),
+                                   [copy] { return WriteRichCopy(*copy); }, copy);
 }
 
 void Selection::Paste() {
   Document& document = RequireDocument();
   clipboard::Clipboard& board = clipboard::Current();
+  if (const std::shared_ptr<const void> held = board.Held(kRichCopyFlavour)) {
+    PasteRichCopy(document, *std::static_pointer_cast<const RichCopy>(held));
+    return;
+  }
   if (const std::optional<clipboard::Bytes> rich = board.Data(kRichCopyFlavour)) {
     if (const std::optional<RichCopy> copy = ReadRichCopy(*rich)) {
       PasteRichCopy(document, *copy);
