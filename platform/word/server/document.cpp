@@ -229,6 +229,11 @@ void Document::WritePackage(const std::filesystem::path& path) const {
 
 void Document::SetSelection(story::Range range) { selection_ = story_->Clamp(range); }
 
+void Document::ReplaceStory(story::Story story) {
+  *story_ = std::move(story);
+  selection_ = story_->Clamp(selection_);
+}
+
 std::shared_ptr<Selection> Document::GetSelection() {
   RequireOpen();
   // One object for the document's life: the program reaches Selection afresh for every
