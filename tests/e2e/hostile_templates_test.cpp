@@ -40,6 +40,7 @@
 #include "platform/word/convert/bounded_process.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
+#include "tests/support/seeded_random.h"
 #include "wizard/next_step.h"
 
 namespace e2e {
@@ -196,6 +197,36 @@ Entries WithRelatedPart(const std::string& type, const std::string& name, const 
                         const std::string& section = "") {
   Entries e = WithParts("<w:p><w:r><w:t>текст</w:t></w:r></w:p><w:sectPr>" + section + "</w:sectPr>",
                         {{"rId9", type, name}}, {{"word/" + name, bytes}});
+  return e;
+}
+
+// UTF-16LE with its byte order mark.
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t ch : text) bytes += {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
+  return bytes;
+}
+
+// libzip takes names as C strings: the NUL goes into the stored name afterwards.
+std::string WithEntryNameHoldingNul() {
+  Entries e = MinimalDocument();
+  e.push_back({"word/media/aQb.png", "x"});
+  std::string zip = MakeZip(e);
+  for (size_t at = zip.find("aQb.png"); at != std::string::npos; at = zip.find("aQb.png", at)) zip[at + 1] = '\0';
+  return zip;
+}
+
+Entries TwentyThousandParts() {
+  Entries e = MinimalDocument();
+  std::string overrides;
+  for (size_t i = 0; e.size() < 20000; ++i) {
+    const std::string name = "customXml/item" + std::to_string(i) + ".xml";
+    e.push_back({name, "<item/>"});
+    overrides += "<Override PartName=\"/" + name + "\" ContentType=\"application/xml\"/>";
+  }
+  for (Entry& entry : e) {
+    if (entry.name == "[Content_Types].xml") entry.bytes.insert(entry.bytes.rfind("</Types>"), overrides);
+  }
   return e;
 }
 
@@ -402,7 +433,36 @@ const TemplateCase kCases[] = {
        e.push_back({"C:/evil.xml", "<x/>"});
        return e;
      }),
-     Outcome::kEither},
+     Outcome::kRefused, {ErrorReason::kBadPartName}},
+    {"EmptyEntryName",
+     Zip([] {
+       Entries e = MinimalDocument();
+       e.push_back({"", "<x/>"});
+       return e;
+     }),
+     Outcome::kRefused, {ErrorReason::kBadPartName}},
+    {"EntryNameHoldingNul", Bytes([] { return WithEntryNameHoldingNul(); }), Outcome::kRefused,
+     {ErrorReason::kBadPartName}},
+    // Each part too small to count as a bomb; together a thousand times the file.
+    {"ManySmallPartsInflatingFarBeyondTheFile",
+     Zip([] {
+       Entries e = MinimalDocument();
+       for (int i = 0; i < 64; ++i) e.push_back({"word/media/z" + std::to_string(i) + ".bin", "", false, nullptr, 1u << 20});
+       return e;
+     }),
+     Outcome::kRefused, {ErrorReason::kTooLarge}},
+    // As many parts as a package may hold, each with its own content type: start-up reads,
+    // checks and drops them all (bench/many_parts_bench measures how fast).
+    {"TwentyThousandPartsWithContentTypes", Zip([] { return TwentyThousandParts(); }), Outcome::kStarts, {},
+     "dolmet", false, false},
+    // Repetitive text compresses some hundreds to one and is still a document.
+    {"WellCompressedMainPart",
+     Zip([] {
+       std::string body;
+       while (body.size() < (3u << 20)) body += "<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>";
+       return WithMainPart(MainPartXml(body));
+     }),
+     Outcome::kStarts, {}, "dolmet", false, false},
     // --- a zip, but not a Word document ---
     {"ZipOfSomethingElse", Zip([] { return Entries{{"readme.txt", "Наименование вуза"}}; }), Outcome::kRefused,
      {ErrorReason::kNotWordDocument}},
@@ -633,6 +693,11 @@ const TemplateCase kCases[] = {
                               "</w:style></w:styles>");
      }),
      Outcome::kRefused},
+    // UTF-16 parts meet the checks of UTF-8 ones: a control character would make the
+    // saved document one LibreOffice cannot load.
+    {"Utf16StylesWithAControlCharacter",
+     Zip([] { return WithRelatedPart("styles", "styles.xml", Utf16Le(u"<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:style w:styleId=\"a\"><w:name w:val=\"&#1;\"/></w:style></w:styles>")); }),
+     Outcome::kRefused, {ErrorReason::kInvalidXml}},
     {"InvalidNumberingPart", Zip([] { return WithRelatedPart("numbering", "numbering.xml", kMalformed); }),
      Outcome::kEither},
     {"InvalidSettingsPart", Zip([] { return WithRelatedPart("settings", "settings.xml", kMalformed); }),
@@ -663,13 +728,10 @@ const TemplateCase kCases[] = {
     {"HundredThousandParagraphs",
      Zip([] {
        std::string body;
-       uint32_t seed = 12345;
+       dolmet_test::SeededRandom next(12345);
        for (int i = 0; i < 100000; ++i) {
          body += "<w:p><w:r><w:t>Абзац " + std::to_string(i);
-         for (int w = 0; w < 6; ++w) {
-           seed = seed * 1103515245u + 12345u;
-           body += " слово" + std::to_string((seed >> 8) % 100000);
-         }
+         for (int w = 0; w < 6; ++w) body += " слово" + std::to_string(next(100000));
          body += "</w:t></w:r></w:p>";
        }
        return WithMainPart(MainPartXml(body));

@@ -11,7 +11,6 @@
 #include <unordered_set>
 
 #include "platform/word/package/compound_file.h"
-#include "platform/word/package/content_types.h"
 #include "platform/word/package/file_access.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/part_name.h"
@@ -308,8 +307,9 @@ void Validate(const Package& package, const Limits& limits, Package::MainPartChe
   if (types->empty()) {
     throw PackageError(ErrorReason::kInvalidXml, {}, std::string(kContentTypesPartName), "empty");
   }
-  // The package's own table, parsed once here for every later lookup too.
-  const auto content_type = [&](const std::string& name) { return package.ContentType(name); };
+  // Parsed here, once for the whole open: a malformed one is refused before any part is
+  // looked at, and the package keeps the table for every later lookup.
+  (void)package.ContentType(kContentTypesPartName);
 
   // The package relationships are parsed once, here, with the limits: checking them and
   // reading them is one parse, and the main part they name is kept.
@@ -320,7 +320,7 @@ void Validate(const Package& package, const Limits& limits, Package::MainPartChe
       package_relationships = ParseRelationships(package.Get(name), name, limits);
     } else if (name.ends_with(".rels")) {
       CheckXmlSafe(package.Get(name), name, limits);
-    } else if (IsXmlContentType(content_type(name))) {
+    } else if (IsXmlContentType(package.ContentType(name))) {
       CheckXmlPrologSafe(package.Get(name), name);
     }
   }
@@ -330,7 +330,7 @@ void Validate(const Package& package, const Limits& limits, Package::MainPartChe
   const std::string main = package_relationships
                                ? PackageReading::FindMainPart(package, *package_relationships)
                                : package.MainDocumentPartName();
-  const std::string type = content_type(main);
+  const std::string type = package.ContentType(main);
   if (std::find(std::begin(kWordMainContentTypes), std::end(kWordMainContentTypes), type) ==
       std::end(kWordMainContentTypes)) {
     throw PackageError(ErrorReason::kNotWordDocument, {}, main, type);

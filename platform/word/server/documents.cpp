@@ -144,7 +144,7 @@ Documents::Documents(std::shared_ptr<Engine> engine)
     : DispatchObject(u"Documents", engine->liveness), engine_(std::move(engine)) {
   DefineGetter(u"Count", [this] { return Variant::Long(static_cast<int32_t>(engine_->documents.size())); });
   DefineMethod(u"Item", {Required(u"Index")},
-               [this](const BoundArguments& args) { return Variant::Object(Item(args[0])); });
+               [this](const BoundArguments& args) { return Variant::Object(Item(args[u"Index"])); });
   // Documents(1) is Documents.Item(1), as for every collection of Word's.
   DefineDefaultMember(u"Item");
   // Open's other parameters (read-only, passwords, conversions, encodings...) are
@@ -156,17 +156,17 @@ Documents::Documents(std::shared_ptr<Engine> engine)
                 Optional(u"Revert"), Optional(u"WritePasswordDocument"), Optional(u"WritePasswordTemplate"),
                 Optional(u"Format"), Optional(u"Encoding"), Optional(u"Visible"), Optional(u"OpenAndRepair"),
                 Optional(u"DocumentDirection"), Optional(u"NoEncodingDialog"), Optional(u"XMLTransform")},
-               [this](const BoundArguments& args) { return Variant::Object(Open(args[0].AsString())); });
+               [this](const BoundArguments& args) { return Variant::Object(Open(args[u"FileName"].AsString())); });
   DefineMethod(u"Add",
                {Optional(u"Template", ValueType::String), Optional(u"NewTemplate", ValueType::Boolean),
                 Optional(u"DocumentType", ValueType::Long, Variant::Long(kNewBlankDocument)),
                 Optional(u"Visible", ValueType::Boolean)},
                [this](const BoundArguments& args) {
-                 const int32_t type = args[2].AsLong();
+                 const int32_t type = args[u"DocumentType"].AsLong();
                  if (type < kNewBlankDocument || type > kNewXmlDocument) throw errors::ValueOutOfRange();
                  if (type != kNewBlankDocument) throw errors::NotSupported(u"a new document of a type other than blank");
-                 if (args.Passed(1) && args[1].AsBoolean()) throw errors::NotSupported(u"a new template");
-                 return Variant::Object(Add(args.Passed(0) ? args[0].AsString() : std::u16string()));
+                 if (args.Passed(u"NewTemplate") && args[u"NewTemplate"].AsBoolean()) throw errors::NotSupported(u"a new template");
+                 return Variant::Object(Add(args.Passed(u"Template") ? args[u"Template"].AsString() : std::u16string()));
                });
 }
 

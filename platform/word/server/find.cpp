@@ -104,27 +104,27 @@ Find::Find(std::weak_ptr<Document> document, automation::Liveness liveness, std:
        Optional(u"MatchControl", ValueType::Boolean)},
       [this](const BoundArguments& args) {
         // Validate everything before changing anything, so a refused call leaves the settings alone.
-        if (args.Passed(0)) CheckFindTextLength(args[0].AsString());
-        if (args.Passed(7)) CheckWrap(args[7].AsLong());
-        if (args.Passed(9)) CheckFindTextLength(args[9].AsString());
+        if (args.Passed(u"FindText")) CheckFindTextLength(args[u"FindText"].AsString());
+        if (args.Passed(u"Wrap")) CheckWrap(args[u"Wrap"].AsLong());
+        if (args.Passed(u"ReplaceWith")) CheckFindTextLength(args[u"ReplaceWith"].AsString());
         int32_t replace = kReplaceNone;
-        if (args.Passed(10)) {
-          replace = args[10].AsLong();
+        if (args.Passed(u"Replace")) {
+          replace = args[u"Replace"].AsLong();
           if (replace != kReplaceNone && replace != kReplaceOne && replace != kReplaceAll) {
             throw errors::ValueOutOfRange();
           }
         }
         FindSettings& s = *settings_;
-        if (args.Passed(0)) s.text = args[0].AsString();
-        if (args.Passed(1)) s.match_case = args[1].AsBoolean();
-        if (args.Passed(2)) s.match_whole_word = args[2].AsBoolean();
-        if (args.Passed(3)) s.match_wildcards = args[3].AsBoolean();
-        if (args.Passed(4)) s.match_sounds_like = args[4].AsBoolean();
-        if (args.Passed(5)) s.match_all_word_forms = args[5].AsBoolean();
-        if (args.Passed(6)) s.forward = args[6].AsBoolean();
-        if (args.Passed(7)) s.wrap = args[7].AsLong();
-        if (args.Passed(8)) s.format = args[8].AsBoolean();
-        if (args.Passed(9)) s.replacement_text = args[9].AsString();
+        if (args.Passed(u"FindText")) s.text = args[u"FindText"].AsString();
+        if (args.Passed(u"MatchCase")) s.match_case = args[u"MatchCase"].AsBoolean();
+        if (args.Passed(u"MatchWholeWord")) s.match_whole_word = args[u"MatchWholeWord"].AsBoolean();
+        if (args.Passed(u"MatchWildcards")) s.match_wildcards = args[u"MatchWildcards"].AsBoolean();
+        if (args.Passed(u"MatchSoundsLike")) s.match_sounds_like = args[u"MatchSoundsLike"].AsBoolean();
+        if (args.Passed(u"MatchAllWordForms")) s.match_all_word_forms = args[u"MatchAllWordForms"].AsBoolean();
+        if (args.Passed(u"Forward")) s.forward = args[u"Forward"].AsBoolean();
+        if (args.Passed(u"Wrap")) s.wrap = args[u"Wrap"].AsLong();
+        if (args.Passed(u"Format")) s.format = args[u"Format"].AsBoolean();
+        if (args.Passed(u"ReplaceWith")) s.replacement_text = args[u"ReplaceWith"].AsString();
         return Variant::Boolean(Execute(replace));
       });
 }

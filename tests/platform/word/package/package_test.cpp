@@ -167,6 +167,48 @@ TEST(PackageParts, SetAppendsNewPartsAndRemoveDropsTheirOverride) {
   EXPECT_EQ(package.Get("word/media/image1.png"), MinimalDocument()[5].second);
 }
 
+// Many parts go at once: their Overrides with them, every other part and Override kept, and
+// lookups right afterwards.
+TEST(PackageParts, RemoveIfDropsManyPartsAndTheirOverridesInOnePass) {
+  Package package = Minimal();
+  for (int i = 0; i < 50; ++i) {
+    const std::string name = "customXml/item" + std::to_string(i) + ".xml";
+    package.Set(name, "<item/>");
+    package.SetContentTypeOverride(name, "application/x-item");
+  }
+  const size_t removed = package.RemoveIf([](const std::string& name) {
+    return name.starts_with("customXml/") && name != "customXml/item7.xml";
+  });
+  EXPECT_EQ(removed, 49u);
+  EXPECT_TRUE(package.Has("customXml/item7.xml"));
+  EXPECT_FALSE(package.Has("customXml/item8.xml"));
+  EXPECT_EQ(package.ContentType("customXml/item7.xml"), "application/x-item");
+  EXPECT_EQ(package.ContentType("customXml/item8.xml"), "application/xml");  // the Default again
+  const std::string& types = package.Get(kContentTypesPartName);
+  EXPECT_EQ(types.find("item8"), std::string::npos);
+  EXPECT_NE(types.find("/customXml/item7.xml"), std::string::npos);
+  EXPECT_EQ(package.ContentType("word/styles.xml"), kStylesType);
+  EXPECT_EQ(package.Get("word/media/image1.png"), MinimalDocument()[5].second);
+  EXPECT_EQ(package.RemoveIf([](const std::string&) { return false; }), 0u);
+  EXPECT_NO_THROW(Package::ReadBytes(package.WriteBytes()));
+
+  // Removing [Content_Types].xml itself leaves no types at all.
+  EXPECT_EQ(package.RemoveIf([](const std::string& name) { return name == kContentTypesPartName || name == "customXml/item7.xml"; }), 2u);
+  EXPECT_EQ(package.ContentType("word/styles.xml"), "");
+}
+
+// A copy shares the parsed content types until one of them changes its own.
+TEST(PackageContentTypes, ACopysEditsAreItsOwn) {
+  const Package original = Minimal();
+  EXPECT_EQ(original.ContentType("word/styles.xml"), kStylesType);
+  Package copy = original;
+  copy.SetContentTypeOverride("word/styles.xml", "application/x-copy");
+  EXPECT_EQ(copy.ContentType("word/styles.xml"), "application/x-copy");
+  EXPECT_EQ(original.ContentType("word/styles.xml"), kStylesType);
+  copy.Set(kContentTypesPartName, original.Get(kContentTypesPartName));
+  EXPECT_EQ(copy.ContentType("word/styles.xml"), kStylesType);
+}
+
 TEST(PackageContentTypes, OverrideThenDefaultByExtension) {
   const Package package = Minimal();
   struct Case {
