@@ -51,7 +51,8 @@ std::string TemplateBytes(const std::function<std::string(const std::string&)>& 
   package.Set("word/_rels/document.xml.rels",
               R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer" Target="footer1.xml"/></Relationships>)");
   package.Set("word/document.xml", std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document xmlns:w=\"") + kW +
-                                       "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>" +
+                                       "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+                                       " xmlns:v=\"urn:schemas-microsoft-com:vml\"><w:body>" +
                                        body + "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rId1\"/></w:sectPr></w:body></w:document>");
   package.Set("word/footer1.xml", std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:ftr xmlns:w=\"") + kW + "\">" +
                                       P(footer) + "</w:ftr>");
@@ -122,6 +123,12 @@ TEST(CheckTemplate, SaysWhatIsWrongWithEachKindOfBrokenTemplate) {
       {"one only in a footer", city([] { return std::string(); }), "г. Город", Verdict::kOnlyElsewhere, 0,
        "есть только там, где программа не ищет:\n    нижний колонтитул (word/footer1.xml)",
        "\"only_elsewhere\": [\"нижний колонтитул (word/footer1.xml)\"]"},
+      {"one only in a text box",
+       city([] {
+         return "<w:p><w:r><w:pict><v:shape><v:textbox><w:txbxContent>" + P("г. город") +
+                "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
+       }),
+       "", Verdict::kOnlyElsewhere, 0, "надпись (текстовое поле) в основном тексте", "\"status\": \"only_elsewhere\""},
       {"one in capitals", city([] { return P("ГОРОД"); }), "", Verdict::kOnce, 1,
        "внимание: написано как «ГОРОД»: ответ будет записан заглавными буквами", "\"case_changes\": [\"написано"},
       {"one with a capital first letter", city([] { return P("Город"); }), "", Verdict::kOnce, 1,
