@@ -10,6 +10,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "platform/word/package/content_types.h"
 #include "platform/word/package/file_access.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/part_name.h"
@@ -313,15 +314,13 @@ void Validate(const Package& package, const Limits& limits, Package::MainPartChe
   if (types->empty()) {
     throw PackageError(ErrorReason::kInvalidXml, {}, std::string(kContentTypesPartName), "empty");
   }
-  // Parsed here, once for the whole open: a malformed one is refused before any part is
-  // looked at, and the package keeps the table for every later lookup.
-  (void)package.ContentType(kContentTypesPartName);
+  const ContentTypeTable table(*types);
 
   for (const std::string& name : package.Names()) {
     if (name == kContentTypesPartName) continue;
     if (name.ends_with(".rels")) {
       CheckXmlSafe(package.Get(name), name, limits);
-    } else if (IsXmlContentType(package.ContentType(name))) {
+    } else if (IsXmlContentType(table.Lookup(name))) {
       CheckXmlPrologSafe(package.Get(name), name);
     }
   }
@@ -329,7 +328,7 @@ void Validate(const Package& package, const Limits& limits, Package::MainPartChe
     throw PackageError(ErrorReason::kMainPartMissing, {}, {}, "no _rels/.rels");
   }
   const std::string main = package.MainDocumentPartName();
-  const std::string type = package.ContentType(main);
+  const std::string type = table.Lookup(main);
   if (std::find(std::begin(kWordMainContentTypes), std::end(kWordMainContentTypes), type) ==
       std::end(kWordMainContentTypes)) {
     throw PackageError(ErrorReason::kNotWordDocument, {}, main, type);
