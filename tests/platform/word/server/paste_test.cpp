@@ -372,6 +372,46 @@ TEST_F(PasteTest, ReferencesToMissingPartsAreLeftOut) {
   EXPECT_FALSE(document.select_node("//@r:embed"));
 }
 
+// Many pictures travel as one batch: each keeps its own part and relationship, typed by
+// the one Default the source gives them rather than an Override each.
+TEST_F(PasteTest, ManyPicturesEachKeepTheirPartAndTheirType) {
+  std::string body;
+  std::vector<ExtraPart> parts;
+  std::vector<MainRelationship> relationships;
+  for (int i = 0; i < 60; ++i) {
+    const std::string n = std::to_string(i);
+    body += "<w:p><w:r><w:drawing><a:blip xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+            "r:embed=\"rIdP" + n + "\"/></w:drawing></w:r></w:p>";
+    parts.push_back({"word/media/p" + n + ".png", "", "PNG" + n});
+    relationships.push_back({"rIdP" + n, "image", "media/p" + n + ".png"});
+  }
+  relationships.push_back({"rIdLink", "hyperlink", "https://example.org/", true});
+  body += "<w:p><w:hyperlink r:id=\"rIdLink\"><w:r><w:t>ссылка</w:t></w:r></w:hyperlink></w:p>";
+  package::Package source = MakePackage(body, parts, relationships);
+  source.SetContentTypeDefault("png", "image/png");
+  source.WriteFile(dir_ / "pictures.docx");
+  Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "pictures.docx"))});
+  Call(Obj(word_, u"Selection"), u"WholeStory");
+  Call(Obj(word_, u"Selection"), u"Copy");
+  Call(Obj(word_, u"ActiveDocument"), u"Close");
+  Call(Obj(word_, u"Documents"), u"Add");
+  Call(Obj(word_, u"Selection"), u"PasteAndFormat", {L(0)});
+
+  const package::Package result = Active().CurrentPackage();
+  ExpectConsistent(result);
+  const pugi::xml_document document = ParsePart(result, "word/document.xml");
+  std::set<std::string> pictures;
+  for (const pugi::xpath_node& blip : document.select_nodes("//a:blip/@r:embed")) {
+    const std::string part = TargetOf(result, "word/document.xml", blip.attribute().value());
+    EXPECT_EQ(result.ContentType(part), "image/png") << part;
+    pictures.insert(result.Get(part));
+  }
+  EXPECT_EQ(pictures.size(), 60u) << "every picture its own bytes";
+  EXPECT_EQ(result.DefaultContentType("word/media/x.png"), "image/png");
+  EXPECT_EQ(result.Get("[Content_Types].xml").find("/word/media/"), std::string::npos) << "no Override per picture";
+  EXPECT_TRUE(document.select_node("//w:hyperlink[@r:id]"));
+}
+
 TEST_F(PasteTest, AFailureBelowThePasteReachesTheClientAsARunTimeError) {
   CopyTemplate();
   Call(Obj(word_, u"Documents"), u"Add");
