@@ -184,8 +184,9 @@ class Paste {
   }
 
  private:
-  // The ids of the source's main part that name something that exists: an external
-  // target, or a part the source holds. Read once: a fragment may use thousands of ids.
+  // Whether an id of the source's main part names something that exists: an
+  // external target, or a part the source holds. The ids that do, read at once: a
+  // fragment may use thousands.
   std::set<std::string> ResolvingIds() const {
     std::set<std::string> ids;
     std::set<std::string> seen;
