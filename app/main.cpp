@@ -6,24 +6,19 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "platform/clipboard/clipboard.h"
-
 #include "app/start_up.h"
 #include "document/word_instance.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/clipboard/qt/qt_clipboard.h"
 #include "platform/forms/program.h"
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/view.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/register.h"
-#ifdef DOLMET_HAVE_QT_CLIPBOARD
-#include "platform/clipboard/qt/qt_clipboard.h"
-#endif
-#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
 #include "platform/word/view/document_windows.h"
 #include "platform/word/view/install_document_windows.h"
 #include "platform/word/view/program_name.h"
-#endif
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -32,15 +27,10 @@ int main(int argc, char** argv) {
 
   forms::qt::QtView view;
   forms::SetView(&view);
-  std::shared_ptr<clipboard::Clipboard> system_clipboard;
-#ifdef DOLMET_HAVE_QT_CLIPBOARD
-  system_clipboard = std::make_shared<clipboard::QtClipboard>();
-#endif
+  const auto system_clipboard = std::make_shared<clipboard::QtClipboard>();
   word::server::RegisterWordApplication();
-#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
   word::view::SetProgramName(title);
   word::view::InstallDocumentWindows();
-#endif
 
   forms::App.SetPath(QCoreApplication::applicationDirPath().toStdU16String());
   forms::App.SetTitle(title);
@@ -56,11 +46,9 @@ int main(int argc, char** argv) {
     const clipboard::PrivateClipboard start_up(system_clipboard);
     modMain::Main();
   });
-#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
   // After the hand-over the document lives on in the engine's window; the
   // process lives as long as that window is open.
   if (status == 0) status = word::view::RunUntilDocumentWindowsClosed();
-#endif
   // Word goes before the windowing system it may still hold windows of.
   modMain::objWord = nullptr;
   forms::SetView(nullptr);

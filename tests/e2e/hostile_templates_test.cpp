@@ -37,8 +37,10 @@
 #include "platform/word/package/package.h"
 #include "platform/word/package/package_error.h"
 #include "platform/word/server/register.h"
+#include "platform/word/convert/bounded_process.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
+#include "tests/support/seeded_random.h"
 #include "wizard/next_step.h"
 
 namespace e2e {
@@ -249,6 +251,7 @@ enum class Outcome {
   kRefused,  // the program's message, exit status 1, no wizard
   kStarts,   // step 1 on screen, no message
   kEither,   // one of the two, cleanly: the engine may read it as a poor document
+  kStartsWhenConverted,  // starts when LibreOffice is installed to convert it, else refused
 };
 
 struct Paths {
@@ -367,7 +370,9 @@ const TemplateCase kCases[] = {
      Outcome::kRefused, {ErrorReason::kNotZip, ErrorReason::kDamaged}},
     // --- not a zip ---
     {"Empty", Bytes([] { return std::string(); }), Outcome::kRefused, {ErrorReason::kEmpty}},
-    {"PlainText", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kRefused,
+    {"PlainText", Bytes([] { return std::string("Наименование вуза"); }), Outcome::kRefused,
+     {ErrorReason::kNotZip}},
+    {"RichText", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kStartsWhenConverted,
      {ErrorReason::kNotZip}, "dolmet", false, true, true},
     {"OneByte", Bytes([] { return std::string("P"); }), Outcome::kRefused, {ErrorReason::kNotZip}},
     {"ZipSignatureOnly", Bytes([] { return std::string("PK\x03\x04", 4); }), Outcome::kRefused,
@@ -730,13 +735,10 @@ const TemplateCase kCases[] = {
     {"HundredThousandParagraphs",
      Zip([] {
        std::string body;
-       uint32_t seed = 12345;
+       dolmet_test::SeededRandom next(12345);
        for (int i = 0; i < 100000; ++i) {
          body += "<w:p><w:r><w:t>Абзац " + std::to_string(i);
-         for (int w = 0; w < 6; ++w) {
-           seed = seed * 1103515245u + 12345u;
-           body += " слово" + std::to_string((seed >> 8) % 100000);
-         }
+         for (int w = 0; w < 6; ++w) body += " слово" + std::to_string(next(100000));
          body += "</w:t></w:r></w:p>";
        }
        return WithMainPart(MainPartXml(body));
@@ -935,6 +937,10 @@ bool Contains(const std::u16string& text, const std::u16string& part) { return t
 
 TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
   const TemplateCase& c = GetParam();
+  const bool converts = !word::convert::FindOnPath("soffice").empty();
+  const Outcome outcome = c.outcome != Outcome::kStartsWhenConverted ? c.outcome
+                          : converts                                 ? Outcome::kStarts
+                                                                     : Outcome::kRefused;
   if (c.needs_unprivileged && ::geteuid() == 0) {
     // Root reads every file: start-up runs in a child that has given root up.
     c.make(paths);
@@ -960,10 +966,10 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
   const bool refused = status != 0 || !boxes.empty();
   const std::string shown = boxes.empty() ? "(no message)" : rt::ToUtf8(boxes[0].prompt);
   RecordProperty("message", shown);
-  if (c.outcome == Outcome::kRefused) {
+  if (outcome == Outcome::kRefused) {
     EXPECT_TRUE(refused) << "start-up went on with this template";
   }
-  if (c.outcome == Outcome::kStarts) {
+  if (outcome == Outcome::kStarts) {
     EXPECT_FALSE(refused) << shown;
   }
 
@@ -1021,7 +1027,10 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
   }
 
   // Nothing written, created, removed or touched; the template's bytes as they were.
-  const Listing after = ListFiles(scratch.path());
+  Listing after = ListFiles(scratch.path());
+  // A conversion makes its private folder in the temporary folder and removes it again,
+  // which dates the temporary folder itself; what is in it must be as it was.
+  if (after.contains("tmp") && before.contains("tmp")) after["tmp"].modified = before.at("tmp").modified;
   EXPECT_EQ(after, before) << "before:\n" << Describe(before) << "after:\n" << Describe(after);
   if (!template_bytes.empty()) {
     EXPECT_EQ(ReadBytes(paths.template_file), template_bytes);

@@ -21,6 +21,11 @@ TEST(MemoryClipboard, SetDataReplacesEverything) {
   EXPECT_THAT(board.FlavourNames(), IsEmpty());
 }
 
+TEST(MemoryClipboard, MakesADeferredFlavourWhenAskedFor) {
+  MemoryClipboard board;
+  ExpectDeferredFlavourIsMadeWhenAskedFor(board);
+}
+
 TEST(CurrentClipboard, DefaultsToMemoryAndFollowsInstall) {
   Current().SetData(u"default", {});
   EXPECT_EQ(Current().Text(), u"default");

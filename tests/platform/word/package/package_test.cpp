@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/word/package/package.h"
+#include "platform/word/package/xml.h"
 #include "tests/platform/word/package/fixtures.h"
 
 namespace word::package {
@@ -350,4 +351,25 @@ TEST(PackageEmpty, HasNoPartsAndNoMainDocument) {
 }
 
 }  // namespace
+// Reading parses the package relationships and the content types once, and the main part
+// they name is remembered until a part that could change it changes.
+TEST(PackageRead, ParsesTheRelationshipsOnceAndRemembersTheMainPart) {
+  const std::string zip = MakeZip(MinimalDocument());
+  XmlParseTally tally;
+  Package package = Package::ReadBytes(zip);
+  EXPECT_EQ(package.MainDocumentPartName(), "word/document.xml");
+  EXPECT_EQ(package.ContentType("word/document.xml"), kMainType);
+  EXPECT_EQ(tally.Count("_rels/.rels"), 1);
+  EXPECT_EQ(tally.Count("[Content_Types].xml"), 1);
+  EXPECT_EQ(tally.Count("word/document.xml"), 1);
+
+  // Another main part named: found anew.
+  package.Set("other.xml", package.Get("word/document.xml"));
+  package.SetRelationships("", {{"rId1", std::string(kOfficeDocumentType), "other.xml", TargetMode::kInternal}});
+  EXPECT_EQ(package.MainDocumentPartName(), "other.xml");
+  // The main part gone: there is none.
+  package.Remove("other.xml");
+  EXPECT_THROW(package.MainDocumentPartName(), PackageError);
+}
+
 }  // namespace word::package

@@ -160,7 +160,6 @@ TEST_F(EngineWindowTest, ClosingWithoutSavingClosesTheEnginesDocument) {
   EXPECT_EQ(application_->Get(u"Documents").AsObject()->Get(u"Count").AsLong(), 0);
 }
 
-#ifdef DOLMET_TEMPLATE_FILE
 // The template as the student sees it at the hand-over: every page, the
 // headings by their styles, and no field code on show.
 TEST(TemplateRenderTest, TheTemplateReadsAsTheNote) {
@@ -205,7 +204,6 @@ TEST(TemplateRenderTest, TheEnginesSelectionLandsOnTheSameTextInTheView) {
         << rt::ToUtf8(placeholder) << " at " << viewed.SelectionStart() << ": " << cursor.selectedText().toStdString();
   }
 }
-#endif
 
 }  // namespace
 }  // namespace word::view
