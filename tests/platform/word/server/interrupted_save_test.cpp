@@ -30,8 +30,10 @@ bool IsOurTemporary(const std::string& name) {
 [[noreturn]] void SaveForever(const std::filesystem::path& source, const std::filesystem::path& target, int ready) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
   ::alarm(60);
+#if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer reserves terabytes of address space
   const rlimit memory{2000000000, 2000000000};
   ::setrlimit(RLIMIT_AS, &memory);
+#endif
   const automation::ObjectPtr word = Application::Create();
   Call(Obj(word, u"Documents"), u"Open", {S(U(source))});
   (void)!::write(ready, "r", 1);
