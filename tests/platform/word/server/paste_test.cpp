@@ -143,8 +143,8 @@ class PasteTest : public ::testing::Test {
   void TearDown() override { clipboard::Install(nullptr); }
 
   // StartWord's calls: open, copy the whole story, close.
-  void CopyTemplate() {
-    Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "template.docx"))});
+  void CopyTemplate(const std::string& file = "template.docx") {
+    Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / file))});
     Call(Obj(word_, u"Selection"), u"WholeStory");
     Call(Obj(word_, u"Selection"), u"Copy");
     Call(Obj(word_, u"ActiveDocument"), u"Close");
@@ -432,10 +432,7 @@ TEST_F(PasteTest, ManyPicturesEachKeepTheirPartAndTheirType) {
   package::Package source = MakePackage(body, parts, relationships);
   source.SetContentTypeDefault("png", "image/png");
   source.WriteFile(dir_ / "pictures.docx");
-  Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "pictures.docx"))});
-  Call(Obj(word_, u"Selection"), u"WholeStory");
-  Call(Obj(word_, u"Selection"), u"Copy");
-  Call(Obj(word_, u"ActiveDocument"), u"Close");
+  CopyTemplate("pictures.docx");
   Call(Obj(word_, u"Documents"), u"Add");
   Call(Obj(word_, u"Selection"), u"PasteAndFormat", {L(0)});
 
