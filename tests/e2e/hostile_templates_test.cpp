@@ -232,6 +232,19 @@ Entries TwentyThousandParts() {
 
 const char kMalformed[] = "<w:x xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:y";
 
+Entries TwentyThousandPictures() {
+  std::string body;
+  std::vector<Relationship> relationships;
+  std::vector<std::pair<std::string, std::string>> parts;
+  for (int i = 0; i < 19990; ++i) {
+    const std::string n = std::to_string(i);
+    body += "<w:p>" + Picture("rIdP" + n) + "</w:p>";
+    relationships.push_back({"rIdP" + n, "image", "media/p" + n + ".png"});
+    parts.emplace_back("word/media/p" + n + ".png", kPng);
+  }
+  return WithParts(body, relationships, parts);
+}
+
 // --- the cases ---
 
 enum class Outcome {
@@ -455,6 +468,9 @@ const TemplateCase kCases[] = {
     // checks and drops them all (bench/many_parts_bench measures how fast).
     {"TwentyThousandPartsWithContentTypes", Zip([] { return TwentyThousandParts(); }), Outcome::kStarts, {},
      "dolmet", false, false},
+    // As many pictures as parts may be, each shown in the text: they all travel with the copy.
+    {"TwentyThousandPictures", Zip([] { return TwentyThousandPictures(); }), Outcome::kStarts, {}, "dolmet", false,
+     false},
     // Repetitive text compresses some hundreds to one and is still a document.
     {"WellCompressedMainPart",
      Zip([] {

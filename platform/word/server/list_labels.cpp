@@ -1,5 +1,8 @@
 #include "platform/word/server/list_labels.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/toc_names.h"
 
@@ -7,6 +10,17 @@ namespace word::server {
 namespace {
 
 namespace n = toc_names;
+
+// Word sets list values from 0 to 32767 and lays out labels of at most 31 characters: a
+// hostile w:start="2147483647" must neither overflow a counter nor ask for a label of
+// millions of letters. The document window's numbering keeps the same bounds.
+constexpr int kHighestListNumber = 32767;
+constexpr int kLongestLetterNumber = 31;
+
+int ListNumber(const pugi::xml_attribute& value) {
+  const long long number = value.as_llong(1);
+  return static_cast<int>(std::clamp<long long>(number, 0, kHighestListNumber));
+}
 
 std::u16string Roman(int value) {
   static const std::pair<int, const char16_t*> kParts[] = {{1000, u"M"}, {900, u"CM"}, {500, u"D"}, {400, u"CD"},
@@ -27,7 +41,7 @@ std::u16string Roman(int value) {
 std::u16string Letters(int value, std::u16string_view alphabet) {
   const int size = static_cast<int>(alphabet.size());
   const int index = (value - 1) % size;
-  const int repeat = (value - 1) / size + 1;
+  const int repeat = std::min((value - 1) / size + 1, kLongestLetterNumber);
   return std::u16string(static_cast<size_t>(repeat), alphabet[static_cast<size_t>(index)]);
 }
 
@@ -36,6 +50,7 @@ std::u16string Letters(int value, std::u16string_view alphabet) {
 std::u16string FormatNumber(int value, const std::string& format) {
   if (value < 1) value = 1;
   if (format == "none") return {};
+  if (format != "decimal" && format != "decimalZero") value = std::min(value, kHighestListNumber);
   if (format == "upperRoman") return Roman(value);
   if (format == "lowerRoman") {
     std::u16string roman = Roman(value);
@@ -58,7 +73,7 @@ ListLabels::ListLabels(pugi::xml_node numbering, const ParagraphStyles& styles) 
       for (pugi::xml_node lvl : node.children()) {
         if (!n::Is(lvl, n::kLvl)) continue;
         Level level;
-        level.start = lvl.child(n::kStart).attribute(n::kVal).as_int(1);
+        level.start = ListNumber(lvl.child(n::kStart).attribute(n::kVal));
         if (pugi::xml_node format = lvl.child(n::kNumFmt)) level.format = format.attribute(n::kVal).value();
         level.text = rt::FromUtf8(n::ValOf(lvl, n::kLvlText));
         const std::string_view suffix = n::ValOf(lvl, n::kSuff);
@@ -71,7 +86,7 @@ ListLabels::ListLabels(pugi::xml_node numbering, const ParagraphStyles& styles) 
       list.abstract_id = n::ValOf(node, n::kAbstractNumId);
       for (pugi::xml_node o : node.children()) {
         if (!n::Is(o, n::kLvlOverride) || !o.child(n::kStartOverride)) continue;
-        list.start_overrides[o.attribute(n::kIlvlAttr).as_int(0)] = o.child(n::kStartOverride).attribute(n::kVal).as_int(1);
+        list.start_overrides[o.attribute(n::kIlvlAttr).as_int(0)] = ListNumber(o.child(n::kStartOverride).attribute(n::kVal));
       }
       lists_[node.attribute(n::kNumIdAttr).as_int(0)] = std::move(list);
     }
@@ -109,7 +124,7 @@ ListLabel ListLabels::Next(const pugi::xml_node& paragraph) {
     list->second.overrides_applied = true;
   }
   int& counter = counters[static_cast<size_t>(level)];
-  counter = counter == 0 ? format->start : counter + 1;
+  counter = counter == 0 ? format->start : counter < INT_MAX ? counter + 1 : counter;
   for (size_t deeper = static_cast<size_t>(level) + 1; deeper < 9; ++deeper) counters[deeper] = 0;
 
   ListLabel label;

@@ -178,15 +178,21 @@ class Paste {
 
  private:
   // Whether an id of the source's main part names something that exists: an
-  // external target, or a part the source holds.
-  bool Resolves(const std::string& id) const {
+  // external target, or a part the source holds. The ids that do, read at once: a
+  // fragment may use thousands.
+  std::set<std::string> ResolvingIds() const {
+    std::set<std::string> ids;
+    std::set<std::string> seen;
     for (const package::Relationship& r : src_.Relationships(src_main_)) {
-      if (r.id != id) continue;
-      if (r.mode == package::TargetMode::kExternal) return true;
+      if (!seen.insert(r.id).second) continue;  // the first relationship of an id is the one used
+      if (r.mode == package::TargetMode::kExternal) {
+        ids.insert(r.id);
+        continue;
+      }
       const std::string part = package::ResolveTarget(src_main_, r.target);
-      return !part.empty() && src_.Has(part);
+      if (!part.empty() && src_.Has(part)) ids.insert(r.id);
     }
-    return false;
+    return ids;
   }
 
   // A reference to nothing would make the working document one that Word and
@@ -195,8 +201,9 @@ class Paste {
   // from its element.
   void DropDanglingReferences() {
     std::set<std::string> dangling;
+    const std::set<std::string> resolving = ResolvingIds();
     for (const std::string& id : fragment_.relationship_ids) {
-      if (!Resolves(id)) dangling.insert(id);
+      if (!resolving.count(id)) dangling.insert(id);
     }
     if (dangling.empty()) return;
     pugi::xml_document& fragment = EditableFragment();
@@ -243,11 +250,20 @@ class Paste {
   // get fresh ids in the destination, and internal targets are copied across.
   void MapRelationships() {
     const std::vector<package::Relationship> source = src_.Relationships(src_main_);
+    std::map<std::string, const package::Relationship*> by_id;
+    for (const package::Relationship& r : source) by_id.emplace(r.id, &r);  // the first of an id counts
+    // Written in one go: a fragment may use thousands of relationships (a picture each).
+    std::vector<std::string> ids;
+    std::vector<package::Relationship> carried;
     for (const std::string& id : fragment_.relationship_ids) {
-      const auto r = std::find_if(source.begin(), source.end(), [&](const package::Relationship& x) { return x.id == id; });
-      if (r == source.end()) continue;
-      relationships_[id] = dest_.AddRelationship(dest_main_, r->type, CarriedTarget(*r, src_main_, dest_main_), r->mode);
+      const auto r = by_id.find(id);
+      if (r == by_id.end()) continue;
+      ids.push_back(id);
+      carried.push_back({{}, r->second->type, CarriedTarget(*r->second, src_main_, dest_main_), r->second->mode});
     }
+    if (carried.empty()) return;
+    const std::vector<std::string> fresh = dest_.AddRelationships(dest_main_, carried);
+    for (size_t i = 0; i < ids.size(); ++i) relationships_[ids[i]] = fresh[i];
   }
 
   // The Target a relationship of `src_part` takes from `dest_part`: an internal

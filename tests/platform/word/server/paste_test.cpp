@@ -143,8 +143,8 @@ class PasteTest : public ::testing::Test {
   void TearDown() override { clipboard::Install(nullptr); }
 
   // StartWord's calls: open, copy the whole story, close.
-  void CopyTemplate() {
-    Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "template.docx"))});
+  void CopyTemplate(const std::string& file = "template.docx") {
+    Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / file))});
     Call(Obj(word_, u"Selection"), u"WholeStory");
     Call(Obj(word_, u"Selection"), u"Copy");
     Call(Obj(word_, u"ActiveDocument"), u"Close");
@@ -412,6 +412,43 @@ TEST_F(PasteTest, ReferencesToMissingPartsAreLeftOut) {
   EXPECT_FALSE(document.select_node("//w:footerReference"));
   EXPECT_TRUE(document.select_node("//w:sectPr/w:pgMar[@w:left='1701']"));
   EXPECT_FALSE(document.select_node("//@r:embed"));
+}
+
+// Many pictures travel as one batch: each keeps its own part and relationship, typed by
+// the one Default the source gives them rather than an Override each.
+TEST_F(PasteTest, ManyPicturesEachKeepTheirPartAndTheirType) {
+  std::string body;
+  std::vector<ExtraPart> parts;
+  std::vector<MainRelationship> relationships;
+  for (int i = 0; i < 60; ++i) {
+    const std::string n = std::to_string(i);
+    body += "<w:p><w:r><w:drawing><a:blip xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+            "r:embed=\"rIdP" + n + "\"/></w:drawing></w:r></w:p>";
+    parts.push_back({"word/media/p" + n + ".png", "", "PNG" + n});
+    relationships.push_back({"rIdP" + n, "image", "media/p" + n + ".png"});
+  }
+  relationships.push_back({"rIdLink", "hyperlink", "https://example.org/", true});
+  body += "<w:p><w:hyperlink r:id=\"rIdLink\"><w:r><w:t>ссылка</w:t></w:r></w:hyperlink></w:p>";
+  package::Package source = MakePackage(body, parts, relationships);
+  source.SetContentTypeDefault("png", "image/png");
+  source.WriteFile(dir_ / "pictures.docx");
+  CopyTemplate("pictures.docx");
+  Call(Obj(word_, u"Documents"), u"Add");
+  Call(Obj(word_, u"Selection"), u"PasteAndFormat", {L(0)});
+
+  const package::Package result = Active().CurrentPackage();
+  ExpectConsistent(result);
+  const pugi::xml_document document = ParsePart(result, "word/document.xml");
+  std::set<std::string> pictures;
+  for (const pugi::xpath_node& blip : document.select_nodes("//a:blip/@r:embed")) {
+    const std::string part = TargetOf(result, "word/document.xml", blip.attribute().value());
+    EXPECT_EQ(result.ContentType(part), "image/png") << part;
+    pictures.insert(result.Get(part));
+  }
+  EXPECT_EQ(pictures.size(), 60u) << "every picture its own bytes";
+  EXPECT_EQ(result.DefaultContentType("word/media/x.png"), "image/png");
+  EXPECT_EQ(result.Get("[Content_Types].xml").find("/word/media/"), std::string::npos) << "no Override per picture";
+  EXPECT_TRUE(document.select_node("//w:hyperlink[@r:id]"));
 }
 
 TEST_F(PasteTest, AFailureBelowThePasteReachesTheClientAsARunTimeError) {

@@ -235,6 +235,37 @@ TEST(TocUpdate, NumberedHeadingsBeginWithTheirNumbers) {
                                                            {"TOC1", "б)Пункт\tс4"}}));
 }
 
+// Hostile start values are held to Word's 0 to 32767 and labels stay short, whatever the
+// numbering part says.
+TEST(TocUpdate, NumbersBeyondWordsRangeAreClampedInTheEntries) {
+  struct Case {
+    const char* start;
+    const char* format;
+    std::string first;
+  } cases[] = {
+      {"2147483647", "decimal", "32767"},
+      {"2147483647", "lowerLetter", std::string(31, 'g')},
+      {"2147483647", "upperRoman", std::string(32, 'M') + "DCCLXVII"},
+      {"-2147483648", "decimal", "1"},
+      {"99999999999999999999", "lowerRoman", std::string(32, 'm') + "dcclxvii"},
+  };
+  for (const Case& c : cases) {
+    const std::string numbering = Xml(std::string("<w:numbering xmlns:w=\"") + kW + "\">" +
+                                      "<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"" +
+                                      c.start + "\"/><w:numFmt w:val=\"" + c.format +
+                                      "\"/><w:suff w:val=\"space\"/><w:lvlText w:val=\"%1\"/></w:lvl></w:abstractNum>"
+                                      "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>");
+    const std::string styles = StylesXml(
+        Style("Chapter", "Глава", "<w:pPr><w:numPr><w:numId w:val=\"1\"/></w:numPr><w:outlineLvl w:val=\"0\"/></w:pPr>"));
+    Built built = Make(TocField(R"(TOC \o "1-1")") + P("Chapter", "Обзор") + P("Chapter", "Итог"), styles, numbering);
+    ASSERT_EQ(built.Update(), 1) << c.start << " " << c.format;
+    const std::vector<EntryLine> entries = Entries(built.Main());
+    ASSERT_EQ(entries.size(), 2u) << c.start << " " << c.format;
+    EXPECT_EQ(entries[0].text, c.first + " Обзор\tс1") << c.start << " " << c.format;
+    EXPECT_LT(entries[1].text.size(), 60u) << c.start << " " << c.format;
+  }
+}
+
 // --- how entries are written ---
 
 TEST(TocUpdate, PageOfIsAskedForEachHeadingsStartBeforeAnythingChanges) {
