@@ -20,15 +20,6 @@ enum class TemplateKind { Missing, Word97, Encrypted, OldOrEncrypted, Rtf, OpenD
 // size; beyond it the stream names are not looked for.
 constexpr std::streamsize kSniffLimit = 16 << 20;
 
-std::string Utf16Le(std::string_view ascii) {
-  std::string out;
-  for (char c : ascii) {
-    out.push_back(c);
-    out.push_back('\0');
-  }
-  return out;
-}
-
 uint16_t LittleEndian16(std::string_view bytes, size_t at) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
                                (static_cast<unsigned char>(bytes[at + 1]) << 8));
@@ -60,9 +51,11 @@ TemplateKind SniffTemplate(const std::u16string& path) {
   const std::string_view head(bytes);
   if (head.starts_with(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) {
     // Directory entry names are UTF-16LE: a byte search finds the streams.
-    const auto holds = [&](std::string_view name) { return head.find(Utf16Le(name)) != std::string_view::npos; };
-    if (holds("EncryptionInfo") || holds("EncryptedPackage")) return TemplateKind::Encrypted;
-    if (holds("WordDocument")) return TemplateKind::Word97;
+    const auto holds = [&](std::u16string_view name) {
+      return head.find(rt::Utf16LeBytes(name)) != std::string_view::npos;
+    };
+    if (holds(u"EncryptionInfo") || holds(u"EncryptedPackage")) return TemplateKind::Encrypted;
+    if (holds(u"WordDocument")) return TemplateKind::Word97;
     return TemplateKind::OldOrEncrypted;
   }
   if (head.starts_with("{\\rtf")) return TemplateKind::Rtf;

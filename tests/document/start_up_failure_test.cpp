@@ -14,15 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Utf16Le(std::string_view ascii) {
-  std::string out;
-  for (char c : ascii) {
-    out.push_back(c);
-    out.push_back('\0');
-  }
-  return out;
-}
-
 const std::string kCompoundMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 // A zip whose first entry is the stored "mimetype" of an OpenDocument text.
@@ -88,9 +79,9 @@ TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
       {"missing", "", "", not_found, u"Причина: файл не найден.", false},
       {"missing, Word says only English", "", "", rt::RuntimeError(5174, u"Sorry, we couldn't find your file."),
        u"Причина: файл не найден.", false},
-      {"Word 97", "a.doc", kCompoundMagic + std::string(200, '\0') + Utf16Le("WordDocument"), kWordCannotOpen,
+      {"Word 97", "a.doc", kCompoundMagic + std::string(200, '\0') + rt::Utf16LeBytes(u"WordDocument"), kWordCannotOpen,
        u"Причина: это документ Word 97–2003 (.doc)", true},
-      {"encrypted OOXML", "a.docx", kCompoundMagic + std::string(64, '\0') + Utf16Le("EncryptionInfo") + Utf16Le("EncryptedPackage"),
+      {"encrypted OOXML", "a.docx", kCompoundMagic + std::string(64, '\0') + rt::Utf16LeBytes(u"EncryptionInfo") + rt::Utf16LeBytes(u"EncryptedPackage"),
        kWordCannotOpen, u"Причина: это документ Word, защищённый паролем.", true},
       {"compound file without known streams", "a.doc", kCompoundMagic + std::string(512, 'x'), kWordCannotOpen,
        u"Причина: это зашифрованный или старый документ Word", true},

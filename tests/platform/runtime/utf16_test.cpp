@@ -98,5 +98,11 @@ TEST(Utf16, AsciiCaseFolding) {
   EXPECT_EQ(DecimalString(0), u"0");
 }
 
+// Low byte first, as the names in binary formats are stored.
+TEST(Utf16, LittleEndianBytes) {
+  EXPECT_EQ(Utf16LeBytes(u"Aж"), std::string("A\0\x36\x04", 4));
+  EXPECT_EQ(Utf16LeBytes(u""), "");
+}
+
 }  // namespace
 }  // namespace rt
