@@ -1,5 +1,6 @@
 #include "document/start_up_failure.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -44,9 +45,12 @@ TemplateKind SniffTemplate(const std::u16string& path) {
   // A folder that may not be entered, a pipe or a device: Word's reason stands,
   // and nothing is read that could block.
   if (error || status.type() != std::filesystem::file_type::regular) return TemplateKind::Other;
+  const std::streamsize size = static_cast<std::streamsize>(
+      std::min<std::uintmax_t>(std::filesystem::file_size(file, error), static_cast<std::uintmax_t>(kSniffLimit)));
+  if (error) return TemplateKind::Other;
   std::ifstream in(file, std::ios::binary);
-  std::string bytes(static_cast<size_t>(kSniffLimit), '\0');
-  in.read(bytes.data(), kSniffLimit);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.read(bytes.data(), size);
   bytes.resize(static_cast<size_t>(in.gcount()));
   const std::string_view head(bytes);
   if (head.starts_with(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) {
