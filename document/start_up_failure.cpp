@@ -76,30 +76,6 @@ constexpr char16_t kSaveAsDocx[] =
     u"Откройте шаблон в Word или LibreOffice Writer и сохраните его как документ .docx: "
     u"Файл ▸ Сохранить как ▸ Документ Word (*.docx).";
 
-Reason ForeignFormat(std::u16string what) {
-  return Reason{what + u"; сам преобразовать его в .docx программа может только с помощью LibreOffice Writer, "
-                       u"и это не удалось",
-                kSaveAsDocx};
-}
-
-// The template's own state explains Word's refusal better than Word's words.
-bool ReasonFromTheFile(const std::u16string& path, Reason& reason) {
-  switch (SniffTemplate(path)) {
-    case TemplateKind::Missing: reason = Reason{u"файл не найден", u""}; return true;
-    case TemplateKind::Word97: reason = ForeignFormat(u"это документ Word 97–2003 (.doc)"); return true;
-    case TemplateKind::Encrypted:
-      reason = Reason{u"это документ Word, защищённый паролем",
-                      u"Откройте шаблон в Word, снимите пароль и сохраните его как документ .docx: "
-                      u"Файл ▸ Сохранить как ▸ Документ Word (*.docx)."};
-      return true;
-    case TemplateKind::OldOrEncrypted: reason = ForeignFormat(u"это зашифрованный или старый документ Word"); return true;
-    case TemplateKind::Rtf: reason = ForeignFormat(u"это документ RTF"); return true;
-    case TemplateKind::OpenDocument: reason = ForeignFormat(u"это документ OpenDocument (.odt)"); return true;
-    case TemplateKind::Other: return false;
-  }
-  return false;
-}
-
 bool HasCyrillic(std::u16string_view text) {
   for (char16_t c : text)
     if (c >= 0x0400 && c <= 0x04FF) return true;
@@ -122,6 +98,46 @@ std::u16string RussianLineOf(const std::u16string& description, const std::u16st
   return found;
 }
 
+// Why the engine did not turn the file into a .docx, when its reason says so:
+// the clause of it that names LibreOffice (not installed, too slow, failed).
+std::u16string ConversionClauseOf(const std::u16string& reason) {
+  size_t start = 0;
+  while (start < reason.size()) {
+    size_t end = reason.find(u"; ", start);
+    if (end == std::u16string::npos) end = reason.size();
+    const std::u16string clause = reason.substr(start, end - start);
+    if (clause.find(u"LibreOffice") != std::u16string::npos) return clause;
+    start = end + 2;
+  }
+  return u"";
+}
+
+Reason ForeignFormat(std::u16string what, const std::u16string& engine_reason) {
+  std::u16string why = ConversionClauseOf(engine_reason);
+  if (why.empty()) why = u"сам преобразовать его в .docx программа может только с помощью LibreOffice Writer, и это не удалось";
+  return Reason{what + u"; " + why, kSaveAsDocx};
+}
+
+// The template's own state explains Word's refusal better than Word's words.
+bool ReasonFromTheFile(const std::u16string& path, const std::u16string& engine_reason, Reason& reason) {
+  switch (SniffTemplate(path)) {
+    case TemplateKind::Missing: reason = Reason{u"файл не найден", u""}; return true;
+    case TemplateKind::Word97: reason = ForeignFormat(u"это документ Word 97–2003 (.doc)", engine_reason); return true;
+    case TemplateKind::Encrypted:
+      reason = Reason{u"это документ Word, защищённый паролем",
+                      u"Откройте шаблон в Word, снимите пароль и сохраните его как документ .docx: "
+                      u"Файл ▸ Сохранить как ▸ Документ Word (*.docx)."};
+      return true;
+    case TemplateKind::OldOrEncrypted:
+      reason = ForeignFormat(u"это зашифрованный или старый документ Word", engine_reason);
+      return true;
+    case TemplateKind::Rtf: reason = ForeignFormat(u"это документ RTF", engine_reason); return true;
+    case TemplateKind::OpenDocument: reason = ForeignFormat(u"это документ OpenDocument (.odt)", engine_reason); return true;
+    case TemplateKind::Other: return false;
+  }
+  return false;
+}
+
 std::u16string ReasonOfNumber(int32_t number) {
   switch (number) {
     case 429: return u"Word не установлен или не зарегистрирован";
@@ -132,9 +148,9 @@ std::u16string ReasonOfNumber(int32_t number) {
 }
 
 Reason ReasonOf(StartUpStage stage, const std::u16string& path, const rt::RuntimeError& error) {
-  Reason reason;
-  if (stage == StartUpStage::OpeningTemplate && ReasonFromTheFile(path, reason)) return reason;
   const std::u16string line = RussianLineOf(error.Description(), path);
+  Reason reason;
+  if (stage == StartUpStage::OpeningTemplate && ReasonFromTheFile(path, line, reason)) return reason;
   if (!line.empty()) return Reason{line, u""};
   return Reason{ReasonOfNumber(error.Number()), u""};
 }
