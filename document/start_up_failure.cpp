@@ -76,28 +76,6 @@ constexpr char16_t kSaveAsDocx[] =
     u"Откройте шаблон в Word или LibreOffice Writer и сохраните его как документ .docx: "
     u"Файл ▸ Сохранить как ▸ Документ Word (*.docx).";
 
-bool HasCyrillic(std::u16string_view text) {
-  for (char16_t c : text)
-    if (c >= 0x0400 && c <= 0x04FF) return true;
-  return false;
-}
-
-// The engine puts a reason in the user's language on a line of its own after
-// its English message (for a damaged file, say); a line naming the path again
-// is left out, the message names it once already.
-std::u16string RussianLineOf(const std::u16string& description, const std::u16string& path) {
-  std::u16string found;
-  size_t start = 0;
-  while (start <= description.size()) {
-    size_t end = description.find_first_of(u"\r\n", start);
-    if (end == std::u16string::npos) end = description.size();
-    const std::u16string_view line(description.data() + start, end - start);
-    if (HasCyrillic(line) && line.find(path) == std::u16string_view::npos) found = line;
-    start = end + 1;
-  }
-  return found;
-}
-
 // Why the engine did not turn the file into a .docx, when its reason says so:
 // the clause of it that names LibreOffice (not installed, too slow, failed).
 std::u16string ConversionClauseOf(const std::u16string& reason) {
@@ -148,7 +126,10 @@ std::u16string ReasonOfNumber(int32_t number) {
 }
 
 Reason ReasonOf(StartUpStage stage, const std::u16string& path, const rt::RuntimeError& error) {
-  const std::u16string line = RussianLineOf(error.Description(), path);
+  // The engine puts a reason in the user's language on a line of its own after
+  // its English message (for a damaged file, say); a line naming the path
+  // again is passed over, the message names it once already.
+  const std::u16string line = rt::LastCyrillicLine(error.Description(), path);
   Reason reason;
   if (stage == StartUpStage::OpeningTemplate && ReasonFromTheFile(path, line, reason)) return reason;
   if (!line.empty()) return Reason{line, u""};

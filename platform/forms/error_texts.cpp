@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/runtime/utf16.h"
+
 namespace forms {
 
 namespace {
@@ -48,26 +50,6 @@ constexpr Text kTexts[] = {
 constexpr std::u16string_view kMissingElementHead = u"Control array element '";
 constexpr std::u16string_view kMissingElementTail = u"' doesn't exist";
 
-bool IsCyrillic(char16_t c) { return c >= 0x0400 && c <= 0x04FF; }
-
-std::u16string RussianLineOf(const std::u16string& description) {
-  size_t start = 0;
-  std::u16string found;
-  while (start <= description.size()) {
-    size_t end = description.find_first_of(u"\r\n", start);
-    if (end == std::u16string::npos) end = description.size();
-    const std::u16string_view line(description.data() + start, end - start);
-    for (char16_t c : line) {
-      if (IsCyrillic(c)) {
-        found = line;
-        break;
-      }
-    }
-    start = end + 1;
-  }
-  return found;
-}
-
 }  // namespace
 
 std::u16string DescriptionForTheUser(const rt::RuntimeError& error) {
@@ -80,7 +62,7 @@ std::u16string DescriptionForTheUser(const rt::RuntimeError& error) {
                                     description.size() - kMissingElementHead.size() - kMissingElementTail.size());
     return u"Элемент массива элементов управления '" + std::u16string(index) + u"' не существует";
   }
-  std::u16string russian = RussianLineOf(description);
+  std::u16string russian = rt::LastCyrillicLine(description);
   return russian.empty() ? description : russian;
 }
 
