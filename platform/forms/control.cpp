@@ -182,6 +182,7 @@ bool Control::Visible() const {
 void Control::SetVisible(bool visible) {
   Touch();
   common_.visible = visible;
+  form_->DropLostFocus();
   Changed();
 }
 bool Control::Enabled() const {
@@ -191,6 +192,7 @@ bool Control::Enabled() const {
 void Control::SetEnabled(bool enabled) {
   Touch();
   common_.enabled = enabled;
+  form_->DropLostFocus();
   Changed();
 }
 

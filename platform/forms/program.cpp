@@ -1,6 +1,7 @@
 #include "platform/forms/program.h"
 
 #include "platform/forms/constants.h"
+#include "platform/forms/error_texts.h"
 #include "platform/forms/form.h"
 #include "platform/forms/internal.h"
 #include "platform/forms/screen.h"
@@ -53,7 +54,7 @@ std::u16string RuntimeErrorMessage(const rt::RuntimeError& error) {
   std::u16string number = rt::DecimalString(error.Number());
   // Automation errors (negative HRESULTs) also show their hexadecimal form.
   if (error.Number() < 0) number += u" (" + Hex(static_cast<uint32_t>(error.Number())) + u")";
-  return u"Ошибка выполнения '" + number + u"':\n\n" + error.Description();
+  return u"Ошибка выполнения '" + number + u"':\n\n" + DescriptionForTheUser(error);
 }
 
 void ShowRuntimeError(const rt::RuntimeError& error) {

@@ -95,5 +95,18 @@ TEST(Utf16, AsciiCaseFolding) {
   EXPECT_EQ(DecimalString(0), u"0");
 }
 
+TEST(Utf16, LastCyrillicLine) {
+  EXPECT_EQ(LastCyrillicLine(u"Sorry.\r (/Мои/a.doc)\rфайл не найден"), u"файл не найден");
+  EXPECT_EQ(LastCyrillicLine(u"Sorry.\r (/Мои/a.doc)", u"/Мои/a.doc"), u"") << "the path line is passed over";
+  EXPECT_EQ(LastCyrillicLine(u"Command failed"), u"");
+  EXPECT_EQ(LastCyrillicLine(u"один\nдва\nthree"), u"два");
+}
+
+// Low byte first, as the names in binary formats are stored.
+TEST(Utf16, LittleEndianBytes) {
+  EXPECT_EQ(Utf16LeBytes(u"Aж"), std::string("A\0\x36\x04", 4));
+  EXPECT_EQ(Utf16LeBytes(u""), "");
+}
+
 }  // namespace
 }  // namespace rt
