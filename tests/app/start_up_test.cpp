@@ -70,8 +70,9 @@ TEST(Main, WindowsComeAndGoAroundWordInTheirOrder) {
   ASSERT_EQ(h.Start(), 0);
   Lines expected = {"load frmSplash"};
   dolmet_test::Append(expected, dolmet_test::StartWordLines(dolmet_test::kProgramFolder));
-  dolmet_test::Append(expected, {"load frmMain", "unload frmSplash", "lblStepName = " + rt::ToUtf8(content::WelcomeTitle()),
-                                 "lblStepDescription = " + rt::ToUtf8(content::WelcomeDescription())});
+  dolmet_test::Append(expected,
+                      {"load frmMain", "unload frmSplash", "lblStepName = " + rt::ToUtf8(content::WelcomeTitle()),
+                       "lblStepDescription = " + rt::ToUtf8(content::WelcomeDescription())});
   dolmet_test::Append(expected, dolmet_test::HideWordLines());
   EXPECT_EQ(h.view.Diary(), expected);
 }

@@ -108,7 +108,8 @@ TEST_P(NextInOrder, HourglassOverTheAnswerThenThePageTitleFirst) {
   EXPECT_EQ(seen, expected);
   for (size_t i = 0; i < std::min(seen.size(), expected.size()); ++i)
     if (seen[i] != expected[i]) {
-      ADD_FAILURE() << "first difference at line " << i << ":\n  seen     " << seen[i] << "\n  expected " << expected[i];
+      ADD_FAILURE() << "first difference at line " << i << ":\n  seen     " << seen[i] << "\n  expected "
+                    << expected[i];
       break;
     }
 }

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/automation/recorder.h"
 #include "platform/forms/headless/headless_view.h"
+#include "tests/platform/automation/recorder.h"
 
 namespace dolmet_test {
 

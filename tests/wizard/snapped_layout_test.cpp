@@ -30,6 +30,8 @@ struct SnappedView {
 
 void PrintTo(const SnappedView& view, std::ostream* out) { *out << view.name; }
 
+// One view a row, in the order of the fields above.
+// clang-format off
 const SnappedView kViews[] = {
     // 10000 x 8000 become 667 x 533 pixels: the outer height read back is 7995,
     // and (14400 - 7995) / 2 = 3202.5 is 213.5 pixels, which the toolkit rounds up.
@@ -42,6 +44,7 @@ const SnappedView kViews[] = {
     {"160dpi", 9, {45, 345, 45, 45}, 9999, 8004, 9909, 7614, 4599, 3195, 3978, 7065, 6314, 9709, 650,
      2394, 2826, 4752, 5058, 1323, 2070, 4896, 9711, 198, 9405, 747},
 };
+// clang-format on
 
 class SnappedLayout : public ::testing::TestWithParam<SnappedView> {
  protected:
