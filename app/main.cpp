@@ -8,6 +8,7 @@
 
 #include "app/start_up.h"
 #include "document/word_instance.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/clipboard/qt/qt_clipboard.h"
 #include "platform/forms/program.h"
 #include "platform/forms/qt/qt_view.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
 
   forms::qt::QtView view;
   forms::SetView(&view);
-  clipboard::Install(std::make_shared<clipboard::QtClipboard>());
+  const auto system_clipboard = std::make_shared<clipboard::QtClipboard>();
   word::server::RegisterWordApplication();
   word::view::SetProgramName(title);
   word::view::InstallDocumentWindows();
@@ -36,7 +37,15 @@ int main(int argc, char** argv) {
   forms::App.SetVersion(DOLMET_VERSION_MAJOR, DOLMET_VERSION_MINOR, DOLMET_VERSION_REVISION);
 
   // Main, then the toolkit's loop until the last window of the program is unloaded.
-  int status = forms::RunProgram(modMain::Main);
+  int status = forms::RunProgram([&] {
+    // Start-up copies the template's text and pastes it at once: that copy stays in the
+    // process, so the student's clipboard still holds what it held. Putting it back after
+    // a round trip through the desktop would not do: formats Qt cannot read would be lost,
+    // and on X11 the restored content would vanish with the program that then owns it.
+    // The document window's copy and paste use the desktop's clipboard.
+    const clipboard::PrivateClipboard start_up(system_clipboard);
+    modMain::Main();
+  });
   // After the hand-over the document lives on in the engine's window; the
   // process lives as long as that window is open.
   if (status == 0) status = word::view::RunUntilDocumentWindowsClosed();

@@ -19,6 +19,7 @@
 #include "app/start_up.h"
 #include "document/word_instance.h"
 #include "platform/automation/registry.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/clipboard/qt/qt_clipboard.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/program.h"
@@ -121,15 +122,18 @@ int main(int argc, char** argv) {
     return word::server::Application::Create();
   });
   word::view::InstallDocumentWindows();
-  // As the program does: the template's text goes through the desktop's clipboard.
-  clipboard::Install(std::make_shared<clipboard::QtClipboard>());
+  // As the program does: the desktop's clipboard once start-up has made its own copy.
+  const auto desktop_clipboard = std::make_shared<clipboard::QtClipboard>();
   forms::App.SetPath(QCoreApplication::applicationDirPath().toStdU16String());
   forms::App.SetTitle(u"Dolmet");
   forms::App.SetVersion(1, 0, 0);
 
   // The driver runs inside the toolkit's event loop, once Main has returned.
   QTimer::singleShot(0, [] { Drive(); });
-  if (forms::RunProgram(modMain::Main) != 0) {
+  if (forms::RunProgram([&] {
+        const clipboard::PrivateClipboard start_up(desktop_clipboard);
+        modMain::Main();
+      }) != 0) {
     std::fprintf(stderr, "the program ended with an error\n");
     return 1;
   }

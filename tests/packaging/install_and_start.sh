@@ -20,7 +20,7 @@ outside=$(cd "$destdir" && find . -mindepth 1 \( -type f -o -type l \) | grep -v
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"
 
 root=$destdir$prefix
-for f in lib/dolmet/dolmet lib/dolmet/templates/template1.doc \
+for f in lib/dolmet/dolmet lib/dolmet/templates/template1.doc lib/dolmet/dolmet-check-template \
          share/applications/org.dolmet.Dolmet.desktop share/metainfo/org.dolmet.Dolmet.metainfo.xml \
          share/icons/hicolor/48x48/apps/org.dolmet.Dolmet.png \
          share/icons/hicolor/scalable/apps/org.dolmet.Dolmet.svg \

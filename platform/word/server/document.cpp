@@ -80,6 +80,9 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
     package::CheckXmlSafe(package_.Get(main_part_), main_part_);
     throw package::PackageError(package::ErrorReason::kNotWordDocument, {}, main_part_);
   }
+  // From here on the story is the main part: its bytes are written anew from it, so the
+  // text read is not kept beside it (on a long document, as large again as the file).
+  package_.Set(main_part_, {});
 
   DefineGetter(u"Name", [this] {
     RequireOpen();
@@ -225,6 +228,11 @@ void Document::WritePackage(const std::filesystem::path& path) const {
 }
 
 void Document::SetSelection(story::Range range) { selection_ = story_->Clamp(range); }
+
+void Document::ReplaceStory(story::Story story) {
+  *story_ = std::move(story);
+  selection_ = story_->Clamp(selection_);
+}
 
 std::shared_ptr<Selection> Document::GetSelection() {
   RequireOpen();

@@ -52,6 +52,9 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
 
   story::Story& story() { return *story_; }
   const story::Story& story() const { return *story_; }
+  // Replaces the main story wholesale (a contents update that rewrote the body); the
+  // selection is kept where it was, within the new story.
+  void ReplaceStory(story::Story story);
   package::Package& package() { return package_; }
   // The parts as read (the main part not yet holding the story's edits).
   const package::Package& package() const { return package_; }

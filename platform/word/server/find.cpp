@@ -1,7 +1,7 @@
 #include "platform/word/server/find.h"
 
-#include "platform/clipboard/clipboard.h"
 #include "platform/word/server/document.h"
+#include "platform/word/server/replacement_writer.h"
 #include "platform/word/server/word_errors.h"
 #include "platform/word/story/find.h"
 #include "platform/word/story/replacement.h"
@@ -36,8 +36,6 @@ void CheckSupported(const FindSettings& settings) {
   if (settings.match_sounds_like) throw errors::NotSupported(u"MatchSoundsLike");
   if (settings.match_all_word_forms) throw errors::NotSupported(u"MatchAllWordForms");
 }
-
-std::u16string ClipboardText() { return clipboard::Current().Text().value_or(std::u16string()); }
 
 }  // namespace
 
@@ -158,13 +156,14 @@ bool Find::Execute(int32_t replace) {
     }
   } else if (replace == kReplaceOne) {
     const story::ReplacementTemplate replacement = story::ReplacementTemplate::Parse(settings_->replacement_text);
+    const ReplacementWriter writer(replacement, options.match_case);
     // The replacement text ends up selected (what Word's own emulators do), so
     // a Collapse to the end puts the insertion point after it. A selection that
     // equals a match is searched past, as by a plain Execute.
-    if (const std::optional<story::Range> replaced =
-            story::ReplaceOne(story, document->selection(), pattern, replacement, options, ClipboardText)) {
+    if (const std::optional<story::Range> match = story::Find(story, document->selection(), pattern, options)) {
+      const story::Range replaced = writer.Write(*document, *match);
       document->MarkChanged();
-      document->SetSelection(*replaced);
+      document->SetSelection(replaced);
       found = true;
     }
   } else {
@@ -178,6 +177,7 @@ bool Find::ReplaceAll(Document& document) {
   story::Story& story = document.story();
   const story::FindPattern pattern = story::FindPattern::Parse(settings_->text);
   const story::ReplacementTemplate replacement = story::ReplacementTemplate::Parse(settings_->replacement_text);
+  const ReplacementWriter writer(replacement, settings_->match_case);
   story::FindOptions options = OptionsOf(*settings_);
   options.forward = true;
   options.wrap = story::FindWrap::kStop;
@@ -209,10 +209,7 @@ bool Find::ReplaceAll(Document& document) {
       if (passes[pass_index].to_selection_start ? match->start >= limit : match->end > limit) break;
       // The story's final paragraph mark cannot go: a match that takes it in is left alone.
       if (match->end >= story.End()) break;
-      const std::u16string matched = story.Text(*match);
-      std::u16string text = replacement.Expand(matched, ClipboardText);
-      if (!settings_->match_case) text = story::AdaptCase(text, matched);
-      const story::Range written = story.SetText(*match, text);
+      const story::Range written = writer.Write(document, *match);
       any = true;
       const story::Position delta = written.Length() - match->Length();
       // Keep the selection on the same text while the story changes around it.

@@ -9,6 +9,7 @@
 
 #include "platform/word/package/xml.h"
 #include "platform/word/server/document.h"
+#include "platform/word/server/document_parts.h"
 #include "platform/word/server/part_copier.h"
 #include "platform/word/server/relationship_types.h"
 #include "platform/word/story/story.h"
@@ -20,8 +21,6 @@ namespace {
 
 using wml::kMainNamespace;
 using wml::kRelationshipsNamespace;
-constexpr std::string_view kTransitionalRelationshipBase =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 struct KindInfo {
   std::string_view kind;
@@ -122,17 +121,6 @@ std::vector<pugi::xml_node> Children(const pugi::xml_node& node, const std::stri
 
 std::string WAttr(const std::string& w, const char* local) { return w + ":" + local; }
 
-// The Target of the first relationship of `kind` from `source_part`, as a part name; "" when none.
-std::string PartOfKind(const package::Package& package, const std::string& source_part, std::string_view kind) {
-  for (const package::Relationship& r : package.Relationships(source_part)) {
-    if (r.mode == package::TargetMode::kInternal && RelationshipKind(r.type) == kind) {
-      const std::string target = package::ResolveTarget(source_part, r.target);
-      if (!target.empty() && package.Has(target)) return target;
-    }
-  }
-  return {};
-}
-
 class Paste {
  public:
   Paste(Document& destination, const RichCopy& copy)
@@ -164,15 +152,20 @@ class Paste {
       if (PartOfKind(dest_, dest_main_, "theme").empty()) ReplaceWholePart("theme");
     }
 
+    // Only ids that change are renamed: with none, the pasted copies are not walked again.
     story::IdRemap remap;
-    remap.relationship = [this](std::string_view id) {
-      const auto it = relationships_.find(std::string(id));
-      return it == relationships_.end() ? std::string(id) : it->second;
-    };
-    remap.numbering = [this](std::string_view id) {
-      const auto it = numbering_.find(std::string(id));
-      return it == numbering_.end() ? std::string(id) : it->second;
-    };
+    if (!relationships_.empty()) {
+      remap.relationship = [this](std::string_view id) {
+        const auto it = relationships_.find(std::string(id));
+        return it == relationships_.end() ? std::string(id) : it->second;
+      };
+    }
+    if (!numbering_.empty()) {
+      remap.numbering = [this](std::string_view id) {
+        const auto it = numbering_.find(std::string(id));
+        return it == numbering_.end() ? std::string(id) : it->second;
+      };
+    }
 
     story::Range at = document_.selection();
     if (!at.Collapsed()) at = story.SetText(at, u"");
@@ -206,7 +199,7 @@ class Paste {
       if (!Resolves(id)) dangling.insert(id);
     }
     if (dangling.empty()) return;
-    pugi::xml_document fragment = wml::ParseXml(fragment_.xml, "fragment");
+    pugi::xml_document& fragment = EditableFragment();
     const std::string fr = PrefixOf(fragment.document_element(), kRelationshipsNamespace) + ":";
     std::vector<pugi::xml_node> doomed;
     std::vector<std::pair<pugi::xml_node, std::string>> attributes;
@@ -228,12 +221,22 @@ class Paste {
     walk(fragment.document_element());
     for (auto& [node, name] : attributes) node.remove_attribute(name.c_str());
     for (pugi::xml_node node : doomed) node.parent().remove_child(node);
-    fragment_.xml = wml::SerializeXml(fragment);
     std::vector<std::string> kept;
     for (const std::string& id : fragment_.relationship_ids) {
       if (!dangling.count(id)) kept.push_back(id);
     }
     fragment_.relationship_ids = kept;
+  }
+
+  // The fragment's XML to change (dangling references dropped, note ids renumbered): a
+  // private clone, made once, so the copy on the clipboard stays as it was copied.
+  pugi::xml_document& EditableFragment() {
+    if (!editable_) {
+      editable_ = std::make_shared<pugi::xml_document>();
+      editable_->reset(*fragment_.document);
+      fragment_.document = editable_;
+    }
+    return *editable_;
   }
 
   // Relationship ids of the fragment's body (headers, footers, pictures, links)
@@ -260,16 +263,8 @@ class Paste {
   // Makes sure the destination has a part of this kind, related from its main
   // part; returns its name.
   std::string EnsurePart(std::string_view kind, std::string_view empty_xml) {
-    std::string part = PartOfKind(dest_, dest_main_, kind);
-    if (!part.empty()) return part;
     const KindInfo& info = InfoOf(kind);
-    part = std::string(info.default_name);
-    for (int n = 2; dest_.Has(part); ++n) part = "word/" + std::string(kind) + std::to_string(n) + ".xml";
-    dest_.Set(part, std::string(empty_xml));
-    dest_.SetContentTypeOverride(part, info.content_type);
-    dest_.AddRelationship(dest_main_, std::string(kTransitionalRelationshipBase) + std::string(kind),
-                          RelativeTarget(dest_main_, part));
-    return part;
+    return EnsurePartOfKind(dest_, dest_main_, kind, info.default_name, info.content_type, empty_xml);
   }
 
   // The source's part of this kind replaces the destination's (or is added).
@@ -471,11 +466,13 @@ class Paste {
   void MergeNotes(std::string_view kind, const std::string& element, std::initializer_list<std::string_view> references) {
     const std::string src_part = PartOfKind(src_, src_main_, kind);
     if (src_part.empty()) return;
-    pugi::xml_document fragment = wml::ParseXml(fragment_.xml, "fragment");
-    const std::string fw = PrefixOf(fragment.document_element(), kMainNamespace);
     std::vector<pugi::xml_node> found;
-    CollectByLocalName(fragment.document_element(), references, found);
+    CollectByLocalName(fragment_.document->document_element(), references, found);
     if (found.empty()) return;
+    pugi::xml_document& fragment = EditableFragment();
+    found.clear();
+    CollectByLocalName(fragment.document_element(), references, found);
+    const std::string fw = PrefixOf(fragment.document_element(), kMainNamespace);
 
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
     const std::string sw = PrefixOf(source.document_element(), kMainNamespace);
@@ -517,7 +514,6 @@ class Paste {
     }
     if (dest.select_node(("//@" + dr + ":*").c_str())) DeclareRelationships(dest_root, dr);
     dest_.Set(dest_part, package::SerializeXml(dest));
-    fragment_.xml = wml::SerializeXml(fragment);
   }
 
   static void CollectByLocalName(pugi::xml_node node, std::initializer_list<std::string_view> names,
@@ -581,7 +577,9 @@ class Paste {
   const package::Package& src_;
   const std::string dest_main_;
   const std::string src_main_;
-  story::Fragment fragment_;  // a copy: note ids are renumbered in its XML
+  // The copy's fragment; its XML is shared with the clipboard until a change to it is needed.
+  story::Fragment fragment_;
+  std::shared_ptr<pugi::xml_document> editable_;
   PartCopier copier_;
   std::map<std::string, std::string> relationships_;
   std::map<std::string, std::string> numbering_;

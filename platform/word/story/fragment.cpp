@@ -94,6 +94,8 @@ class IdCollector {
 
   void Walk(pugi::xml_node root) {
     detail::ForEachElement(root, [&](pugi::xml_node n) {
+      // Every id is an attribute, and most elements (runs, text, paragraphs) have none.
+      if (!n.first_attribute()) return;
       if (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle")) {
         Add(styles_, fragment_.style_ids, n.attribute("w:val").value());
       } else if (Is(n, "w:numId")) {
@@ -116,8 +118,11 @@ class IdCollector {
   std::set<std::string> styles_, numbering_, relationships_;
 };
 
-void Remap(pugi::xml_node root, const IdRemap& remap, const std::string& prefix) {
-  detail::ForEachElement(root, [&](pugi::xml_node n) {
+// Renames the ids `node` and everything below it refer to.
+void Remap(pugi::xml_node node, const IdRemap& remap, const std::string& prefix) {
+  if (!remap.style && !remap.numbering && !remap.relationship) return;
+  const auto rename = [&](pugi::xml_node n) {
+    if (!n.first_attribute()) return;  // every id is an attribute
     if (remap.style && (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle"))) {
       if (pugi::xml_attribute v = n.attribute("w:val")) v.set_value(remap.style(v.value()).c_str());
     } else if (remap.numbering && Is(n, "w:numId")) {
@@ -128,7 +133,9 @@ void Remap(pugi::xml_node root, const IdRemap& remap, const std::string& prefix)
         if (std::string_view(a.name()).starts_with(prefix)) a.set_value(remap.relationship(a.value()).c_str());
       }
     }
-  });
+  };
+  if (node.type() == pugi::node_element) rename(node);
+  detail::ForEachElement(node, rename);
 }
 
 // The pasted markup may use prefixes the destination never declared.
@@ -169,12 +176,6 @@ void ReplaceSectionProperties(pugi::xml_node body, pugi::xml_node section) {
   }
 }
 
-void CopyContentBefore(pugi::xml_node paragraph, pugi::xml_node before) {
-  for (pugi::xml_node c : paragraph.children()) {
-    if (!Is(c, wml::name::kPPr)) before.parent().insert_copy_before(c, before);
-  }
-}
-
 bool HasNoContent(pugi::xml_node paragraph) {
   for (pugi::xml_node c : paragraph.children()) {
     if (c.type() == pugi::node_element && !Is(c, wml::name::kPPr)) return false;
@@ -191,12 +192,12 @@ void BalanceFields(pugi::xml_node body) {
     pugi::xml_node separate;
     std::vector<pugi::xml_node> code;
   };
-  std::vector<pugi::xml_node> all;
-  detail::ForEachElement(body, [&](pugi::xml_node n) { all.push_back(n); });
   std::vector<Open> open;
   std::vector<pugi::xml_node> doomed;
-  for (pugi::xml_node n : all) {
-    if (Is(n, "w:fldChar")) {
+  // The walk only takes notes; nothing is removed until it is over.
+  detail::ForEachElement(body, [&](pugi::xml_node n) {
+    // A field character without its type does nothing, so only elements with attributes are asked.
+    if (n.first_attribute() && Is(n, "w:fldChar")) {
       std::string_view type = n.attribute("w:fldCharType").value();
       if (type == "begin") {
         open.push_back({n, {}, {}});
@@ -216,7 +217,7 @@ void BalanceFields(pugi::xml_node body) {
     } else if (!open.empty() && !open.back().separate && (Is(n, "w:instrText") || Is(n, "w:t"))) {
       open.back().code.push_back(n);
     }
-  }
+  });
   for (const Open& field : open) {
     doomed.push_back(field.begin);
     if (field.separate) doomed.push_back(field.separate);
@@ -231,7 +232,8 @@ Fragment Story::Extract(Range range) const {
   detail::StreamIndex& index = impl_->Index();
   const Range r = Clamp(range);
   Fragment fragment;
-  pugi::xml_document out;
+  auto parsed = std::make_shared<pugi::xml_document>();
+  pugi::xml_document& out = *parsed;
   if (pugi::xml_node decl = impl_->doc.first_child(); decl.type() == pugi::node_declaration) {
     out.append_copy(decl);
   }
@@ -280,21 +282,33 @@ Fragment Story::Extract(Range range) const {
   }
   BalanceFields(body);
   IdCollector(fragment, RelationshipPrefix(root)).Walk(body);
-  fragment.xml = wml::SerializeXml(out);
+  fragment.document = std::move(parsed);
+  // A whole story is about as long as the document it came from.
+  if (fragment.whole_story) fragment.xml_size = impl_->xml_size;
   return fragment;
 }
 
 Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap& remap) {
-  pugi::xml_document parsed = wml::ParseXml(fragment.xml, "clipboard fragment");
-  pugi::xml_node froot = parsed.child(wml::name::kDocument);
+  if (!fragment.document) throw wml::XmlError("the clipboard fragment is empty");
+  pugi::xml_node froot = fragment.document->child(wml::name::kDocument);
   pugi::xml_node fbody = froot.child(wml::name::kBody);
   if (!fbody) throw wml::XmlError("the clipboard fragment has no w:document/w:body");
-  Remap(fbody, remap, RelationshipPrefix(froot) + ":");
+  const std::string remap_prefix = RelationshipPrefix(froot) + ":";
   std::vector<pugi::xml_node> blocks;
   for (pugi::xml_node b : fbody.children()) {
     if (b.type() == pugi::node_element && !Is(b, wml::name::kSectPr)) blocks.push_back(b);
   }
   pugi::xml_node fsection = fbody.child(wml::name::kSectPr);
+  // The fragment stays as it is: what is pasted are copies, renamed once in place.
+  const auto copy_before = [&](pugi::xml_node what, pugi::xml_node before) {
+    pugi::xml_node copy = before.parent().insert_copy_before(what, before);
+    Remap(copy, remap, remap_prefix);
+    return copy;
+  };
+  const auto replace_section = [&] {
+    ReplaceSectionProperties(impl_->body, fsection);
+    Remap(impl_->body.child(wml::name::kSectPr), remap, remap_prefix);
+  };
 
   detail::StreamIndex& index = impl_->Index();
   at = Collapse({at, at}, CollapseDirection::kStart).start;
@@ -306,9 +320,10 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   if (fragment.whole_story && index.Units().size() == 1 && index.End() == 1) {
     MergeNamespaces(froot, impl_->doc.child(wml::name::kDocument));
     pugi::xml_node p = index.Units()[0].node;
-    for (pugi::xml_node b : blocks) p.parent().insert_copy_before(b, p);
+    for (pugi::xml_node b : blocks) copy_before(b, p);
     p.parent().remove_child(p);
-    if (fsection) ReplaceSectionProperties(impl_->body, fsection);
+    if (fsection) replace_section();
+    impl_->xml_size += fragment.xml_size;
     impl_->indexed = false;
     return {0, End()};
   }
@@ -331,8 +346,13 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   pugi::xml_node anchor = impl_->PlaceAnchor(at, true);
 
   const bool last_open = fragment.ends_inside_paragraph && Is(blocks.back(), wml::name::kP);
+  const auto copy_content_before = [&](pugi::xml_node paragraph_copied, pugi::xml_node before) {
+    for (pugi::xml_node c : paragraph_copied.children()) {
+      if (!Is(c, wml::name::kPPr)) copy_before(c, before);
+    }
+  };
   if (blocks.size() == 1 && last_open) {
-    CopyContentBefore(blocks[0], anchor);
+    copy_content_before(blocks[0], anchor);
   } else {
     pugi::xml_node head = detail::SplitParagraphBefore(paragraph, anchor);
     size_t i = 0;
@@ -340,22 +360,21 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
       // The first pasted paragraph continues the text before the insertion point and
       // brings its own mark, so its paragraph properties.
       if (pugi::xml_node ppr = head.child(wml::name::kPPr)) head.remove_child(ppr);
-      if (pugi::xml_node ppr = blocks[0].child(wml::name::kPPr)) head.prepend_copy(ppr);
+      if (pugi::xml_node ppr = blocks[0].child(wml::name::kPPr)) Remap(head.prepend_copy(ppr), remap, remap_prefix);
       for (pugi::xml_node c : blocks[0].children()) {
-        if (!Is(c, wml::name::kPPr)) head.append_copy(c);
+        if (!Is(c, wml::name::kPPr)) Remap(head.append_copy(c), remap, remap_prefix);
       }
       i = 1;
     } else if (HasNoContent(head)) {
       head.parent().remove_child(head);
     }
     const size_t stop = last_open ? blocks.size() - 1 : blocks.size();
-    for (; i < stop; ++i) paragraph.parent().insert_copy_before(blocks[i], paragraph);
-    if (last_open) CopyContentBefore(blocks.back(), anchor);
+    for (; i < stop; ++i) copy_before(blocks[i], paragraph);
+    if (last_open) copy_content_before(blocks.back(), anchor);
   }
   Impl::RemoveAnchor(anchor);
-  if (fragment.whole_story && fsection && in_last_section) {
-    ReplaceSectionProperties(impl_->body, fsection);
-  }
+  if (fragment.whole_story && fsection && in_last_section) replace_section();
+  impl_->xml_size += fragment.xml_size;
   impl_->indexed = false;
   return {at, at + (End() - old_end)};
 }
