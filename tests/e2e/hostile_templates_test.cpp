@@ -264,6 +264,8 @@ struct TemplateCase {
   // A file of another kind (Word 97, RTF, an encrypted document): start-up names
   // its kind and says how to save it as .docx in place of the reader's reason.
   bool foreign_format = false;
+  // Start-up runs with a PATH on which no LibreOffice is found.
+  bool without_libreoffice = false;
 };
 
 std::function<void(const Paths&)> Bytes(std::function<std::string()> bytes) {
@@ -361,6 +363,13 @@ const TemplateCase kCases[] = {
      {ErrorReason::kNotZip}},
     {"RichText", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kStartsWhenConverted,
      {ErrorReason::kNotZip}, "dolmet", false, true, true},
+    {"RichTextWithoutLibreOffice", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kRefused,
+     {ErrorReason::kNotZip}, "dolmet", false, true, true, true},
+    {"OpenDocumentWithoutLibreOffice", Bytes([] {
+       return MakeZip({{"mimetype", "application/vnd.oasis.opendocument.text", true},
+                       {"content.xml", "<office:document-content/>"}});
+     }),
+     Outcome::kRefused, {ErrorReason::kNotWordDocument}, "dolmet", false, true, true, true},
     {"OneByte", Bytes([] { return std::string("P"); }), Outcome::kRefused, {ErrorReason::kNotZip}},
     {"ZipSignatureOnly", Bytes([] { return std::string("PK\x03\x04", 4); }), Outcome::kRefused,
      {ErrorReason::kNotZip, ErrorReason::kDamaged}},
@@ -944,7 +953,14 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
                           fs::file_size(paths.template_file, ignored) < (16u << 20);
   const std::string template_bytes = small_file ? ReadBytes(paths.template_file) : "";
 
+  std::optional<std::string> saved_path;
+  if (c.without_libreoffice) {
+    if (const char* path = std::getenv("PATH")) saved_path = path;
+    fs::create_directories(output.path() / "no-programs");
+    ::setenv("PATH", (output.path() / "no-programs").c_str(), 1);
+  }
   const int status = forms::RunProgram(modMain::Main);
+  if (c.without_libreoffice) ::setenv("PATH", saved_path.value_or("").c_str(), 1);
 
   const auto& boxes = view.MessageBoxes();
   const bool refused = status != 0 || !boxes.empty();
