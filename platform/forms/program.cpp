@@ -58,8 +58,8 @@ std::u16string RuntimeErrorMessage(const rt::RuntimeError& error) {
 }
 
 void ShowRuntimeError(const rt::RuntimeError& error) {
-  // A stop icon, as for every fatal message (the icon is uncertain in the
-  // toolkit's documentation).
+  // A stop icon, as on every message that ends the program; the toolkit's
+  // documentation does not show which icon its run-time error message carries.
   CurrentView().ShowMessageBox(RuntimeErrorMessage(error), vbOKOnly | vbCritical, App.Title());
 }
 

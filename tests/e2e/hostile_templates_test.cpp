@@ -87,7 +87,7 @@ Entries Without(Entries entries, std::string_view name) {
 
 Entries Replacing(Entries entries, std::string_view name, std::string bytes) {
   for (Entry& e : entries) {
-    if (e.name == name) e.bytes = std::move(bytes);
+    if (e.name == name) e.bytes = bytes;
   }
   return entries;
 }

@@ -96,7 +96,9 @@ std::string Package::WriteBytes(Compression compression) const {
   }
   if (order.size() > 0xFFFF) Fail("more parts than a zip without ZIP64 holds");
 
-  // One compressor a thread, kept: a fresh one for every save comes as fresh pages.
+  // One compressor per thread, kept from save to save: its tables take several hundred
+  // kilobytes, and allocating them anew for every save has the system hand out and zero
+  // that much fresh memory each time.
   thread_local std::unique_ptr<libdeflate_compressor, CompressorFreer> compressor;
   std::string out;
   std::vector<Written> written;
