@@ -299,7 +299,8 @@ Fragment Story::Extract(Range range) const {
     fields.Visit(n);
     ids.Visit(n);
   });
-  if (fields.Finish()) {
+  fragment.cut_fields = fields.Finish();
+  if (fragment.cut_fields) {
     fragment.style_ids.clear();
     fragment.numbering_ids.clear();
     fragment.relationship_ids.clear();
