@@ -67,4 +67,8 @@ void Install(std::shared_ptr<Clipboard> clipboard) {
   Installed() = clipboard ? std::move(clipboard) : std::make_shared<MemoryClipboard>();
 }
 
+PrivateClipboard::PrivateClipboard(std::shared_ptr<Clipboard> then) : then_(std::move(then)) { Install(nullptr); }
+
+PrivateClipboard::~PrivateClipboard() { Install(std::move(then_)); }
+
 }  // namespace clipboard

@@ -73,4 +73,18 @@ class MemoryClipboard : public Clipboard {
 Clipboard& Current();
 void Install(std::shared_ptr<Clipboard> clipboard);
 
+// While it lives, the process has a clipboard of its own in memory; when it ends, `then`
+// is installed (nullptr: a fresh in-memory one). A copy made and pasted within it is exact
+// and never reaches the desktop, whose clipboard keeps what the user put there.
+class PrivateClipboard {
+ public:
+  explicit PrivateClipboard(std::shared_ptr<Clipboard> then);
+  ~PrivateClipboard();
+  PrivateClipboard(const PrivateClipboard&) = delete;
+  PrivateClipboard& operator=(const PrivateClipboard&) = delete;
+
+ private:
+  std::shared_ptr<Clipboard> then_;
+};
+
 }  // namespace clipboard

@@ -63,6 +63,19 @@ TEST(Main, StartUpRunsInItsOrder) {
   EXPECT_EQ(h.LoadedWindows(), 1);  // the splash window is gone
 }
 
+TEST(Main, WindowsComeAndGoAroundWordInTheirOrder) {
+  // The main window exists before the splash window goes, so the program
+  // always has a window loaded; Word is hidden only once step 1 is on screen.
+  WizardHarness h;
+  ASSERT_EQ(h.Start(), 0);
+  Lines expected = {"load frmSplash"};
+  dolmet_test::Append(expected, dolmet_test::StartWordLines(dolmet_test::kProgramFolder));
+  dolmet_test::Append(expected, {"load frmMain", "unload frmSplash", "lblStepName = " + rt::ToUtf8(content::WelcomeTitle()),
+                                 "lblStepDescription = " + rt::ToUtf8(content::WelcomeDescription())});
+  dolmet_test::Append(expected, dolmet_test::HideWordLines());
+  EXPECT_EQ(h.view.Diary(), expected);
+}
+
 TEST(Main, TheWorkingDocumentIsBuiltFromTheTemplateBelowTheProgramsFolder) {
   WizardHarness h;
   forms::App.SetPath(u"D:\\Tools\\Wizard");

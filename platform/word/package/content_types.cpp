@@ -48,11 +48,6 @@ pugi::xml_node FindDefault(const pugi::xml_document& doc, std::string_view exten
 
 }  // namespace
 
-void ValidateContentTypes(std::string_view types_xml) {
-  if (types_xml.empty()) throw PackageError(ErrorReason::kInvalidXml, {}, kPart, "empty");
-  Load(types_xml);
-}
-
 ContentTypeTable::ContentTypeTable(std::string_view types_xml) {
   if (types_xml.empty()) return;
   const pugi::xml_document doc = Load(types_xml);

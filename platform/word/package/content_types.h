@@ -24,8 +24,6 @@ class ContentTypeTable {
   std::unordered_map<std::string, std::string> defaults_;   // by lowered extension
 };
 
-// Throws PackageError (kInvalidXml / kXmlDtd) unless the bytes are a <Types> document.
-void ValidateContentTypes(std::string_view types_xml);
 // Each returns the new [Content_Types].xml; `types_xml` may be empty (none yet).
 std::string WithOverride(std::string_view types_xml, std::string_view part_name,
                          std::string_view content_type);

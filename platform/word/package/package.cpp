@@ -59,6 +59,7 @@ const ContentTypeTable& Package::Types() const {
 
 void Package::Set(std::string_view name, std::string bytes) {
   if (SamePartName(name, kContentTypesPartName)) types_.reset();
+  if (SamePartName(name, kPackageRelationshipsPartName)) main_part_.reset();
   const std::ptrdiff_t i = IndexOf(name);
   if (i >= 0) {
     Part& part = parts_[static_cast<size_t>(i)];
@@ -96,6 +97,7 @@ size_t Package::RemoveIf(const std::function<bool(const std::string& name)>& rem
   const size_t removed = before - parts_.size();
   if (removed == 0) return 0;
   Reindex();
+  main_part_.reset();
   if (types_removed) {
     types_.reset();
   } else if (!overridden.empty()) {
@@ -166,7 +168,12 @@ std::string Package::AddRelationship(std::string_view source_part, std::string_v
 }
 
 std::string Package::MainDocumentPartName() const {
-  for (const Relationship& relationship : Relationships("")) {
+  if (!main_part_) main_part_ = MainPartAmong(Relationships(""));
+  return *main_part_;
+}
+
+std::string Package::MainPartAmong(const std::vector<Relationship>& package_relationships) const {
+  for (const Relationship& relationship : package_relationships) {
     if (relationship.mode != TargetMode::kInternal) continue;
     if (relationship.type != kOfficeDocumentType &&
         relationship.type != kStrictOfficeDocumentType) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,7 @@ namespace word::package {
 class ContentTypeTable;
 
 inline constexpr std::string_view kContentTypesPartName = "[Content_Types].xml";
+inline constexpr std::string_view kPackageRelationshipsPartName = "_rels/.rels";
 
 class Package {
  public:
@@ -110,6 +112,8 @@ class Package {
   };
   std::ptrdiff_t IndexOf(std::string_view name) const;
   void Reindex();
+  // The part the officeDocument relationship among these names; throws kMainPartMissing.
+  std::string MainPartAmong(const std::vector<Relationship>& package_relationships) const;
   const ContentTypeTable& Types() const;
 
   std::vector<Part> parts_;
@@ -117,6 +121,9 @@ class Package {
   // [Content_Types].xml parsed, made when first asked for and dropped when the part changes.
   // Shared between copies, which see the same bytes until one of them sets the part.
   mutable std::shared_ptr<const ContentTypeTable> types_;
+  // MainDocumentPartName, found once: the reader, the engine and the story all ask for it.
+  // Dropped when the package relationships are set or a part is removed.
+  mutable std::optional<std::string> main_part_;
 };
 
 }  // namespace word::package

@@ -10,7 +10,6 @@
 #include <optional>
 #include <unordered_set>
 
-#include "platform/word/package/content_types.h"
 #include "platform/word/package/file_access.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/part_name.h"
@@ -30,6 +29,11 @@ struct PackageReading {
       part.packed = true;
       part.as_read = std::move(*as_read);
     }
+  }
+  // The main part, found from the package relationships the reader has just parsed.
+  static std::string FindMainPart(const Package& package, const std::vector<Relationship>& relationships) {
+    package.main_part_ = package.MainPartAmong(relationships);
+    return *package.main_part_;
   }
 };
 
@@ -314,21 +318,30 @@ void Validate(const Package& package, const Limits& limits, Package::MainPartChe
   if (types->empty()) {
     throw PackageError(ErrorReason::kInvalidXml, {}, std::string(kContentTypesPartName), "empty");
   }
-  const ContentTypeTable table(*types);
+  // Parsed here, once for the whole open: a malformed one is refused before any part is
+  // looked at, and the package keeps the table for every later lookup.
+  (void)package.ContentType(kContentTypesPartName);
 
+  // The package relationships are parsed once, here, with the limits: checking them and
+  // reading them is one parse, and the main part they name is kept.
+  std::optional<std::vector<Relationship>> package_relationships;
   for (const std::string& name : package.Names()) {
     if (name == kContentTypesPartName) continue;
-    if (name.ends_with(".rels")) {
+    if (name == kPackageRelationshipsPartName) {
+      package_relationships = ParseRelationships(package.Get(name), name, limits);
+    } else if (name.ends_with(".rels")) {
       CheckXmlSafe(package.Get(name), name, limits);
-    } else if (IsXmlContentType(table.Lookup(name))) {
+    } else if (IsXmlContentType(package.ContentType(name))) {
       CheckXmlPrologSafe(package.Get(name), name);
     }
   }
-  if (!package.Has("_rels/.rels")) {
+  if (!package.Has(kPackageRelationshipsPartName)) {
     throw PackageError(ErrorReason::kMainPartMissing, {}, {}, "no _rels/.rels");
   }
-  const std::string main = package.MainDocumentPartName();
-  const std::string type = table.Lookup(main);
+  const std::string main = package_relationships
+                               ? PackageReading::FindMainPart(package, *package_relationships)
+                               : package.MainDocumentPartName();
+  const std::string type = package.ContentType(main);
   if (std::find(std::begin(kWordMainContentTypes), std::end(kWordMainContentTypes), type) ==
       std::end(kWordMainContentTypes)) {
     throw PackageError(ErrorReason::kNotWordDocument, {}, main, type);

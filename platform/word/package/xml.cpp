@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,6 +13,10 @@
 #include "platform/word/package/package_error.h"
 
 namespace word::package {
+
+// Notes a parse for the tally alive on this thread, if any.
+void CountXmlParse(std::string_view part_name);
+
 namespace {
 
 struct StringWriter : pugi::xml_writer {
@@ -311,8 +316,11 @@ void CheckEncoding(std::string_view bytes, std::string_view part_name) {
   if (!problem.empty()) throw PackageError(ErrorReason::kInvalidXml, {}, std::string(part_name), problem);
 }
 
+thread_local XmlParseTally* active_tally = nullptr;
+
 void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part_name,
           const Limits& limits) {
+  CountXmlParse(part_name);
   // A DOM costs many times the text it comes from: a hostile part of tiny elements must not
   // turn into gigabytes of nodes.
   if (bytes.size() > limits.max_xml_part_size) {
@@ -339,6 +347,17 @@ void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part
 }
 
 }  // namespace
+
+void CountXmlParse(std::string_view part_name) {
+  if (active_tally) active_tally->parsed_.emplace_back(part_name);
+}
+
+XmlParseTally::XmlParseTally() : outer_(active_tally) { active_tally = this; }
+XmlParseTally::~XmlParseTally() { active_tally = outer_; }
+
+int XmlParseTally::Count(std::string_view part_name) const {
+  return static_cast<int>(std::count(parsed_.begin(), parsed_.end(), part_name));
+}
 
 void CheckXmlPrologSafe(std::string_view bytes, std::string_view part_name) {
   if (PrologDeclaresDtd(bytes)) throw PackageError(ErrorReason::kXmlDtd, {}, std::string(part_name));

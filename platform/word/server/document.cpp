@@ -109,8 +109,8 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
                [this](const BoundArguments& args) {
                  RequireOpen();
                  int32_t save = kDoNotSaveChanges;
-                 if (args.Passed(0)) {
-                   save = args[0].AsLong();
+                 if (args.Passed(u"SaveChanges")) {
+                   save = args[u"SaveChanges"].AsLong();
                    CheckSaveOption(save);
                  }
                  Close(save);
@@ -137,10 +137,10 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
       Optional(u"AddBiDiMarks"), Optional(u"CompatibilityMode")};
   auto save_as = [this](const BoundArguments& args) {
     RequireOpen();
-    if (args.Passed(1)) CheckFileFormat(args[1]);
+    if (args.Passed(u"FileFormat")) CheckFileFormat(args[u"FileFormat"]);
     std::u16string name;
-    if (args.Passed(0)) {
-      name = args[0].AsString();
+    if (args.Passed(u"FileName")) {
+      name = args[u"FileName"].AsString();
     } else if (!file_.empty()) {
       name = FromPath(file_);
     } else {

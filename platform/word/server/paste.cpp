@@ -9,6 +9,7 @@
 
 #include "platform/word/package/xml.h"
 #include "platform/word/server/document.h"
+#include "platform/word/server/document_parts.h"
 #include "platform/word/server/part_copier.h"
 #include "platform/word/server/relationship_types.h"
 #include "platform/word/story/story.h"
@@ -20,8 +21,6 @@ namespace {
 
 using wml::kMainNamespace;
 using wml::kRelationshipsNamespace;
-constexpr std::string_view kTransitionalRelationshipBase =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 struct KindInfo {
   std::string_view kind;
@@ -121,17 +120,6 @@ std::vector<pugi::xml_node> Children(const pugi::xml_node& node, const std::stri
 }
 
 std::string WAttr(const std::string& w, const char* local) { return w + ":" + local; }
-
-// The Target of the first relationship of `kind` from `source_part`, as a part name; "" when none.
-std::string PartOfKind(const package::Package& package, const std::string& source_part, std::string_view kind) {
-  for (const package::Relationship& r : package.Relationships(source_part)) {
-    if (r.mode == package::TargetMode::kInternal && RelationshipKind(r.type) == kind) {
-      const std::string target = package::ResolveTarget(source_part, r.target);
-      if (!target.empty() && package.Has(target)) return target;
-    }
-  }
-  return {};
-}
 
 class Paste {
  public:
@@ -275,16 +263,8 @@ class Paste {
   // Makes sure the destination has a part of this kind, related from its main
   // part; returns its name.
   std::string EnsurePart(std::string_view kind, std::string_view empty_xml) {
-    std::string part = PartOfKind(dest_, dest_main_, kind);
-    if (!part.empty()) return part;
     const KindInfo& info = InfoOf(kind);
-    part = std::string(info.default_name);
-    for (int n = 2; dest_.Has(part); ++n) part = "word/" + std::string(kind) + std::to_string(n) + ".xml";
-    dest_.Set(part, std::string(empty_xml));
-    dest_.SetContentTypeOverride(part, info.content_type);
-    dest_.AddRelationship(dest_main_, std::string(kTransitionalRelationshipBase) + std::string(kind),
-                          RelativeTarget(dest_main_, part));
-    return part;
+    return EnsurePartOfKind(dest_, dest_main_, kind, info.default_name, info.content_type, empty_xml);
   }
 
   // The source's part of this kind replaces the destination's (or is added).

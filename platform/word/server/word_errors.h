@@ -2,6 +2,7 @@
 // Word's own run-time errors, with the numbers and texts a late-bound client
 // of Word sees in Err.Number and Err.Description.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,5 +49,9 @@ rt::RuntimeError ClipboardEmpty();
 rt::RuntimeError ObjectDeleted();
 // What Word raises when a command it was given cannot run (a save that needs a dialog, say).
 rt::RuntimeError CommandFailed();
+
+// Runs a command that works on whole packages (copy, paste): whatever goes wrong below it
+// reaches the client as Word's "command failed" with the reason, never as a C++ exception.
+void AsCommand(const std::function<void()>& command);
 
 }  // namespace word::server::errors
