@@ -1,5 +1,7 @@
 #include "platform/clipboard/qt/qt_clipboard.h"
 
+#include <exception>
+
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -33,21 +35,27 @@ class DeferredMimeData : public QMimeData {
   const std::shared_ptr<const void>& held() const { return held_; }
 
  protected:
+  // Qt asks from its event loop, which no exception may cross: content that cannot be made
+  // is answered as absent.
   QVariant retrieveData(const QString& format, QMetaType type) const override {
-    if (format == kText) {
-      if (make_text_) {
-        text_ = ToQString(make_text_());
-        make_text_ = nullptr;
+    try {
+      if (format == kText) {
+        if (make_text_) {
+          text_ = ToQString(make_text_());
+          make_text_ = nullptr;
+        }
+        return text_;
       }
-      return text_;
+      if (format != flavour_) return QMimeData::retrieveData(format, type);
+      if (make_) {
+        const Bytes bytes = make_();
+        bytes_ = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        make_ = nullptr;
+      }
+      return bytes_;
+    } catch (const std::exception&) {
+      return QVariant();
     }
-    if (format != flavour_) return QMimeData::retrieveData(format, type);
-    if (make_) {
-      const Bytes bytes = make_();
-      bytes_ = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-      make_ = nullptr;
-    }
-    return bytes_;
   }
 
  private:
