@@ -93,20 +93,22 @@ class IdCollector {
       : fragment_(fragment), prefix_(std::move(relationship_prefix) + ":") {}
 
   void Walk(pugi::xml_node root) {
-    detail::ForEachElement(root, [&](pugi::xml_node n) {
-      // Every id is an attribute, and most elements (runs, text, paragraphs) have none.
-      if (!n.first_attribute()) return;
-      if (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle")) {
-        Add(styles_, fragment_.style_ids, n.attribute("w:val").value());
-      } else if (Is(n, "w:numId")) {
-        Add(numbering_, fragment_.numbering_ids, n.attribute("w:val").value());
+    detail::ForEachElement(root, [&](pugi::xml_node n) { Visit(n); });
+  }
+
+  void Visit(pugi::xml_node n) {
+    // Every id is an attribute, and most elements (runs, text, paragraphs) have none.
+    if (!n.first_attribute()) return;
+    if (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle")) {
+      Add(styles_, fragment_.style_ids, n.attribute("w:val").value());
+    } else if (Is(n, "w:numId")) {
+      Add(numbering_, fragment_.numbering_ids, n.attribute("w:val").value());
+    }
+    for (pugi::xml_attribute a : n.attributes()) {
+      if (std::string_view(a.name()).starts_with(prefix_)) {
+        Add(relationships_, fragment_.relationship_ids, a.value());
       }
-      for (pugi::xml_attribute a : n.attributes()) {
-        if (std::string_view(a.name()).starts_with(prefix_)) {
-          Add(relationships_, fragment_.relationship_ids, a.value());
-        }
-      }
-    });
+    }
   }
 
  private:
@@ -186,45 +188,53 @@ bool HasNoContent(pugi::xml_node paragraph) {
 // A copy cut inside a field keeps only the fields it holds whole; what it has of a cut
 // field's result stays as plain text. So a paste can never open or close a field of the
 // document it goes into (and hide that document's text as field code).
-void BalanceFields(pugi::xml_node body) {
+class FieldBalancer {
+ public:
+  // Takes notes in document order; nothing is removed until Finish.
+  void Visit(pugi::xml_node n) {
+    // A field character without its type does nothing, so only elements with attributes are asked.
+    if (n.first_attribute() && Is(n, "w:fldChar")) {
+      std::string_view type = n.attribute("w:fldCharType").value();
+      if (type == "begin") {
+        open_.push_back({n, {}, {}});
+      } else if (type == "separate") {
+        if (open_.empty() || open_.back().separate) {
+          doomed_.push_back(n);
+        } else {
+          open_.back().separate = n;
+        }
+      } else if (type == "end") {
+        if (open_.empty()) {
+          doomed_.push_back(n);
+        } else {
+          open_.pop_back();
+        }
+      }
+    } else if (!open_.empty() && !open_.back().separate && (Is(n, "w:instrText") || Is(n, "w:t"))) {
+      open_.back().code.push_back(n);
+    }
+  }
+
+  // Removes what belongs to no whole field; whether anything went.
+  bool Finish() {
+    for (const Open& field : open_) {
+      doomed_.push_back(field.begin);
+      if (field.separate) doomed_.push_back(field.separate);
+      doomed_.insert(doomed_.end(), field.code.begin(), field.code.end());
+    }
+    for (pugi::xml_node n : doomed_) detail::RemoveContent(n);
+    return !doomed_.empty();
+  }
+
+ private:
   struct Open {
     pugi::xml_node begin;
     pugi::xml_node separate;
     std::vector<pugi::xml_node> code;
   };
-  std::vector<Open> open;
-  std::vector<pugi::xml_node> doomed;
-  // The walk only takes notes; nothing is removed until it is over.
-  detail::ForEachElement(body, [&](pugi::xml_node n) {
-    // A field character without its type does nothing, so only elements with attributes are asked.
-    if (n.first_attribute() && Is(n, "w:fldChar")) {
-      std::string_view type = n.attribute("w:fldCharType").value();
-      if (type == "begin") {
-        open.push_back({n, {}, {}});
-      } else if (type == "separate") {
-        if (open.empty() || open.back().separate) {
-          doomed.push_back(n);
-        } else {
-          open.back().separate = n;
-        }
-      } else if (type == "end") {
-        if (open.empty()) {
-          doomed.push_back(n);
-        } else {
-          open.pop_back();
-        }
-      }
-    } else if (!open.empty() && !open.back().separate && (Is(n, "w:instrText") || Is(n, "w:t"))) {
-      open.back().code.push_back(n);
-    }
-  });
-  for (const Open& field : open) {
-    doomed.push_back(field.begin);
-    if (field.separate) doomed.push_back(field.separate);
-    doomed.insert(doomed.end(), field.code.begin(), field.code.end());
-  }
-  for (pugi::xml_node n : doomed) detail::RemoveContent(n);
-}
+  std::vector<Open> open_;
+  std::vector<pugi::xml_node> doomed_;
+};
 
 }  // namespace
 
@@ -280,8 +290,22 @@ Fragment Story::Extract(Range range) const {
       if (pugi::xml_node sect = impl_->body.child(wml::name::kSectPr)) body.append_copy(sect);
     }
   }
-  BalanceFields(body);
-  IdCollector(fragment, RelationshipPrefix(root)).Walk(body);
+  // One walk balances the fields and collects the ids; only when a cut field took runs (and
+  // perhaps a hyperlink around them) away are the ids collected again from what is left.
+  const std::string prefix = RelationshipPrefix(root);
+  FieldBalancer fields;
+  IdCollector ids(fragment, prefix);
+  detail::ForEachElement(body, [&](pugi::xml_node n) {
+    fields.Visit(n);
+    ids.Visit(n);
+  });
+  fragment.cut_fields = fields.Finish();
+  if (fragment.cut_fields) {
+    fragment.style_ids.clear();
+    fragment.numbering_ids.clear();
+    fragment.relationship_ids.clear();
+    IdCollector(fragment, prefix).Walk(body);
+  }
   fragment.document = std::move(parsed);
   // A whole story is about as long as the document it came from.
   if (fragment.whole_story) fragment.xml_size = impl_->xml_size;
