@@ -285,7 +285,7 @@ Fragment Story::Extract(Range range) const {
     }
   }
   // The copy is a part of its own: its names are read from it.
-  const wml::Names copied = wml::Names::Of(out);
+  const wml::Names copied = names.ForCopy(out);
   for (const Cut& c : cuts) Trim(copied, *c.unit, c.copy, c.keep_start, c.keep_end);
   BalanceFields(copied, body);
   IdCollector(fragment, copied).Walk(body);

@@ -56,19 +56,46 @@ bool IsUtf8Text(std::string_view bytes) {
 
 }  // namespace
 
-Names Names::Of(const pugi::xml_node& node, std::string_view source_bytes) {
-  Names names;
+// The element a table is for: the document element, or the top of a tree not in a document.
+static pugi::xml_node TopOf(const pugi::xml_node& node) {
   pugi::xml_node root = node.root().first_child();
   while (root && root.type() != pugi::node_element) root = root.next_sibling();
   if (!root || node.root().type() != pugi::node_document) {
-    // A fragment that is not in a document (or a document without elements): its own top.
     root = node;
     while (root.parent() && root.parent().type() == pugi::node_element) root = root.parent();
   }
-  if (root.type() != pugi::node_element) return names;
-  names.root_ = root;
-  names.Read(root, source_bytes);
+  return root.type() == pugi::node_element ? root : pugi::xml_node();
+}
+
+Names Names::Of(const pugi::xml_node& node, std::string_view source_bytes) {
+  Names names;
+  names.root_ = TopOf(node);
+  if (names.root_) names.Read(names.root_, source_bytes);
   return names;
+}
+
+Names Names::ForCopy(const pugi::xml_node& copy) const {
+  if (scoped_) return Of(copy);
+  Names names;
+  names.root_ = TopOf(copy);
+  if (!names.root_) return names;
+  names.ReadRoot();
+  // The copy's elements are this part's, so their inner declarations are among this part's.
+  Names result = *this;
+  result.root_ = names.root_;
+  result.root_bindings_ = names.root_bindings_;
+  result.strict_ = names.strict_;
+  for (const Binding& b : names.global_) {
+    auto it = std::find_if(result.global_.begin(), result.global_.end(),
+                           [&](const Binding& g) { return g.prefix == b.prefix; });
+    if (it == result.global_.end()) {
+      result.global_.push_back(b);
+    } else if (it->ns != b.ns) {
+      return Of(copy);
+    }
+  }
+  result.Finish();
+  return result;
 }
 
 void Names::Note(std::string_view prefix, std::string_view uri, const pugi::xml_node& element) {

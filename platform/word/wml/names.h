@@ -36,6 +36,11 @@ class Names {
   // skip the pass over its elements.
   static Names Of(const pugi::xml_node& node, std::string_view source_bytes = {});
 
+  // The table of a copy of (parts of) this part under `copy`'s root, which carries at least
+  // the declarations in scope where the copied elements stood: no pass over the copy unless
+  // this part is resolved element by element.
+  Names ForCopy(const pugi::xml_node& copy) const;
+
   // True when the part's main namespace is the Strict one.
   bool Strict() const { return strict_; }
   // True when names are resolved element by element (some prefix means two namespaces).
