@@ -102,7 +102,8 @@ class Names {
   // The namespace `prefix` ("" default) means at `element`, through the declarations in scope.
   Ns Resolve(const pugi::xml_node& element, std::string_view prefix) const;
   const std::string* WritablePrefix(Ns ns, bool for_attribute, const pugi::xml_node& where) const;
-  const std::string& Declare(Ns ns);
+  // Declares a fresh prefix for `ns` on the root, one this part never declared and not in `avoid`.
+  const std::string& Declare(Ns ns, const std::vector<std::string>& avoid = {});
 
   pugi::xml_node root_;
   bool strict_ = false;
