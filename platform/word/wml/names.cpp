@@ -430,7 +430,8 @@ void AdoptNames(const Names& from, Names& to, pugi::xml_node subtree) {
   }
   const auto rename = [&](auto item, Ns ns, const char* local, bool element) {
     const int i = static_cast<int>(ns);
-    if (!differs[i] || !local) return;
+    // A name with a second colon is no qualified name: it is left as it is, meaning nothing.
+    if (!differs[i] || !local || std::strchr(local, ':')) return;
     const std::string& prefix = element ? element_target[i] : target[i];
     std::string name = prefix.empty() ? std::string(local) : prefix + ":" + local;
     if (name != item.name()) item.set_name(name.c_str());
