@@ -308,6 +308,17 @@ TEST_F(DialectTemplates, EveryPlaceholderIsFilledAndTheSavedDocumentIsSound) {
     EXPECT_NO_THROW(word::package::Package::ReadFile(files_[i]));
     EXPECT_EQ(MalformedXmlParts(files_[i]), std::vector<std::string>());
     EXPECT_EQ(Missing(rt::ToUtf8(ReadSavedStory(files_[i]).text)), std::vector<std::string>());
+    // One dialect throughout: a package mixing Strict and Transitional parts is one Word
+    // refuses. (The working document is a new one, so it has the new document's dialect.)
+    const word::package::Package saved = word::package::Package::ReadFile(files_[i]);
+    const bool strict = saved.Get(saved.MainDocumentPartName()).find("http://purl.oclc.org/ooxml/") != std::string::npos;
+    for (const std::string& name : saved.Names()) {
+      if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
+      const std::string& bytes = saved.Get(name);
+      const bool mixed = strict ? bytes.find(std::string(kW)) != std::string::npos
+                                : bytes.find("http://purl.oclc.org/ooxml/") != std::string::npos;
+      EXPECT_FALSE(mixed) << name;
+    }
   }
 }
 

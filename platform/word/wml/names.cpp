@@ -446,4 +446,28 @@ void AdoptNames(const Names& from, Names& to, pugi::xml_node subtree) {
   });
 }
 
+bool ConvertDialect(pugi::xml_node part_root, bool strict) {
+  bool changed = false;
+  ForEachElementOf(part_root, [&](pugi::xml_node n) {
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      std::string_view prefix;
+      if (!DeclaredPrefix(a.name(), prefix)) continue;
+      const std::string_view uri = a.value();
+      const std::string_view converted = InDialect(uri, strict);
+      if (converted != uri) {
+        a.set_value(std::string(converted).c_str());
+        changed = true;
+      }
+    }
+  });
+  if (!strict) {
+    const Names names = Names::Of(part_root);
+    if (pugi::xml_attribute conformance = names.Attribute(part_root, "conformance")) {
+      part_root.remove_attribute(conformance);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 }  // namespace word::wml

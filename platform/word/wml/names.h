@@ -125,6 +125,12 @@ class Names {
 // speaks the destination's dialect (and a Strict part stays Strict in its prefixes).
 void AdoptNames(const Names& from, Names& to, pugi::xml_node subtree);
 
+// Rewrites every declaration in the part of a namespace the reader knows to the given
+// dialect's URI (and drops a Strict root's conformance mark when going Transitional): a part
+// copied from a document of the other dialect then matches the package it joins. Returns
+// whether anything changed.
+bool ConvertDialect(pugi::xml_node part_root, bool strict);
+
 // XML's own attribute, bound to a prefix without a declaration.
 inline constexpr const char* kXmlSpace = "xml:space";
 
