@@ -1,9 +1,9 @@
 #include "app/end_wizard.h"
 
+#include "app/current_step.h"
 #include "app/main_window.h"
 #include "document/word_instance.h"
 #include "platform/runtime/runtime_error.h"
-#include "wizard/next_step.h"
 
 namespace modMain {
 
@@ -23,7 +23,7 @@ void ResumeNext(Statement statement) {
 }  // namespace
 
 void EndWizard() {
-  if (intStep >= 18) {
+  if (intStep >= content::kFinalStep) {
     ResumeNext(ShowWord);
   } else {
     // Separate statements, so that Word is told to quit even when marking the

@@ -1,7 +1,6 @@
 #include "app/frm_main.h"
 
 #include "app/icons.h"
-#include "wizard/next_step.h"
 
 namespace dolmet {
 
@@ -18,11 +17,7 @@ forms::Font TimesNewRoman(float points, bool bold) {
 
 }  // namespace
 
-frmMain::frmMain() {
-  cmdNext.Click = [this] { cmdNext_Click(); };
-}
-
-void frmMain::cmdNext_Click() { modMain::NextStep(); }
+frmMain::frmMain() = default;
 
 void frmMain::Design() {
   SetCaption(u"Формирование пояснительной записки к дипломному проекту");

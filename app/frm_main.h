@@ -17,15 +17,14 @@ class frmMain : public forms::Form {
   forms::ControlArray<forms::OptionButton> optIntroduction;
   forms::ControlArray<forms::Label> lblKey;
   forms::ControlArray<forms::TextBox> txtValue;
+  // Its Click runs NextStep; Main joins the two, as the wizard's procedures
+  // are built on this window and the window knows nothing of them.
   forms::CommandButton cmdNext;
 
  protected:
   void Design() override;
   // Asks before the wizard is left early (exit_confirmation.cpp).
   void Form_Unload(int16_t& Cancel) override;
-
- private:
-  void cmdNext_Click();
 };
 
 }  // namespace dolmet

@@ -8,20 +8,17 @@
 
 #include "app/start_up.h"
 #include "document/word_instance.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/clipboard/qt/qt_clipboard.h"
 #include "platform/forms/program.h"
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/view.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/register.h"
-#ifdef DOLMET_HAVE_QT_CLIPBOARD
-#include "platform/clipboard/qt/qt_clipboard.h"
-#endif
-#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
 #include "platform/word/view/document_windows.h"
 #include "platform/word/view/install_document_windows.h"
 #include "platform/word/view/program_name.h"
-#endif
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -30,26 +27,28 @@ int main(int argc, char** argv) {
 
   forms::qt::QtView view;
   forms::SetView(&view);
-#ifdef DOLMET_HAVE_QT_CLIPBOARD
-  clipboard::Install(std::make_shared<clipboard::QtClipboard>());
-#endif
+  const auto system_clipboard = std::make_shared<clipboard::QtClipboard>();
   word::server::RegisterWordApplication();
-#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
   word::view::SetProgramName(title);
   word::view::InstallDocumentWindows();
-#endif
 
   forms::App.SetPath(QCoreApplication::applicationDirPath().toStdU16String());
   forms::App.SetTitle(title);
   forms::App.SetVersion(DOLMET_VERSION_MAJOR, DOLMET_VERSION_MINOR, DOLMET_VERSION_REVISION);
 
   // Main, then the toolkit's loop until the last window of the program is unloaded.
-  int status = forms::RunProgram(modMain::Main);
-#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
+  int status = forms::RunProgram([&] {
+    // Start-up copies the template's text and pastes it at once: that copy stays in the
+    // process, so the student's clipboard still holds what it held. Putting it back after
+    // a round trip through the desktop would not do: formats Qt cannot read would be lost,
+    // and on X11 the restored content would vanish with the program that then owns it.
+    // The document window's copy and paste use the desktop's clipboard.
+    const clipboard::PrivateClipboard start_up(system_clipboard);
+    modMain::Main();
+  });
   // After the hand-over the document lives on in the engine's window; the
   // process lives as long as that window is open.
   if (status == 0) status = word::view::RunUntilDocumentWindowsClosed();
-#endif
   // Word goes before the windowing system it may still hold windows of.
   modMain::objWord = nullptr;
   forms::SetView(nullptr);

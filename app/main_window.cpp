@@ -1,10 +1,11 @@
 #include "app/main_window.h"
 
+#include "app/current_step.h"
 #include "content/page_texts.h"
-#include "wizard/next_step.h"
 
 namespace modMain {
 
+rt::Integer intStep = 0;
 std::shared_ptr<dolmet::frmMain> frmMain;
 rt::Integer intContentHeight = 0;
 rt::Integer intContentWidth = 0;
@@ -58,7 +59,7 @@ void CreateMainWindow() {
 }
 
 void ShowWelcomeStep() {
-  intStep = 1;
+  intStep = content::kWelcomeStep;
   frmMain->lblStepName.SetCaption(content::WelcomeTitle());
   frmMain->lblStepDescription.SetCaption(content::WelcomeDescription());
   // Step 1 takes the whole content area, whatever the text's length.

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "document/word_instance.h"
+#include "wizard/next_step.h"
 
 namespace modMain {
 
@@ -29,6 +30,9 @@ void Main() {
 
   StartWord();
   CreateMainWindow();
+  // The window's Next button drives the wizard, whose procedures are built on
+  // the window; joined here so that the window itself does not know them.
+  frmMain->cmdNext.Click = NextStep;
   forms::Unload(frmSplash);  // nothing happens if the user already closed it
   frmSplash = nullptr;
   ShowWelcomeStep();

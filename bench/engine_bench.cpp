@@ -2,7 +2,10 @@
 // 10, 100 and 2,000 pages:
 //   start-up: open the template, copy the whole story, add a document, paste;
 //   whole run: the 25 replacements the wizard makes, then SaveAs2 to memory.
-// Peak memory per case is reported as the peak_rss_MiB and rss_growth_MiB counters.
+// Peak memory per case is reported as the peak_rss_MiB counter, beside baseline_rss_MiB, the
+// process's own high-water mark before any case ran. Templates come from the folder named by
+// DOLMET_BENCH_TEMPLATES (note-<pages>p.docx, as generate_templates writes them), so that
+// bench/peak-memory measures no generator; without it they are generated here.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -22,16 +25,26 @@ namespace {
 // Peak memory: the process's high-water mark of resident memory. It counts every allocator
 // (pugixml and libzip allocate with malloc), but it only grows, so a case's own peak is read
 // with the case run alone: bench/peak-memory does that for each case.
-void ReportPeak(benchmark::State& state) {
+double PeakResidentMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double baseline_rss_mib = 0;
+
+void ReportPeak(benchmark::State& state) {
+  state.counters["peak_rss_MiB"] = PeakResidentMiB();
+  state.counters["baseline_rss_MiB"] = baseline_rss_mib;
 }
 
 std::filesystem::path TemplateFile(int pages) {
   static std::map<int, std::filesystem::path> files;
   auto& path = files[pages];
   if (path.empty()) {
+    if (const char* folder = std::getenv("DOLMET_BENCH_TEMPLATES")) {
+      return path = std::filesystem::path(folder) / ("note-" + std::to_string(pages) + "p.docx");
+    }
     path = std::filesystem::temp_directory_path() / ("dolmet-bench-" + std::to_string(pages) + "p.docx");
     std::ofstream(path, std::ios::binary) << bench::GenerateTemplate(pages);
   }
@@ -132,6 +145,7 @@ BENCHMARK(PackageRoundTrip)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv) {
   bench::RegisterEngine();
+  baseline_rss_mib = PeakResidentMiB();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,10 @@
-// Writes the generated benchmark templates into a folder: note-10p.docx, note-100p.docx, ...
+// Writes the generated benchmark templates into a folder: note-10p.docx, note-100p.docx, ...,
+// the same with template tags in place of the placeholders (note-10p-tags.docx, ...), and
+// the replacements every side makes (replacements.json).
 #include <fstream>
 #include <iostream>
 
+#include "bench/replacements.h"
 #include "bench/template_generator.h"
 
 int main(int argc, char** argv) {
@@ -9,11 +12,15 @@ int main(int argc, char** argv) {
     std::cerr << "usage: generate_templates <folder> <pages>...\n";
     return 2;
   }
+  const std::string folder = argv[1];
   for (int i = 2; i < argc; ++i) {
     const int pages = std::stoi(argv[i]);
-    const std::string path = std::string(argv[1]) + "/note-" + std::to_string(pages) + "p.docx";
-    std::ofstream(path, std::ios::binary) << bench::GenerateTemplate(pages);
-    std::cout << path << "\n";
+    for (const bool tagged : {false, true}) {
+      const std::string path = folder + "/note-" + std::to_string(pages) + "p" + (tagged ? "-tags" : "") + ".docx";
+      std::ofstream(path, std::ios::binary) << bench::GenerateTemplate(pages, tagged);
+      std::cout << path << "\n";
+    }
   }
+  std::ofstream(folder + "/replacements.json", std::ios::binary) << bench::WizardReplacementsJson();
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "content/placeholders.h"
+#include "bench/replacements.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/package.h"
 
@@ -33,10 +33,11 @@ std::string Lower(std::u16string_view text) {
   return rt::ToUtf8(lowered);
 }
 
-std::vector<std::string> PlaceholderWords() {
+// A tagged template holds each placeholder as a template tag, {placeholder}, cut into the
+// same runs.
+std::vector<std::string> PlaceholderWords(bool tagged) {
   std::vector<std::string> words;
-  for (const auto& row : content::TitlePagePlaceholders()) words.push_back(Lower(row.Text));
-  for (int step = 3; step <= 17; ++step) words.push_back(Lower(content::ChoiceStepPlaceholder(static_cast<short>(step)).Text));
+  for (const Replacement& r : WizardReplacements()) words.push_back(tagged ? "{" + Lower(r.placeholder) + "}" : Lower(r.placeholder));
   return words;
 }
 
@@ -87,8 +88,8 @@ std::string Table(int index) {
 
 }  // namespace
 
-std::string GenerateTemplate(int pages) {
-  const std::vector<std::string> words = PlaceholderWords();
+std::string GenerateTemplate(int pages, bool tagged) {
+  const std::vector<std::string> words = PlaceholderWords(tagged);
   const int paragraphs = std::max(pages * kParagraphsPerPage, static_cast<int>(words.size()) * 2);
   const int spacing = paragraphs / static_cast<int>(words.size());
 
@@ -102,7 +103,8 @@ std::string GenerateTemplate(int pages) {
     } else {
       body += BodyParagraph(i);
     }
-    if (i % kTableEvery == kTableEvery - 1) body += Table(i);
+    // A body never ends in a table: Word keeps a paragraph mark after the last one.
+    if (i % kTableEvery == kTableEvery - 1 && i + 1 < paragraphs) body += Table(i);
   }
   for (; next_word < words.size(); ++next_word) body += PlaceholderParagraph(words[next_word], static_cast<int>(next_word));
 

@@ -1,6 +1,6 @@
 #include "bench/whole_run.h"
 
-#include "content/placeholders.h"
+#include "bench/replacements.h"
 #include "document/late_binding.h"
 #include "document/replace_placeholder.h"
 #include "document/word_instance.h"
@@ -43,19 +43,12 @@ automation::ObjectPtr StartWorkingDocument(const std::filesystem::path& template
 void ReplaceAllPlaceholders(const automation::ObjectPtr& word) {
   // The program's own procedure, on this instance.
   modMain::objWord = word;
-  const std::u16string typed[] = {u"Московский государственный университет", u"кафедра информатики",
-                                  u"Разработка системы учёта", u"А.А. Иванов", u"Б.Б. Петров",
-                                  u"В.В. Сидоров", u"Г.Г. Кузнецов", u"Д.Д. Смирнов", u"Москва", u"2027"};
-  size_t row = 0;
-  for (const auto& placeholder : content::TitlePagePlaceholders()) modMain::ReplacePlaceholder(placeholder.Text, typed[row++]);
-  for (short step = 3; step <= 17; ++step) {
-    const auto& placeholder = content::ChoiceStepPlaceholder(step);
-    const std::u16string text = placeholder.Form == content::ReplacementForm::Heading
-                                    ? u"Глава номер " + rt::DecimalString(step)
-                                    : u"Выбранная фраза шага " + rt::DecimalString(step) + u" ...\r";
-    modMain::ReplacePlaceholder(placeholder.Text, text);
-  }
+  for (const Replacement& r : WizardReplacements()) modMain::ReplacePlaceholder(r.placeholder, r.text);
   modMain::objWord.reset();
+}
+
+void SaveAs2(const automation::ObjectPtr& word, const std::filesystem::path& file) {
+  Member(word, u"ActiveDocument")->Call(u"SaveAs2", {Variant::String(rt::FromUtf8(file.string()))}, {});
 }
 
 std::string SaveToMemory(const automation::ObjectPtr& word) {

@@ -15,6 +15,8 @@ automation::ObjectPtr StartWorkingDocument(const std::filesystem::path& template
 automation::ObjectPtr OpenDocument(const std::filesystem::path& file);
 // The 25 replacements of a whole run, with typical answers, in the active document.
 void ReplaceAllPlaceholders(const automation::ObjectPtr& word);
+// SaveAs2 of the active document to `file`, as the document window's Save As makes it.
+void SaveAs2(const automation::ObjectPtr& word, const std::filesystem::path& file);
 // SaveAs2 to memory: the bytes a save would write.
 std::string SaveToMemory(const automation::ObjectPtr& word);
 void Quit(const automation::ObjectPtr& word);

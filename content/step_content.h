@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "content/placeholder.h"
+#include "content/step_numbers.h"
 #include "platform/runtime/integer.h"
 
 namespace content {
 
-inline constexpr rt::Integer kFirstChoiceStep = 3;
-inline constexpr rt::Integer kLastChoiceStep = 17;
-
 struct StepContent {
   rt::Integer Step;
+  content::Placeholder Placeholder;     // where the answer goes, and whether it is a phrase or a heading
   std::u16string StepName;
   std::u16string StepDescription;
   std::u16string FrameCaption;          // may be empty (step 17)

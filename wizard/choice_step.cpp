@@ -65,7 +65,7 @@ void ShowChoiceStep(rt::Integer step) {
 }
 
 void CollectChoiceStep(rt::Integer step) {
-  const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(step);
+  const content::Placeholder& placeholder = content::StepContentOf(step).Placeholder;
   std::u16string text;
   const rt::Integer count = OptionCount(step);
   for (rt::Integer i = 1; i <= count; i = rt::AddInt(i, 1)) {

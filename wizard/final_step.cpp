@@ -12,7 +12,7 @@
 namespace modMain {
 
 void ShowFinalStep() {
-  intStep = kFinalStep;
+  intStep = content::kFinalStep;
   UnloadOptions(content::kLastChoiceStep);
   SetStepHeader(content::FinalTitle(), content::FinalDescription());
   frmMain->cmdNext.SetCaption(content::FinalButtonCaption());

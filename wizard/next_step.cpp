@@ -8,8 +8,6 @@
 
 namespace modMain {
 
-rt::Integer intStep = 0;
-
 namespace {
 
 // The hourglass covers the writing of the answer only; the next page is built
@@ -25,9 +23,9 @@ void CollectUnderHourglass(Collect collect) {
 
 void NextStep() {
   const rt::Integer step = intStep;  // read once; the show procedures change it
-  if (step == 1) {
+  if (step == content::kWelcomeStep) {
     ShowTitleDataStep();
-  } else if (step == 2) {
+  } else if (step == content::kTitleDataStep) {
     CollectUnderHourglass(CollectTitleData);
     ShowChoiceStep(content::kFirstChoiceStep);
   } else if (step >= content::kFirstChoiceStep && step < content::kLastChoiceStep) {
@@ -36,7 +34,7 @@ void NextStep() {
   } else if (step == content::kLastChoiceStep) {
     CollectUnderHourglass([step] { CollectChoiceStep(step); });
     ShowFinalStep();
-  } else if (step == kFinalStep) {
+  } else if (step == content::kFinalStep) {
     HandOverDocument();
   }
 }

@@ -14,7 +14,7 @@ constexpr rt::Integer kRows = static_cast<rt::Integer>(content::kTitlePageRows);
 }
 
 void ShowTitleDataStep() {
-  intStep = 2;
+  intStep = content::kTitleDataStep;
   const auto& labels = content::TitleDataLabels();
   SetStepHeader(content::TitleDataTitle(), content::TitleDataDescription());
   for (rt::Integer i = 1; i <= kRows; i = rt::AddInt(i, 1)) {

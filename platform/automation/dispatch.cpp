@@ -66,8 +66,15 @@ void DispatchObject::DefineMethod(std::u16string name, std::vector<Parameter> pa
   member.body = std::move(body);
 }
 
+void DispatchObject::DefineDefaultMember(std::u16string name) {
+  const std::u16string key = rt::AsciiLower(name);
+  if (!members_.contains(key)) throw std::logic_error("default member not declared: " + rt::ToUtf8(name));
+  default_member_ = key;
+}
+
 const DispatchObject::Member& DispatchObject::Find(std::u16string_view name) const {
-  const auto it = members_.find(rt::AsciiLower(name));
+  // The empty name is the default member (DISPID_VALUE); without one the object supports none.
+  const auto it = members_.find(name.empty() ? default_member_ : rt::AsciiLower(name));
   if (it == members_.end()) throw errors::MemberNotFound();
   return it->second;
 }
@@ -126,9 +133,15 @@ Variant DispatchObject::Call(std::u16string_view name, const Arguments& position
   const Member& member = Find(name);
   if (member.is_method) return member.body(Bind(member, positional, named));
   if (!member.getter) throw errors::MemberNotFound();
-  if (!named.empty()) throw errors::NamedArgumentNotFound();  // a property has no parameters to name
-  if (!positional.empty()) throw errors::WrongNumberOfArguments();
-  return member.getter();
+  if (positional.empty() && named.empty()) return member.getter();
+  // A property has no parameters of its own: arguments go to the default member of the
+  // object it holds, as a late-bound client applies them.
+  const Variant value = member.getter();
+  if (value.GetType() == Variant::Type::Object && value.AsObject()) {
+    return value.AsObject()->Call(u"", positional, named);
+  }
+  if (!named.empty()) throw errors::NamedArgumentNotFound();
+  throw errors::WrongNumberOfArguments();
 }
 
 }  // namespace automation

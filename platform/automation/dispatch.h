@@ -14,6 +14,10 @@
 //     }
 //   };
 //
+// A member may be the object's default member (a collection's Item): a client reaches it by
+// the empty name, and arguments given to a property that holds an object go to that
+// object's default member, so `Documents(1)` is `Documents.Item(1)`.
+//
 // Errors: 462 for any member once the liveness has ended (checked first); 438
 // for an unknown member, a Let without a setter or a Get without a getter; 450
 // for too many positional arguments or arguments given to a property; 448 for
@@ -96,6 +100,8 @@ class DispatchObject : public Object {
   void DefineGetter(std::u16string name, Getter getter);
   void DefineSetter(std::u16string name, ValueType type, Setter setter);
   void DefineMethod(std::u16string name, std::vector<Parameter> parameters, MethodBody body);
+  // Names an already declared member as the default one.
+  void DefineDefaultMember(std::u16string name);
 
  private:
   struct Member {
@@ -113,6 +119,7 @@ class DispatchObject : public Object {
   std::u16string class_name_;
   Liveness liveness_;
   std::map<std::u16string, Member> members_;  // keyed by the ASCII-lower-cased name
+  std::u16string default_member_;             // lower-cased; empty when there is none
 };
 
 }  // namespace automation

@@ -3,6 +3,7 @@
 // (UTF-16) and any number of named binary flavours (the engine keeps its own
 // rich copy, e.g. "application/x-dolmet-wordml", as bytes). Setting replaces
 // everything, as a copy does on a real desktop clipboard.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@ namespace clipboard {
 
 using Bytes = std::string;  // raw bytes, as the package layer holds parts
 using Flavours = std::map<std::string, Bytes>;  // flavour name (a MIME type) → bytes
+// Makes a flavour's bytes when someone first asks for them.
+using BytesMaker = std::function<Bytes()>;
 
 class Clipboard {
  public:
@@ -21,12 +24,20 @@ class Clipboard {
 
   // Replaces the whole content: the plain text and the given flavours, nothing else.
   virtual void SetData(std::u16string text, Flavours flavours) = 0;
+  // Replaces the whole content with the plain text and one flavour whose bytes `make`
+  // writes only when they are first asked for (by Data, or by another program), and that
+  // stands for `held`: the object this process copied, which Held gives back for as long
+  // as the clipboard holds this content. A paste within the process then needs no bytes.
+  virtual void SetDeferred(std::u16string text, std::string flavour, BytesMaker make,
+                           std::shared_ptr<const void> held) = 0;
   virtual void Clear() = 0;
 
   // The plain text; nullopt when the clipboard holds no text at all.
   virtual std::optional<std::u16string> Text() const = 0;
   // The bytes of a named flavour; nullopt when it is not there.
   virtual std::optional<Bytes> Data(std::string_view flavour) const = 0;
+  // The object a deferred flavour stands for; nullptr when the clipboard holds other content.
+  virtual std::shared_ptr<const void> Held(std::string_view flavour) const = 0;
   // The named binary flavours present (the plain text is not among them).
   virtual std::vector<std::string> FlavourNames() const = 0;
 };
@@ -35,19 +46,42 @@ class Clipboard {
 class MemoryClipboard : public Clipboard {
  public:
   void SetData(std::u16string text, Flavours flavours) override;
+  void SetDeferred(std::u16string text, std::string flavour, BytesMaker make,
+                   std::shared_ptr<const void> held) override;
   void Clear() override;
   std::optional<std::u16string> Text() const override;
   std::optional<Bytes> Data(std::string_view flavour) const override;
+  std::shared_ptr<const void> Held(std::string_view flavour) const override;
   std::vector<std::string> FlavourNames() const override;
 
  private:
+  struct Deferred {
+    std::string flavour;
+    BytesMaker make;
+    std::shared_ptr<const void> held;
+  };
   std::optional<std::u16string> text_;
-  Flavours flavours_;
+  mutable Flavours flavours_;  // a deferred flavour's bytes join them once made
+  mutable std::optional<Deferred> deferred_;
 };
 
 // The clipboard of this process: an in-memory one until the entry point
 // installs the system's. Installing nullptr goes back to a fresh in-memory one.
 Clipboard& Current();
 void Install(std::shared_ptr<Clipboard> clipboard);
+
+// While it lives, the process has a clipboard of its own in memory; when it ends, `then`
+// is installed (nullptr: a fresh in-memory one). A copy made and pasted within it is exact
+// and never reaches the desktop, whose clipboard keeps what the user put there.
+class PrivateClipboard {
+ public:
+  explicit PrivateClipboard(std::shared_ptr<Clipboard> then);
+  ~PrivateClipboard();
+  PrivateClipboard(const PrivateClipboard&) = delete;
+  PrivateClipboard& operator=(const PrivateClipboard&) = delete;
+
+ private:
+  std::shared_ptr<Clipboard> then_;
+};
 
 }  // namespace clipboard

@@ -28,7 +28,4 @@ class Picture {
 // Inside an Image, Picture names its property: spell the type forms::Picture or StdPicture.
 using StdPicture = Picture;
 
-// Reads a picture file; error 53 "File not found" when it cannot be read.
-Picture LoadPicture(const std::u16string& path);
-
 }  // namespace forms

@@ -39,7 +39,6 @@ Integer MulInt(Integer a, Integer b) { return Checked<Integer>(int64_t{a} * b); 
 Integer IntDivInt(Integer a, Integer b) { return CheckedDiv<Integer>(a, b); }
 
 Long AddLng(Long a, Long b) { return Checked<Long>(int64_t{a} + b); }
-Long SubLng(Long a, Long b) { return Checked<Long>(int64_t{a} - b); }
 Long MulLng(Long a, Long b) { return Checked<Long>(int64_t{a} * b); }
 Long IntDivLng(Long a, Long b) { return CheckedDiv<Long>(a, b); }
 

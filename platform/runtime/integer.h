@@ -15,7 +15,6 @@ Integer MulInt(Integer a, Integer b);
 Integer IntDivInt(Integer a, Integer b);  // the \ operator: truncates toward zero
 
 Long AddLng(Long a, Long b);
-Long SubLng(Long a, Long b);
 Long MulLng(Long a, Long b);
 Long IntDivLng(Long a, Long b);
 

@@ -73,9 +73,10 @@ TEST(CreateMainWindow, SizesSnappedToPixelsAreReadBack) {
   EXPECT_EQ(modMain::intContentWidth, 9885 - 200);
   EXPECT_EQ(modMain::intContentTop, 650);
   EXPECT_EQ(w.lblStepName.Width(), 9690);  // 9685 snapped to whole pixels
-  // (14400 - 7995) / 2 = 3202.5, written as it is and kept to the nearest pixel.
-  EXPECT_NEAR(w.Top(), 3202.5f, 7.5f);
-  EXPECT_NEAR(w.cmdNext.Left(), 10005.0f / 2 - 2055.0f / 2, 7.5f);
+  // (14400 - 7995) / 2 = 3202.5 is 213.5 pixels, kept as 214; the written
+  // height would have given 3200, that is 213 pixels.
+  EXPECT_EQ(w.Top(), 3210);
+  EXPECT_EQ(w.cmdNext.Left(), 10005.0f / 2 - 2055.0f / 2);
 }
 
 TEST(CreateMainWindow, TheWindowAsDesigned) {

@@ -11,6 +11,7 @@
 #include "content/placeholders.h"
 #include "content/step_content.h"
 #include "document/word_instance.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/register.h"
 #include "tests/wizard/harness.h"
@@ -87,6 +88,30 @@ TEST_F(RealEngine, StartUpBuildsAnUnsavedWorkingDocumentWithEveryPlaceholder) {
     const auto& p = content::ChoiceStepPlaceholder(s);
     EXPECT_EQ(Occurrences(text, Fold(p.Text)), 1u) << rt::ToUtf8(p.Text);
   }
+}
+
+// Start-up as the entry point runs it: its copy and paste go through a clipboard of the
+// process's own. The working document gets the template's whole text all the same, and the
+// desktop's clipboard keeps what the student had put on it.
+TEST(RealEngineStartUp, TheStudentsClipboardKeepsWhatItHeld) {
+  dolmet_test::WizardHarness h;  // before the engine is registered: its fake Word stands aside
+  word::server::RegisterWordApplication();
+  forms::App.SetPath(rt::FromUtf8(DOLMET_TEST_PROGRAM_FOLDER));
+  auto desktop = std::make_shared<clipboard::MemoryClipboard>();
+  desktop->SetData(u"конспект студента", {{"text/html", "<b>конспект</b>"}});
+  {
+    const clipboard::PrivateClipboard start_up(desktop);
+    ASSERT_EQ(h.Start(), 0);
+    EXPECT_NE(&clipboard::Current(), desktop.get());
+  }
+  EXPECT_EQ(&clipboard::Current(), desktop.get());
+  EXPECT_EQ(desktop->Text(), u"конспект студента");
+  EXPECT_EQ(desktop->Data("text/html"), "<b>конспект</b>");
+  EXPECT_EQ(desktop->FlavourNames(), std::vector<std::string>{"text/html"});
+  const std::u16string text = Fold(DocumentText());
+  for (const auto& p : content::TitlePagePlaceholders()) EXPECT_GE(Occurrences(text, Fold(p.Text)), 1u) << rt::ToUtf8(p.Text);
+  for (rt::Integer s = 3; s <= 17; ++s) EXPECT_EQ(Occurrences(text, Fold(content::ChoiceStepPlaceholder(s).Text)), 1u) << s;
+  clipboard::Install(nullptr);
 }
 
 TEST_F(RealEngine, AWholeRunLeavesEveryAnswerAsGivenAndNoPlaceholder) {

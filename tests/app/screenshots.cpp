@@ -19,6 +19,8 @@
 #include "app/start_up.h"
 #include "document/word_instance.h"
 #include "platform/automation/registry.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/clipboard/qt/qt_clipboard.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/program.h"
 #include "platform/forms/qt/form_window.h"
@@ -27,13 +29,8 @@
 #include "platform/forms/view_events.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
-#include "wizard/next_step.h"
-#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
 #include "platform/word/view/install_document_windows.h"
-#endif
-#ifdef DOLMET_HAVE_QT_CLIPBOARD
-#include "platform/clipboard/qt/qt_clipboard.h"
-#endif
+#include "wizard/next_step.h"
 
 namespace {
 
@@ -124,20 +121,19 @@ int main(int argc, char** argv) {
     SaveForm(*modMain::frmSplash, "00-splash");
     return word::server::Application::Create();
   });
-#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
   word::view::InstallDocumentWindows();
-#endif
-#ifdef DOLMET_HAVE_QT_CLIPBOARD
-  // As the program does: the template's text goes through the desktop's clipboard.
-  clipboard::Install(std::make_shared<clipboard::QtClipboard>());
-#endif
+  // As the program does: the desktop's clipboard once start-up has made its own copy.
+  const auto desktop_clipboard = std::make_shared<clipboard::QtClipboard>();
   forms::App.SetPath(QCoreApplication::applicationDirPath().toStdU16String());
   forms::App.SetTitle(u"Dolmet");
   forms::App.SetVersion(1, 0, 0);
 
   // The driver runs inside the toolkit's event loop, once Main has returned.
   QTimer::singleShot(0, [] { Drive(); });
-  if (forms::RunProgram(modMain::Main) != 0) {
+  if (forms::RunProgram([&] {
+        const clipboard::PrivateClipboard start_up(desktop_clipboard);
+        modMain::Main();
+      }) != 0) {
     std::fprintf(stderr, "the program ended with an error\n");
     return 1;
   }
@@ -153,12 +149,10 @@ int main(int argc, char** argv) {
     QTimer::singleShot(300, [] { AnswerModal(u"Нет"); });
     window->close();
   }
-#ifdef DOLMET_HAVE_DOCUMENT_WINDOWS
   if (shown == 0) {
     std::fprintf(stderr, "no document window after the hand-over\n");
     ++failures;
   }
-#endif
   Settle();
   modMain::objWord = nullptr;
 

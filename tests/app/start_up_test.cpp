@@ -63,6 +63,19 @@ TEST(Main, StartUpRunsInItsOrder) {
   EXPECT_EQ(h.LoadedWindows(), 1);  // the splash window is gone
 }
 
+TEST(Main, WindowsComeAndGoAroundWordInTheirOrder) {
+  // The main window exists before the splash window goes, so the program
+  // always has a window loaded; Word is hidden only once step 1 is on screen.
+  WizardHarness h;
+  ASSERT_EQ(h.Start(), 0);
+  Lines expected = {"load frmSplash"};
+  dolmet_test::Append(expected, dolmet_test::StartWordLines(dolmet_test::kProgramFolder));
+  dolmet_test::Append(expected, {"load frmMain", "unload frmSplash", "lblStepName = " + rt::ToUtf8(content::WelcomeTitle()),
+                                 "lblStepDescription = " + rt::ToUtf8(content::WelcomeDescription())});
+  dolmet_test::Append(expected, dolmet_test::HideWordLines());
+  EXPECT_EQ(h.view.Diary(), expected);
+}
+
 TEST(Main, TheWorkingDocumentIsBuiltFromTheTemplateBelowTheProgramsFolder) {
   WizardHarness h;
   forms::App.SetPath(u"D:\\Tools\\Wizard");
@@ -216,22 +229,17 @@ TEST(StartUpFailure, EndsWithAMessageNamingTheTemplateAndTheReason) {
   const FailureCase cases[] = {
       {"Word missing", [](WizardHarness& h) { h.word_registered = false; },
        u"Не удалось запустить Word, поэтому рабочий документ по шаблону\n" + path +
-           u"\nне создан.\n\nПричина: Word не установлен или не зарегистрирован (ошибка 429: ActiveX component can't "
-           u"create object)\n\nРабота программы будет завершена.",
+           u"\nне создан.\n\nПричина: Word не установлен или не зарегистрирован.\n\nРабота программы будет завершена.",
        {}},
       {"template missing", [&](WizardHarness& h) { h.word.documents->SetError(u"Open", not_found); },
-       u"Не удалось открыть шаблон\n" + path +
-           u"\n\nПричина: файл не найден (ошибка 5174: Sorry, we couldn't find your file.)\n\nРабота программы будет "
-           u"завершена.",
+       u"Не удалось открыть шаблон\n" + path + u"\n\nПричина: файл не найден.\n\nРабота программы будет завершена.",
        dolmet_test::DiscardAndQuitWordLines()},
       {"template missing, Word explains", [&](WizardHarness& h) { h.word.documents->SetError(u"Open", not_found_explained); },
-       u"Не удалось открыть шаблон\n" + path +
-           u"\n\nПричина: ошибка 5174: Sorry, we couldn't find your file.\rфайл не найден\n\nРабота программы будет "
-           u"завершена.",
+       u"Не удалось открыть шаблон\n" + path + u"\n\nПричина: файл не найден.\n\nРабота программы будет завершена.",
        dolmet_test::DiscardAndQuitWordLines()},
       {"paste failed", [&](WizardHarness& h) { h.word.selection->SetError(u"PasteAndFormat", paste_failed); },
        u"Не удалось создать рабочий документ по шаблону\n" + path +
-           u"\n\nПричина: ошибка 4198: Command failed\n\nРабота программы будет завершена.",
+           u"\n\nПричина: Word сообщил об ошибке 4198.\n\nРабота программы будет завершена.",
        dolmet_test::DiscardAndQuitWordLines()},
   };
   for (const FailureCase& c : cases) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/fake_object.h"
-#include "platform/automation/recorder.h"
+#include "tests/platform/automation/fake_object.h"
+#include "tests/platform/automation/recorder.h"
 
 namespace dolmet_test {
 

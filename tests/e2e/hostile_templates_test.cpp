@@ -37,8 +37,10 @@
 #include "platform/word/package/package.h"
 #include "platform/word/package/package_error.h"
 #include "platform/word/server/register.h"
+#include "platform/word/convert/bounded_process.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
+#include "tests/support/seeded_random.h"
 #include "wizard/next_step.h"
 
 namespace e2e {
@@ -198,6 +200,36 @@ Entries WithRelatedPart(const std::string& type, const std::string& name, const 
   return e;
 }
 
+// UTF-16LE with its byte order mark.
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t ch : text) bytes += {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
+  return bytes;
+}
+
+// libzip takes names as C strings: the NUL goes into the stored name afterwards.
+std::string WithEntryNameHoldingNul() {
+  Entries e = MinimalDocument();
+  e.push_back({"word/media/aQb.png", "x"});
+  std::string zip = MakeZip(e);
+  for (size_t at = zip.find("aQb.png"); at != std::string::npos; at = zip.find("aQb.png", at)) zip[at + 1] = '\0';
+  return zip;
+}
+
+Entries TwentyThousandParts() {
+  Entries e = MinimalDocument();
+  std::string overrides;
+  for (size_t i = 0; e.size() < 20000; ++i) {
+    const std::string name = "customXml/item" + std::to_string(i) + ".xml";
+    e.push_back({name, "<item/>"});
+    overrides += "<Override PartName=\"/" + name + "\" ContentType=\"application/xml\"/>";
+  }
+  for (Entry& entry : e) {
+    if (entry.name == "[Content_Types].xml") entry.bytes.insert(entry.bytes.rfind("</Types>"), overrides);
+  }
+  return e;
+}
+
 const char kMalformed[] = "<w:x xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:y";
 
 // --- the cases ---
@@ -206,6 +238,7 @@ enum class Outcome {
   kRefused,  // the program's message, exit status 1, no wizard
   kStarts,   // step 1 on screen, no message
   kEither,   // one of the two, cleanly: the engine may read it as a poor document
+  kStartsWhenConverted,  // starts when LibreOffice is installed to convert it, else refused
 };
 
 struct Paths {
@@ -228,6 +261,9 @@ struct TemplateCase {
   // The document saved from it goes to LibreOffice too (not the huge ones: the
   // peer takes minutes over them, and size is not what they test).
   bool to_libreoffice = true;
+  // A file of another kind (Word 97, RTF, an encrypted document): start-up names
+  // its kind and says how to save it as .docx in place of the reader's reason.
+  bool foreign_format = false;
 };
 
 std::function<void(const Paths&)> Bytes(std::function<std::string()> bytes) {
@@ -321,8 +357,10 @@ const TemplateCase kCases[] = {
      Outcome::kRefused, {ErrorReason::kNotZip, ErrorReason::kDamaged}},
     // --- not a zip ---
     {"Empty", Bytes([] { return std::string(); }), Outcome::kRefused, {ErrorReason::kEmpty}},
-    {"PlainText", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kRefused,
+    {"PlainText", Bytes([] { return std::string("Наименование вуза"); }), Outcome::kRefused,
      {ErrorReason::kNotZip}},
+    {"RichText", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kStartsWhenConverted,
+     {ErrorReason::kNotZip}, "dolmet", false, true, true},
     {"OneByte", Bytes([] { return std::string("P"); }), Outcome::kRefused, {ErrorReason::kNotZip}},
     {"ZipSignatureOnly", Bytes([] { return std::string("PK\x03\x04", 4); }), Outcome::kRefused,
      {ErrorReason::kNotZip, ErrorReason::kDamaged}},
@@ -386,7 +424,36 @@ const TemplateCase kCases[] = {
        e.push_back({"C:/evil.xml", "<x/>"});
        return e;
      }),
-     Outcome::kEither},
+     Outcome::kRefused, {ErrorReason::kBadPartName}},
+    {"EmptyEntryName",
+     Zip([] {
+       Entries e = MinimalDocument();
+       e.push_back({"", "<x/>"});
+       return e;
+     }),
+     Outcome::kRefused, {ErrorReason::kBadPartName}},
+    {"EntryNameHoldingNul", Bytes([] { return WithEntryNameHoldingNul(); }), Outcome::kRefused,
+     {ErrorReason::kBadPartName}},
+    // Each part too small to count as a bomb; together a thousand times the file.
+    {"ManySmallPartsInflatingFarBeyondTheFile",
+     Zip([] {
+       Entries e = MinimalDocument();
+       for (int i = 0; i < 64; ++i) e.push_back({"word/media/z" + std::to_string(i) + ".bin", "", false, nullptr, 1u << 20});
+       return e;
+     }),
+     Outcome::kRefused, {ErrorReason::kTooLarge}},
+    // As many parts as a package may hold, each with its own content type: start-up reads,
+    // checks and drops them all (bench/many_parts_bench measures how fast).
+    {"TwentyThousandPartsWithContentTypes", Zip([] { return TwentyThousandParts(); }), Outcome::kStarts, {},
+     "dolmet", false, false},
+    // Repetitive text compresses some hundreds to one and is still a document.
+    {"WellCompressedMainPart",
+     Zip([] {
+       std::string body;
+       while (body.size() < (3u << 20)) body += "<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>";
+       return WithMainPart(MainPartXml(body));
+     }),
+     Outcome::kStarts, {}, "dolmet", false, false},
     // --- a zip, but not a Word document ---
     {"ZipOfSomethingElse", Zip([] { return Entries{{"readme.txt", "Наименование вуза"}}; }), Outcome::kRefused,
      {ErrorReason::kNotWordDocument}},
@@ -617,6 +684,11 @@ const TemplateCase kCases[] = {
                               "</w:style></w:styles>");
      }),
      Outcome::kRefused},
+    // UTF-16 parts meet the checks of UTF-8 ones: a control character would make the
+    // saved document one LibreOffice cannot load.
+    {"Utf16StylesWithAControlCharacter",
+     Zip([] { return WithRelatedPart("styles", "styles.xml", Utf16Le(u"<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:style w:styleId=\"a\"><w:name w:val=\"&#1;\"/></w:style></w:styles>")); }),
+     Outcome::kRefused, {ErrorReason::kInvalidXml}},
     {"InvalidNumberingPart", Zip([] { return WithRelatedPart("numbering", "numbering.xml", kMalformed); }),
      Outcome::kEither},
     {"InvalidSettingsPart", Zip([] { return WithRelatedPart("settings", "settings.xml", kMalformed); }),
@@ -647,13 +719,10 @@ const TemplateCase kCases[] = {
     {"HundredThousandParagraphs",
      Zip([] {
        std::string body;
-       uint32_t seed = 12345;
+       dolmet_test::SeededRandom next(12345);
        for (int i = 0; i < 100000; ++i) {
          body += "<w:p><w:r><w:t>Абзац " + std::to_string(i);
-         for (int w = 0; w < 6; ++w) {
-           seed = seed * 1103515245u + 12345u;
-           body += " слово" + std::to_string((seed >> 8) % 100000);
-         }
+         for (int w = 0; w < 6; ++w) body += " слово" + std::to_string(next(100000));
          body += "</w:t></w:r></w:p>";
        }
        return WithMainPart(MainPartXml(body));
@@ -671,13 +740,13 @@ const TemplateCase kCases[] = {
      Bytes([] {
        return MakeCompoundFile({u"EncryptionInfo", u"EncryptedPackage", u"\u0006DataSpaces"}, 4096);
      }),
-     Outcome::kRefused, {ErrorReason::kPasswordProtected}},
+     Outcome::kRefused, {ErrorReason::kPasswordProtected}, "dolmet", false, true, true},
     // --- other formats ---
     {"BinaryWord97Document",
      Bytes([] { return MakeCompoundFile({u"WordDocument", u"1Table", u"\u0005SummaryInformation"}, 4096); }),
-     Outcome::kRefused, {ErrorReason::kLegacyWordDocument}},
+     Outcome::kRefused, {ErrorReason::kLegacyWordDocument}, "dolmet", false, true, true},
     {"OtherCompoundFile", Bytes([] { return MakeCompoundFile({u"Workbook"}, 4096); }), Outcome::kRefused,
-     {ErrorReason::kNotWordDocument}},
+     {ErrorReason::kNotWordDocument}, "dolmet", false, true, true},
     // --- parts beside the text: the working document saved from these must be sound ---
     {"PictureWithOddPartName",
      Zip([] {
@@ -852,6 +921,10 @@ bool Contains(const std::u16string& text, const std::u16string& part) { return t
 
 TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
   const TemplateCase& c = GetParam();
+  const bool converts = !word::convert::FindOnPath("soffice").empty();
+  const Outcome outcome = c.outcome != Outcome::kStartsWhenConverted ? c.outcome
+                          : converts                                 ? Outcome::kStarts
+                                                                     : Outcome::kRefused;
   if (c.needs_unprivileged && ::geteuid() == 0) {
     // Root reads every file: start-up runs in a child that has given root up.
     c.make(paths);
@@ -877,10 +950,10 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
   const bool refused = status != 0 || !boxes.empty();
   const std::string shown = boxes.empty() ? "(no message)" : rt::ToUtf8(boxes[0].prompt);
   RecordProperty("message", shown);
-  if (c.outcome == Outcome::kRefused) {
+  if (outcome == Outcome::kRefused) {
     EXPECT_TRUE(refused) << "start-up went on with this template";
   }
-  if (c.outcome == Outcome::kStarts) {
+  if (outcome == Outcome::kStarts) {
     EXPECT_FALSE(refused) << shown;
   }
 
@@ -903,6 +976,7 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
     }
     bool reason_named = false;
     for (ErrorReason reason : reasons) reason_named |= Contains(prompt, rt::FromUtf8(word::package::ReasonText(reason)));
+    if (c.foreign_format) reason_named = Contains(prompt, u"Файл ▸ Сохранить как ▸ Документ Word (*.docx)");
     EXPECT_TRUE(reason_named) << "expected the reason \"" << word::package::ReasonText(reasons.at(0))
                               << "\" in:\n" << shown;
     // The wizard never starts without a working document, and Word was quit.
@@ -937,7 +1011,10 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
   }
 
   // Nothing written, created, removed or touched; the template's bytes as they were.
-  const Listing after = ListFiles(scratch.path());
+  Listing after = ListFiles(scratch.path());
+  // A conversion makes its private folder in the temporary folder and removes it again,
+  // which dates the temporary folder itself; what is in it must be as it was.
+  if (after.contains("tmp") && before.contains("tmp")) after["tmp"].modified = before.at("tmp").modified;
   EXPECT_EQ(after, before) << "before:\n" << Describe(before) << "after:\n" << Describe(after);
   if (!template_bytes.empty()) {
     EXPECT_EQ(ReadBytes(paths.template_file), template_bytes);

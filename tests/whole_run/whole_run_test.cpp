@@ -362,13 +362,14 @@ std::string FolderName(Ending ending, Front front) {
 
 // Drives the program through one whole run; stops at the first thing that
 // makes going on pointless, saying why in run.failure.
-void Drive(RunRecord& run, Ending ending, Front front) {
-  run.folder = MakeRunFolder(FolderName(ending, front), run.keep);
+void Drive(RunRecord& run, Ending ending, Front front, const fs::path& template_source = DOLMET_TEMPLATE_FILE,
+           const std::string& folder_name = {}) {
+  run.folder = MakeRunFolder(folder_name.empty() ? FolderName(ending, front) : folder_name, run.keep);
   // A program folder with Cyrillic and a space in it, as on a student's desktop.
   run.program_folder = run.folder / "Программа Dolmet";
   run.template_file = run.program_folder / "templates" / "template1.doc";
   fs::create_directories(run.template_file.parent_path());
-  fs::copy_file(DOLMET_TEMPLATE_FILE, run.template_file);
+  fs::copy_file(template_source, run.template_file);
   // An old date: a rewrite in the same second would still show.
   fs::last_write_time(run.template_file, fs::last_write_time(run.template_file) - std::chrono::hours(24 * 400));
   run.template_before = {ReadBytes(run.template_file), fs::last_write_time(run.template_file)};
@@ -954,6 +955,50 @@ TEST(WholeRun, ThePdfShowsTheTitlePageFirstAndIsDrawnPageByPage) {
   EXPECT_EQ(first.find(Folded(TheRun().chosen.at(3))), std::u16string::npos) << "the introduction begins later";
   const std::u16string all = Folded(Joined(peer.pdf_text));
   EXPECT_NE(all.find(u"введение"), std::u16string::npos);
+}
+
+// --- a template in another format ---
+
+// The shipped template saved by LibreOffice as a Word 97 .doc, an RTF and an OpenDocument
+// text, each put in the template's place under its usual name: the engine converts it back
+// at start-up, and the whole run fills it as it fills the .docx.
+TEST(WholeRun, ATemplateSavedAsDocRtfOrOdtIsConvertedAndFilled) {
+  const std::optional<fs::path> soffice = FindProgram("soffice");
+  if (!soffice) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  bool kept = false;
+  const fs::path work = MakeRunFolder("other-formats", kept);
+  struct Removal {
+    fs::path folder;
+    bool kept;
+    ~Removal() {
+      std::error_code ignored;
+      if (!kept) fs::remove_all(folder, ignored);
+    }
+  } removal{work, kept};
+  const fs::path docx = work / "template1.docx";
+  fs::copy_file(DOLMET_TEMPLATE_FILE, docx);
+  for (const std::string target : {"doc:MS Word 97", "rtf", "odt"}) {
+    const std::string extension = target.substr(0, target.find(':'));
+    SCOPED_TRACE(extension);
+    ASSERT_EQ(ConvertWithLibreOffice(*soffice, {docx}, target, work / extension, work / "profile"), "");
+    RunRecord run;
+    Drive(run, Ending::kPreview, Front::kHeadless, work / extension / ("template1." + extension),
+          "from-" + extension);
+    ASSERT_EQ(run.failure, "");
+    EXPECT_TRUE(run.template_after.bytes == run.template_before.bytes) << "the template is only read";
+    ASSERT_TRUE(fs::exists(run.saved_file));
+    ASSERT_EQ(ConvertWithLibreOffice(*soffice, {run.saved_file}, "txt:Text (encoded):UTF8", work / ("note-" + extension),
+                                     work / "profile"),
+              "");
+    const std::u16string note = Joined(ReadLines(work / ("note-" + extension) / "Документ1.txt"));
+    for (const Replacement& r : run.replacements) {
+      EXPECT_EQ(CountWholeWords(note, r.placeholder), 0u) << U8(r.placeholder) << " is left";
+      std::u16string answer = r.text;
+      while (!answer.empty() && (answer.back() == u'\r' || answer.back() == u' ')) answer.pop_back();
+      while (!answer.empty() && answer.front() == u' ') answer.erase(0, 1);
+      EXPECT_NE(note.find(answer), std::u16string::npos) << U8(answer) << " is missing";
+    }
+  }
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/frm_main.h"
-#include "platform/forms/headless/headless_view.h"
 #include "tests/document/word_calls.h"
+#include "tests/wizard/recording_view.h"
 
 namespace dolmet_test {
 
@@ -35,8 +35,8 @@ class WizardHarness {
   // The toolkit's number of loaded windows (processes nothing that is not queued).
   int LoadedWindows();
 
-  forms::headless::HeadlessView view;
   FakeWord word;
+  RecordingView view{word.log};
   // Called whenever the program creates Word.Application, before it gets the object.
   std::function<void()> on_create_word;
   bool word_registered = true;

@@ -154,6 +154,13 @@ ObjectPtr Interpreter::ObjectOf(const Expression* e) {
 // parentheses, or as a statement of its own, it is a Call.
 Variant Interpreter::Invoke(const Expression& e, bool as_statement) {
   if (e.kind == Expression::Kind::Name) {
+    // A variable holding an object, given arguments, calls its default member: docs(1).
+    if (e.has_arguments) {
+      const auto held = variables_.find(rt::AsciiLower(e.name));
+      if (held != variables_.end() && held->second.GetType() == Variant::Type::Object && held->second.AsObject()) {
+        return held->second.AsObject()->Call(u"", Positional(e.arguments), Named(e.arguments));
+      }
+    }
     if (e.has_arguments || as_statement) return CallFunction(e);
     if (rt::EqualsIgnoreAsciiCase(e.name, u"Err")) return Variant::Object(err_);
     const auto it = variables_.find(rt::AsciiLower(e.name));

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 namespace clipboard {
 namespace {
@@ -16,7 +18,52 @@ QString ToQString(std::u16string_view text) { return QString(reinterpret_cast<co
 // The plain-text forms the platform derives from our text are not flavours of ours.
 bool IsTextForm(const QString& format) { return format.startsWith(u"text/plain") || !format.contains(u'/'); }
 
+// A flavour Qt asks us for only when someone reads it, this process or another one.
+class DeferredMimeData : public QMimeData {
+ public:
+  DeferredMimeData(QString flavour, BytesMaker make, std::shared_ptr<const void> held)
+      : flavour_(std::move(flavour)), make_(std::move(make)), held_(std::move(held)) {}
+
+  bool hasFormat(const QString& format) const override { return format == flavour_ || QMimeData::hasFormat(format); }
+  QStringList formats() const override { return QMimeData::formats() << flavour_; }
+  const QString& flavour() const { return flavour_; }
+  const std::shared_ptr<const void>& held() const { return held_; }
+
+ protected:
+  QVariant retrieveData(const QString& format, QMetaType type) const override {
+    if (format != flavour_) return QMimeData::retrieveData(format, type);
+    if (!made_) {
+      const Bytes bytes = make_();
+      bytes_ = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+      made_ = true;
+    }
+    return bytes_;
+  }
+
+ private:
+  QString flavour_;
+  BytesMaker make_;
+  std::shared_ptr<const void> held_;
+  mutable QByteArray bytes_;
+  mutable bool made_ = false;
+};
+
 }  // namespace
+
+void QtClipboard::SetDeferred(std::u16string text, std::string flavour, BytesMaker make,
+                              std::shared_ptr<const void> held) {
+  auto* data = new DeferredMimeData(QString::fromStdString(flavour), std::move(make), std::move(held));
+  data->setText(ToQString(text));
+  System().setMimeData(data);  // the clipboard takes ownership
+}
+
+std::shared_ptr<const void> QtClipboard::Held(std::string_view flavour) const {
+  const auto* data = dynamic_cast<const DeferredMimeData*>(System().mimeData());
+  if (data == nullptr || data->flavour() != QString::fromUtf8(flavour.data(), static_cast<qsizetype>(flavour.size()))) {
+    return nullptr;
+  }
+  return data->held();
+}
 
 void QtClipboard::SetData(std::u16string text, Flavours flavours) {
   auto* data = new QMimeData;  // the clipboard takes ownership

@@ -1,7 +1,10 @@
 // CommandButton: a QPushButton whose clicks raise the model's Click.
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "platform/forms/command_button.h"
+#include "platform/forms/qt/fitted_caption.h"
 #include "platform/forms/qt/native_control.h"
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/view_events.h"
@@ -21,7 +24,15 @@ class CommandButtonWidget : public QPushButton, public NativeControl {
   QWidget* Widget() override { return this; }
   void Sync(const QtView& view) override {
     SyncCommon(view, button_, *this);
-    setText(QtView::ToQString(button_.Caption()));
+    const QString caption = QtView::ToQString(button_.Caption());
+    QStyleOptionButton layout;
+    initStyleOption(&layout);
+    const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &layout, this);
+    const QString shown = FitCaption(caption, fontMetrics(), box, CaptionLines::One, Qt::AlignHCenter);
+    setText(shown);
+    DescribeCaption(*this, caption, shown);
+    // Drawn as the default button; Enter itself is the model's.
+    setDefault(button_.Default());
   }
 
  private:

@@ -94,6 +94,12 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
                             static_cast<float>(height()) * view_.TwipsPerPixelY());
 }
 
+bool FormWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::WindowActivate && !detached_) ViewEvents::Activated(form_);
+  return handled;
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
   // The model decides: Unload with its Cancel. If it unloads, the view
   // destroys this window afterwards.

@@ -24,6 +24,7 @@ class FormWindow : public QWidget {
   void Detach() { detached_ = true; }
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

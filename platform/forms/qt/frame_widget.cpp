@@ -24,6 +24,7 @@ class FrameWidget : public QGroupBox, public NativeControl {
   void Sync(const QtView& view) override {
     SyncCommon(view, frame_, *this);
     setTitle(QtView::ToQString(frame_.Caption()));
+    setAccessibleName(title());
   }
 
  protected:

@@ -6,6 +6,7 @@
 
 #include "platform/forms/constants.h"
 #include "platform/forms/label.h"
+#include "platform/forms/qt/fitted_caption.h"
 #include "platform/forms/qt/native_control.h"
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/view_events.h"
@@ -22,7 +23,6 @@ class LabelWidget : public QLabel, public NativeControl {
   QWidget* Widget() override { return this; }
   void Sync(const QtView& view) override {
     SyncCommon(view, label_, *this);
-    setText(QtView::ToQString(label_.Caption()));
     Qt::Alignment horizontal = Qt::AlignLeft;
     if (label_.Alignment() == vbRightJustify) horizontal = Qt::AlignRight;
     if (label_.Alignment() == vbCenter) horizontal = Qt::AlignHCenter;
@@ -30,6 +30,14 @@ class LabelWidget : public QLabel, public NativeControl {
     // A label of fixed size wraps its caption at words within its width;
     // WordWrap only matters to one that sizes itself.
     setWordWrap(!label_.AutoSize() || label_.WordWrap());
+    // What does not fit a fixed size ends at a word with "…"; a label that
+    // sizes itself always fits.
+    const QString caption = QtView::ToQString(label_.Caption());
+    const QString shown = label_.AutoSize() ? caption
+                                            : FitCaption(caption, fontMetrics(), contentsRect(), CaptionLines::Wrapped,
+                                                         static_cast<int>(horizontal | Qt::AlignTop));
+    setText(shown);
+    DescribeCaption(*this, caption, shown);
     // A transparent label simply paints no background of its own.
     setAutoFillBackground(label_.BackStyle() != vbTransparent);
   }

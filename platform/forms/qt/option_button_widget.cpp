@@ -1,9 +1,15 @@
 // OptionButton: a QRadioButton. The model keeps the groups (one per
-// container), so Qt's own exclusivity is off and the widget shows the model.
+// container) and the widget shows the model. Qt's exclusivity groups the same
+// buttons (those of one parent widget) and is what makes a screen reader call
+// them radio buttons; it is set aside only while the model's value is shown,
+// since Qt refuses to clear the one checked button of its group.
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "platform/forms/form.h"
 #include "platform/forms/option_button.h"
+#include "platform/forms/qt/fitted_caption.h"
 #include "platform/forms/qt/native_control.h"
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/view_events.h"
@@ -15,23 +21,37 @@ class OptionButtonWidget : public QRadioButton, public NativeControl {
  public:
   OptionButtonWidget(OptionButton& option, QWidget* parent) : QRadioButton(parent), option_(option) {
     setObjectName(QStringLiteral("OptionButton"));
-    setAutoExclusive(false);
+    setAutoExclusive(true);
     QObject::connect(this, &QRadioButton::clicked, this, [this] {
       if (Detached()) return;
       QPointer<QRadioButton> self(this);
       ViewEvents::OptionSelected(option_);
       // A click on a selected button must not clear it: show the model again.
-      if (self != nullptr && !Detached()) setChecked(option_.Value());
+      if (self != nullptr && !Detached()) ShowValue();
     });
   }
   QWidget* Widget() override { return this; }
   void Sync(const QtView& view) override {
     SyncCommon(view, option_, *this);
-    setText(QtView::ToQString(option_.Caption()));
-    setChecked(option_.Value());
+    // One line beside the round mark; a caption too long for it is cut at a word.
+    const QString caption = QtView::ToQString(option_.Caption());
+    QStyleOptionButton layout;
+    initStyleOption(&layout);
+    const QRect box = style()->subElementRect(QStyle::SE_RadioButtonContents, &layout, this);
+    const QString shown = FitCaption(caption, fontMetrics(), box, CaptionLines::One, Qt::AlignLeft);
+    setText(shown);
+    DescribeCaption(*this, caption, shown);
+    ShowValue();
   }
 
  private:
+  void ShowValue() {
+    if (isChecked() == option_.Value()) return;
+    setAutoExclusive(false);
+    setChecked(option_.Value());
+    setAutoExclusive(true);
+  }
+
   OptionButton& option_;
 };
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/forms/qt/qt_view.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -9,13 +10,16 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 
+#include "platform/forms/constants.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
+#include "platform/forms/label.h"
 #include "platform/forms/qt/fonts.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/message_box.h"
@@ -27,6 +31,9 @@
 namespace forms::qt {
 
 namespace {
+// How long DoEvents waits for a shown window to appear before it paints.
+constexpr qint64 kExposeWaitMs = 2000;
+
 QScreen* PrimaryScreen() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) throw std::runtime_error("no screen");
@@ -36,6 +43,26 @@ QScreen* PrimaryScreen() {
 bool HasWindowManagerFrames() {
   const QString platform = QGuiApplication::platformName();
   return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
+}
+
+// The KeyCode of a key the toolkit acts on itself (Tab, Enter, Esc, Space,
+// the arrows), or 0; Ctrl and Alt combinations are not the toolkit's.
+int16_t ToolkitKeyCode(const QKeyEvent& event, int16_t& shift) {
+  shift = (event.modifiers() & Qt::ShiftModifier) ? vbShiftMask : 0;
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+  switch (event.key()) {
+    case Qt::Key_Tab: return vbKeyTab;
+    case Qt::Key_Backtab: shift = vbShiftMask; return vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Escape: return vbKeyEscape;
+    case Qt::Key_Space: return vbKeySpace;
+    case Qt::Key_Left: return vbKeyLeft;
+    case Qt::Key_Up: return vbKeyUp;
+    case Qt::Key_Right: return vbKeyRight;
+    case Qt::Key_Down: return vbKeyDown;
+    default: return 0;
+  }
 }
 
 // KeyAscii of a key event, or 0 for keys that raise no KeyPress (arrows,
@@ -149,6 +176,24 @@ void QtView::Build(Control& control) {
   widgets_[&control] = native->Widget();
   owners_[&control] = &control.Parent();
   native->Sync(*this);
+  NameTextBoxOfRow(control);
+}
+
+void QtView::NameTextBoxOfRow(const Control& control) {
+  const std::vector<Control*>& order = control.Parent().TabOrder();
+  auto at = std::find(order.begin(), order.end(), &control);
+  if (at == order.end()) return;
+  const Control* label = nullptr;
+  const Control* box = nullptr;
+  if (control.Kind() == ControlKind::TextBox && at != order.begin()) {
+    label = *(at - 1);
+    box = &control;
+  } else if (control.Kind() == ControlKind::Label && at + 1 != order.end()) {
+    label = &control;
+    box = *(at + 1);
+  }
+  if (label == nullptr || label->Kind() != ControlKind::Label || box->Kind() != ControlKind::TextBox) return;
+  if (QWidget* widget = WidgetOf(*box)) widget->setAccessibleName(ToQString(static_cast<const Label&>(*label).Caption()));
 }
 
 void QtView::CreateWindow(Form& form) {
@@ -188,6 +233,7 @@ void QtView::FormChanged(Form& form) {
 void QtView::CreateControl(Control& control) { Build(control); }
 
 void QtView::DestroyControl(Control& control) {
+  const Form& form = control.Parent();
   if (QWidget* widget = WidgetOf(control)) {
     controls_[&control]->Detach();
     widget->hide();
@@ -196,9 +242,31 @@ void QtView::DestroyControl(Control& control) {
   controls_.erase(&control);
   widgets_.erase(&control);
   owners_.erase(&control);
+  ApplyFocus(form);
 }
 
-void QtView::ControlChanged(Control& control) { SyncControl(control); }
+void QtView::ControlChanged(Control& control) {
+  SyncControl(control);
+  // Hiding or disabling the focused widget makes Qt move the focus itself.
+  ApplyFocus(control.Parent());
+}
+
+void QtView::FocusChanged(Form& form) { ApplyFocus(form); }
+
+void QtView::ApplyFocus(const Form& form) {
+  FormWindow* window = WindowOf(form);
+  if (window == nullptr || !form.IsLoaded()) return;
+  Control* active = form.ActiveControl();
+  QWidget* target = active != nullptr ? WidgetOf(*active) : nullptr;
+  if (target == nullptr) target = window;
+  if (window->focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
+}
+
+Control* QtView::ControlOf(const QWidget* widget) const {
+  for (const auto& [control, w] : widgets_)
+    if (w == widget) return const_cast<Control*>(control);
+  return nullptr;
+}
 
 void QtView::SyncControl(Control& control) {
   QWidget* widget = WidgetOf(control);
@@ -206,6 +274,7 @@ void QtView::SyncControl(Control& control) {
   QWidget* parent = ParentFor(control);
   if (parent != nullptr && widget->parentWidget() != parent) widget->setParent(parent);
   controls_[&control]->Sync(*this);
+  NameTextBoxOfRow(control);
 }
 
 void QtView::ScreenMousePointerChanged(int16_t pointer) {
@@ -225,7 +294,28 @@ int16_t QtView::ShowMessageBox(const std::u16string& prompt, int16_t style, cons
   return RunMessageBox(*box);
 }
 
-void QtView::ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtView::ProcessPendingEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // A window shown a moment ago can be painted only once the window system has
+  // exposed it (mapped it, through the window manager): wait for that, briefly,
+  // then paint every shown window at once, so that what the program does next
+  // (starting Word, say) happens with the windows already on screen.
+  const auto unexposed = [this] {
+    for (const auto& [form, window] : windows_)
+      if (window != nullptr && window->isVisible() && window->windowHandle() != nullptr &&
+          !window->windowHandle()->isExposed())
+        return true;
+    return false;
+  };
+  QElapsedTimer waited;
+  waited.start();
+  while (unexposed() && waited.elapsed() < kExposeWaitMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  for (const auto& [form, window] : windows_)
+    if (window != nullptr && window->isVisible()) window->repaint();
+  // What was painted goes out to the window system now.
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtView::RunEventLoop() {
   QEventLoop loop;
@@ -239,6 +329,12 @@ void QtView::ExitEventLoop() {
 }
 
 bool QtView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && watched->isWidgetType() &&
+      static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+    // The mouse put the focus on a control: the model follows.
+    if (Control* control = ControlOf(static_cast<QWidget*>(watched))) ViewEvents::FocusTaken(*control);
+    return false;
+  }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   // An ignored key travels up to the parents as the same event: handle it
@@ -259,6 +355,13 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
   bool live = false;  // a window of an unloaded form may linger until deleted
   for (const auto& [form, w] : windows_) live = live || w == window;
   if (!live) return true;
+  int16_t shift = 0;
+  const int16_t keyCode = ToolkitKeyCode(*static_cast<QKeyEvent*>(event), shift);
+  // The key went to this widget, so its control is the one with the focus.
+  if (Control* control = ControlOf(widget); control != nullptr && control != window->ModelForm().ActiveControl())
+    ViewEvents::FocusTaken(*control);
+  // Tab, the arrows and the button keys follow the toolkit's rules, not Qt's.
+  if (keyCode != 0 && !substituting_ && ViewEvents::KeyDown(window->ModelForm(), keyCode, shift)) return true;
   const int16_t keyAscii = KeyAsciiOf(*static_cast<QKeyEvent*>(event));
   if (keyAscii == 0) return false;
   if (substituting_) return false;

@@ -37,6 +37,7 @@ class QtView : public QObject, public View {
   void DestroyControl(Control& control) override;
   void ControlChanged(Control& control) override;
   void ScreenMousePointerChanged(int16_t pointer) override;
+  void FocusChanged(Form& form) override;
   int16_t ShowMessageBox(const std::u16string& prompt, int16_t style, const std::u16string& title) override;
   void ProcessPendingEvents() override;
   void RunEventLoop() override;
@@ -59,6 +60,14 @@ class QtView : public QObject, public View {
   QWidget* ParentFor(const Control& control) const;
   void Build(Control& control);
   void SyncControl(Control& control);
+  // Puts Qt's focus where the model has it: on the active control's widget,
+  // or on the window itself when the form has no active control (so that
+  // Qt does not move it on its own when a focused widget is hidden).
+  void ApplyFocus(const Form& form);
+  Control* ControlOf(const QWidget* widget) const;
+  // A text box is named for a screen reader by the label just before it in
+  // the tab order, as the toolkit's forms pair a label with its field.
+  void NameTextBoxOfRow(const Control& control);
 
   std::map<const Form*, QPointer<FormWindow>> windows_;
   std::map<const Control*, NativeControl*> controls_;

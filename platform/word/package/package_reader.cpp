@@ -10,7 +10,6 @@
 #include <optional>
 #include <unordered_set>
 
-#include "platform/word/package/content_types.h"
 #include "platform/word/package/file_access.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/part_name.h"
@@ -30,6 +29,11 @@ struct PackageReading {
       part.packed = true;
       part.as_read = std::move(*as_read);
     }
+  }
+  // The main part, found from the package relationships the reader has just parsed.
+  static std::string FindMainPart(const Package& package, const std::vector<Relationship>& relationships) {
+    package.main_part_ = package.MainPartAmong(relationships);
+    return *package.main_part_;
   }
 };
 
@@ -108,7 +112,33 @@ struct Entry {
   uint32_t crc;
 };
 
-std::vector<Entry> ListEntries(zip_t* archive, const Limits& limits) {
+// A part name must name a part inside the package: written back, or unpacked by another
+// program, an empty name, a Windows separator or a ".." above the root would mean something
+// else or a file outside it.
+bool IsSafeEntryName(std::string_view name) {
+  if (name.empty() || name.find('\\') != std::string_view::npos) return false;
+  int depth = 0;
+  for (size_t start = 0; start <= name.size();) {
+    size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string_view segment = name.substr(start, end - start);
+    if (segment == "..") {
+      if (--depth < 0) return false;
+    } else if (!segment.empty() && segment != ".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+// A bomb needs both: many bytes out, and far more out than came in.
+bool LooksLikeBomb(uint64_t inflated, uint64_t compressed, const Limits& limits) {
+  return inflated > limits.ratio_floor &&
+         inflated / std::max<uint64_t>(compressed, 1) >= limits.max_compression_ratio;
+}
+
+std::vector<Entry> ListEntries(zip_t* archive, size_t archive_size, const Limits& limits) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   if (count < 0) throw PackageError(ErrorReason::kDamaged, {});
   if (static_cast<uint64_t>(count) > limits.max_parts) {
@@ -131,6 +161,7 @@ std::vector<Entry> ListEntries(zip_t* archive, const Limits& limits) {
       throw PackageError(ErrorReason::kDamaged, {});
     }
     std::string name = st.name;
+    if (!IsSafeEntryName(name)) throw PackageError(ErrorReason::kBadPartName, {}, name);
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
       throw PackageError(ErrorReason::kEncryptedEntry, {}, name);
     }
@@ -145,9 +176,12 @@ std::vector<Entry> ListEntries(zip_t* archive, const Limits& limits) {
     if (total > limits.max_total_uncompressed) {
       throw PackageError(ErrorReason::kTooLarge, {}, name, "total size");
     }
-    if (st.size > limits.ratio_floor &&
-        st.size / std::max<zip_uint64_t>(st.comp_size, 1) >= limits.max_compression_ratio) {
+    if (LooksLikeBomb(st.size, st.comp_size, limits)) {
       throw PackageError(ErrorReason::kTooLarge, {}, name, "compression ratio");
+    }
+    // Many parts each too small to count can still add up to one.
+    if (LooksLikeBomb(total, archive_size, limits)) {
+      throw PackageError(ErrorReason::kTooLarge, {}, {}, "compression ratio of the package");
     }
     if (!keys.insert(PartKey(name)).second) {
       throw PackageError(ErrorReason::kDamaged, {}, name, "duplicate part");
@@ -284,21 +318,30 @@ void Validate(const Package& package, const Limits& limits, Package::MainPartChe
   if (types->empty()) {
     throw PackageError(ErrorReason::kInvalidXml, {}, std::string(kContentTypesPartName), "empty");
   }
-  const ContentTypeTable table(*types);
+  // Parsed here, once for the whole open: a malformed one is refused before any part is
+  // looked at, and the package keeps the table for every later lookup.
+  (void)package.ContentType(kContentTypesPartName);
 
+  // The package relationships are parsed once, here, with the limits: checking them and
+  // reading them is one parse, and the main part they name is kept.
+  std::optional<std::vector<Relationship>> package_relationships;
   for (const std::string& name : package.Names()) {
     if (name == kContentTypesPartName) continue;
-    if (name.ends_with(".rels")) {
+    if (name == kPackageRelationshipsPartName) {
+      package_relationships = ParseRelationships(package.Get(name), name, limits);
+    } else if (name.ends_with(".rels")) {
       CheckXmlSafe(package.Get(name), name, limits);
-    } else if (IsXmlContentType(table.Lookup(name))) {
+    } else if (IsXmlContentType(package.ContentType(name))) {
       CheckXmlPrologSafe(package.Get(name), name);
     }
   }
-  if (!package.Has("_rels/.rels")) {
+  if (!package.Has(kPackageRelationshipsPartName)) {
     throw PackageError(ErrorReason::kMainPartMissing, {}, {}, "no _rels/.rels");
   }
-  const std::string main = package.MainDocumentPartName();
-  const std::string type = table.Lookup(main);
+  const std::string main = package_relationships
+                               ? PackageReading::FindMainPart(package, *package_relationships)
+                               : package.MainDocumentPartName();
+  const std::string type = package.ContentType(main);
   if (std::find(std::begin(kWordMainContentTypes), std::end(kWordMainContentTypes), type) ==
       std::end(kWordMainContentTypes)) {
     throw PackageError(ErrorReason::kNotWordDocument, {}, main, type);
@@ -321,6 +364,7 @@ Package Unpack(std::string_view bytes, const Limits& limits) {
       count && *count > limits.max_parts) {
     throw PackageError(ErrorReason::kTooLarge, {}, {}, std::to_string(*count) + " entries");
   }
+  if (SomeEntryNameHoldsNul(bytes)) throw PackageError(ErrorReason::kBadPartName, {});
 
   zip_error_t error;
   zip_error_init(&error);
@@ -344,7 +388,7 @@ Package Unpack(std::string_view bytes, const Limits& limits) {
       libdeflate_alloc_decompressor());
   if (!decompressor) throw std::bad_alloc();
   Package package;
-  for (Entry& entry : ListEntries(archive.get(), limits)) {
+  for (Entry& entry : ListEntries(archive.get(), bytes.size(), limits)) {
     std::optional<PackageReading::Packed> as_read;
     std::string part = ReadEntry(archive.get(), entry, bytes.size(), decompressor.get(), as_read);
     PackageReading::Add(package, std::move(entry.name), std::move(part), std::move(as_read));

@@ -85,8 +85,9 @@ std::string ResolveTarget(std::string_view source_part, std::string_view target)
 }
 
 std::vector<Relationship> ParseRelationships(std::string_view bytes,
-                                             std::string_view rels_part_name) {
-  const pugi::xml_document doc = ParseXml(bytes, rels_part_name);
+                                             std::string_view rels_part_name,
+                                             const Limits& limits) {
+  const pugi::xml_document doc = ParseXml(bytes, rels_part_name, limits);
   const pugi::xml_node root = doc.document_element();
   if (std::string_view(root.name()) != "Relationships") {
     throw PackageError(ErrorReason::kInvalidXml, {}, std::string(rels_part_name),

@@ -8,6 +8,7 @@
 // Comments and processing instructions are kept, so they are written back too.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -40,5 +41,21 @@ pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name =
 // `expected_size` is reserved up front: a long part then comes out in one allocation instead
 // of a chain of ever larger copies.
 std::string SerializeXml(const pugi::xml_document& doc, size_t expected_size = 0);
+
+// While one is alive, counts the parts this thread parses (CheckXmlSafe and ParseXml), by the
+// part name given: how tests see that opening a document reads each part once.
+class XmlParseTally {
+ public:
+  XmlParseTally();
+  ~XmlParseTally();
+  XmlParseTally(const XmlParseTally&) = delete;
+  XmlParseTally& operator=(const XmlParseTally&) = delete;
+  int Count(std::string_view part_name) const;
+
+ private:
+  friend void CountXmlParse(std::string_view part_name);
+  XmlParseTally* outer_;
+  std::vector<std::string> parsed_;
+};
 
 }  // namespace word::package

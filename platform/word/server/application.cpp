@@ -35,7 +35,7 @@ Application::Application(std::shared_ptr<Engine> engine)
                {Optional(u"SaveChanges", ValueType::Long), Optional(u"OriginalFormat"),
                 Optional(u"RouteDocument")},
                [this](const automation::BoundArguments& args) {
-                 if (args.Passed(0)) CheckSaveOption(args[0].AsLong());
+                 if (args.Passed(u"SaveChanges")) CheckSaveOption(args[u"SaveChanges"].AsLong());
                  Quit();
                  return Variant();
                });

@@ -24,10 +24,28 @@ constexpr std::string_view kDocumentMainType =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
 constexpr std::string_view kVbaProjectType = "http://schemas.microsoft.com/office/2006/relationships/vbaProject";
 
+// A name that cannot be a file's: empty, a folder (ending in a separator, "." or ".."), or
+// holding NUL, which the file system would take as the end of a shorter name. Checked before
+// an extension is added, which would make any of them look like a name.
+bool IsFileName(std::u16string_view name) {
+  if (name.empty() || name.find(u'\0') != std::u16string_view::npos) return false;
+  if (name.back() == u'/') return false;
+  const size_t slash = name.rfind(u'/');
+  const std::u16string_view last = slash == std::u16string_view::npos ? name : name.substr(slash + 1);
+  return last != u"." && last != u"..";
+}
+
 // Word appends the format's extension to a name that has none.
 std::filesystem::path WithDocxExtension(std::filesystem::path path) {
   if (!path.has_extension()) path += ".docx";
   return path;
+}
+
+// The reason as a sentence of its own: "На диске недостаточно места."
+std::u16string ReasonSentence(package::ErrorReason reason) {
+  std::u16string text = rt::FromUtf8(package::ReasonText(reason));
+  if (!text.empty() && text[0] >= u'а' && text[0] <= u'я') text[0] = static_cast<char16_t>(text[0] - u'а' + u'А');
+  return text + u".";
 }
 
 void CheckFileFormat(const Variant& format) {
@@ -62,6 +80,9 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
     package::CheckXmlSafe(package_.Get(main_part_), main_part_);
     throw package::PackageError(package::ErrorReason::kNotWordDocument, {}, main_part_);
   }
+  // From here on the story is the main part: its bytes are written anew from it, so the
+  // text read is not kept beside it (on a long document, as large again as the file).
+  package_.Set(main_part_, {});
 
   DefineGetter(u"Name", [this] {
     RequireOpen();
@@ -88,8 +109,8 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
                [this](const BoundArguments& args) {
                  RequireOpen();
                  int32_t save = kDoNotSaveChanges;
-                 if (args.Passed(0)) {
-                   save = args[0].AsLong();
+                 if (args.Passed(u"SaveChanges")) {
+                   save = args[u"SaveChanges"].AsLong();
                    CheckSaveOption(save);
                  }
                  Close(save);
@@ -116,16 +137,17 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
       Optional(u"AddBiDiMarks"), Optional(u"CompatibilityMode")};
   auto save_as = [this](const BoundArguments& args) {
     RequireOpen();
-    if (args.Passed(1)) CheckFileFormat(args[1]);
-    std::filesystem::path path;
-    if (args.Passed(0)) {
-      path = ToPath(args[0].AsString());
+    if (args.Passed(u"FileFormat")) CheckFileFormat(args[u"FileFormat"]);
+    std::u16string name;
+    if (args.Passed(u"FileName")) {
+      name = args[u"FileName"].AsString();
     } else if (!file_.empty()) {
-      path = file_;
+      name = FromPath(file_);
     } else {
-      path = ToPath(name_);
+      name = name_;
     }
-    SaveAs(WithDocxExtension(path));
+    if (!IsFileName(name)) throw errors::InvalidFileName(name);
+    SaveAs(WithDocxExtension(ToPath(name)));
     return Variant();
   };
   DefineMethod(u"SaveAs2", save_as_parameters, save_as);
@@ -174,10 +196,11 @@ void Document::SaveAs(const std::filesystem::path& path) {
     WritePackage(full);
   } catch (const package::PackageError& error) {
     if (error.reason() == package::ErrorReason::kFolderMissing ||
-        error.reason() == package::ErrorReason::kTargetIsDirectory) {
+        error.reason() == package::ErrorReason::kTargetIsDirectory ||
+        error.reason() == package::ErrorReason::kNameTooLong) {
       throw errors::InvalidFileName(shown);
     }
-    throw errors::CannotSave(shown, rt::FromUtf8(package::ReasonText(error.reason())));
+    throw errors::CannotSave(shown, ReasonSentence(error.reason()));
   }
   file_ = full;
   name_ = FromPath(full.filename());

@@ -35,7 +35,6 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
   std::u16string FullName() const;
   std::filesystem::path FilePath() const { return file_; }
   bool Saved() const { return saved_; }
-  void SetSaved(bool saved) { saved_ = saved; }
   // Every edit of the content goes through here, so that Saved turns False.
   void MarkChanged() { saved_ = false; }
 
@@ -53,7 +52,8 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
 
   story::Story& story() { return *story_; }
   const story::Story& story() const { return *story_; }
-  // Replaces the main story wholesale (a paste that rewrites the body).
+  // Replaces the main story wholesale (a contents update that rewrote the body); the
+  // selection is kept where it was, within the new story.
   void ReplaceStory(story::Story story);
   package::Package& package() { return package_; }
   // The parts as read (the main part not yet holding the story's edits).

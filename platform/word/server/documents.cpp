@@ -3,6 +3,9 @@
 #include <system_error>
 
 #include "platform/runtime/utf16.h"
+#include "platform/word/convert/libreoffice_converter.h"
+#include "platform/word/convert/other_formats.h"
+#include "platform/word/package/file_access.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/xml.h"
 #include "platform/word/server/blank_document.h"
@@ -46,16 +49,56 @@ bool EndsWith(std::string_view text, std::string_view end) {
 // Every XML part must be sound, not only the main one: a broken style sheet or
 // footer would otherwise travel into the working document, and a .docx with a
 // malformed part is one Word and LibreOffice refuse. The main part is read by
-// the story, which says why it cannot be read.
+// the story, which says why it cannot be read; [Content_Types].xml and the .rels
+// parts were parsed by the reading already, with the same checks.
 void CheckXmlParts(const package::Package& package) {
   const std::string main = package.MainDocumentPartName();
   for (const std::string& name : package.Names()) {
-    if (name == main) continue;
+    if (name == main || name == package::kContentTypesPartName || name.ends_with(".rels")) continue;
     const std::string type = package.ContentType(name);
-    if (EndsWith(name, ".xml") || EndsWith(name, ".rels") || EndsWith(type, "+xml") || EndsWith(type, "/xml")) {
+    if (EndsWith(name, ".xml") || EndsWith(type, "+xml") || EndsWith(type, "/xml")) {
       package::CheckXmlSafe(package.Get(name), name);
     }
   }
+}
+
+// The package's parts checked as a file's are; a malformed main part stays the reason given,
+// as reading would have refused it before the other parts were looked at.
+void CheckParts(const package::Package& package) {
+  try {
+    CheckXmlParts(package);
+  } catch (const package::PackageError&) {
+    const std::string main = package.MainDocumentPartName();
+    package::CheckXmlSafe(package.Get(main), main);
+    throw;
+  }
+}
+
+// A file in another word-processing format is turned into a .docx by LibreOffice, when it is
+// installed; without it, or when it fails, the file cannot be opened, and the reason says
+// what kind of file it is. Anything else keeps the reason reading gave.
+package::Package ReadConverted(const std::u16string& file_name, const package::PackageError& refusal) {
+  const std::filesystem::path path = ToPath(file_name);
+  const std::string bytes = package::ReadWholeFileReadOnly(path, package::Limits{}.max_file_size);
+  const convert::OtherFormat format = convert::RecogniseOtherFormat(bytes);
+  if (format == convert::OtherFormat::kNone) throw refusal;
+  const convert::Conversion conversion = convert::ConvertToDocx(bytes, format);
+  if (conversion.status != convert::Conversion::Status::kDone) {
+    throw errors::CannotOpenFile(file_name, rt::FromUtf8("файл — " + convert::DescriptionOf(format) + "; " +
+                                                         convert::ReasonOf(conversion) +
+                                                         "; сохраните его в формате .docx"));
+  }
+  package::Package package =
+      package::Package::ReadBytes(conversion.docx, {}, path, package::Package::MainPartCheck::kLeftToCaller);
+  CheckParts(package);
+  return package;
+}
+
+// The reasons reading gives for a file in another format: a compound file, no zip at all, a
+// zip that is no WordprocessingML package, or (OpenDocument's zip looked at as a .docx) damage.
+bool MayBeOtherFormat(package::ErrorReason reason) {
+  return reason == package::ErrorReason::kLegacyWordDocument || reason == package::ErrorReason::kNotZip ||
+         reason == package::ErrorReason::kNotWordDocument || reason == package::ErrorReason::kDamaged;
 }
 
 // A file is read, and its parts checked, before anything is made of it. The main part is
@@ -63,18 +106,15 @@ void CheckXmlParts(const package::Package& package) {
 // reading leaves it alone.
 package::Package ReadDocumentFile(const std::u16string& file_name) {
   try {
-    package::Package package = package::Package::ReadFile(
-        ToPath(file_name), {}, package::Package::MainPartCheck::kLeftToCaller);
     try {
-      CheckXmlParts(package);
-    } catch (const package::PackageError&) {
-      // Reading would have refused a malformed main part before the other parts were looked
-      // at, so that stays the reason given.
-      const std::string main = package.MainDocumentPartName();
-      package::CheckXmlSafe(package.Get(main), main);
-      throw;
+      package::Package package = package::Package::ReadFile(
+          ToPath(file_name), {}, package::Package::MainPartCheck::kLeftToCaller);
+      CheckParts(package);
+      return package;
+    } catch (const package::PackageError& error) {
+      if (!MayBeOtherFormat(error.reason())) throw;
+      return ReadConverted(file_name, error);
     }
-    return package;
   } catch (const package::PackageError& error) {
     if (error.reason() == package::ErrorReason::kNotFound) throw errors::FileNotFound(file_name, ReasonOf(error));
     throw errors::CannotOpenFile(file_name, ReasonOf(error));
@@ -104,27 +144,29 @@ Documents::Documents(std::shared_ptr<Engine> engine)
     : DispatchObject(u"Documents", engine->liveness), engine_(std::move(engine)) {
   DefineGetter(u"Count", [this] { return Variant::Long(static_cast<int32_t>(engine_->documents.size())); });
   DefineMethod(u"Item", {Required(u"Index")},
-               [this](const BoundArguments& args) { return Variant::Object(Item(args[0])); });
+               [this](const BoundArguments& args) { return Variant::Object(Item(args[u"Index"])); });
+  // Documents(1) is Documents.Item(1), as for every collection of Word's.
+  DefineDefaultMember(u"Item");
   // Open's other parameters (read-only, passwords, conversions, encodings...) are
   // accepted so that a client may pass them, and change nothing: the engine
-  // never writes an opened file and has no converters.
+  // never writes an opened file, and converts other formats without asking.
   DefineMethod(u"Open",
                {Required(u"FileName", ValueType::String), Optional(u"ConfirmConversions"), Optional(u"ReadOnly"),
                 Optional(u"AddToRecentFiles"), Optional(u"PasswordDocument"), Optional(u"PasswordTemplate"),
                 Optional(u"Revert"), Optional(u"WritePasswordDocument"), Optional(u"WritePasswordTemplate"),
                 Optional(u"Format"), Optional(u"Encoding"), Optional(u"Visible"), Optional(u"OpenAndRepair"),
                 Optional(u"DocumentDirection"), Optional(u"NoEncodingDialog"), Optional(u"XMLTransform")},
-               [this](const BoundArguments& args) { return Variant::Object(Open(args[0].AsString())); });
+               [this](const BoundArguments& args) { return Variant::Object(Open(args[u"FileName"].AsString())); });
   DefineMethod(u"Add",
                {Optional(u"Template", ValueType::String), Optional(u"NewTemplate", ValueType::Boolean),
                 Optional(u"DocumentType", ValueType::Long, Variant::Long(kNewBlankDocument)),
                 Optional(u"Visible", ValueType::Boolean)},
                [this](const BoundArguments& args) {
-                 const int32_t type = args[2].AsLong();
+                 const int32_t type = args[u"DocumentType"].AsLong();
                  if (type < kNewBlankDocument || type > kNewXmlDocument) throw errors::ValueOutOfRange();
                  if (type != kNewBlankDocument) throw errors::NotSupported(u"a new document of a type other than blank");
-                 if (args.Passed(1) && args[1].AsBoolean()) throw errors::NotSupported(u"a new template");
-                 return Variant::Object(Add(args.Passed(0) ? args[0].AsString() : std::u16string()));
+                 if (args.Passed(u"NewTemplate") && args[u"NewTemplate"].AsBoolean()) throw errors::NotSupported(u"a new template");
+                 return Variant::Object(Add(args.Passed(u"Template") ? args[u"Template"].AsString() : std::u16string()));
                });
 }
 

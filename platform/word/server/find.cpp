@@ -1,7 +1,7 @@
 #include "platform/word/server/find.h"
 
-#include "platform/clipboard/clipboard.h"
 #include "platform/word/server/document.h"
+#include "platform/word/server/replacement_writer.h"
 #include "platform/word/server/word_errors.h"
 #include "platform/word/story/find.h"
 #include "platform/word/story/replacement.h"
@@ -36,8 +36,6 @@ void CheckSupported(const FindSettings& settings) {
   if (settings.match_sounds_like) throw errors::NotSupported(u"MatchSoundsLike");
   if (settings.match_all_word_forms) throw errors::NotSupported(u"MatchAllWordForms");
 }
-
-std::u16string ClipboardText() { return clipboard::Current().Text().value_or(std::u16string()); }
 
 }  // namespace
 
@@ -106,27 +104,27 @@ Find::Find(std::weak_ptr<Document> document, automation::Liveness liveness, std:
        Optional(u"MatchControl", ValueType::Boolean)},
       [this](const BoundArguments& args) {
         // Validate everything before changing anything, so a refused call leaves the settings alone.
-        if (args.Passed(0)) CheckFindTextLength(args[0].AsString());
-        if (args.Passed(7)) CheckWrap(args[7].AsLong());
-        if (args.Passed(9)) CheckFindTextLength(args[9].AsString());
+        if (args.Passed(u"FindText")) CheckFindTextLength(args[u"FindText"].AsString());
+        if (args.Passed(u"Wrap")) CheckWrap(args[u"Wrap"].AsLong());
+        if (args.Passed(u"ReplaceWith")) CheckFindTextLength(args[u"ReplaceWith"].AsString());
         int32_t replace = kReplaceNone;
-        if (args.Passed(10)) {
-          replace = args[10].AsLong();
+        if (args.Passed(u"Replace")) {
+          replace = args[u"Replace"].AsLong();
           if (replace != kReplaceNone && replace != kReplaceOne && replace != kReplaceAll) {
             throw errors::ValueOutOfRange();
           }
         }
         FindSettings& s = *settings_;
-        if (args.Passed(0)) s.text = args[0].AsString();
-        if (args.Passed(1)) s.match_case = args[1].AsBoolean();
-        if (args.Passed(2)) s.match_whole_word = args[2].AsBoolean();
-        if (args.Passed(3)) s.match_wildcards = args[3].AsBoolean();
-        if (args.Passed(4)) s.match_sounds_like = args[4].AsBoolean();
-        if (args.Passed(5)) s.match_all_word_forms = args[5].AsBoolean();
-        if (args.Passed(6)) s.forward = args[6].AsBoolean();
-        if (args.Passed(7)) s.wrap = args[7].AsLong();
-        if (args.Passed(8)) s.format = args[8].AsBoolean();
-        if (args.Passed(9)) s.replacement_text = args[9].AsString();
+        if (args.Passed(u"FindText")) s.text = args[u"FindText"].AsString();
+        if (args.Passed(u"MatchCase")) s.match_case = args[u"MatchCase"].AsBoolean();
+        if (args.Passed(u"MatchWholeWord")) s.match_whole_word = args[u"MatchWholeWord"].AsBoolean();
+        if (args.Passed(u"MatchWildcards")) s.match_wildcards = args[u"MatchWildcards"].AsBoolean();
+        if (args.Passed(u"MatchSoundsLike")) s.match_sounds_like = args[u"MatchSoundsLike"].AsBoolean();
+        if (args.Passed(u"MatchAllWordForms")) s.match_all_word_forms = args[u"MatchAllWordForms"].AsBoolean();
+        if (args.Passed(u"Forward")) s.forward = args[u"Forward"].AsBoolean();
+        if (args.Passed(u"Wrap")) s.wrap = args[u"Wrap"].AsLong();
+        if (args.Passed(u"Format")) s.format = args[u"Format"].AsBoolean();
+        if (args.Passed(u"ReplaceWith")) s.replacement_text = args[u"ReplaceWith"].AsString();
         return Variant::Boolean(Execute(replace));
       });
 }
@@ -156,13 +154,14 @@ bool Find::Execute(int32_t replace) {
     }
   } else if (replace == kReplaceOne) {
     const story::ReplacementTemplate replacement = story::ReplacementTemplate::Parse(settings_->replacement_text);
+    const ReplacementWriter writer(replacement, options.match_case);
     // The replacement text ends up selected (what Word's own emulators do), so
     // a Collapse to the end puts the insertion point after it. A selection that
     // equals a match is searched past, as by a plain Execute.
-    if (const std::optional<story::Range> replaced =
-            story::ReplaceOne(story, document->selection(), pattern, replacement, options, ClipboardText)) {
+    if (const std::optional<story::Range> match = story::Find(story, document->selection(), pattern, options)) {
+      const story::Range replaced = writer.Write(*document, *match);
       document->MarkChanged();
-      document->SetSelection(*replaced);
+      document->SetSelection(replaced);
       found = true;
     }
   } else {
@@ -176,6 +175,7 @@ bool Find::ReplaceAll(Document& document) {
   story::Story& story = document.story();
   const story::FindPattern pattern = story::FindPattern::Parse(settings_->text);
   const story::ReplacementTemplate replacement = story::ReplacementTemplate::Parse(settings_->replacement_text);
+  const ReplacementWriter writer(replacement, settings_->match_case);
   story::FindOptions options = OptionsOf(*settings_);
   options.forward = true;
   options.wrap = story::FindWrap::kStop;
@@ -207,10 +207,7 @@ bool Find::ReplaceAll(Document& document) {
       if (passes[pass_index].to_selection_start ? match->start >= limit : match->end > limit) break;
       // The story's final paragraph mark cannot go: a match that takes it in is left alone.
       if (match->end >= story.End()) break;
-      const std::u16string matched = story.Text(*match);
-      std::u16string text = replacement.Expand(matched, ClipboardText);
-      if (!settings_->match_case) text = story::AdaptCase(text, matched);
-      const story::Range written = story.SetText(*match, text);
+      const story::Range written = writer.Write(document, *match);
       any = true;
       const story::Position delta = written.Length() - match->Length();
       // Keep the selection on the same text while the story changes around it.

@@ -9,6 +9,7 @@
 
 #include "platform/word/package/xml.h"
 #include "platform/word/server/document.h"
+#include "platform/word/server/document_parts.h"
 #include "platform/word/server/part_copier.h"
 #include "platform/word/server/relationship_types.h"
 #include "platform/word/story/story.h"
@@ -18,10 +19,9 @@
 namespace word::server {
 namespace {
 
+using wml::kMainNamespace;
+using wml::kRelationshipsNamespace;
 using wml::Ns;
-constexpr std::string_view kTransitionalRelationshipBase =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-constexpr std::string_view kStrictRelationshipBase = "http://purl.oclc.org/ooxml/officeDocument/relationships/";
 
 struct KindInfo {
   std::string_view kind;
@@ -105,11 +105,14 @@ pugi::xml_node ChildWith(const wml::Names& names, const pugi::xml_node& node, st
   return {};
 }
 
-// Every element {main}local below `node`.
-std::vector<pugi::xml_node> Descendants(const wml::Names& names, const pugi::xml_node& node, std::string_view local) {
+// Every element {main}local below `node`, for each of `locals`.
+std::vector<pugi::xml_node> Descendants(const wml::Names& names, const pugi::xml_node& node,
+                                        std::initializer_list<std::string_view> locals) {
   std::vector<pugi::xml_node> found;
   for (pugi::xml_node n = node.first_child(); n;) {
-    if (names.Is(n, local)) found.push_back(n);
+    if (const char* local = names.Local(n)) {
+      if (std::find(locals.begin(), locals.end(), local) != locals.end()) found.push_back(n);
+    }
     if (n.first_child()) {
       n = n.first_child();
       continue;
@@ -119,17 +122,6 @@ std::vector<pugi::xml_node> Descendants(const wml::Names& names, const pugi::xml
     n = n.next_sibling();
   }
   return found;
-}
-
-// The Target of the first relationship of `kind` from `source_part`, as a part name; "" when none.
-std::string PartOfKind(const package::Package& package, const std::string& source_part, std::string_view kind) {
-  for (const package::Relationship& r : package.Relationships(source_part)) {
-    if (r.mode == package::TargetMode::kInternal && RelationshipKind(r.type) == kind) {
-      const std::string target = package::ResolveTarget(source_part, r.target);
-      if (!target.empty() && package.Has(target)) return target;
-    }
-  }
-  return {};
 }
 
 class Paste {
@@ -164,15 +156,20 @@ class Paste {
       if (PartOfKind(dest_, dest_main_, "theme").empty()) ReplaceWholePart("theme");
     }
 
+    // Only ids that change are renamed: with none, the pasted copies are not walked again.
     story::IdRemap remap;
-    remap.relationship = [this](std::string_view id) {
-      const auto it = relationships_.find(std::string(id));
-      return it == relationships_.end() ? std::string(id) : it->second;
-    };
-    remap.numbering = [this](std::string_view id) {
-      const auto it = numbering_.find(std::string(id));
-      return it == numbering_.end() ? std::string(id) : it->second;
-    };
+    if (!relationships_.empty()) {
+      remap.relationship = [this](std::string_view id) {
+        const auto it = relationships_.find(std::string(id));
+        return it == relationships_.end() ? std::string(id) : it->second;
+      };
+    }
+    if (!numbering_.empty()) {
+      remap.numbering = [this](std::string_view id) {
+        const auto it = numbering_.find(std::string(id));
+        return it == numbering_.end() ? std::string(id) : it->second;
+      };
+    }
 
     story::Range at = document_.selection();
     if (!at.Collapsed()) at = story.SetText(at, u"");
@@ -237,8 +234,8 @@ class Paste {
       if (!Resolves(id)) dangling.insert(id);
     }
     if (dangling.empty()) return;
-    pugi::xml_document fragment = wml::ParseXml(fragment_.xml, "fragment");
-    const wml::Names names = wml::Names::Of(fragment, fragment_.xml);
+    pugi::xml_document& fragment = EditableFragment();
+    const wml::Names& names = *fragment_.names;
     std::vector<pugi::xml_node> doomed;
     std::vector<std::pair<pugi::xml_node, std::string>> attributes;
     const std::function<void(pugi::xml_node)> walk = [&](pugi::xml_node node) {
@@ -258,12 +255,25 @@ class Paste {
     walk(fragment.document_element());
     for (auto& [node, name] : attributes) node.remove_attribute(name.c_str());
     for (pugi::xml_node node : doomed) node.parent().remove_child(node);
-    fragment_.xml = wml::SerializeXml(fragment);
     std::vector<std::string> kept;
     for (const std::string& id : fragment_.relationship_ids) {
       if (!dangling.count(id)) kept.push_back(id);
     }
     fragment_.relationship_ids = kept;
+  }
+
+  // The fragment's XML to change (dangling references dropped, note ids renumbered): a
+  // private clone, made once, so the copy on the clipboard stays as it was copied.
+  pugi::xml_document& EditableFragment() {
+    if (!editable_) {
+      editable_ = std::make_shared<pugi::xml_document>();
+      editable_->reset(*fragment_.document);
+      // The clone's table: the original's, or read from the clone when the copy had none.
+      fragment_.names = std::make_shared<const wml::Names>(
+          fragment_.names ? fragment_.names->ForCopy(*editable_) : wml::Names::Of(*editable_));
+      fragment_.document = editable_;
+    }
+    return *editable_;
   }
 
   // Relationship ids of the fragment's body (headers, footers, pictures, links)
@@ -289,26 +299,9 @@ class Paste {
 
   // Makes sure the destination has a part of this kind, related from its main
   // part; returns its name.
-  std::string EnsurePart(std::string_view kind) {
-    std::string part = PartOfKind(dest_, dest_main_, kind);
-    if (!part.empty()) return part;
+  std::string EnsurePart(std::string_view kind, std::string_view empty_xml) {
     const KindInfo& info = InfoOf(kind);
-    part = std::string(info.default_name);
-    for (int n = 2; dest_.Has(part); ++n) part = "word/" + std::string(kind) + std::to_string(n) + ".xml";
-    dest_.Set(part, EmptyPart(kind));
-    dest_.SetContentTypeOverride(part, info.content_type);
-    dest_.AddRelationship(dest_main_,
-                          std::string(strict_ ? kStrictRelationshipBase : kTransitionalRelationshipBase) +
-                              std::string(kind),
-                          RelativeTarget(dest_main_, part));
-    return part;
-  }
-
-  // A new part of `kind` holding nothing, in the destination's namespaces.
-  std::string EmptyPart(std::string_view kind) const {
-    const std::string_view root = kind == "fontTable" ? "fonts" : kind;
-    const std::string main(strict_ ? wml::kStrictMainNamespace : wml::kMainNamespace);
-    return "<w:" + std::string(root) + " xmlns:w=\"" + main + "\"/>";
+    return EnsurePartOfKind(dest_, dest_main_, kind, info.default_name, info.content_type, empty_xml);
   }
 
   // The source's part of this kind replaces the destination's (or is added).
@@ -332,7 +325,8 @@ class Paste {
   void CarrySettings() {
     const std::string source_part = PartOfKind(src_, src_main_, "settings");
     if (source_part.empty()) return;
-    const std::string dest_part = EnsurePart("settings");
+    const std::string dest_part =
+        EnsurePart("settings", std::string("<w:settings xmlns:w=\"") + kMainNamespace + "\"/>");
     pugi::xml_document source = package::ParseXml(src_.Get(source_part), source_part);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     const wml::Names src_names = wml::Names::Of(source, src_.Get(source_part));
@@ -379,7 +373,7 @@ class Paste {
     wml::Names dest_names;
     if (!src_styles_part.empty()) {
       src_styles = package::ParseXml(src_.Get(src_styles_part), src_styles_part);
-      dest_styles_part = EnsurePart("styles");
+      dest_styles_part = EnsurePart("styles", std::string("<w:styles xmlns:w=\"") + kMainNamespace + "\"/>");
       dest_styles = package::ParseXml(dest_.Get(dest_styles_part), dest_styles_part);
       src_names = wml::Names::Of(src_styles, src_.Get(src_styles_part));
       dest_names = wml::Names::Of(dest_styles, dest_.Get(dest_styles_part));
@@ -409,7 +403,7 @@ class Paste {
         pugi::xml_node copy = dest_root.append_copy(it->second);
         wml::AdoptNames(src_names, dest_names, copy);
         added_styles.push_back(copy);
-        for (const pugi::xml_node num : Descendants(dest_names, copy, "numId")) {
+        for (const pugi::xml_node num : Descendants(dest_names, copy, {"numId"})) {
           needed_numbering.insert(dest_names.Value(num, "val"));
         }
       }
@@ -419,7 +413,7 @@ class Paste {
 
     if (!added_styles.empty()) {
       for (pugi::xml_node style : added_styles) {
-        for (const pugi::xml_node num : Descendants(dest_names, style, "numId")) {
+        for (const pugi::xml_node num : Descendants(dest_names, style, {"numId"})) {
           pugi::xml_attribute val = dest_names.Attribute(num, "val");
           const auto it = numbering_.find(val.value());
           if (it != numbering_.end()) val.set_value(it->second.c_str());
@@ -448,7 +442,8 @@ class Paste {
     }
     if (wanted.empty()) return;
 
-    const std::string dest_part = EnsurePart("numbering");
+    const std::string dest_part =
+        EnsurePart("numbering", std::string("<w:numbering xmlns:w=\"") + kMainNamespace + "\"/>");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     pugi::xml_node dest_root = Root(dest);
@@ -489,13 +484,11 @@ class Paste {
   void MergeNotes(std::string_view kind, const std::string& element, std::initializer_list<std::string_view> references) {
     const std::string src_part = PartOfKind(src_, src_main_, kind);
     if (src_part.empty()) return;
-    pugi::xml_document fragment = wml::ParseXml(fragment_.xml, "fragment");
-    const wml::Names fw = wml::Names::Of(fragment, fragment_.xml);
-    std::vector<pugi::xml_node> found;
-    for (std::string_view reference : references) {
-      for (pugi::xml_node n : Descendants(fw, fragment.document_element(), reference)) found.push_back(n);
-    }
-    if (found.empty()) return;
+    const wml::Names& original = FragmentNames();
+    if (Descendants(original, fragment_.document->document_element(), references).empty()) return;
+    pugi::xml_document& fragment = EditableFragment();
+    const wml::Names& fw = *fragment_.names;
+    const std::vector<pugi::xml_node> found = Descendants(fw, fragment.document_element(), references);
 
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
     const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));
@@ -504,7 +497,8 @@ class Paste {
       source_notes[sw.Value(note, "id")] = note;
     }
     const bool existed = !PartOfKind(dest_, dest_main_, kind).empty();
-    const std::string dest_part = EnsurePart(kind);
+    const std::string dest_part = EnsurePart(kind, "<w:" + std::string(kind) + " xmlns:w=\"" + kMainNamespace +
+                                                       "\" xmlns:r=\"" + kRelationshipsNamespace + "\"/>");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     pugi::xml_node dest_root = Root(dest);
@@ -535,7 +529,12 @@ class Paste {
       id.set_value(ids[id.value()].c_str());
     }
     dest_.Set(dest_part, package::SerializeXml(dest));
-    fragment_.xml = wml::SerializeXml(fragment);
+  }
+
+  // The fragment's table (read once from the fragment when the copy came without one).
+  const wml::Names& FragmentNames() {
+    if (!fragment_.names) fragment_.names = std::make_shared<const wml::Names>(wml::Names::Of(*fragment_.document));
+    return *fragment_.names;
   }
 
   // r: attributes of an element copied from one part to another name the
@@ -562,7 +561,7 @@ class Paste {
     const std::string src_part = PartOfKind(src_, src_main_, "fontTable");
     if (src_part.empty()) return;
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
-    const std::string dest_part = EnsurePart("fontTable");
+    const std::string dest_part = EnsurePart("fontTable", std::string("<w:fonts xmlns:w=\"") + kMainNamespace + "\"/>");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     pugi::xml_node dest_root = Root(dest);
     const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));
@@ -590,9 +589,11 @@ class Paste {
   const package::Package& src_;
   const std::string dest_main_;
   const std::string src_main_;
-  story::Fragment fragment_;  // a copy: note ids are renumbered in its XML
+  // The copy's fragment; its XML is shared with the clipboard until a change to it is needed.
+  story::Fragment fragment_;
+  std::shared_ptr<pugi::xml_document> editable_;
   PartCopier copier_;
-  // New parts and relationships are written in the destination's dialect.
+  // Parts brought across are rewritten in the destination's dialect.
   const bool strict_;
   std::map<std::string, std::string> relationships_;
   std::map<std::string, std::string> numbering_;

@@ -58,20 +58,19 @@ void KeepReachableParts(package::Package& package, const std::string& main_part)
       queue.push_back(target);
     }
   }
-  for (const std::string& name : package.Names()) {
-    if (!keep.count(name)) package.Remove(name);
-  }
+  package.RemoveIf([&](const std::string& name) { return !keep.count(name); });
 }
 
 }  // namespace
 
-std::string WriteRichCopy(const Document& source, const story::Fragment& fragment) {
-  package::Package package = source.package();
-  const std::string& main_part = source.main_part_name();
-  package.Set(main_part, fragment.xml);
+RichCopy MakeRichCopy(const Document& source, story::Fragment fragment) {
+  RichCopy copy{source.package(), source.main_part_name(), std::move(fragment)};
+  package::Package& package = copy.package;
+  const std::string& main_part = copy.main_part;
+  package.Set(main_part, {});
 
   // The main part keeps the relationships the fragment uses and the document-wide ones.
-  const std::set<std::string> used(fragment.relationship_ids.begin(), fragment.relationship_ids.end());
+  const std::set<std::string> used(copy.fragment.relationship_ids.begin(), copy.fragment.relationship_ids.end());
   std::vector<package::Relationship> relationships;
   for (const package::Relationship& r : package.Relationships(main_part)) {
     if (used.count(r.id) || IsDocumentWideKind(RelationshipKind(r.type))) relationships.push_back(r);
@@ -83,8 +82,13 @@ std::string WriteRichCopy(const Document& source, const story::Fragment& fragmen
   }
   package.SetRelationships("", root);
   KeepReachableParts(package, main_part);
+  return copy;
+}
 
-  package.Set(kFragmentInfoPart, WriteFragmentInfo(fragment));
+std::string WriteRichCopy(const RichCopy& copy) {
+  package::Package package = copy.package;
+  package.Set(copy.main_part, wml::SerializeXml(*copy.fragment.document));
+  package.Set(kFragmentInfoPart, WriteFragmentInfo(copy.fragment));
   if (package.ContentType(kFragmentInfoPart).empty()) package.SetContentTypeDefault("xml", "application/xml");
   // Read back by a paste moments later: compressing it would only be undone.
   return package.WriteBytes(package::Package::Compression::kStore);
@@ -97,7 +101,9 @@ std::optional<RichCopy> ReadRichCopy(std::string_view bytes) {
     copy.main_part = copy.package.MainDocumentPartName();
     const std::string* info = copy.package.Find(kFragmentInfoPart);
     if (info == nullptr) return std::nullopt;
-    copy.fragment.xml = copy.package.Get(copy.main_part);
+    copy.fragment.document =
+        std::make_shared<pugi::xml_document>(wml::ParseXml(copy.package.Get(copy.main_part), "clipboard fragment"));
+    copy.fragment.xml_size = copy.package.Get(copy.main_part).size();
     ReadFragmentInfo(*info, copy.fragment);
     copy.package.Remove(kFragmentInfoPart);
     return copy;

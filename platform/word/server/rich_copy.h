@@ -3,6 +3,9 @@
 // the copied fragment, holding every part the fragment needs (styles,
 // numbering, theme, fonts, settings, headers, footers, pictures), plus a part
 // that records what the fragment refers to.
+// Within the process a copy stays parsed (RichCopy); its bytes are written only
+// when another program asks the clipboard for them.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,12 +20,17 @@ class Document;
 inline constexpr std::string_view kRichCopyFlavour = "application/x-dolmet-wordml";
 
 struct RichCopy {
-  package::Package package;  // main part: the fragment's XML
+  // The parts the fragment needs; a copy made in this process keeps no bytes for the main
+  // part, as `fragment` holds it parsed.
+  package::Package package;
   std::string main_part;
   story::Fragment fragment;
 };
 
-std::string WriteRichCopy(const Document& source, const story::Fragment& fragment);
+// The copy of `fragment` of `source`, with the parts it needs.
+RichCopy MakeRichCopy(const Document& source, story::Fragment fragment);
+// The flavour's bytes.
+std::string WriteRichCopy(const RichCopy& copy);
 // Nothing when the bytes are not a copy this engine can paste (another program
 // may have put anything under the flavour's name).
 std::optional<RichCopy> ReadRichCopy(std::string_view bytes);

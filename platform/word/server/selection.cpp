@@ -44,7 +44,7 @@ Selection::Selection(std::shared_ptr<Document> document)
   });
   DefineSetter(u"Text", ValueType::String, [this](const Variant& value) { SetText(value.AsString()); });
   DefineMethod(u"TypeText", {Required(u"Text", ValueType::String)}, [this](const BoundArguments& args) {
-    SetText(args[0].AsString());
+    SetText(args[u"Text"].AsString());
     Document& document = RequireDocument();
     // Typing leaves the insertion point after what was typed.
     document.SetSelection(document.story().Collapse(document.selection(), story::CollapseDirection::kEnd));
@@ -58,17 +58,17 @@ Selection::Selection(std::shared_ptr<Document> document)
                {Optional(u"Unit", ValueType::Long, Variant::Long(kUnitLine)),
                 Optional(u"Extend", ValueType::Long, Variant::Long(kMove))},
                [this](const BoundArguments& args) {
-                 return Variant::Long(MoveToStoryEdge(true, args[0].AsLong(), args[1].AsLong()));
+                 return Variant::Long(MoveToStoryEdge(true, args[u"Unit"].AsLong(), args[u"Extend"].AsLong()));
                });
   DefineMethod(u"EndKey",
                {Optional(u"Unit", ValueType::Long, Variant::Long(kUnitLine)),
                 Optional(u"Extend", ValueType::Long, Variant::Long(kMove))},
                [this](const BoundArguments& args) {
-                 return Variant::Long(MoveToStoryEdge(false, args[0].AsLong(), args[1].AsLong()));
+                 return Variant::Long(MoveToStoryEdge(false, args[u"Unit"].AsLong(), args[u"Extend"].AsLong()));
                });
   DefineMethod(u"Collapse", {Optional(u"Direction", ValueType::Long, Variant::Long(1))},
                [this](const BoundArguments& args) {
-                 const int32_t direction = args[0].AsLong();
+                 const int32_t direction = args[u"Direction"].AsLong();
                  if (direction != static_cast<int32_t>(story::CollapseDirection::kStart) &&
                      direction != static_cast<int32_t>(story::CollapseDirection::kEnd)) {
                    throw errors::ValueOutOfRange();
@@ -85,20 +85,20 @@ Selection::Selection(std::shared_ptr<Document> document)
     return Variant::Object(find_);
   });
   DefineMethod(u"Copy", {}, [this](const BoundArguments&) {
-    AsCommand([this] { Copy(); });
+    errors::AsCommand([this] { Copy(); });
     return Variant();
   });
   DefineMethod(u"Paste", {}, [this](const BoundArguments&) {
-    AsCommand([this] { Paste(); });
+    errors::AsCommand([this] { Paste(); });
     return Variant();
   });
   DefineMethod(u"PasteAndFormat", {Required(u"Type", ValueType::Long)}, [this](const BoundArguments& args) {
-    const int32_t type = args[0].AsLong();
+    const int32_t type = args[u"Type"].AsLong();
     if (type < 0 || type > kLastRecoveryType) throw errors::ValueOutOfRange();
     // The default paste keeps the source's formatting, which is also what
     // wdFormatOriginalFormatting asks for.
     if (type == kPasteDefault || type == kFormatOriginalFormatting) {
-      AsCommand([this] { Paste(); });
+      errors::AsCommand([this] { Paste(); });
     } else if (type == kFormatPlainText) {
       const std::optional<std::u16string> text = clipboard::Current().Text();
       if (!text) throw errors::ClipboardEmpty();
@@ -108,18 +108,6 @@ Selection::Selection(std::shared_ptr<Document> document)
     }
     return Variant();
   });
-}
-
-// Copy and paste work on whole packages: whatever goes wrong below them reaches
-// the client as Word's "command failed" with the reason, never as a C++ exception.
-void Selection::AsCommand(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const rt::RuntimeError&) {
-    throw;
-  } catch (const std::exception& error) {
-    throw rt::RuntimeError(errors::kCommandFailed, u"Command failed\r" + rt::FromUtf8(error.what()));
-  }
 }
 
 Document& Selection::RequireDocument() const {
@@ -165,15 +153,19 @@ void Selection::Copy() {
   const Document& document = RequireDocument();
   const story::Range range = document.selection();
   if (range.Collapsed()) return;  // Word has nothing to copy from an insertion point
-  const story::Fragment fragment = document.story().Extract(range);
-  clipboard::Flavours flavours;
-  flavours.emplace(std::string(kRichCopyFlavour), WriteRichCopy(document, fragment));
-  clipboard::Current().SetData(PlainTextOf(document.story(), range), std::move(flavours));
+  // The copy stays parsed; its bytes are written only if another program asks for them.
+  auto copy = std::make_shared<const RichCopy>(MakeRichCopy(document, document.story().Extract(range)));
+  clipboard::Current().SetDeferred(PlainTextOf(document.story(), range), std::string(kRichCopyFlavour),
+                                   [copy] { return WriteRichCopy(*copy); }, copy);
 }
 
 void Selection::Paste() {
   Document& document = RequireDocument();
   clipboard::Clipboard& board = clipboard::Current();
+  if (const std::shared_ptr<const void> held = board.Held(kRichCopyFlavour)) {
+    PasteRichCopy(document, *std::static_pointer_cast<const RichCopy>(held));
+    return;
+  }
   if (const std::optional<clipboard::Bytes> rich = board.Data(kRichCopyFlavour)) {
     if (const std::optional<RichCopy> copy = ReadRichCopy(*rich)) {
       PasteRichCopy(document, *copy);

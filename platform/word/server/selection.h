@@ -42,7 +42,6 @@ class Selection : public automation::DispatchObject {
   Document& RequireDocument() const;
   int32_t MoveToStoryEdge(bool home, int32_t unit, int32_t extend);
   void PasteText(const std::u16string& text);
-  static void AsCommand(const std::function<void()>& command);
 
   std::weak_ptr<Document> document_;
   std::shared_ptr<word::server::Find> find_;  // qualified: DispatchObject has a Find of its own

@@ -1,5 +1,9 @@
 #include "platform/word/server/word_errors.h"
 
+#include <exception>
+
+#include "platform/runtime/utf16.h"
+
 namespace word::server::errors {
 namespace {
 
@@ -50,7 +54,7 @@ rt::RuntimeError InvalidFileName(std::u16string_view path) {
 
 rt::RuntimeError CannotSave(std::u16string_view path, std::u16string_view reason) {
   return rt::RuntimeError(kCannotSave,
-                          WithPath(u"Word cannot complete the save due to a file permission error.", path, reason));
+                          WithPath(u"Не удаётся сохранить документ.", path, reason));
 }
 
 rt::RuntimeError BadCollectionIndex() {
@@ -65,5 +69,15 @@ rt::RuntimeError ClipboardEmpty() {
 rt::RuntimeError ObjectDeleted() { return rt::RuntimeError(kObjectDeleted, u"Object has been deleted."); }
 
 rt::RuntimeError CommandFailed() { return rt::RuntimeError(kCommandFailed, u"Command failed"); }
+
+void AsCommand(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const rt::RuntimeError&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw rt::RuntimeError(kCommandFailed, u"Command failed\r" + rt::FromUtf8(error.what()));
+  }
+}
 
 }  // namespace word::server::errors

@@ -2,6 +2,7 @@
 // Word's own run-time errors, with the numbers and texts a late-bound client
 // of Word sees in Err.Number and Err.Description.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,8 @@ rt::RuntimeError ValueOutOfRange();
 // A feature the engine deliberately does not emulate (sound-alike search and the like).
 rt::RuntimeError NotSupported(std::u16string_view feature);
 rt::RuntimeError InvalidFileName(std::u16string_view path);
+// The message is Russian whole, as the window shows it: Word's own English sentence blames
+// file permissions whatever went wrong, a full disk included.
 rt::RuntimeError CannotSave(std::u16string_view path, std::u16string_view reason);
 rt::RuntimeError BadCollectionIndex();
 rt::RuntimeError ClipboardEmpty();
@@ -46,5 +49,9 @@ rt::RuntimeError ClipboardEmpty();
 rt::RuntimeError ObjectDeleted();
 // What Word raises when a command it was given cannot run (a save that needs a dialog, say).
 rt::RuntimeError CommandFailed();
+
+// Runs a command that works on whole packages (copy, paste): whatever goes wrong below it
+// reaches the client as Word's "command failed" with the reason, never as a C++ exception.
+void AsCommand(const std::function<void()>& command);
 
 }  // namespace word::server::errors

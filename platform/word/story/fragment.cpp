@@ -1,5 +1,6 @@
 // Copy and paste at the level of the body: a range lifted out as a fragment, and a fragment
 // put in at an insertion point as Word's paste does.
+#include <memory>
 #include <set>
 #include <string>
 
@@ -87,6 +88,8 @@ class IdCollector {
 
   void Walk(pugi::xml_node root) {
     detail::ForEachElement(root, [&](pugi::xml_node n) {
+      // Every id is an attribute, and most elements (runs, text, paragraphs) have none.
+      if (!n.first_attribute()) return;
       if (IsStyleReference(names_, n)) {
         Add(styles_, fragment_.style_ids, names_.Value(n, "val"));
       } else if (names_.Is(n, "numId")) {
@@ -107,8 +110,11 @@ class IdCollector {
   std::set<std::string> styles_, numbering_, relationships_;
 };
 
-void Remap(const wml::Names& names, pugi::xml_node root, const IdRemap& remap) {
-  detail::ForEachElement(root, [&](pugi::xml_node n) {
+// Renames the ids `node` and everything below it refer to.
+void Remap(const wml::Names& names, pugi::xml_node node, const IdRemap& remap) {
+  if (!remap.style && !remap.numbering && !remap.relationship) return;
+  const auto rename = [&](pugi::xml_node n) {
+    if (!n.first_attribute()) return;  // every id is an attribute
     if (remap.style && IsStyleReference(names, n)) {
       if (pugi::xml_attribute v = names.Attribute(n, "val")) v.set_value(remap.style(v.value()).c_str());
     } else if (remap.numbering && names.Is(n, "numId")) {
@@ -119,7 +125,9 @@ void Remap(const wml::Names& names, pugi::xml_node root, const IdRemap& remap) {
         if (names.Local(a, n, Ns::kRelationships)) a.set_value(remap.relationship(a.value()).c_str());
       }
     }
-  });
+  };
+  if (node.type() == pugi::node_element) rename(node);
+  detail::ForEachElement(node, rename);
 }
 
 // The pasted markup may use prefixes the destination never declared.
@@ -154,20 +162,13 @@ void MergeNamespaces(const wml::Names& from_names, pugi::xml_node from, wml::Nam
   target.set_value(merged.c_str());
 }
 
-void ReplaceSectionProperties(const wml::Names& names, pugi::xml_node body, pugi::xml_node section) {
+// Returns the copy of `section` now in the body.
+pugi::xml_node ReplaceSectionProperties(const wml::Names& names, pugi::xml_node body, pugi::xml_node section) {
   pugi::xml_node existing = names.Child(body, "sectPr");
-  if (existing) {
-    body.insert_copy_after(section, existing);
-    body.remove_child(existing);
-  } else {
-    body.append_copy(section);
-  }
-}
-
-void CopyContentBefore(const wml::Names& names, pugi::xml_node paragraph, pugi::xml_node before) {
-  for (pugi::xml_node c : paragraph.children()) {
-    if (!names.Is(c, "pPr")) before.parent().insert_copy_before(c, before);
-  }
+  if (!existing) return body.append_copy(section);
+  pugi::xml_node copy = body.insert_copy_after(section, existing);
+  body.remove_child(existing);
+  return copy;
 }
 
 bool HasNoContent(const wml::Names& names, pugi::xml_node paragraph) {
@@ -186,12 +187,12 @@ void BalanceFields(const wml::Names& names, pugi::xml_node body) {
     pugi::xml_node separate;
     std::vector<pugi::xml_node> code;
   };
-  std::vector<pugi::xml_node> all;
-  detail::ForEachElement(body, [&](pugi::xml_node n) { all.push_back(n); });
   std::vector<Open> open;
   std::vector<pugi::xml_node> doomed;
-  for (pugi::xml_node n : all) {
-    if (names.Is(n, "fldChar")) {
+  // The walk only takes notes; nothing is removed until it is over.
+  detail::ForEachElement(body, [&](pugi::xml_node n) {
+    // A field character without its type does nothing, so only elements with attributes are asked.
+    if (n.first_attribute() && names.Is(n, "fldChar")) {
       std::string_view type = names.Value(n, "fldCharType");
       if (type == "begin") {
         open.push_back({n, {}, {}});
@@ -211,7 +212,7 @@ void BalanceFields(const wml::Names& names, pugi::xml_node body) {
     } else if (!open.empty() && !open.back().separate && (names.Is(n, "instrText") || names.Is(n, "t"))) {
       open.back().code.push_back(n);
     }
-  }
+  });
   for (const Open& field : open) {
     doomed.push_back(field.begin);
     if (field.separate) doomed.push_back(field.separate);
@@ -226,7 +227,8 @@ Fragment Story::Extract(Range range) const {
   detail::StreamIndex& index = impl_->Index();
   const Range r = Clamp(range);
   Fragment fragment;
-  pugi::xml_document out;
+  auto parsed = std::make_shared<pugi::xml_document>();
+  pugi::xml_document& out = *parsed;
   if (pugi::xml_node decl = impl_->doc.first_child(); decl.type() == pugi::node_declaration) {
     out.append_copy(decl);
   }
@@ -288,36 +290,49 @@ Fragment Story::Extract(Range range) const {
       if (pugi::xml_node sect = names.Child(impl_->body, "sectPr")) body.append_copy(sect);
     }
   }
-  // The copy is a part of its own: its names are read from it.
-  const wml::Names copied = names.ForCopy(out);
-  for (const Cut& c : cuts) Trim(copied, *c.unit, c.copy, c.keep_start, c.keep_end);
-  BalanceFields(copied, body);
-  IdCollector(fragment, copied).Walk(body);
-  fragment.xml = wml::SerializeXml(out);
+  // The copy is a part of its own: its names are those of the document it was cut from.
+  auto copied = std::make_shared<wml::Names>(names.ForCopy(out));
+  for (const Cut& c : cuts) Trim(*copied, *c.unit, c.copy, c.keep_start, c.keep_end);
+  BalanceFields(*copied, body);
+  IdCollector(fragment, *copied).Walk(body);
+  fragment.document = std::move(parsed);
+  fragment.names = std::move(copied);
+  // A whole story is about as long as the document it came from.
+  if (fragment.whole_story) fragment.xml_size = impl_->xml_size;
   return fragment;
 }
 
 Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap& remap) {
-  pugi::xml_document parsed = wml::ParseXml(fragment.xml, "clipboard fragment");
-  const wml::Names fnames = wml::Names::Of(parsed, fragment.xml);
-  pugi::xml_node froot = parsed.document_element();
-  pugi::xml_node fbody = fnames.Is(froot, "document") ? fnames.Child(froot, "body") : pugi::xml_node();
+  if (!fragment.document) throw wml::XmlError(package::ErrorReason::kNotWordDocument, {}, "clipboard fragment", "empty");
+  // A fragment read from the clipboard comes without its table.
+  const wml::Names fnames = fragment.names ? *fragment.names : wml::Names::Of(*fragment.document);
+  const pugi::xml_node froot = fragment.document->document_element();
+  const pugi::xml_node fbody = fnames.Is(froot, "document") ? fnames.Child(froot, "body") : pugi::xml_node();
   if (!fbody) {
     throw wml::XmlError(package::ErrorReason::kNotWordDocument, {}, "clipboard fragment",
                         "no WordprocessingML document with a body");
   }
-  Remap(fnames, fbody, remap);
   wml::Names& names = impl_->names;
-  // The pasted markup is written in this document's prefixes before it goes in.
-  wml::AdoptNames(fnames, names, fbody);
   std::vector<pugi::xml_node> blocks;
   for (pugi::xml_node b : fbody.children()) {
-    if (b.type() == pugi::node_element && !names.Is(b, "sectPr")) blocks.push_back(b);
+    if (b.type() == pugi::node_element && !fnames.Is(b, "sectPr")) blocks.push_back(b);
   }
-  pugi::xml_node fsection = names.Child(fbody, "sectPr");
+  const pugi::xml_node fsection = fnames.Child(fbody, "sectPr");
+  // The fragment stays as it is: what is pasted are copies, written in this document's
+  // prefixes and renamed once in place.
+  const auto adopt = [&](pugi::xml_node copy) {
+    wml::AdoptNames(fnames, names, copy);
+    Remap(names, copy, remap);
+    return copy;
+  };
+  const auto copy_before = [&](pugi::xml_node what, pugi::xml_node before) {
+    return adopt(before.parent().insert_copy_before(what, before));
+  };
+  const auto replace_section = [&] {
+    adopt(ReplaceSectionProperties(names, impl_->body, fsection));
+  };
   const auto merge = [&] {
-    const pugi::xml_node root = impl_->doc.document_element();
-    MergeNamespaces(fnames, froot, names, root);
+    MergeNamespaces(fnames, froot, names, impl_->doc.document_element());
     names.Absorb(fnames);
   };
 
@@ -331,9 +346,10 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   if (fragment.whole_story && index.Units().size() == 1 && index.End() == 1) {
     merge();
     pugi::xml_node p = index.Units()[0].node;
-    for (pugi::xml_node b : blocks) p.parent().insert_copy_before(b, p);
+    for (pugi::xml_node b : blocks) copy_before(b, p);
     p.parent().remove_child(p);
-    if (fsection) ReplaceSectionProperties(names, impl_->body, fsection);
+    if (fsection) replace_section();
+    impl_->xml_size += fragment.xml_size;
     impl_->indexed = false;
     return {0, End()};
   }
@@ -355,32 +371,36 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   impl_->SplitAt(at);
   pugi::xml_node anchor = impl_->PlaceAnchor(at, true);
 
-  const bool last_open = fragment.ends_inside_paragraph && names.Is(blocks.back(), "p");
+  const bool last_open = fragment.ends_inside_paragraph && fnames.Is(blocks.back(), "p");
+  const auto copy_content_before = [&](pugi::xml_node paragraph_copied, pugi::xml_node before) {
+    for (pugi::xml_node c : paragraph_copied.children()) {
+      if (!fnames.Is(c, "pPr")) copy_before(c, before);
+    }
+  };
   if (blocks.size() == 1 && last_open) {
-    CopyContentBefore(names, blocks[0], anchor);
+    copy_content_before(blocks[0], anchor);
   } else {
     pugi::xml_node head = detail::SplitParagraphBefore(names, paragraph, anchor);
     size_t i = 0;
-    if (names.Is(blocks[0], "p")) {
+    if (fnames.Is(blocks[0], "p")) {
       // The first pasted paragraph continues the text before the insertion point and
       // brings its own mark, so its paragraph properties.
       if (pugi::xml_node ppr = names.Child(head, "pPr")) head.remove_child(ppr);
-      if (pugi::xml_node ppr = names.Child(blocks[0], "pPr")) head.prepend_copy(ppr);
+      if (pugi::xml_node ppr = fnames.Child(blocks[0], "pPr")) adopt(head.prepend_copy(ppr));
       for (pugi::xml_node c : blocks[0].children()) {
-        if (!names.Is(c, "pPr")) head.append_copy(c);
+        if (!fnames.Is(c, "pPr")) adopt(head.append_copy(c));
       }
       i = 1;
     } else if (HasNoContent(names, head)) {
       head.parent().remove_child(head);
     }
     const size_t stop = last_open ? blocks.size() - 1 : blocks.size();
-    for (; i < stop; ++i) paragraph.parent().insert_copy_before(blocks[i], paragraph);
-    if (last_open) CopyContentBefore(names, blocks.back(), anchor);
+    for (; i < stop; ++i) copy_before(blocks[i], paragraph);
+    if (last_open) copy_content_before(blocks.back(), anchor);
   }
   Impl::RemoveAnchor(anchor);
-  if (fragment.whole_story && fsection && in_last_section) {
-    ReplaceSectionProperties(names, impl_->body, fsection);
-  }
+  if (fragment.whole_story && fsection && in_last_section) replace_section();
+  impl_->xml_size += fragment.xml_size;
   impl_->indexed = false;
   return {at, at + (End() - old_end)};
 }

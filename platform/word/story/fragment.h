@@ -2,19 +2,34 @@
 // A piece of a story lifted out for the clipboard, and what it refers to, so that the
 // package-level paste can bring along styles, numbering and related parts.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace pugi {
+class xml_document;
+}
+namespace word::wml {
+class Names;
+}
+
 namespace word::story {
 
 struct Fragment {
-  // A document.xml-shaped text: the source's w:document element (all its namespace
+  // Parsed, document.xml-shaped: the source's w:document element (all its namespace
   // declarations) holding a w:body with the block elements of the range, paragraphs cut at
-  // the range's edges, and the body's final w:sectPr when `whole_story` is set.
-  std::string xml;
+  // the range's edges, and the body's final w:sectPr when `whole_story` is set. A paste
+  // clones its nodes and never changes it, so one copy can be pasted any number of times
+  // and is never written out and read back within a process.
+  std::shared_ptr<const pugi::xml_document> document;
+  // Its name table, when the story that made it had one to give (else read on paste).
+  std::shared_ptr<const wml::Names> names;
   // The range included the story's final paragraph mark (a WholeStory copy).
   bool whole_story = false;
+  // About how long the fragment's XML is when written out (0: not known), so that the
+  // document it is pasted into writes its first save into one buffer of the right size.
+  size_t xml_size = 0;
   // The last paragraph's mark is not part of the fragment: its content continues the
   // paragraph it is pasted into.
   bool ends_inside_paragraph = false;

@@ -69,6 +69,18 @@ std::u16string ReplacementTemplate::Expand(std::u16string_view matched,
   return out;
 }
 
+ReplacementTemplate::SplitExpansion ReplacementTemplate::ExpandAroundClipboard(std::u16string_view matched) const {
+  SplitExpansion out;
+  for (const Piece& p : pieces_) {
+    switch (p.kind) {
+      case Kind::kText: out.text += p.text; break;
+      case Kind::kMatchedText: out.text += matched; break;
+      case Kind::kClipboard: out.clipboard_at.push_back(out.text.size()); break;
+    }
+  }
+  return out;
+}
+
 std::u16string AdaptCase(std::u16string_view replacement, std::u16string_view matched) {
   int upper = 0;
   int lower = 0;

@@ -34,6 +34,14 @@ class ReplacementTemplate {
   std::u16string Expand(std::u16string_view matched,
                         const std::function<std::u16string()>& clipboard_text = {}) const;
 
+  // The text with ^& expanded but the clipboard left out, and where in it each ^c goes, for
+  // a caller that pastes the clipboard there with its formatting.
+  struct SplitExpansion {
+    std::u16string text;
+    std::vector<size_t> clipboard_at;  // offsets into `text`, in order
+  };
+  SplitExpansion ExpandAroundClipboard(std::u16string_view matched) const;
+
  private:
   std::vector<Piece> pieces_;
 };

@@ -159,7 +159,6 @@ const wml::Names& Story::Names() const { return impl_->names; }
 Position Story::End() const { return impl_->Index().End(); }
 Range Story::WholeStory() const { return {0, End()}; }
 const std::u16string& Story::StreamText() const { return impl_->Index().Text(); }
-const std::u16string& Story::FoldedStreamText() const { return impl_->Index().Folded(); }
 const detail::StreamIndex& Story::Index() const { return impl_->Index(); }
 
 std::u16string Story::Text(Range range) const {

@@ -67,9 +67,6 @@ class Story {
   Range WholeStory() const;
   // The whole stream as one string (valid until the next edit).
   const std::u16string& StreamText() const;
-  // The same, case-folded position for position (what Find compares without MatchCase; made
-  // on request, as Find folds only the places it compares).
-  const std::u16string& FoldedStreamText() const;
   // The text of a range (clamped to the story).
   std::u16string Text(Range range) const;
   MarkKind KindAt(Position position) const;

@@ -15,8 +15,6 @@ void StreamIndex::Build(const wml::Names& names, pugi::xml_node body) {
   text_.clear();
   gap_ = 0;
   gap_length_ = 0;
-  folded_valid_ = false;
-  folded_.clear();
   wml::ReadBlocks(names, body, units_, text_);
   gap_ = text_.size();
 }
@@ -48,10 +46,6 @@ void StreamIndex::Replace(size_t first, size_t last, const std::vector<pugi::xml
   std::copy(fresh_text.begin(), fresh_text.end(), text_.begin() + static_cast<std::ptrdiff_t>(gap_));
   gap_ += fresh_text.size();
   gap_length_ -= fresh_text.size();
-  // Find folds what it compares, so the folded copy is only for those who ask for it: it is
-  // dropped rather than moved along with the text on every edit.
-  folded_valid_ = false;
-  folded_.clear();
   for (size_t i = last; i < units_.size(); ++i) units_[i].start += delta;
   units_.erase(units_.begin() + first, units_.begin() + last);
   units_.insert(units_.begin() + first, std::make_move_iterator(fresh.begin()),
@@ -111,14 +105,6 @@ std::u16string StreamIndex::Substr(Position start, Position length) const {
     out.append(text_, from + gap_length_, b - from);
   }
   return out;
-}
-
-const std::u16string& StreamIndex::Folded() const {
-  if (!folded_valid_) {
-    folded_ = FoldCase(Text());
-    folded_valid_ = true;
-  }
-  return folded_;
 }
 
 }  // namespace word::story::detail

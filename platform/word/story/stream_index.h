@@ -44,7 +44,6 @@ class StreamIndex {
   // The whole stream as one string. This closes the gap (moving the rest of the stream), so
   // Find reads View() instead.
   const std::u16string& Text() const;
-  const std::u16string& Folded() const;
   const std::vector<Unit>& Units() const { return units_; }
 
   // The stream in place: positions before `gap` at `before`, the others at `after` (both
@@ -72,8 +71,6 @@ class StreamIndex {
   mutable std::u16string text_;
   mutable size_t gap_ = 0;
   mutable size_t gap_length_ = 0;
-  mutable std::u16string folded_;
-  mutable bool folded_valid_ = false;
 };
 
 }  // namespace word::story::detail

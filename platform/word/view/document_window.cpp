@@ -13,12 +13,20 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextEdit>
-#include <QVBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QTextBlock>
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/view/document_windows.h"
+#include "platform/word/view/pages_view.h"
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/save_path.h"
 
@@ -26,7 +34,6 @@ namespace word::view {
 
 namespace {
 
-constexpr int kPageGap = 24;  // grey around the sheet, in pixels
 constexpr int kWindowChrome = 40;  // scroll bar and frame, roughly
 constexpr double kZoomStep = 1.2;
 
@@ -45,6 +52,11 @@ DocumentWindow::DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowS
   // No plain Save: both keys open Save As, with the last file offered once there is one.
   save_as_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_S)});
   connect(save_as_, &QAction::triggered, this, [this] { SaveAs(); });
+  pdf_ = file->addAction(QStringLiteral("Экспорт в PDF…"));
+  connect(pdf_, &QAction::triggered, this, [this] { ExportPdf(); });
+  print_ = file->addAction(QStringLiteral("Печать…"));
+  print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(print_, &QAction::triggered, this, [this] { Print(); });
   file->addSeparator();
   QAction* close_action = file->addAction(QStringLiteral("Закрыть"));
   close_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -61,6 +73,11 @@ DocumentWindow::DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowS
   zoom_reset_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   connect(zoom_reset_, &QAction::triggered, this, [this] { SetZoom(1); });
 
+  QMenu* tools = menuBar()->addMenu(QStringLiteral("Сервис"));
+  update_contents_ = tools->addAction(QStringLiteral("Обновить оглавление"));
+  update_contents_->setShortcut(QKeySequence(Qt::Key_F9));
+  connect(update_contents_, &QAction::triggered, this, [this] { UpdateTablesOfContents(); });
+
   scroll_ = new QScrollArea(this);
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   scroll_->setWidgetResizable(false);
@@ -69,118 +86,124 @@ DocumentWindow::DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowS
   scroll_->setPalette(grey);
   scroll_->setBackgroundRole(QPalette::Window);
   setCentralWidget(scroll_);
-
-  QWidget* sheet_holder = new QWidget;
-  sheet_holder->setAutoFillBackground(false);
-  auto* holder_layout = new QVBoxLayout(sheet_holder);
-  holder_layout->setContentsMargins(kPageGap, kPageGap, kPageGap, kPageGap);
-  page_ = new QWidget;
-  page_->setAutoFillBackground(true);
-  QPalette white = page_->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  white.setColor(QPalette::Base, Qt::white);
-  white.setColor(QPalette::Text, Qt::black);
-  page_->setPalette(white);
-  auto* page_layout = new QVBoxLayout(page_);
-  page_layout->setContentsMargins(0, 0, 0, 0);
-  text_ = new QTextEdit;
-  text_->setReadOnly(true);
-  // Read-only, but the caret shows where the selection is and text can be copied.
-  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  text_->setFrameShape(QFrame::NoFrame);
-  text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text_->setPalette(white);
-  page_layout->addWidget(text_);
-  // The text edit is as tall as the text, so the sheet's scroll area has to
-  // follow the caret when it is moved with the keyboard.
-  connect(text_, &QTextEdit::cursorPositionChanged, this, [this] {
-    QPoint caret = text_->mapTo(scroll_->widget(), text_->cursorRect().center());
-    scroll_->ensureVisible(caret.x(), caret.y(), 20, 40);
-  });
-  holder_layout->addWidget(page_);
-  scroll_->setWidget(sheet_holder);
+  pages_ = new PagesView;
+  pages_->setFocusPolicy(Qt::StrongFocus);
+  scroll_->setWidget(pages_);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  status_ = new QLabel;
+  statusBar()->addPermanentWidget(status_);
+  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { UpdateStatus(); });
 
   Reload();
   UpdateTitle();
 
-  // On a screen narrower than the sheet the window starts zoomed out to fit.
-  QSize available = screen() ? screen()->availableGeometry().size() : QSize(1024, 768);
-  double fit = FitZoom(available.width(), page_->width());
+  // The window shows one whole sheet's width (zoomed out on a narrow screen)
+  // and stands in the middle of the screen.
+  QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  int page_width = static_cast<int>(rendered_.PagePixels(rendered_.page.width) + 0.5);
+  double fit = FitZoom(available.width(), page_width);
   if (fit < 1) SetZoom(fit);
-  int width = page_->width() + 2 * kPageGap + kWindowChrome;
-  resize(std::min(width, available.width()), available.height() * 9 / 10);
+  int width = std::min(static_cast<int>(page_width * zoom_) + 2 * PagesView::kGap + kWindowChrome, available.width());
+  int height = available.height() * 9 / 10;
+  resize(width, height);
+  move(available.center() - QPoint(width / 2, height / 2));
 
-  text_->viewport()->installEventFilter(this);
+  pages_->installEventFilter(this);
   scroll_->viewport()->installEventFilter(this);
-  text_->setFocus();
+  pages_->setFocus();
   RegisterDocumentWindow(this);
 }
 
 bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The text edit never scrolls itself (it is as tall as the text) but would
-  // swallow the wheel: the sheet's scroll area takes it instead.
-  if (event->type() == QEvent::Wheel && (watched == text_->viewport() || watched == scroll_->viewport())) {
+  // Ctrl and the wheel zoom; the wheel alone scrolls the sheets (the scroll area does that).
+  if (event->type() == QEvent::Wheel && (watched == pages_ || watched == scroll_->viewport())) {
     auto* wheel = static_cast<QWheelEvent*>(event);
     if (wheel->modifiers() & Qt::ControlModifier) {
       if (wheel->angleDelta().y() != 0) SetZoom(wheel->angleDelta().y() > 0 ? zoom_ * kZoomStep : zoom_ / kZoomStep);
       return true;
     }
-    if (watched == text_->viewport()) {
+    if (watched == pages_) {
       QCoreApplication::sendEvent(scroll_->viewport(), event);
       return true;
     }
   }
+  if (event->type() == QEvent::KeyPress && watched == pages_) {
+    keyPressEvent(static_cast<QKeyEvent*>(event));
+    return event->isAccepted();
+  }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void DocumentWindow::keyPressEvent(QKeyEvent* event) {
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  int screen = std::max(1, scroll_->viewport()->height());
+  bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+  switch (event->key()) {
+    case Qt::Key_PageDown: bar->setValue(bar->value() + screen); break;
+    case Qt::Key_PageUp: bar->setValue(bar->value() - screen); break;
+    case Qt::Key_Down: bar->setValue(bar->value() + bar->singleStep()); break;
+    case Qt::Key_Up: bar->setValue(bar->value() - bar->singleStep()); break;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      if (!control) {
+        event->ignore();
+        return;
+      }
+      caret_.movePosition(event->key() == Qt::Key_Home ? QTextCursor::Start : QTextCursor::End);
+      bar->setValue(event->key() == Qt::Key_Home ? 0 : bar->maximum());
+      break;
+    default: event->ignore(); return;
+  }
+  event->accept();
 }
 
 DocumentWindow::~DocumentWindow() { UnregisterDocumentWindow(this); }
 
-QTextDocument* DocumentWindow::TextDocument() const { return text_->document(); }
+QWidget* DocumentWindow::Page() const { return pages_; }
 
 void DocumentWindow::Reload() {
-  rendered_ = RenderDocument(*document_, text_->logicalDpiX(), zoom_);
-  // The text edit owns the text from here (and deletes the one it replaces).
-  QTextDocument* text = rendered_.text.release();
-  text->setParent(text_);
-  text_->setDocument(text);
-  int page_width = static_cast<int>(rendered_.PagePixels(rendered_.page.width) + 0.5);
-  page_->setFixedWidth(page_width);
-  text_->setFixedWidth(page_width);
-  connect(text->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-          [this] { FitPageHeight(); });
-  FitPageHeight();
+  int caret = caret_.isNull() ? 0 : caret_.position();
+  pages_->SetPages(nullptr, 0, zoom_);
+  painter_.reset();
+  rendered_ = RenderDocument(*document_, logicalDpiX(), 1);
+  layout_ = LayOutPages(rendered_, *rendered_.text);
+  painter_ = std::make_unique<PagePainter>(*document_, rendered_, layout_);
+  pages_->SetPages(painter_.get(), layout_.pages.size(), zoom_);
+  caret_ = QTextCursor(rendered_.text.get());
+  caret_.setPosition(std::clamp(caret, 0, std::max(0, rendered_.text->characterCount() - 1)));
+  UpdateStatus();
 }
 
-void DocumentWindow::FitPageHeight() {
-  QTextDocument* text = text_->document();
-  int page_height = static_cast<int>(rendered_.PagePixels(rendered_.page.height) + 0.5);
-  int height = std::max(page_height, static_cast<int>(text->size().height() + 0.5));
-  text_->setFixedHeight(height);
-  page_->setFixedHeight(height);
-  scroll_->widget()->adjustSize();
+size_t DocumentWindow::PageInView() const {
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  return pages_->PageAt(bar->value() + scroll_->viewport()->height() / 3.0);
+}
+
+QString DocumentWindow::StatusText() const {
+  return QStringLiteral("Страница %1 из %2").arg(PageInView() + 1).arg(layout_.pages.size());
+}
+
+void DocumentWindow::UpdateStatus() { status_->setText(StatusText()); }
+
+std::u16string DocumentWindow::PageNumberOf(long story_position) const {
+  int page = layout_.PageOf(*rendered_.text, rendered_.TextPosition(story_position, *rendered_.text));
+  return PageFields(rendered_, layout_, static_cast<size_t>(page)).page.toStdU16String();
 }
 
 void DocumentWindow::SetZoom(double zoom) {
   zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
   if (std::abs(zoom - zoom_) < 1e-9) return;
-  // Keep the caret, and the same part of the text in view.
-  int caret = text_->textCursor().position();
+  // The same part of the text stays in view; the layout is kept, only the drawing is scaled.
   QScrollBar* bar = scroll_->verticalScrollBar();
   double share = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
   zoom_ = zoom;
-  Reload();
-  QTextCursor cursor(text_->document());
-  cursor.setPosition(std::min(caret, text_->document()->characterCount() - 1));
-  {
-    QSignalBlocker quiet(text_);  // no scrolling to the caret: the view keeps its place
-    text_->setTextCursor(cursor);
-  }
+  pages_->SetZoom(zoom_);
   bar->setValue(static_cast<int>(share * bar->maximum() + 0.5));
+  UpdateStatus();
 }
 
 double FitZoom(int available_width, int page_width) {
-  int needed = page_width + 2 * kPageGap + kWindowChrome;
+  int needed = page_width + 2 * PagesView::kGap + kWindowChrome;
   if (page_width <= 0 || needed <= available_width) return 1;
   double fit = std::floor(double(available_width) / needed * 20) / 20;
   return std::max(DocumentWindow::kMinZoom, fit);
@@ -197,20 +220,115 @@ void DocumentWindow::showEvent(QShowEvent* event) {
 }
 
 void DocumentWindow::ScrollToSelection() {
-  int position = rendered_.TextPosition(document_->SelectionStart(), *text_->document());
-  QTextCursor cursor(text_->document());
-  cursor.setPosition(position);
-  text_->setTextCursor(cursor);
-  FitPageHeight();
+  int position = rendered_.TextPosition(document_->SelectionStart(), *rendered_.text);
+  caret_.setPosition(position);
+  ScrollToText(position);
+}
+
+void DocumentWindow::ScrollToText(int position) {
   if (position == 0) {
-    // The document start is the top of the sheet, margin included.
+    // The document start is the top of the first sheet, margin included.
     scroll_->verticalScrollBar()->setValue(0);
     scroll_->horizontalScrollBar()->setValue(0);
     return;
   }
-  QRect caret = text_->cursorRect(cursor);
-  QPoint in_holder = text_->mapTo(scroll_->widget(), caret.center());
-  scroll_->ensureVisible(in_holder.x(), in_holder.y(), 50, scroll_->viewport()->height() / 3);
+  size_t page = static_cast<size_t>(layout_.PageOf(*rendered_.text, position));
+  QTextBlock block = rendered_.text->findBlock(position);
+  double y = rendered_.text->documentLayout()->blockBoundingRect(block).top();
+  const LaidOutPage& laid = layout_.pages.at(page);
+  const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(laid.section)).page;
+  double in_page = (rendered_.PagePixels(geometry.top) + std::max(0.0, y - laid.top)) * zoom_;
+  int target = static_cast<int>(pages_->SheetRect(page).top() + in_page);
+  scroll_->verticalScrollBar()->setValue(target - scroll_->viewport()->height() / 3);
+}
+
+bool DocumentWindow::ExportPdf() {
+  std::filesystem::path suggested = SuggestedSavePath(*document_).replace_extension(".pdf");
+  std::optional<std::filesystem::path> chosen = services_.chooser->ChoosePdfPath(this, suggested);
+  if (!chosen) return false;
+  std::filesystem::path path = *chosen;
+  if (ToQString(path.extension()).toLower() != QStringLiteral(".pdf")) path += ".pdf";
+  QString error;
+  if (!WritePdf(path, &error)) {
+    services_.prompter->ShowError(this, u"Не удалось сохранить документ в файл\n" + PathText(path) + u"\n\n" +
+                                            error.toStdU16String());
+    return false;
+  }
+  return true;
+}
+
+bool DocumentWindow::WritePdf(const std::filesystem::path& path, QString* error) {
+  // QSaveFile writes beside the target and renames it over the target on commit.
+  QSaveFile file(ToQString(path));
+  if (!file.open(QIODevice::WriteOnly)) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  {
+    QPdfWriter writer(&file);
+    writer.setTitle(QString::fromStdU16String(document_->Name()));
+    writer.setCreator(Q(ProgramName()));
+    writer.setResolution(1200);
+    QPainter painter;
+    for (size_t page = 0; page < layout_.pages.size(); ++page) {
+      QSizeF size = painter_->PageSize(page) / rendered_.pixels_per_inch * 25.4;
+      QPageLayout layout(QPageSize(size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF());
+      writer.setPageLayout(layout);
+      if (page == 0) {
+        if (!painter.begin(&writer)) {
+          if (error) *error = QStringLiteral("не удалось начать запись PDF");
+          file.cancelWriting();
+          return false;
+        }
+      } else {
+        writer.newPage();
+      }
+      painter_->Paint(painter, page, writer.resolution() / rendered_.pixels_per_inch);
+    }
+    if (painter.isActive()) painter.end();
+  }
+  if (!file.commit()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+void DocumentWindow::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString::fromStdU16String(document_->Name()));
+  printer.setFromTo(1, static_cast<int>(layout_.pages.size()));
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("Печать"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
+  int to = printer.toPage() > 0 ? printer.toPage() : static_cast<int>(layout_.pages.size());
+  QPainter painter;
+  for (int page = from; page <= to && page <= static_cast<int>(layout_.pages.size()); ++page) {
+    size_t index = static_cast<size_t>(page - 1);
+    QSizeF size = painter_->PageSize(index) / rendered_.pixels_per_inch * 25.4;
+    printer.setPageLayout(QPageLayout(QPageSize(size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
+    if (page == from) {
+      if (!painter.begin(&printer)) {
+        services_.prompter->ShowError(this, u"Не удалось начать печать.");
+        return;
+      }
+    } else {
+      printer.newPage();
+    }
+    painter_->Paint(painter, index, printer.resolution() / rendered_.pixels_per_inch);
+  }
+  if (painter.isActive()) painter.end();
+}
+
+void DocumentWindow::UpdateTablesOfContents() {
+  auto page_of = [this](long story_position) { return PageNumberOf(story_position); };
+  if (document_->UpdateTablesOfContents(page_of) == 0) return;
+  Reload();
+  // The filled contents may take more pages than the old ones did: the second
+  // pass writes the page numbers of the layout with the contents in it.
+  document_->UpdateTablesOfContents(page_of);
+  Reload();
 }
 
 bool DocumentWindow::SaveAs() {

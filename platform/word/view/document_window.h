@@ -4,13 +4,17 @@
 
 #include <QMainWindow>
 
+#include <QTextCursor>
+
+#include "platform/word/view/page_layout.h"
+#include "platform/word/view/page_painter.h"
 #include "platform/word/view/rendered_document.h"
 #include "platform/word/view/viewed_document.h"
 #include "platform/word/view/window_services.h"
 
 class QAction;
+class QLabel;
 class QScrollArea;
-class QTextEdit;
 
 namespace word::view {
 
@@ -25,8 +29,19 @@ class DocumentWindow : public QMainWindow {
   // document's own atomic SaveAs, report a failure, offer to open the file.
   // True when the document was written.
   bool SaveAs();
-  // Renders the document again from its parts (it may have changed since).
+  // Renders the document again from its parts (it may have changed since)
+  // and lays it out as pages.
   void Reload();
+  // "Экспорт в PDF…": choose a path, write the pages there atomically. True when written.
+  bool ExportPdf();
+  // Writes the pages to `path` (through a temporary beside it, then renamed);
+  // false, with the reason in `error`, when it could not.
+  bool WritePdf(const std::filesystem::path& path, QString* error = nullptr);
+  // "Печать…": Qt's print dialog, then the same pages on the printer.
+  void Print();
+  // "Обновить оглавление": fills the tables of contents with this layout's
+  // page numbers, twice so that the numbers stay right after the contents grew.
+  void UpdateTablesOfContents();
   // Brings the selection into view and puts the caret there.
   void ScrollToSelection();
   // The sheet enlarged (2.0) or reduced (0.5); kept between kMinZoom and kMaxZoom.
@@ -36,12 +51,23 @@ class DocumentWindow : public QMainWindow {
   static constexpr double kMaxZoom = 3.0;
 
   ViewedDocument& Document() const { return *document_; }
-  QTextDocument* TextDocument() const;
+  QTextDocument* TextDocument() const { return rendered_.text.get(); }
   // Page geometry and story positions of the text (its text itself is TextDocument()).
   const RenderedDocument& Rendered() const { return rendered_; }
+  const PageLayout& Layout() const { return layout_; }
   QScrollArea* ScrollArea() const { return scroll_; }
-  // The white sheet the text is drawn on (its whole height, for snapshots).
-  QWidget* Page() const { return page_; }
+  // The sheets the pages are drawn on (all of them, for snapshots).
+  QWidget* Page() const;
+  // The page most of the view shows (0 for the first), as "Страница N из M" tells it.
+  size_t PageInView() const;
+  QString StatusText() const;
+  // Where the caret stands in the text (the selection, or a document end).
+  const QTextCursor& Caret() const { return caret_; }
+  // The printed page number of the paragraph that starts at a story position.
+  std::u16string PageNumberOf(long story_position) const;
+  QAction* PdfAction() const { return pdf_; }
+  QAction* PrintAction() const { return print_; }
+  QAction* UpdateContentsAction() const { return update_contents_; }
   QAction* SaveAsAction() const { return save_as_; }
   QAction* ZoomInAction() const { return zoom_in_; }
   QAction* ZoomOutAction() const { return zoom_out_; }
@@ -49,21 +75,30 @@ class DocumentWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void UpdateTitle();
-  void FitPageHeight();
+  void UpdateStatus();
+  // Scrolls so that `text_position` is a third down the view.
+  void ScrollToText(int text_position);
   // True when closing now would lose work: never saved to a file, or changed since.
   bool NeedsSaveQuestion() const;
 
   std::shared_ptr<ViewedDocument> document_;
   WindowServices services_;
   RenderedDocument rendered_;
+  PageLayout layout_;
+  std::unique_ptr<PagePainter> painter_;
+  QTextCursor caret_;
   QScrollArea* scroll_ = nullptr;
-  QWidget* page_ = nullptr;
-  QTextEdit* text_ = nullptr;
+  class PagesView* pages_ = nullptr;
+  QLabel* status_ = nullptr;
+  QAction* pdf_ = nullptr;
+  QAction* print_ = nullptr;
+  QAction* update_contents_ = nullptr;
   QAction* save_as_ = nullptr;
   QAction* zoom_in_ = nullptr;
   QAction* zoom_out_ = nullptr;

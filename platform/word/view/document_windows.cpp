@@ -45,8 +45,6 @@ int OpenWindowCount() { return static_cast<int>(Windows().size()); }
 
 std::vector<DocumentWindow*> OpenDocumentWindows() { return Windows(); }
 
-void SetDefaultWindowServices(WindowServices services) { DefaultServices() = std::move(services); }
-
 DocumentWindow* ShowDocumentWindow(std::shared_ptr<ViewedDocument> document) {
   if (!DefaultServices().chooser) DefaultServices() = QtWindowServices();
   return ShowDocumentWindow(std::move(document), DefaultServices());

@@ -40,10 +40,6 @@ std::vector<DocumentWindow*> OpenDocumentWindows();
 // code, or 0 at once when none is open.
 int RunUntilDocumentWindowsClosed();
 
-// The services new windows get from ShowDocumentWindow(document); the Qt
-// dialogs unless a test replaces them.
-void SetDefaultWindowServices(WindowServices services);
-
 // Emits lastWindowClosed() when the count drops to zero.
 class DocumentWindowsNotifier : public QObject {
   Q_OBJECT

@@ -62,14 +62,19 @@ void ParagraphProperties::Layer(const ParagraphProperties& over) {
   Over(line_rule, over.line_rule);
   Over(page_break_before, over.page_break_before);
   Over(contextual_spacing, over.contextual_spacing);
+  Over(keep_next, over.keep_next);
+  Over(keep_lines, over.keep_lines);
+  Over(widow_control, over.widow_control);
   Over(outline_level, over.outline_level);
   Over(shading, over.shading);
   Over(num_id, over.num_id);
   Over(num_level, over.num_level);
   for (const auto& [position, kind] : over.tabs) {
+    tab_leaders.erase(position);
     if (kind == "clear") tabs.erase(position);
     else tabs[position] = kind;
   }
+  for (const auto& [position, leader] : over.tab_leaders) tab_leaders[position] = leader;
 }
 
 std::optional<int> ReadInt(const pugi::xml_attribute& attribute) {
@@ -152,6 +157,9 @@ ParagraphProperties ReadParagraphProperties(const pugi::xml_node& p_pr, const Pr
   }
   properties.page_break_before = ReadToggle(Child(p_pr, w, "pageBreakBefore"), ns);
   properties.contextual_spacing = ReadToggle(Child(p_pr, w, "contextualSpacing"), ns);
+  properties.keep_next = ReadToggle(Child(p_pr, w, "keepNext"), ns);
+  properties.keep_lines = ReadToggle(Child(p_pr, w, "keepLines"), ns);
+  properties.widow_control = ReadToggle(Child(p_pr, w, "widowControl"), ns);
   if (pugi::xml_node level = Child(p_pr, w, "outlineLvl")) properties.outline_level = ReadInt(Attribute(level, w, "val"));
   if (pugi::xml_node shading = Child(p_pr, w, "shd")) properties.shading = ReadString(Attribute(shading, w, "fill"));
   if (pugi::xml_node num = Child(p_pr, w, "numPr")) {
@@ -162,7 +170,10 @@ ParagraphProperties ReadParagraphProperties(const pugi::xml_node& p_pr, const Pr
     for (pugi::xml_node tab = tabs.first_child(); tab; tab = tab.next_sibling()) {
       if (!Is(tab, w, "tab")) continue;
       std::optional<int> position = ReadInt(Attribute(tab, w, "pos"));
-      if (position) properties.tabs[*position] = Attribute(tab, w, "val").value();
+      if (!position) continue;
+      properties.tabs[*position] = Attribute(tab, w, "val").value();
+      std::string_view leader = Attribute(tab, w, "leader").value();
+      if (!leader.empty() && leader != "none") properties.tab_leaders[*position] = std::string(leader);
     }
   }
   return properties;

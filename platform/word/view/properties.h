@@ -37,11 +37,16 @@ struct ParagraphProperties {
   std::optional<std::string> line_rule;  // auto, exact, atLeast
   std::optional<bool> page_break_before;
   std::optional<bool> contextual_spacing;  // no spacing between paragraphs of one style
+  // Pagination: on the same page as the next paragraph, all lines on one
+  // page, no single first or last line of a paragraph alone on a page.
+  std::optional<bool> keep_next, keep_lines, widow_control;
   std::optional<int> outline_level;
   std::optional<std::string> shading;
   std::optional<int> num_id, num_level;
   // Tab stops by position in twips; a "clear" stop removes an inherited one.
   std::map<int, std::string> tabs;
+  // The leader (dot, hyphen, underscore, …) of the stops that have one.
+  std::map<int, std::string> tab_leaders;
 
   void Layer(const ParagraphProperties& over);
 };

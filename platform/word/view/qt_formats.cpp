@@ -123,6 +123,16 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
     tabs.append(QTextOption::Tab(Pixels(pixels_per_inch, position), type, type == QTextOption::DelimiterTab ? QChar(',') : QChar()));
   }
   if (!tabs.isEmpty()) format.setTabPositions(tabs);
+  QList<QVariant> leaders;
+  for (const auto& [position, leader] : properties.tab_leaders) {
+    QChar mark = leader == "hyphen" ? QChar('-') : leader == "underscore" || leader == "heavy" ? QChar('_')
+               : leader == "middleDot" ? QChar(0x00B7) : QChar('.');
+    leaders << Pixels(pixels_per_inch, position) << mark;
+  }
+  if (!leaders.isEmpty()) format.setProperty(kLeaderTabsProperty, leaders);
+  if (properties.keep_next.value_or(false)) format.setProperty(kKeepNextProperty, true);
+  if (properties.keep_lines.value_or(false)) format.setProperty(kKeepLinesProperty, true);
+  if (properties.widow_control.value_or(false)) format.setProperty(kWidowControlProperty, true);
   if (auto shading = HexColor(properties.shading)) format.setBackground(*shading);
   return format;
 }

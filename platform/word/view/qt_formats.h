@@ -24,6 +24,15 @@ struct ThemeFonts {
   }
 };
 
+// What Qt's block format has no place for: the paragraph's pagination rules
+// and the tab stops that draw a leader, kept as properties of the format.
+enum BlockProperty {
+  kKeepNextProperty = QTextFormat::UserProperty + 1,  // bool
+  kKeepLinesProperty,                                 // bool
+  kWidowControlProperty,                              // bool
+  kLeaderTabsProperty,  // QList<QVariant>: pairs of a stop's position (pixels) and its leader character
+};
+
 inline double Pixels(double pixels_per_inch, double twips) { return twips * pixels_per_inch / 1440.0; }
 
 // Every property is set, defaults included, so that nothing leaks from the

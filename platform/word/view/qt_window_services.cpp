@@ -66,6 +66,25 @@ class QtFileChooser : public FileChooser {
     }
     return std::nullopt;
   }
+
+  std::optional<std::filesystem::path> ChoosePdfPath(QWidget* parent,
+                                                     const std::filesystem::path& suggested) override {
+    LoadQtRussian();
+    QFileDialog dialog(parent, QStringLiteral("Экспорт в PDF"), ToQString(suggested),
+                       QStringLiteral("Документ PDF (*.pdf)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    dialog.selectFile(ToQString(suggested));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return FromQString(dialog.selectedFiles().first());
+  }
 };
 
 class QtPrompter : public Prompter {

@@ -84,15 +84,26 @@ std::optional<double> VmlStylePoints(std::string_view style, std::string_view ke
 
 class Builder {
  public:
-  Builder(const ViewedDocument& document, double pixels_per_inch, double zoom, RenderedDocument& out)
-      : document_(document), ppi_(pixels_per_inch * zoom), zoom_(zoom), out_(out) {}
+  Builder(const ViewedDocument& document, double pixels_per_inch, double zoom, RenderedDocument& out,
+          const PageFieldValues* values = nullptr)
+      : document_(document), ppi_(pixels_per_inch * zoom), zoom_(zoom), out_(out), values_(values) {}
 
   void Build();
+  // A header or footer part instead of the main story.
+  void BuildPart(const std::string& part_name);
 
  private:
   struct Field {
     bool in_code = true;
+    bool replaced = false;  // its result is a page value, shown in place of the stored one
+    std::string code;
   };
+  // The page value a field code asks for (PAGE, NUMPAGES, SECTIONPAGES), when
+  // this view evaluates page fields; nothing for any other field.
+  std::optional<QString> PageValue(std::string_view code) const;
+  void Load();
+  Section ReadSection(const pugi::xml_node& sect_pr) const;
+  void SetFrame(const PageGeometry& page);
 
   double Px(double twips) const { return twips * ppi_ / 1440.0; }
   std::unique_ptr<pugi::xml_document> LoadRelated(const std::map<std::string, Relationship>& relationships,
@@ -126,7 +137,8 @@ class Builder {
     if (anchoring_) out_.anchors.emplace_back(story_, cursor_.position());
   }
   bool Hidden() const {
-    return std::any_of(fields_.begin(), fields_.end(), [](const Field& field) { return field.in_code; });
+    return std::any_of(fields_.begin(), fields_.end(),
+                       [](const Field& field) { return field.in_code || field.replaced; });
   }
   // Story characters of an element that is counted but not shown.
   long CountStory(const pugi::xml_node& node) const;
@@ -140,7 +152,11 @@ class Builder {
   double ppi_;
   double zoom_;
   RenderedDocument& out_;
+  const PageFieldValues* values_;
   std::string main_part_;
+  // The sections of the body in order, read before the text is built: a
+  // section's end takes its page break from the type of the section after it.
+  std::vector<Section> sections_;
   Prefixes ns_;
   std::unique_ptr<pugi::xml_document> main_xml_, styles_xml_, numbering_xml_;
   std::map<std::string, Relationship> main_relationships_;
@@ -166,6 +182,7 @@ class Builder {
   QTextBlockFormat paragraph_block_;
   QTextCharFormat paragraph_chars_;
   int image_count_ = 0;
+  size_t ended_sections_ = 0;
   int nesting_ = 0;
   // Off while drawing content that has no story positions of its own.
   bool anchoring_ = true;
@@ -208,13 +225,14 @@ void Builder::ReadSettings(const std::map<std::string, Relationship>& relationsh
     if (pugi::xml_node tab = Child(root, ns.w, "defaultTabStop")) {
       tab_twips = ReadInt(Attribute(tab, ns.w, "val")).value_or(720);
     }
+    out_.even_and_odd_headers = ReadToggle(Child(root, ns.w, "evenAndOddHeaders"), ns).value_or(false);
   }
   QTextOption option = out_.text->defaultTextOption();
   option.setTabStopDistance(Px(std::max(tab_twips, 1)));
   out_.text->setDefaultTextOption(option);
 }
 
-void Builder::Build() {
+void Builder::Load() {
   out_.text = std::make_unique<QTextDocument>();
   out_.pixels_per_inch = ppi_;
   out_.zoom = zoom_;
@@ -226,8 +244,7 @@ void Builder::Build() {
   std::optional<std::string> bytes = document_.PartBytes(main_part_);
   if (!bytes) throw PartError(main_part_ + ": the package has no main document part");
   main_xml_ = ParseXmlPart(*bytes, main_part_);
-  pugi::xml_node root = main_xml_->document_element();
-  ns_ = Prefixes::Of(root);
+  ns_ = Prefixes::Of(main_xml_->document_element());
 
   main_relationships_ = ReadRelationships(document_, main_part_);
   ReadTheme(main_relationships_);
@@ -241,30 +258,117 @@ void Builder::Build() {
     numbering_ = Numbering(numbering_root, Prefixes::Of(numbering_root));
   }
   out_.text->setDefaultFont(CharFormat(styles_.DefaultRun()).font());
+}
 
-  pugi::xml_node body = Child(root, ns_.w, "body");
-  if (pugi::xml_node section = Child(body, ns_.w, "sectPr")) {
-    PageGeometry& page = out_.page;
-    if (pugi::xml_node size = Child(section, ns_.w, "pgSz")) {
-      page.width = ReadInt(Attribute(size, ns_.w, "w")).value_or(page.width);
-      page.height = ReadInt(Attribute(size, ns_.w, "h")).value_or(page.height);
+Section Builder::ReadSection(const pugi::xml_node& section) const {
+  const std::string& w = ns_.w;
+  Section read;
+  PageGeometry& page = read.page;
+  if (pugi::xml_node size = Child(section, w, "pgSz")) {
+    page.width = std::clamp(ReadInt(Attribute(size, w, "w")).value_or(page.width), 1440, 31680);
+    page.height = std::clamp(ReadInt(Attribute(size, w, "h")).value_or(page.height), 1440, 31680);
+  }
+  if (pugi::xml_node margins = Child(section, w, "pgMar")) {
+    // Margins that leave less than an inch of text are drawn as if they left an inch.
+    page.top = std::min(std::abs(ReadInt(Attribute(margins, w, "top")).value_or(page.top)), page.height / 2 - 720);
+    page.bottom =
+        std::min(std::abs(ReadInt(Attribute(margins, w, "bottom")).value_or(page.bottom)), page.height / 2 - 720);
+    page.left = std::clamp(ReadInt(Attribute(margins, w, "left")).value_or(page.left), 0, page.width / 2 - 720);
+    page.right = std::clamp(ReadInt(Attribute(margins, w, "right")).value_or(page.right), 0, page.width / 2 - 720);
+    page.header = std::clamp(ReadInt(Attribute(margins, w, "header")).value_or(page.header), 0, page.height / 2);
+    page.footer = std::clamp(ReadInt(Attribute(margins, w, "footer")).value_or(page.footer), 0, page.height / 2);
+  }
+  if (pugi::xml_node type = Child(section, w, "type")) read.type = Attribute(type, w, "val").value();
+  if (read.type.empty()) read.type = "nextPage";
+  read.title_page = ReadToggle(Child(section, w, "titlePg"), ns_).value_or(false);
+  if (pugi::xml_node numbers = Child(section, w, "pgNumType")) {
+    if (std::string_view format = Attribute(numbers, w, "fmt").value(); !format.empty()) {
+      read.number_format = std::string(format);
     }
-    if (pugi::xml_node margins = Child(section, ns_.w, "pgMar")) {
-      page.top = std::abs(ReadInt(Attribute(margins, ns_.w, "top")).value_or(page.top));
-      page.bottom = std::abs(ReadInt(Attribute(margins, ns_.w, "bottom")).value_or(page.bottom));
-      page.left = ReadInt(Attribute(margins, ns_.w, "left")).value_or(page.left);
-      page.right = ReadInt(Attribute(margins, ns_.w, "right")).value_or(page.right);
+    read.number_start = ReadInt(Attribute(numbers, w, "start"));
+  }
+  for (pugi::xml_node reference = section.first_child(); reference; reference = reference.next_sibling()) {
+    bool header = Is(reference, w, "headerReference");
+    if (!header && !Is(reference, w, "footerReference")) continue;
+    auto related = main_relationships_.find(Attribute(reference, ns_.r, "id").value());
+    if (related == main_relationships_.end() || related->second.external) continue;
+    HeaderFooterParts& parts = header ? read.headers : read.footers;
+    std::string_view kind = Attribute(reference, w, "type").value();
+    (kind == "first" ? parts.first : kind == "even" ? parts.even : parts.default_part) = related->second.target;
+  }
+  return read;
+}
+
+void Builder::SetFrame(const PageGeometry& page) {
+  out_.page = page;
+  out_.text->setTextWidth(Px(page.width - page.left - page.right));
+}
+
+void Builder::Build() {
+  Load();
+  pugi::xml_node body = Child(main_xml_->document_element(), ns_.w, "body");
+  for (pugi::xml_node node = body.first_child(); node; node = node.next_sibling()) {
+    if (pugi::xml_node section = Child(Child(node, ns_.w, "pPr"), ns_.w, "sectPr"); section && Is(node, ns_.w, "p")) {
+      sections_.push_back(ReadSection(section));
     }
   }
-  QTextFrameFormat frame = out_.text->rootFrame()->frameFormat();
-  frame.setLeftMargin(Px(out_.page.left));
-  frame.setRightMargin(Px(out_.page.right));
-  frame.setTopMargin(Px(out_.page.top));
-  frame.setBottomMargin(Px(out_.page.bottom));
-  out_.text->rootFrame()->setFrameFormat(frame);
-  out_.text->setTextWidth(Px(out_.page.width));
+  sections_.push_back(ReadSection(Child(body, ns_.w, "sectPr")));
+  // The text is laid out as wide as the widest section; the blocks of a
+  // narrower one are indented on the right by the difference.
+  PageGeometry widest = sections_.back().page;
+  for (const Section& section : sections_) {
+    if (section.page.width - section.page.left - section.page.right > widest.width - widest.left - widest.right) {
+      widest = section.page;
+    }
+  }
+  SetFrame(widest);
+  out_.page = sections_.back().page;
 
   Blocks(body);
+
+  sections_.back().end = out_.text->characterCount();
+  out_.sections = sections_;
+  double width = Px(widest.width - widest.left - widest.right);
+  size_t index = 0;
+  for (QTextFrame::iterator it = out_.text->rootFrame()->begin(); !it.atEnd(); ++it) {
+    int position = it.currentBlock().isValid() ? it.currentBlock().position() : it.currentFrame()->firstPosition();
+    while (index + 1 < sections_.size() && position >= sections_[index].end) ++index;
+    const PageGeometry& page = sections_[index].page;
+    double narrower = width - Px(page.width - page.left - page.right);
+    if (narrower < 0.5) continue;
+    if (QTextBlock block = it.currentBlock(); block.isValid()) {
+      QTextBlockFormat format = block.blockFormat();
+      format.setRightMargin(format.rightMargin() + narrower);
+      QTextCursor(block).setBlockFormat(format);
+    } else if (QTextFrame* frame = it.currentFrame()) {
+      QTextFrameFormat format = frame->frameFormat();
+      format.setRightMargin(format.rightMargin() + narrower);
+      frame->setFrameFormat(format);
+    }
+  }
+}
+
+void Builder::BuildPart(const std::string& part_name) {
+  Load();
+  std::optional<std::string> bytes = document_.PartBytes(part_name);
+  if (!bytes) throw PartError(part_name + ": no such part");
+  main_xml_ = ParseXmlPart(*bytes, part_name);
+  ns_ = Prefixes::Of(main_xml_->document_element());
+  main_relationships_ = ReadRelationships(document_, part_name);
+  Blocks(main_xml_->document_element());
+}
+
+std::optional<QString> Builder::PageValue(std::string_view code) const {
+  if (values_ == nullptr) return std::nullopt;
+  size_t start = code.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return std::nullopt;
+  std::string_view name = code.substr(start, code.find_first_of(" \t\\", start) - start);
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == "PAGE") return values_->page;
+  if (upper == "NUMPAGES") return values_->pages;
+  if (upper == "SECTIONPAGES") return values_->section_pages;
+  return std::nullopt;
 }
 
 void Builder::Blocks(const pugi::xml_node& container) {
@@ -308,16 +412,12 @@ void Builder::StartBlock(const QTextBlockFormat& block, const QTextCharFormat& c
   Anchor();
 }
 
-// Pages are drawn as one long sheet; a thin rule with space around it marks
-// where a new page begins, and the next block carries the page-break policy
-// for printing.
+// A page break ends its paragraph's text with a block that takes no room; the
+// next block carries the break (its page-break policy), which the page layout obeys.
 void Builder::PageRule() {
   previous_.valid = false;  // a new page starts with the paragraph's own spacing
   QTextBlockFormat rule;
-  rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
-  rule.setTopMargin(Px(360));
-  rule.setBottomMargin(Px(360));
-  rule.setLineHeight(Px(20), QTextBlockFormat::FixedHeight);
+  rule.setLineHeight(0, QTextBlockFormat::FixedHeight);
   QTextCharFormat chars;
   chars.setFontPointSize(1);
   if (!container_start_ && cursor_.block().text().isEmpty() && cursor_.block().length() == 1 &&
@@ -417,9 +517,9 @@ void Builder::Paragraph(const pugi::xml_node& p) {
   story_ += 1;  // the paragraph mark (or the cell mark of a cell's last paragraph)
   previous_ = Previous{true, cursor_.block(), paragraph_block_.bottomMargin(), style_id, contextual};
 
-  if (pugi::xml_node section = Child(p_pr, w, "sectPr")) {
-    std::string_view type = Attribute(Child(section, w, "type"), w, "val").value();
-    if (type != "continuous") pending_page_break_ = true;
+  if (Child(p_pr, w, "sectPr") && table_styles_.empty() && nesting_ <= 1 && ended_sections_ + 1 < sections_.size()) {
+    sections_[ended_sections_].end = cursor_.position() + 1;
+    if (sections_[++ended_sections_].type != "continuous") pending_page_break_ = true;
   }
 }
 
@@ -434,6 +534,9 @@ void Builder::Inlines(const pugi::xml_node& container, const RunProperties& para
     if (Is(node, w, "r")) {
       Run(node, paragraph_run);
       Anchor();
+    } else if (std::optional<QString> value = Is(node, w, "fldSimple") ? PageValue(Attribute(node, w, "instr").value())
+                                                                        : std::nullopt) {
+      if (!Hidden()) cursor_.insertText(*value, CharFormat(paragraph_run));
     } else if (Is(node, w, "hyperlink") || Is(node, w, "smartTag") || Is(node, w, "customXml") ||
                Is(node, w, "ins") || Is(node, w, "moveTo") || Is(node, w, "fldSimple") || Is(node, w, "bdo") ||
                Is(node, w, "dir")) {
@@ -525,10 +628,17 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
       std::string_view type = Attribute(node, w, "fldCharType").value();
       if (type == "begin") {
         fields_.push_back(Field{});
-      } else if (type == "separate" && !fields_.empty()) {
+      } else if ((type == "separate" || type == "end") && !fields_.empty() && fields_.back().in_code) {
         fields_.back().in_code = false;
-      } else if (type == "end" && !fields_.empty()) {
-        fields_.pop_back();
+        if (std::optional<QString> value = PageValue(fields_.back().code)) {
+          if (!Hidden()) cursor_.insertText(*value, format);
+          fields_.back().replaced = true;
+        }
+      }
+      if (type == "end" && !fields_.empty()) fields_.pop_back();
+    } else if (Is(node, w, "instrText")) {
+      if (!fields_.empty() && fields_.back().in_code && fields_.back().code.size() < 1024) {
+        fields_.back().code += node.text().get();
       }
     } else if (Is(node, w, "drawing") || Is(node, w, "object")) {
       // An inline picture is one position of the story; a floating one has
@@ -758,6 +868,17 @@ int RenderedDocument::TextPosition(long story_position, const QTextDocument& tex
   return std::min(last, position + within);
 }
 
+std::unique_ptr<QTextDocument> RenderHeaderFooter(const ViewedDocument& document, const std::string& part_name,
+                                                  double pixels_per_inch, const PageFieldValues& values) {
+  RenderedDocument rendered;
+  try {
+    Builder(document, pixels_per_inch, 1, rendered, &values).BuildPart(part_name);
+  } catch (const PartError&) {
+    return nullptr;
+  }
+  return std::move(rendered.text);
+}
+
 RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom) {
   RenderedDocument rendered;
   try {
@@ -766,6 +887,8 @@ RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_pe
     rendered = RenderedDocument();
     rendered.pixels_per_inch = pixels_per_inch;
     rendered.text = std::make_unique<QTextDocument>();
+    rendered.sections.push_back(Section{});
+    rendered.text->setTextWidth(rendered.PagePixels(rendered.page.width - rendered.page.left - rendered.page.right));
     rendered.problem = u"Не удаётся показать документ: " + rt::FromUtf8(error.what());
     QTextCursor cursor(rendered.text.get());
     QTextCharFormat format;

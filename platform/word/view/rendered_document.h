@@ -1,11 +1,14 @@
 #pragma once
 // The main story of a document converted for reading: a QTextDocument built
 // with the cursor API from document.xml, its styles, numbering and media.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QString>
 #include <QTextDocument>
 
 #include "platform/word/view/viewed_document.h"
@@ -21,11 +24,39 @@ struct PageGeometry {
   int bottom = 1440;
   int left = 1440;
   int right = 1440;
+  int header = 720;  // from the sheet's top edge to the header's top
+  int footer = 720;  // from the sheet's bottom edge to the footer's bottom
+};
+
+// The header or footer parts of a section, by kind; empty where it has none
+// of its own (it then takes the previous section's).
+struct HeaderFooterParts {
+  std::string default_part, first, even;
+};
+
+// One section of the main story, as its w:sectPr states it.
+struct Section {
+  PageGeometry page;
+  std::string type = "nextPage";  // how it starts: nextPage, continuous, evenPage, oddPage
+  bool title_page = false;        // a distinct first-page header and footer
+  HeaderFooterParts headers, footers;
+  std::string number_format = "decimal";  // w:pgNumType w:fmt
+  std::optional<int> number_start;        // w:pgNumType w:start: numbering restarts here
+  int end = 0;  // the text position just past the section's last paragraph
+};
+
+// The values of the page fields of one page, as printed.
+struct PageFieldValues {
+  QString page, pages, section_pages;
 };
 
 struct RenderedDocument {
   std::unique_ptr<QTextDocument> text;
-  PageGeometry page;
+  PageGeometry page;  // the last section's, as the sheet of a one-page view
+  // In order; the last ends at the end of the text. Every document has one.
+  std::vector<Section> sections;
+  // Even pages take the even headers and footers (w:evenAndOddHeaders).
+  bool even_and_odd_headers = false;
   double pixels_per_inch = 96;  // with the zoom applied
   double zoom = 1;
   // Why the document could not be shown (an unreadable or refused part);
@@ -46,5 +77,10 @@ struct RenderedDocument {
 // logical pixels per inch (twips and EMUs become pixels at that density; font
 // sizes stay in points), everything enlarged by `zoom`.
 RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom = 1);
+
+// A header or footer part laid out for a page: its PAGE, NUMPAGES and
+// SECTIONPAGES fields show `values`. Nothing when the part cannot be read.
+std::unique_ptr<QTextDocument> RenderHeaderFooter(const ViewedDocument& document, const std::string& part_name,
+                                                  double pixels_per_inch, const PageFieldValues& values);
 
 }  // namespace word::view

@@ -18,6 +18,12 @@ class FileChooser {
   // part of choosing.
   virtual std::optional<std::filesystem::path> ChooseSavePath(QWidget* parent,
                                                               const std::filesystem::path& suggested) = 0;
+  // The same for a PDF export: `suggested` ends in ".pdf".
+  virtual std::optional<std::filesystem::path> ChoosePdfPath(QWidget* parent, const std::filesystem::path& suggested) {
+    (void)parent;
+    (void)suggested;
+    return std::nullopt;
+  }
 };
 
 enum class Answer { kYes, kNo, kCancel };

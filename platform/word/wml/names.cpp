@@ -307,17 +307,26 @@ const std::string* Names::WritablePrefix(Ns ns, bool for_attribute, const pugi::
 const std::string& Names::Declare(Ns ns, const std::vector<std::string>& avoid) {
   const std::string base(ConventionalPrefix(ns).empty() ? "ns" : ConventionalPrefix(ns));
   std::string prefix = base;
+  // A prefix the part already gives this namespace somewhere may be declared on the root too.
   const auto taken = [&](const std::string& p) {
-    return std::any_of(global_.begin(), global_.end(), [&](const Binding& g) { return g.prefix == p; }) ||
-           std::find(avoid.begin(), avoid.end(), p) != avoid.end();
+    const auto other = [&](const Binding& g) { return g.prefix == p && g.ns != ns; };
+    if (std::any_of(global_.begin(), global_.end(), other)) return true;
+    // A scoped part may give the prefix another meaning below the root.
+    for (const auto& [element, bindings] : declarations_) {
+      if (std::any_of(bindings.begin(), bindings.end(), other)) return true;
+    }
+    return std::find(avoid.begin(), avoid.end(), p) != avoid.end();
   };
   for (int i = 1; taken(prefix); ++i) prefix = base + std::to_string(i);
   const std::string_view uri = strict_ ? StrictUri(ns) : TransitionalUri(ns);
   if (root_) root_.append_attribute(("xmlns:" + prefix).c_str()).set_value(std::string(uri).c_str());
   Binding b{prefix, ns};
-  global_.push_back(b);
+  if (std::none_of(global_.begin(), global_.end(), [&](const Binding& g) { return g.prefix == prefix; })) {
+    global_.push_back(b);
+  }
   root_bindings_.push_back(b);
-  prefixes_[static_cast<int>(ns)].push_back(prefix);
+  std::vector<std::string>& list = prefixes_[static_cast<int>(ns)];
+  if (std::find(list.begin(), list.end(), prefix) == list.end()) list.insert(list.begin(), prefix);
   if (scoped_) declarations_[root_.internal_object()].push_back(b);
   return root_bindings_.back().prefix;
 }

@@ -151,5 +151,57 @@ TEST(Dispatch, DeclaringANameTwiceIsAProgrammingError) {
   for (int which : {0, 1, 2}) EXPECT_THROW(Twice{which}, std::logic_error) << which;
 }
 
+// A collection and its item: the empty name reaches the default member, and arguments given
+// to a property holding an object go there.
+class Collection : public DispatchObject {
+ public:
+  explicit Collection(Liveness live) : DispatchObject(u"Collection", live), item(std::make_shared<Server>(live)) {
+    DefineMethod(u"Item", {Required(u"Index", ValueType::Long)}, [this](const BoundArguments& args) {
+      last_index = args[0].AsLong();
+      return Variant::Object(item);
+    });
+    DefineDefaultMember(u"item");
+  }
+  std::shared_ptr<Server> item;
+  int32_t last_index = 0;
+};
+
+class Holder : public DispatchObject {
+ public:
+  explicit Holder(Liveness live)
+      : DispatchObject(u"Holder", live), collection(std::make_shared<Collection>(live)), plain(std::make_shared<Server>(live)) {
+    DefineGetter(u"Items", [this] { return Variant::Object(collection); });
+    DefineGetter(u"Plain", [this] { return Variant::Object(plain); });
+    DefineGetter(u"Count", [] { return Variant::Long(2); });
+  }
+  std::shared_ptr<Collection> collection;
+  std::shared_ptr<Server> plain;
+};
+
+TEST(Dispatch, ArgumentsToAPropertyHoldingAnObjectGoToItsDefaultMember) {
+  Liveness live;
+  const auto holder = std::make_shared<Holder>(live);
+  EXPECT_EQ(holder->Call(u"Items", {Variant::Integer(2)}, {}).AsObject(), holder->collection->item);
+  EXPECT_EQ(holder->collection->last_index, 2);
+  EXPECT_EQ(holder->Call(u"items", {}, {{u"Index", Variant::String(u"3")}}).AsObject(), holder->collection->item);
+  EXPECT_EQ(holder->collection->last_index, 3);
+  EXPECT_EQ(holder->collection->Call(u"", {Variant::Long(1)}, {}).AsObject(), holder->collection->item);
+  // The default member's own binding errors, and the objects that have none.
+  EXPECT_EQ(ErrorOf([&] { holder->Call(u"Items", {Variant::Long(1), Variant::Long(2)}, {}); }), 450);
+  EXPECT_EQ(ErrorOf([&] { holder->Call(u"Items", {}, {{u"Which", Variant::Long(1)}}); }), 448);
+  EXPECT_EQ(ErrorOf([&] { holder->Call(u"Plain", {Variant::Long(1)}, {}); }), 438);
+  EXPECT_EQ(ErrorOf([&] { holder->Call(u"Count", {Variant::Long(1)}, {}); }), 450);
+  EXPECT_EQ(ErrorOf([&] { holder->Call(u"Count", {}, {{u"Index", Variant::Long(1)}}); }), 448);
+  EXPECT_EQ(ErrorOf([&] { holder->Call(u"", {}, {}); }), 438);
+}
+
+TEST(Dispatch, ADefaultMemberMustBeDeclaredFirst) {
+  class Undeclared : public DispatchObject {
+   public:
+    Undeclared() : DispatchObject(u"Undeclared", Liveness()) { DefineDefaultMember(u"Item"); }
+  };
+  EXPECT_THROW(Undeclared{}, std::logic_error);
+}
+
 }  // namespace
 }  // namespace automation

@@ -1,9 +1,9 @@
-#include "platform/automation/recorder.h"
+#include "tests/platform/automation/recorder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/automation/fake_object.h"
+#include "tests/platform/automation/fake_object.h"
 #include "tests/platform/automation/test_support.h"
 
 namespace automation {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/errors.h"
-#include "platform/automation/fake_object.h"
+#include "tests/platform/automation/fake_object.h"
 #include "tests/platform/automation/test_support.h"
 
 namespace automation {

@@ -1,6 +1,6 @@
 #pragma once
 // The error number a call raised, for the automation tests.
-#include "platform/automation/recorder.h"
+#include "tests/platform/automation/recorder.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
 

@@ -5,7 +5,7 @@
 #include <clocale>
 
 #include "platform/automation/dispatch.h"
-#include "platform/automation/fake_object.h"
+#include "tests/platform/automation/fake_object.h"
 #include "tests/platform/automation/test_support.h"
 
 namespace automation {

@@ -26,4 +26,26 @@ inline void ExpectSetDataReplacesEverything(Clipboard& board) {
   EXPECT_EQ(board.Data("application/x-dolmet-wordml"), std::string());
 }
 
+// A deferred flavour: its bytes are made once and only when asked for, the held object is
+// given back until other content replaces it, and the plain text is exact.
+inline void ExpectDeferredFlavourIsMadeWhenAskedFor(Clipboard& board) {
+  using ::testing::ElementsAre;
+  int made = 0;
+  const auto held = std::make_shared<const int>(7);
+  board.SetDeferred(u"Текст\r\nкопии", "application/x-dolmet-wordml",
+                    [&made] { ++made; return std::string("PK\x03\x04\0", 5); }, held);
+  EXPECT_EQ(board.Text(), u"Текст\r\nкопии");
+  EXPECT_EQ(board.Held("application/x-dolmet-wordml"), held);
+  EXPECT_EQ(board.Held("application/x-other"), nullptr);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(board.Data("application/x-dolmet-wordml"), std::string("PK\x03\x04\0", 5));
+  EXPECT_EQ(board.Data("application/x-dolmet-wordml"), std::string("PK\x03\x04\0", 5));
+  EXPECT_EQ(made, 1);
+  EXPECT_THAT(board.FlavourNames(), ElementsAre("application/x-dolmet-wordml"));
+
+  board.SetData(u"другое", {});
+  EXPECT_EQ(board.Held("application/x-dolmet-wordml"), nullptr);
+  EXPECT_EQ(board.Data("application/x-dolmet-wordml"), std::nullopt);
+}
+
 }  // namespace clipboard

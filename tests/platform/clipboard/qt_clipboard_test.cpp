@@ -33,6 +33,8 @@ class QtClipboardTest : public ::testing::Test {
 
 TEST_F(QtClipboardTest, KeepsTheContract) { ExpectSetDataReplacesEverything(board); }
 
+TEST_F(QtClipboardTest, MakesADeferredFlavourWhenAskedFor) { ExpectDeferredFlavourIsMadeWhenAskedFor(board); }
+
 TEST_F(QtClipboardTest, RoundTripsTextAndFlavours) {
   board.SetData(u"Первый\r\nабзац", {{"application/x-dolmet-wordml", std::string("PK\x03\x04\0\xff", 6)}});
   EXPECT_EQ(board.Text(), u"Первый\r\nабзац");

@@ -1,4 +1,5 @@
 #include "platform/runtime/utf16.h"
+#include "tests/support/seeded_random.h"
 
 #include <gtest/gtest.h>
 
@@ -61,11 +62,7 @@ TEST(Utf16, DecodingAtEveryAlignment) {
   const std::string pieces[] = {"a", " ", "Я", "ё", "\xC2\x80", "\xDF\xBF", "\xC1\xBF", "\xC0\x80", "\xD0",
                                 "\x90", "\xD0" "a", "€", "\xE2\x82", "\U0001F600", "\xED\xA0\x80", "\xFF",
                                 "\x7F", "\xD0\xC0"};
-  uint32_t seed = 5;
-  auto next = [&](uint32_t n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) % n;
-  };
+  dolmet_test::SeededRandom next(5);
   for (int round = 0; round < 3000; ++round) {
     std::string text;
     const size_t count = next(24);

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "platform/automation/dispatch.h"
-#include "platform/automation/fake_object.h"
-#include "platform/automation/recorder.h"
+#include "tests/platform/automation/fake_object.h"
+#include "tests/platform/automation/recorder.h"
 #include "platform/automation/registry.h"
 #include "tools/wordscript/run_script.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/automation/fake_object.h"
+#include "tests/platform/automation/fake_object.h"
 #include "platform/automation/registry.h"
 #include "platform/runtime/utf16.h"
 

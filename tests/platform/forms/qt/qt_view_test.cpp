@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -258,6 +259,177 @@ TEST_F(QtViewTest, CharacterKeysRaiseKeyPress) {
   EXPECT_EQ(form->keys, (std::vector<int16_t>{97, 13, 27, 3, 255}));
 }
 
+// Tab, the arrows, Enter and Space go to the model's rules, and Qt's focus
+// follows where the model puts it.
+TEST_F(QtViewTest, KeysFollowTheToolkitsRulesAndQtsFocusFollowsTheModel) {
+  auto form = New<AllKinds>();
+  int optionClicks = 0;
+  form->optB.Click = [&] { ++optionClicks; };
+  form->Show();
+  QCoreApplication::processEvents();
+  FormWindow* window = view.WindowOf(*form);
+  const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, &event);
+  };
+  form->txtName.SetFocus();
+  EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->txtName));
+  press(Qt::Key_Tab);
+  EXPECT_EQ(form->ActiveControl(), &form->cmdGo);
+  EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->cmdGo));
+  press(Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(form->clicks, 1) << "Enter clicks the focused button";
+  press(Qt::Key_Space, Qt::NoModifier, " ");
+  EXPECT_EQ(form->clicks, 2) << "and so does Space";
+  press(Qt::Key_Tab);
+  EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->optA)) << "the group is entered at its first option";
+  press(Qt::Key_Down);
+  EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->optB));
+  EXPECT_TRUE(qobject_cast<QRadioButton*>(view.WidgetOf(form->optB))->isChecked());
+  EXPECT_EQ(optionClicks, 1);
+  press(Qt::Key_Tab);
+  EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->txtName)) << "Tab leaves the group";
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->optB)) << "and comes back to its selection";
+  // Hiding the focused control leaves the focus with the window, not with
+  // whatever Qt would pick next.
+  form->fraGroup.SetVisible(false);
+  EXPECT_EQ(form->ActiveControl(), nullptr);
+  EXPECT_EQ(window->focusWidget(), window);
+  EXPECT_EQ(form->keys, (std::vector<int16_t>{32})) << "only Space reached Form_KeyPress";
+}
+
+// The rows of a data form: a label and its text box, both loaded, and an
+// option that is too long for its width.
+class Rows : public Form {
+ public:
+  ControlArray<Label> lblKey;
+  ControlArray<TextBox> txtValue;
+  Frame fraChoice;
+  OptionButton optLong, optShort;
+  CommandButton cmdNext;
+
+ protected:
+  void Design() override {
+    SetCaption(u"Строки");
+    SetClientWidth(7000);
+    SetClientHeight(5000);
+    lblKey(0).Move(120, 120, 2895, 330);
+    lblKey(0).SetFont(StdFont{u"Times New Roman", 12, kWeightNormal, kCharsetCyrillic});
+    lblKey(0).SetVisible(false);
+    txtValue(0).Move(3360, 120, 2895, 330);
+    txtValue(0).SetVisible(false);
+    fraChoice.Move(120, 1500, 3300, 2000);
+    fraChoice.SetCaption(u"Выбор");
+    optLong.SetContainer(fraChoice);
+    optLong.Move(120, 300, 3000, 350);
+    optShort.SetContainer(fraChoice);
+    optShort.Move(120, 750, 3000, 350);
+    cmdNext.Move(4000, 4000, 2055, 450);
+    cmdNext.SetCaption(u"Далее");
+  }
+};
+
+// What is drawn of a cut caption: whole words of it, then "…".
+::testing::AssertionResult CutAtAWord(const QString& shown, const QString& caption) {
+  if (!shown.endsWith(QChar(0x2026))) return ::testing::AssertionFailure() << "no ellipsis: " << shown.toStdString();
+  const QString kept = shown.chopped(1);
+  if (kept.isEmpty() || !caption.startsWith(kept)) return ::testing::AssertionFailure() << "not a prefix: " << shown.toStdString();
+  const QChar next = caption[kept.size()];
+  if (!next.isSpace() && next != u',' && next != u':') {
+    return ::testing::AssertionFailure() << "cut inside a word: " << shown.toStdString();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(QtViewTest, ACaptionThatDoesNotFitIsCutAtAWordAndTheWholeIsItsTooltip) {
+  const std::u16string long_option =
+      u"Работа посвящена рассмотрению ряда вопросов, в которых особое внимание уделено истории";
+  const std::u16string long_label = u"Название кафедры (напр.: кафедра философии и социальных наук)";
+  auto form = New<Rows>();
+  form->optLong.SetCaption(long_option);
+  form->optShort.SetCaption(u"Коротко");
+  form->lblKey.Load(1);
+  form->lblKey(1).SetCaption(long_label);
+  form->lblKey(1).SetVisible(true);
+  form->Show();
+  struct Case {
+    const char* what;
+    QWidget* widget;
+    std::u16string caption;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"an option on one line", view.WidgetOf(form->optLong), long_option, true},
+      {"a label that wraps to more lines than it has", view.WidgetOf(form->lblKey(1)), long_label, true},
+      {"an option that fits", view.WidgetOf(form->optShort), u"Коротко", false},
+      {"a button that fits", view.WidgetOf(form->cmdNext), u"Далее", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString caption = QtView::ToQString(c.caption);
+    const QString shown = c.widget->property("text").toString();
+    if (c.cut) {
+      EXPECT_TRUE(CutAtAWord(shown, caption));
+      EXPECT_EQ(c.widget->toolTip(), caption);
+    } else {
+      EXPECT_EQ(shown, caption) << "drawn unchanged";
+      EXPECT_EQ(c.widget->toolTip(), "");
+    }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.widget);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), caption) << "a screen reader reads the whole caption";
+    EXPECT_EQ(accessible->text(QAccessible::Description), c.cut ? caption : QString());
+  }
+  // The model keeps the whole caption.
+  EXPECT_EQ(form->optLong.Caption(), long_option);
+  // What is drawn of the label fits its box.
+  auto* label = qobject_cast<QLabel*>(view.WidgetOf(form->lblKey(1)));
+  const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                                         Qt::TextWordWrap | label->alignment(), label->text());
+  EXPECT_LE(needed.height(), label->height());
+  // A wider option shows its whole caption again.
+  form->optLong.SetWidth(30000);
+  EXPECT_EQ(qobject_cast<QRadioButton*>(view.WidgetOf(form->optLong))->text(), QtView::ToQString(long_option));
+  EXPECT_EQ(view.WidgetOf(form->optLong)->toolTip(), "");
+}
+
+TEST_F(QtViewTest, EveryControlHasAnAccessibleNameAndRole) {
+  auto form = New<Rows>();
+  form->optLong.SetCaption(u"Первый");
+  form->optShort.SetCaption(u"Второй");
+  form->lblKey.Load(1);
+  form->lblKey(1).SetCaption(u"Тема дипломного проекта");
+  form->lblKey(1).SetVisible(true);
+  form->txtValue.Load(1);
+  form->txtValue(1).SetVisible(true);
+  form->Show();
+  struct Case {
+    Control* control;
+    QString name;
+    QAccessible::Role role;
+  };
+  const Case cases[] = {
+      {&form->lblKey(1), QString::fromUtf8("Тема дипломного проекта"), QAccessible::StaticText},
+      {&form->txtValue(1), QString::fromUtf8("Тема дипломного проекта"), QAccessible::EditableText},
+      {&form->fraChoice, QString::fromUtf8("Выбор"), QAccessible::Grouping},
+      {&form->optLong, QString::fromUtf8("Первый"), QAccessible::RadioButton},
+      {&form->optShort, QString::fromUtf8("Второй"), QAccessible::RadioButton},
+      {&form->cmdNext, QString::fromUtf8("Далее"), QAccessible::Button},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view.WidgetOf(*c.control));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), c.name);
+    EXPECT_EQ(accessible->role(), c.role);
+  }
+  // The text box follows its label's caption.
+  form->lblKey(1).SetCaption(u"Город");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(view.WidgetOf(form->txtValue(1)))->text(QAccessible::Name),
+            QString::fromUtf8("Город"));
+}
+
 TEST_F(QtViewTest, FrameClickIsOnlyForItsOwnArea) {
   auto form = New<AllKinds>();
   form->Show();
@@ -297,6 +469,22 @@ TEST_F(QtViewTest, TypingReachesTheModel) {
   EXPECT_EQ(form->txtName.Text(), u"Ж");
   form->txtName.SetText(u"2009");
   EXPECT_EQ(edit->text(), "2009");
+}
+
+// A paste far beyond QLineEdit's default limit of 32767 characters arrives whole, both ways.
+TEST_F(QtViewTest, ATextBoxTakesAnyLength) {
+  auto form = New<AllKinds>();
+  form->Show();
+  auto* edit = qobject_cast<QLineEdit*>(view.WidgetOf(form->txtName));
+  const QString pasted(1 << 20, QChar(u'ж'));
+  edit->selectAll();
+  edit->insert(pasted);  // what a paste does
+  QApplication::processEvents();
+  EXPECT_EQ(edit->text().size(), pasted.size());
+  EXPECT_EQ(form->txtName.Text().size(), static_cast<size_t>(pasted.size()));
+  const std::u16string from_code(40000, u'я');
+  form->txtName.SetText(from_code);
+  EXPECT_EQ(edit->text().size(), static_cast<qsizetype>(from_code.size()));
 }
 
 // Form_KeyPress sees the key before the control: 0 swallows it, another

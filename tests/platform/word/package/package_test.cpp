@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/word/package/package.h"
+#include "platform/word/package/xml.h"
 #include "tests/platform/word/package/fixtures.h"
 
 namespace word::package {
@@ -166,6 +167,48 @@ TEST(PackageParts, SetAppendsNewPartsAndRemoveDropsTheirOverride) {
   EXPECT_EQ(package.Get("word/media/image1.png"), MinimalDocument()[5].second);
 }
 
+// Many parts go at once: their Overrides with them, every other part and Override kept, and
+// lookups right afterwards.
+TEST(PackageParts, RemoveIfDropsManyPartsAndTheirOverridesInOnePass) {
+  Package package = Minimal();
+  for (int i = 0; i < 50; ++i) {
+    const std::string name = "customXml/item" + std::to_string(i) + ".xml";
+    package.Set(name, "<item/>");
+    package.SetContentTypeOverride(name, "application/x-item");
+  }
+  const size_t removed = package.RemoveIf([](const std::string& name) {
+    return name.starts_with("customXml/") && name != "customXml/item7.xml";
+  });
+  EXPECT_EQ(removed, 49u);
+  EXPECT_TRUE(package.Has("customXml/item7.xml"));
+  EXPECT_FALSE(package.Has("customXml/item8.xml"));
+  EXPECT_EQ(package.ContentType("customXml/item7.xml"), "application/x-item");
+  EXPECT_EQ(package.ContentType("customXml/item8.xml"), "application/xml");  // the Default again
+  const std::string& types = package.Get(kContentTypesPartName);
+  EXPECT_EQ(types.find("item8"), std::string::npos);
+  EXPECT_NE(types.find("/customXml/item7.xml"), std::string::npos);
+  EXPECT_EQ(package.ContentType("word/styles.xml"), kStylesType);
+  EXPECT_EQ(package.Get("word/media/image1.png"), MinimalDocument()[5].second);
+  EXPECT_EQ(package.RemoveIf([](const std::string&) { return false; }), 0u);
+  EXPECT_NO_THROW(Package::ReadBytes(package.WriteBytes()));
+
+  // Removing [Content_Types].xml itself leaves no types at all.
+  EXPECT_EQ(package.RemoveIf([](const std::string& name) { return name == kContentTypesPartName || name == "customXml/item7.xml"; }), 2u);
+  EXPECT_EQ(package.ContentType("word/styles.xml"), "");
+}
+
+// A copy shares the parsed content types until one of them changes its own.
+TEST(PackageContentTypes, ACopysEditsAreItsOwn) {
+  const Package original = Minimal();
+  EXPECT_EQ(original.ContentType("word/styles.xml"), kStylesType);
+  Package copy = original;
+  copy.SetContentTypeOverride("word/styles.xml", "application/x-copy");
+  EXPECT_EQ(copy.ContentType("word/styles.xml"), "application/x-copy");
+  EXPECT_EQ(original.ContentType("word/styles.xml"), kStylesType);
+  copy.Set(kContentTypesPartName, original.Get(kContentTypesPartName));
+  EXPECT_EQ(copy.ContentType("word/styles.xml"), kStylesType);
+}
+
 TEST(PackageContentTypes, OverrideThenDefaultByExtension) {
   const Package package = Minimal();
   struct Case {
@@ -308,4 +351,25 @@ TEST(PackageEmpty, HasNoPartsAndNoMainDocument) {
 }
 
 }  // namespace
+// Reading parses the package relationships and the content types once, and the main part
+// they name is remembered until a part that could change it changes.
+TEST(PackageRead, ParsesTheRelationshipsOnceAndRemembersTheMainPart) {
+  const std::string zip = MakeZip(MinimalDocument());
+  XmlParseTally tally;
+  Package package = Package::ReadBytes(zip);
+  EXPECT_EQ(package.MainDocumentPartName(), "word/document.xml");
+  EXPECT_EQ(package.ContentType("word/document.xml"), kMainType);
+  EXPECT_EQ(tally.Count("_rels/.rels"), 1);
+  EXPECT_EQ(tally.Count("[Content_Types].xml"), 1);
+  EXPECT_EQ(tally.Count("word/document.xml"), 1);
+
+  // Another main part named: found anew.
+  package.Set("other.xml", package.Get("word/document.xml"));
+  package.SetRelationships("", {{"rId1", std::string(kOfficeDocumentType), "other.xml", TargetMode::kInternal}});
+  EXPECT_EQ(package.MainDocumentPartName(), "other.xml");
+  // The main part gone: there is none.
+  package.Remove("other.xml");
+  EXPECT_THROW(package.MainDocumentPartName(), PackageError);
+}
+
 }  // namespace word::package

@@ -13,6 +13,7 @@
 
 #include "platform/word/package/package.h"
 #include "tests/platform/word/package/fixtures.h"
+#include "tests/support/seeded_random.h"
 
 namespace word::package {
 namespace {
@@ -189,10 +190,9 @@ std::vector<std::pair<std::string, ZipEntry>> ZipEntries(const std::string& zip)
 // Some 20 KB of text that compresses differently at every level of every deflater.
 std::string VariedText() {
   std::string text = "<?xml version=\"1.0\"?><notes>";
-  uint32_t seed = 12345;
+  dolmet_test::SeededRandom next(12345);
   for (int i = 0; i < 2000; ++i) {
-    seed = seed * 1103515245 + 12345;
-    text += "<n v=\"" + std::to_string(seed % 977) + "\">слово" + std::to_string(seed % 31) + "</n>";
+    text += "<n v=\"" + std::to_string(next(977)) + "\">слово" + std::to_string(next(31)) + "</n>";
   }
   return text + "</notes>";
 }

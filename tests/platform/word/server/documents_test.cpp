@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/utf16.h"
+#include "platform/word/package/xml.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
 #include "tests/platform/word/server/test_support.h"
@@ -193,6 +194,26 @@ TEST(Documents, CloseWithSaveChangesSavesAnOpenedDocumentAndRefusesANewOne) {
   EXPECT_EQ(ErrorNumber([&] { Call(added, u"Close", {L(3)}); }), 4608);
   Call(added, u"Close", {L(0)});
   EXPECT_EQ(Obj(word, u"Documents")->Get(u"Count").AsLong(), 0);
+}
+
+// Opening reads each relationships part, and the content types, once: the reader proves
+// them well-formed, and nothing after it parses them again to check them.
+TEST(Documents, OpenParsesEachRelationshipsPartOnce) {
+  TempDir dir;
+  MakePackage(Paragraph("x"),
+              {{"word/header1.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml",
+                Xml(std::string("<w:hdr xmlns:w=\"") + kW + "\"><w:p/></w:hdr>")},
+               {"word/_rels/header1.xml.rels", "",
+                Xml("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>")}},
+              {{"rId7", "header", "header1.xml"}})
+      .WriteFile(dir / "a.docx");
+  const ObjectPtr documents = Obj(Application::Create(), u"Documents");
+  const package::XmlParseTally tally;
+  Call(documents, u"Open", {S(U(dir / "a.docx"))});
+  for (const char* part : {"_rels/.rels", "word/_rels/document.xml.rels", "word/_rels/header1.xml.rels",
+                           "[Content_Types].xml", "word/header1.xml", "word/document.xml"}) {
+    EXPECT_EQ(tally.Count(part), 1) << part;
+  }
 }
 
 }  // namespace

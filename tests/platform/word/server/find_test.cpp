@@ -3,6 +3,7 @@
 // formatting a replacement takes.
 #include <gtest/gtest.h>
 
+#include "platform/clipboard/clipboard.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
@@ -261,6 +262,67 @@ TEST_F(FindTest, SelectionTextReplacesTheSelectionAndACarriageReturnMakesAParagr
   const Document& d = *std::static_pointer_cast<Document>(Obj(word_, u"ActiveDocument"));
   EXPECT_EQ(Texts(ParsePart(d.CurrentPackage(), "word/document.xml")),
             (std::vector<std::string>{"начало", "вставка", "конец"}));
+}
+
+// ^c in a replacement brings the clipboard as a paste brings it: the engine's own copy with
+// its formatting, else the clipboard's plain text; text around ^c takes the match's look.
+TEST_F(FindTest, ClipboardInAReplacementIsPastedWithItsFormatting) {
+  clipboard::Install(std::make_shared<clipboard::MemoryClipboard>());
+  struct Restore {
+    ~Restore() { clipboard::Install(nullptr); }
+  } restore;
+  TempDir dir;
+  MakePackage("<w:p><w:r><w:t xml:space=\"preserve\">слово </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>жирное</w:t></w:r></w:p>")
+      .WriteFile(dir / "source.docx");
+  MakePackage("<w:p><w:r><w:rPr><w:i/></w:rPr><w:t xml:space=\"preserve\">в Город и</w:t></w:r></w:p>" +
+              Paragraph("ещё Город"))
+      .WriteFile(dir / "target.docx");
+  const auto document = [&] { return std::static_pointer_cast<Document>(Obj(word_, u"ActiveDocument")); };
+  const auto copy_bold_word = [&] {
+    Call(Obj(word_, u"Documents"), u"Open", {S(U(dir / "source.docx"))});
+    SetUpFind(u"жирное", u"");
+    ASSERT_TRUE(Execute());
+    Call(Selection(), u"Copy");
+    Call(document(), u"Close", {L(0)});
+  };
+  struct Case {
+    const char16_t* replacement;
+    int replace;  // wdReplaceOne or wdReplaceAll
+    const char16_t* story;
+    int bold_runs;  // runs holding the pasted word in bold
+    const char* selected;  // after a replace-one: the replacement, the copy included
+  };
+  for (const Case& c : {Case{u"^c", 2, u"в жирное и\rещё жирное\r", 2, nullptr},
+                        Case{u"[^c]", 1, u"в [жирное] и\rещё Город\r", 1, "[жирное]"},
+                        Case{u"^c-^c", 1, u"в жирное-жирное и\rещё Город\r", 2, "жирное-жирное"}}) {
+    SCOPED_TRACE(rt::ToUtf8(c.replacement));
+    copy_bold_word();
+    Call(Obj(word_, u"Documents"), u"Open", {S(U(dir / "target.docx"))});
+    SetUpFind(u"Город", c.replacement);
+    Call(Find(), u"Execute", {}, {{u"Replace", L(c.replace)}});
+    EXPECT_EQ(rt::ToUtf8(Story()), rt::ToUtf8(c.story));
+    const pugi::xml_document xml = ParsePart(document()->CurrentPackage(), "word/document.xml");
+    EXPECT_EQ(xml.select_nodes("//w:r[w:rPr/w:b][w:t='жирное']").size(), static_cast<size_t>(c.bold_runs))
+        << document()->story().ToXml();
+    // The text of the replacement around the copy keeps the look of the match.
+    if (c.replace == 1 && c.replacement[0] == u'[') {
+      EXPECT_TRUE(xml.select_node("//w:r[w:rPr/w:i][w:t='[']")) << document()->story().ToXml();
+    }
+    if (c.selected) {
+      EXPECT_EQ(rt::ToUtf8(Selection()->Get(u"Text").AsString()), c.selected);
+    }
+    Call(document(), u"Close", {L(0)});
+  }
+
+  // Plain text on the clipboard goes in as text, in the look of the match, its case adapted
+  // as any replacement text is (the copy above keeps its own).
+  clipboard::Current().SetData(u"простой", {});
+  Call(Obj(word_, u"Documents"), u"Open", {S(U(dir / "target.docx"))});
+  SetUpFind(u"Город", u"^c");
+  Call(Find(), u"Execute", {}, {{u"Replace", L(2)}});
+  EXPECT_EQ(rt::ToUtf8(Story()), "в Простой и\rещё Простой\r");
+  const pugi::xml_document xml = ParsePart(document()->CurrentPackage(), "word/document.xml");
+  EXPECT_FALSE(xml.select_node("//w:b"));
 }
 
 }  // namespace

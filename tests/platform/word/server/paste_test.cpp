@@ -172,6 +172,48 @@ TEST_F(PasteTest, CopyPutsPlainTextWithCrLfAndTheEnginesOwnFlavour) {
   EXPECT_FALSE(ReadRichCopy("не пакет"));
 }
 
+// A copy is kept parsed and pasted by cloning: pasting it changes nothing in it (here a
+// paste into a document with its own notes renumbers the copy's note reference first),
+// and its bytes, as another process reads them, paste the same.
+TEST_F(PasteTest, OneCopyPastesAlikeAnyNumberOfTimesAndAsItsBytesDo) {
+  CopyTemplate();
+  const auto paste_into_blank = [&] {
+    Call(Obj(word_, u"Documents"), u"Add", {}, {{u"DocumentType", L(0)}});
+    Call(Obj(word_, u"Selection"), u"PasteAndFormat", {L(0)});
+    const package::Package result = Active().CurrentPackage();
+    Call(Obj(word_, u"ActiveDocument"), u"Close", {L(0)});
+    return result;
+  };
+  const package::Package first = paste_into_blank();
+
+  MakePackage("<w:p><w:r><w:t>Своё</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>",
+              {{"word/notes.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml",
+                Part("footnotes", "<w:footnote w:id=\"1\">" + Paragraph("Своя сноска") + "</w:footnote>")}},
+              {{"rIdNotes", "footnotes", "notes.xml"}})
+      .WriteFile(dir_ / "own.docx");
+  Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "own.docx"))});
+  Call(Obj(word_, u"Selection"), u"Paste");
+  EXPECT_NE(Active().CurrentPackage().Get("word/document.xml").find("w:footnoteReference w:id=\"2\""),
+            std::string::npos);
+  Call(Obj(word_, u"ActiveDocument"), u"Close", {L(0)});
+
+  const package::Package again = paste_into_blank();
+  for (const char* part : {"word/document.xml", "word/footnotes.xml", "word/styles.xml"}) {
+    EXPECT_EQ(again.Get(part), first.Get(part)) << part;
+  }
+
+  // Another process sees only the flavour's bytes.
+  clipboard::Clipboard& board = clipboard::Current();
+  const std::u16string text = *board.Text();
+  const std::string bytes = *board.Data(kRichCopyFlavour);
+  board.SetData(text, {{std::string(kRichCopyFlavour), bytes}});
+  ASSERT_EQ(board.Held(kRichCopyFlavour), nullptr);
+  const package::Package from_bytes = paste_into_blank();
+  for (const char* part : {"word/document.xml", "word/footnotes.xml", "word/styles.xml"}) {
+    EXPECT_EQ(from_bytes.Get(part), first.Get(part)) << part;
+  }
+}
+
 TEST_F(PasteTest, AWholeStoryPastedIntoABlankDocumentBringsTheTemplatesLook) {
   CopyTemplate();
   Call(Obj(word_, u"Documents"), u"Add", {}, {{u"DocumentType", L(0)}});

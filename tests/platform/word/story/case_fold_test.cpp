@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/word/story/case_fold.h"
+#include "tests/support/seeded_random.h"
 
 namespace word::story::detail {
 namespace {
@@ -70,11 +71,7 @@ TEST(CaseFold, OnePlaceAsTheWhole) {
   const std::u16string pieces[] = {u"A", u"я", u"Ё", u"\U00010400", u"\U00010428", u"\U0001F600",
                                    std::u16string(1, char16_t(0xD801)), std::u16string(1, char16_t(0xDC00)),
                                    u"\U0001E900", u"ß", u"\u1E9E"};
-  uint32_t seed = 7;
-  auto next = [&](uint32_t n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) % n;
-  };
+  dolmet_test::SeededRandom next(7);
   const char16_t* table = BmpFoldTable();
   for (int round = 0; round < 200; ++round) {
     std::u16string text;

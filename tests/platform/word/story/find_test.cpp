@@ -6,6 +6,7 @@
 #include "platform/word/story/find.h"
 #include "platform/word/story/story.h"
 #include "tests/platform/word/story/story_fixture.h"
+#include "tests/support/seeded_random.h"
 
 namespace word::story {
 namespace {
@@ -248,11 +249,7 @@ TEST(Find, LiteralSearchFindsEveryMatch) {
       {false, u"kK\u212A_тТ\u1C84 ", 300},
       {false, u"a\U00010400\U00010428\U0001F600Я", 120},
   };
-  uint32_t seed = 99;
-  auto next = [&](uint32_t n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) % n;
-  };
+  dolmet_test::SeededRandom next(99);
   for (const Case& c : cases) {
     // Whole characters, so no pair is cut when the alphabet has them.
     std::vector<std::u16string> letters;
@@ -295,11 +292,7 @@ TEST(Find, LiteralSearchFindsEveryMatch) {
 // that straddle the place of the last edit. The stream is read only after the search, as
 // reading it whole closes the gap.
 TEST(Find, EveryMatchAfterEdits) {
-  uint32_t seed = 3;
-  auto next = [&](uint32_t n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) % n;
-  };
+  dolmet_test::SeededRandom next(3);
   const std::u16string letters = u"aAбБ_ \u212Ak";
   auto random_text = [&](size_t length) {
     std::u16string text;

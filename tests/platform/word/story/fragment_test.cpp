@@ -3,6 +3,7 @@
 
 #include "platform/word/story/story.h"
 #include "tests/platform/word/story/story_fixture.h"
+#include "tests/support/seeded_random.h"
 
 namespace word::story {
 namespace {
@@ -156,11 +157,7 @@ TEST(Fragment, RandomCopiesPasteTheirText) {
       "<w:p><w:sdt><w:sdtPr/><w:sdtContent><w:r><w:t>поле</w:t></w:r></w:sdtContent></w:sdt><w:r><w:br/>"
       "<w:t>конец</w:t></w:r></w:p><w:sectPr/>";
   const Story source = MakeStory(body);
-  uint32_t seed = 777;
-  auto next = [&](uint32_t n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) % n;
-  };
+  dolmet_test::SeededRandom next(777);
   for (int i = 0; i < 200; ++i) {
     const Position n = source.End();
     Position a = static_cast<Position>(next(static_cast<uint32_t>(n)));

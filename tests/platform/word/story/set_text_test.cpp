@@ -4,6 +4,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/word/story/story.h"
 #include "tests/platform/word/story/story_fixture.h"
+#include "tests/support/seeded_random.h"
 
 namespace word::story {
 namespace {
@@ -273,11 +274,7 @@ TEST(SetText, RandomEditsKeepTheStreamTrue) {
       "<w:t>конец</w:t></w:r></w:p><w:sectPr/>";
   const std::u16string texts[] = {u"", u"x", u"год\r", u"\rа\tб\r", u"  ", u"\x01\x07", u"Z\vZ"};
   Story story = MakeStory(body);
-  uint32_t seed = 12345;
-  auto next = [&](uint32_t n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) % n;
-  };
+  dolmet_test::SeededRandom next(12345);
   int done = 0;
   for (int i = 0; i < 400; ++i) {
     const std::u16string before = story.StreamText();

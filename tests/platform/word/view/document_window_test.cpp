@@ -18,6 +18,7 @@
 #include "fake_services.h"
 #include "fixture_document.h"
 #include "platform/word/view/document_windows.h"
+#include "platform/word/view/pages_view.h"
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/save_path.h"
 
@@ -240,7 +241,7 @@ TEST_F(DocumentWindowTest, ScrollsToTheSelection) {
   deep->resize(900, 600);
   deep->ScrollToSelection();
   EXPECT_GT(deep->ScrollArea()->verticalScrollBar()->value(), 0);
-  QTextCursor caret = deep->findChild<QTextEdit*>()->textCursor();
+  QTextCursor caret = deep->Caret();
   EXPECT_EQ(caret.block().text(), "Абзац 250");
   EXPECT_EQ(caret.positionInBlock(), 0);
 }
@@ -251,21 +252,44 @@ TEST_F(DocumentWindowTest, TheSheetScrollsWithTheWheelAndFollowsTheCaret) {
   window->resize(900, 600);
   window->ScrollToSelection();
   QScrollBar* bar = window->ScrollArea()->verticalScrollBar();
-  QTextEdit* text = window->findChild<QTextEdit*>();
+  QWidget* sheets = window->Page();
   ASSERT_EQ(bar->value(), 0);
 
   QPoint inside(100, 100);
-  QWheelEvent wheel(inside, text->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(text->viewport(), &wheel);
+  QWheelEvent wheel(inside, sheets->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(sheets, &wheel);
   EXPECT_GT(bar->value(), 0);
 
+  // Ctrl+End goes to the end of the document, Ctrl+Home back to its start.
   bar->setValue(0);
-  QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
-  QWidget* viewport = window->ScrollArea()->viewport();
-  QPoint caret = text->mapTo(viewport, text->cursorRect().center());
+  QTest::keyClick(sheets, Qt::Key_End, Qt::ControlModifier);
   EXPECT_GT(bar->value(), 0);
-  EXPECT_TRUE(viewport->rect().contains(caret)) << caret.y();
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_TRUE(window->Caret().atEnd());
+  QTest::keyClick(sheets, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_TRUE(window->Caret().atStart());
+}
+
+TEST_F(DocumentWindowTest, PageDownAndPageUpMoveOneScreen) {
+  document_ = std::make_shared<FixtureDocument>(ManyParagraphs(300));
+  DocumentWindow* window = Open();
+  window->resize(900, 600);
+  window->ScrollToSelection();
+  QScrollBar* bar = window->ScrollArea()->verticalScrollBar();
+  int screen = window->ScrollArea()->viewport()->height();
+  ASSERT_GT(bar->maximum(), 3 * screen);
+  EXPECT_EQ(window->StatusText(), QString("Страница 1 из %1").arg(window->Layout().pages.size()));
+  QTest::keyClick(window->Page(), Qt::Key_PageDown);
+  EXPECT_EQ(bar->value(), screen);
+  QTest::keyClick(window->Page(), Qt::Key_PageDown);
+  EXPECT_EQ(bar->value(), 2 * screen);
+  QTest::keyClick(window->Page(), Qt::Key_PageUp);
+  EXPECT_EQ(bar->value(), screen);
+  // The status bar tells the page in view.
+  bar->setValue(bar->maximum());
+  EXPECT_EQ(window->StatusText(), QString("Страница %1 из %1").arg(window->Layout().pages.size()));
 }
 
 TEST_F(DocumentWindowTest, ZoomScalesTheWholeSheet) {
@@ -273,17 +297,18 @@ TEST_F(DocumentWindowTest, ZoomScalesTheWholeSheet) {
   DocumentWindow* window = Open();
   window->SetZoom(1);
   int width = window->Page()->width();
-  auto font_size = [&] {
-    QTextCursor cursor(window->TextDocument());
-    cursor.setPosition(1);
-    return cursor.charFormat().fontPointSize();
-  };
-  double size = font_size();
+  int height = window->Page()->height();
+  const QTextDocument* laid_out = window->TextDocument();
+  size_t pages = window->Layout().pages.size();
 
+  // The sheets grow with the zoom; the pages are drawn larger, not laid out again.
   window->SetZoom(2);
-  EXPECT_NEAR(window->Page()->width(), 2 * width, 1);
-  EXPECT_DOUBLE_EQ(font_size(), 2 * size);
-  EXPECT_NEAR(window->Rendered().PagePixels(1440), 2 * window->logicalDpiX(), 1e-6);
+  int gaps = 2 * PagesView::kGap;
+  EXPECT_NEAR(window->Page()->width() - gaps, 2 * (width - gaps), 2);
+  EXPECT_GT(window->Page()->height(), 1.9 * height);
+  EXPECT_EQ(window->TextDocument(), laid_out);
+  EXPECT_EQ(window->Layout().pages.size(), pages);
+  EXPECT_NEAR(window->Rendered().PagePixels(1440), window->logicalDpiX(), 1e-6);
 
   window->ZoomResetAction()->trigger();
   EXPECT_EQ(window->Zoom(), 1);
@@ -294,11 +319,10 @@ TEST_F(DocumentWindowTest, ZoomScalesTheWholeSheet) {
 
   // Ctrl and the wheel over the text zoom instead of scrolling.
   window->SetZoom(1);
-  QTextEdit* text = window->findChild<QTextEdit*>();
   QPoint inside(50, 50);
-  QWheelEvent wheel(inside, text->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+  QWheelEvent wheel(inside, window->Page()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
                     Qt::ControlModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(text->viewport(), &wheel);
+  QApplication::sendEvent(window->Page(), &wheel);
   EXPECT_LT(window->Zoom(), 1);
   EXPECT_EQ(window->TextDocument()->toPlainText().left(7), "Абзац 0");
 }

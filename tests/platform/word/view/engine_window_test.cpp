@@ -1,6 +1,7 @@
 // The window against the real engine: the show hook, Save As through the
 // engine's SaveAs2, and closing the engine's document.
 #include <QApplication>
+#include <fstream>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -100,6 +101,53 @@ TEST_F(EngineWindowTest, AFailedSaveNamesThePathAndLeavesTheDocumentUnsaved) {
   EXPECT_EQ(OpenWindowCount(), 1);
 }
 
+// Save As from the window, as the student types names: what is written where, and every
+// refusal in Russian with the file left as it was.
+TEST_F(EngineWindowTest, SaveAsTellsTheTruthForEveryKindOfTarget) {
+  MakeVisible(true);
+  DocumentWindow* window = OpenDocumentWindows().at(0);
+  std::filesystem::create_directory(InFolder("настоящая"));
+  { std::ofstream(InFolder("настоящая") / "записка.docx") << "old"; }
+  std::filesystem::create_symlink("настоящая/записка.docx", InFolder("ссылка.docx"));
+  { std::ofstream(InFolder("только чтение.docx")) << "old"; }
+  std::filesystem::permissions(InFolder("только чтение.docx"), std::filesystem::perms::owner_read);
+  std::string letters;
+  for (int i = 0; i < 125; ++i) letters += "ж";  // 250 bytes: with ".docx" the most a name may hold
+  struct Case {
+    std::string typed;
+    std::filesystem::path written;  // empty: refused
+    std::u16string reason;          // in the refusal
+  };
+  const Case cases[] = {
+      {"Записка Иванов И.И", InFolder("Записка Иванов И.И.docx"), {}},
+      {"v1.2", InFolder("v1.2.docx"), {}},
+      {letters, InFolder((letters + ".docx").c_str()), {}},
+      {"ссылка.docx", InFolder("настоящая") / "записка.docx", {}},
+      {"только чтение.docx", {}, u"доступен только для чтения"},
+      {letters + "ж", {}, u"Имя файла слишком длинное"},
+  };
+  for (const Case& c : cases) {
+    chooser_->answers.push_back(InFolder(c.typed.c_str()));
+    const size_t errors = prompter_->errors.size();
+    EXPECT_EQ(window->SaveAs(), !c.written.empty()) << c.typed;
+    if (!c.written.empty()) {
+      EXPECT_NO_THROW(package::Package::ReadFile(c.written)) << c.typed;
+      EXPECT_EQ(prompter_->errors.size(), errors) << c.typed;
+      continue;
+    }
+    ASSERT_EQ(prompter_->errors.size(), errors + 1) << c.typed;
+    const std::u16string& message = prompter_->errors.back();
+    EXPECT_NE(message.find(c.reason), std::u16string::npos) << rt::ToUtf8(message);
+    const std::u16string shown_path = ToQString(WithDocxExtension(InFolder(c.typed.c_str()))).toStdU16String();
+    std::u16string words = message;
+    for (size_t at = words.find(shown_path); at != std::u16string::npos; at = words.find(shown_path)) words.erase(at, shown_path.size());
+    for (char16_t ch : words) EXPECT_FALSE((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z')) << rt::ToUtf8(message);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(InFolder("ссылка.docx")));
+  std::ifstream read_only(InFolder("только чтение.docx"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(read_only), {}), "old");
+}
+
 TEST_F(EngineWindowTest, ClosingWithoutSavingClosesTheEnginesDocument) {
   ActiveDocument()->Let(u"Saved", Variant::Boolean(false));
   MakeVisible(true);
@@ -111,7 +159,6 @@ TEST_F(EngineWindowTest, ClosingWithoutSavingClosesTheEnginesDocument) {
   EXPECT_EQ(application_->Get(u"Documents").AsObject()->Get(u"Count").AsLong(), 0);
 }
 
-#ifdef DOLMET_TEMPLATE_FILE
 // The template as the student sees it at the hand-over: every page, the
 // headings by their styles, and no field code on show.
 TEST(TemplateRenderTest, TheTemplateReadsAsTheNote) {
@@ -156,7 +203,6 @@ TEST(TemplateRenderTest, TheEnginesSelectionLandsOnTheSameTextInTheView) {
         << rt::ToUtf8(placeholder) << " at " << viewed.SelectionStart() << ": " << cursor.selectedText().toStdString();
   }
 }
-#endif
 
 }  // namespace
 }  // namespace word::view

@@ -19,8 +19,14 @@ class FakeChooser : public FileChooser {
     answers.pop_front();
     return answer;
   }
+  std::optional<std::filesystem::path> ChoosePdfPath(QWidget*, const std::filesystem::path& suggested) override {
+    pdf_suggestions.push_back(suggested);
+    return pdf_answer;
+  }
   std::deque<std::optional<std::filesystem::path>> answers;
   std::vector<std::filesystem::path> suggestions;
+  std::optional<std::filesystem::path> pdf_answer;
+  std::vector<std::filesystem::path> pdf_suggestions;
 };
 
 class FakePrompter : public Prompter {

@@ -151,18 +151,22 @@ TEST_F(RenderedFixture, ParagraphFormatsInPixels) {
   EXPECT_DOUBLE_EQ(right.topMargin(), 12);    // none of its own, plus the 180 after the paragraph above
 }
 
-TEST_F(RenderedFixture, PageBreaksStartANewBlockAfterARule) {
+TEST_F(RenderedFixture, PageBreaksStartANewBlockAfterAnEmptyOne) {
+  auto takes_no_room = [](const QTextBlock& block) {
+    return block.text().isEmpty() && block.blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight &&
+           block.blockFormat().lineHeight() == 0;
+  };
   QTextBlock before = FindBlock(Text(), "До разрыва");
   EXPECT_EQ(before.text(), "До разрыва");
   QTextBlock rule = before.next();
-  EXPECT_TRUE(rule.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth));
+  EXPECT_TRUE(takes_no_room(rule));
   QTextBlock after = rule.next();
   EXPECT_EQ(after.text(), "После разрыва");
   EXPECT_EQ(after.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
 
   QTextBlock new_page = FindBlock(Text(), "С новой страницы");
   EXPECT_EQ(new_page.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
-  EXPECT_TRUE(new_page.previous().blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth));
+  EXPECT_TRUE(takes_no_room(new_page.previous()));
   EXPECT_EQ(FindBlock(Text(), "Обычный").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
 }
 
@@ -210,10 +214,12 @@ TEST_F(RenderedFixture, TablesKeepTheirGridSpansAndCellParagraphs) {
 TEST_F(RenderedFixture, PageSizeAndMarginsComeFromTheSection) {
   EXPECT_EQ(rendered_.page.width, 11906);
   EXPECT_EQ(rendered_.page.left, 1701);
-  QTextFrameFormat frame = rendered_.text->rootFrame()->frameFormat();
-  EXPECT_NEAR(frame.leftMargin(), 1701 / 15.0, 1e-9);
-  EXPECT_NEAR(frame.rightMargin(), 850 / 15.0, 1e-9);
-  EXPECT_NEAR(frame.topMargin(), 1134 / 15.0, 1e-9);
+  EXPECT_EQ(rendered_.page.right, 850);
+  EXPECT_EQ(rendered_.page.top, 1134);
+  ASSERT_EQ(rendered_.sections.size(), 1u);
+  EXPECT_EQ(rendered_.sections[0].page.left, 1701);
+  // The text is laid out as wide as the room between the margins.
+  EXPECT_NEAR(rendered_.text->textWidth(), (11906 - 1701 - 850) / 15.0, 1e-9);
   EXPECT_TRUE(rendered_.problem.empty());
 }
 

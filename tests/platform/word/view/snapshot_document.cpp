@@ -6,12 +6,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 
 #include "platform/word/package/package.h"
 #include "platform/word/server/document.h"
 #include "platform/word/view/document_window.h"
+#include "platform/word/view/page_painter.h"
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/save_path.h"
 #include "platform/word/view/server_viewed_document.h"
@@ -36,15 +39,23 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   // How long the student waits for the window: conversion, layout, first paint.
   std::fprintf(stderr, "window ready in %lld ms\n", static_cast<long long>(clock.elapsed()));
-  // The sheet in slices one page high: <sheet>-1.png, <sheet>-2.png, …
-  QPixmap sheet = window.Page()->grab();
+  // Each page as printed: <sheet>-1.png, <sheet>-2.png, … (after the
+  // contents update when DOLMET_SNAPSHOT_F9 is set).
+  if (!qEnvironmentVariableIsEmpty("DOLMET_SNAPSHOT_F9")) window.UpdateTablesOfContents();
   QString base = QString::fromLocal8Bit(argv[2]);
   if (base.endsWith(".png")) base.chop(4);
-  const int slice = window.Page()->width() * 297 / 210;
-  for (int top = 0, n = 1; top < sheet.height(); top += slice, ++n) {
-    if (!sheet.copy(0, top, sheet.width(), std::min(slice, sheet.height() - top)).save(base + QString("-%1.png").arg(n))) {
-      return 1;
+  word::view::PagePainter painter(window.Document(), window.Rendered(), window.Layout());
+  std::fprintf(stderr, "%zu pages\n", window.Layout().pages.size());
+  for (size_t page = 0; page < window.Layout().pages.size(); ++page) {
+    QSize size = painter.PageSize(page).toSize();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter on(&image);
+      on.setRenderHint(QPainter::Antialiasing);
+      painter.Paint(on, page, 1);
     }
+    if (!image.save(base + QString("-%1.png").arg(page + 1))) return 1;
   }
   if (argc > 3 && !window.grab().save(QString::fromLocal8Bit(argv[3]))) return 1;
   if (argc > 4) {

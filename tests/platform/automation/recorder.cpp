@@ -1,4 +1,4 @@
-#include "platform/automation/recorder.h"
+#include "tests/platform/automation/recorder.h"
 
 #include <ostream>
 

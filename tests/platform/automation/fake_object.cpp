@@ -1,4 +1,4 @@
-#include "platform/automation/fake_object.h"
+#include "tests/platform/automation/fake_object.h"
 
 #include "platform/runtime/utf16.h"
 

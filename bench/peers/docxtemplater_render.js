@@ -1,0 +1,25 @@
+// docxtemplater doing the wizard's work on the tagged template: each of the 25 tags
+// ({placeholder}, split over the same runs as the placeholders) gets its text. A plain tag
+// cannot open a paragraph, so a phrase's closing carriage return becomes a line break
+// (linebreaks: true); the check counts a line break as a paragraph's end on this side.
+// docxtemplater_render.js <replacements.json> <tagged template> <output> <rounds>
+// prints the best time in milliseconds.
+const fs = require('fs');
+const PizZip = require('pizzip');
+const Docxtemplater = require('docxtemplater');
+
+const [replacementsFile, template, output, rounds] = process.argv.slice(2);
+const data = {};
+for (const r of JSON.parse(fs.readFileSync(replacementsFile, 'utf8'))) {
+  data[r.placeholder.toLowerCase()] = r.text.replace(/\r$/, '\n');
+}
+let best = Infinity;
+for (let round = 0; round < Number(rounds); ++round) {
+  const start = process.hrtime.bigint();
+  const zip = new PizZip(fs.readFileSync(template));
+  const doc = new Docxtemplater(zip, { paragraphLoop: true, linebreaks: true });
+  doc.render(data);
+  fs.writeFileSync(output, doc.getZip().generate({ type: 'nodebuffer', compression: 'DEFLATE' }));
+  best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
+}
+console.log(best);

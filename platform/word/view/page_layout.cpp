@@ -1,0 +1,194 @@
+#include "platform/word/view/page_layout.h"
+
+#include <algorithm>
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include "platform/word/view/qt_formats.h"
+
+namespace word::view {
+
+namespace {
+
+// What a page break may fall before: a line of a paragraph or a table row.
+struct Unit {
+  double top = 0;     // with the space above it, when it starts a paragraph
+  double bottom = 0;
+  int position = 0;   // a text position inside it
+  bool break_before = false;
+  bool glued_to_next = false;  // must share a page with the unit after it
+};
+
+void AddBlock(const QTextBlock& block, std::vector<Unit>& units) {
+  QTextLayout* layout = block.layout();
+  if (layout == nullptr || layout->lineCount() == 0) return;
+  QTextBlockFormat format = block.blockFormat();
+  double y = layout->position().y();
+  int lines = layout->lineCount();
+  bool keep_lines = format.boolProperty(kKeepLinesProperty);
+  bool widows = format.boolProperty(kWidowControlProperty);
+  bool keep_next = format.boolProperty(kKeepNextProperty);
+  for (int i = 0; i < lines; ++i) {
+    QTextLine line = layout->lineAt(i);
+    Unit unit;
+    unit.top = y + line.y();
+    unit.bottom = unit.top + line.height();
+    unit.position = block.position() + line.textStart();
+    if (i == 0) {
+      unit.top -= format.topMargin();
+      unit.break_before = (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
+    }
+    bool last = i == lines - 1;
+    unit.glued_to_next = last ? keep_next
+                              : keep_lines || (widows && (i == 0 || i == lines - 2));
+    // A page break's empty block draws a sliver of a line below its own place.
+    if (!units.empty()) unit.top = std::max(unit.top, units.back().top);
+    units.push_back(unit);
+  }
+}
+
+void AddTable(const QTextTable& table, const QAbstractTextDocumentLayout& layout, std::vector<Unit>& units) {
+  QRectF frame = layout.frameBoundingRect(const_cast<QTextTable*>(&table));
+  std::vector<double> tops(static_cast<size_t>(table.rows()) + 1, frame.bottom());
+  tops[0] = frame.top();
+  for (int r = 1; r < table.rows(); ++r) {
+    for (int c = 0; c < table.columns(); ++c) {
+      QTextTableCell cell = table.cellAt(r, c);
+      if (!cell.isValid() || cell.row() != r) continue;
+      QTextBlock first = cell.firstCursorPosition().block();
+      double top = layout.blockBoundingRect(first).top() - cell.format().toTableCellFormat().topPadding();
+      tops[static_cast<size_t>(r)] = std::min(tops[static_cast<size_t>(r)], top);
+    }
+    tops[static_cast<size_t>(r)] = std::max(tops[static_cast<size_t>(r)], tops[static_cast<size_t>(r) - 1]);
+  }
+  for (int r = 0; r < table.rows(); ++r) {
+    Unit unit;
+    unit.top = tops[static_cast<size_t>(r)];
+    unit.bottom = std::max(unit.top, tops[static_cast<size_t>(r) + 1]);
+    unit.position = table.cellAt(r, 0).firstPosition();
+    if (r == 0 && !units.empty()) unit.top = std::max(unit.top, units.back().top);
+    units.push_back(unit);
+  }
+}
+
+int SectionOf(const RenderedDocument& rendered, int position) {
+  int last = static_cast<int>(rendered.sections.size()) - 1;
+  for (int s = 0; s < last; ++s) {
+    if (position < rendered.sections[static_cast<size_t>(s)].end) return s;
+  }
+  return std::max(0, last);
+}
+
+}  // namespace
+
+PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text) {
+  PageLayout result;
+  QAbstractTextDocumentLayout* layout = text.documentLayout();
+  // Qt lays text out lazily; asking for the whole size lays all of it out.
+  (void)layout->documentSize();
+  std::vector<Unit> units;
+  for (QTextFrame::iterator it = text.rootFrame()->begin(); !it.atEnd(); ++it) {
+    if (QTextBlock block = it.currentBlock(); block.isValid()) {
+      AddBlock(block, units);
+    } else if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+      AddTable(*table, *layout, units);
+    }
+  }
+  auto content_height = [&](int section) {
+    const PageGeometry& page = rendered.sections.empty() ? rendered.page : rendered.sections[size_t(section)].page;
+    return std::max(1.0, rendered.PagePixels(page.height - page.top - page.bottom));
+  };
+
+  LaidOutPage page;
+  page.top = 0;
+  page.section = SectionOf(rendered, units.empty() ? 0 : units.front().position);
+  size_t start = 0;  // the first unit on the page
+  for (size_t i = 0; i < units.size(); ++i) {
+    // A section that starts a new page has a break before its first paragraph.
+    bool forced = i > start && units[i].break_before;
+    bool overflows = i > start && units[i].bottom - page.top > content_height(page.section);
+    if (!forced && !overflows) continue;
+    size_t cut = i;
+    if (!forced) {
+      // Move back over units that must stay with the one that did not fit,
+      // unless that would leave the page empty.
+      size_t back = i;
+      while (back > start && units[back - 1].glued_to_next && !units[back].break_before) --back;
+      if (back > start) cut = back;
+    }
+    page.bottom = units[cut].top;
+    result.pages.push_back(page);
+    page = LaidOutPage();
+    page.top = units[cut].top;
+    page.section = SectionOf(rendered, units[cut].position);
+    start = cut;
+    i = cut;  // the loop goes on with the unit after the page's first one
+  }
+  page.bottom = units.empty() ? 0 : std::max(page.top, units.back().bottom);
+  result.pages.push_back(page);
+
+  // Numbers: on from the previous page, restarting where a section says so.
+  result.section_pages.assign(std::max<size_t>(1, rendered.sections.size()), 0);
+  int number = 0;
+  int previous_section = -1;
+  for (LaidOutPage& laid : result.pages) {
+    bool first = laid.section != previous_section;
+    const Section* section =
+        rendered.sections.empty() ? nullptr : &rendered.sections[static_cast<size_t>(laid.section)];
+    number = first && section && section->number_start ? *section->number_start : number + 1;
+    laid.number = number;
+    laid.in_section = ++result.section_pages[static_cast<size_t>(laid.section)];
+    previous_section = laid.section;
+  }
+  return result;
+}
+
+int PageLayout::PageOf(const QTextDocument& text, int text_position) const {
+  QTextBlock block = text.findBlock(text_position);
+  if (!block.isValid() || pages.empty()) return 0;
+  double y = text.documentLayout()->blockBoundingRect(block).top();
+  if (QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
+    QTextLine line = layout->lineForTextPosition(text_position - block.position());
+    if (line.isValid()) y = layout->position().y() + line.y();
+  }
+  auto after = std::upper_bound(pages.begin(), pages.end(), y,
+                                [](double at, const LaidOutPage& page) { return at < page.top; });
+  return std::max(0, static_cast<int>(after - pages.begin()) - 1);
+}
+
+QString PageNumberText(int number, const std::string& format) {
+  if ((format == "upperRoman" || format == "lowerRoman") && number > 0 && number < 4000) {
+    static const std::pair<int, const char*> kRoman[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"},
+                                                         {100, "C"},  {90, "XC"},  {50, "L"},  {40, "XL"},
+                                                         {10, "X"},   {9, "IX"},   {5, "V"},   {4, "IV"},
+                                                         {1, "I"}};
+    QString text;
+    for (const auto& [value, letters] : kRoman) {
+      while (number >= value) {
+        text += QLatin1String(letters);
+        number -= value;
+      }
+    }
+    return format == "lowerRoman" ? text.toLower() : text;
+  }
+  if ((format == "upperLetter" || format == "lowerLetter") && number > 0 && number <= 780) {
+    // Word's letters: A … Z, then AA … ZZ, then AAA …
+    QChar letter(static_cast<char16_t>((format == "upperLetter" ? u'A' : u'a') + (number - 1) % 26));
+    return QString((number - 1) / 26 + 1, letter);
+  }
+  return QString::number(number);
+}
+
+PageFieldValues PageFields(const RenderedDocument& rendered, const PageLayout& layout, size_t page) {
+  const LaidOutPage& laid = layout.pages.at(page);
+  std::string format = rendered.sections.empty() ? "decimal"
+                                                 : rendered.sections[static_cast<size_t>(laid.section)].number_format;
+  return PageFieldValues{PageNumberText(laid.number, format), QString::number(layout.pages.size()),
+                         QString::number(layout.section_pages.at(static_cast<size_t>(laid.section)))};
+}
+
+}  // namespace word::view

@@ -1,0 +1,43 @@
+#pragma once
+// The text of a document cut into printed pages: each page is a slice of the
+// laid-out text, chosen by the paragraphs' and rows' pagination rules.
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "platform/word/view/rendered_document.h"
+
+namespace word::view {
+
+struct LaidOutPage {
+  // The slice of the text on this page, in the text's own pixels (100 %).
+  double top = 0, bottom = 0;
+  int section = 0;         // index into RenderedDocument::sections
+  int number = 1;          // the page number as printed (before formatting)
+  int in_section = 1;      // 1 for a section's first page
+  bool even() const { return number % 2 == 0; }
+};
+
+struct PageLayout {
+  std::vector<LaidOutPage> pages;
+  std::vector<int> section_pages;  // pages per section
+  // The page on which the text at `text_position` is laid out.
+  int PageOf(const QTextDocument& text, int text_position) const;
+};
+
+// Cuts `rendered`'s text (laid out at its width) into pages: hard page
+// breaks and section starts begin a page; a paragraph that keeps with the next
+// stays on the page of the next one's first line, one that keeps its lines
+// moves whole, widow control leaves no single first or last line alone; table
+// rows are never split. A unit taller than a page is cut where the page ends.
+PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text);
+
+// A page number in a w:pgNumType / field format: decimal, upperRoman,
+// lowerRoman, upperLetter, lowerLetter (others as decimal).
+QString PageNumberText(int number, const std::string& format);
+
+// The page fields of `page`, as printed.
+PageFieldValues PageFields(const RenderedDocument& rendered, const PageLayout& layout, size_t page);
+
+}  // namespace word::view

@@ -1,0 +1,145 @@
+#include "platform/word/view/page_painter.h"
+
+#include <algorithm>
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "platform/word/view/qt_formats.h"
+
+namespace word::view {
+
+PagePainter::PagePainter(const ViewedDocument& document, const RenderedDocument& rendered, const PageLayout& layout)
+    : document_(document), rendered_(rendered), layout_(layout) {
+  FindLeaders();
+}
+
+PagePainter::~PagePainter() = default;
+
+QSizeF PagePainter::PageSize(size_t page) const {
+  const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(layout_.pages.at(page).section)).page;
+  return QSizeF(rendered_.PagePixels(geometry.width), rendered_.PagePixels(geometry.height));
+}
+
+// Qt draws no tab leaders: each tab that ends at a stop with a leader gets a
+// row of the leader's character across the room the tab takes.
+void PagePainter::FindLeaders() {
+  const QTextDocument& text = *rendered_.text;
+  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+    QTextBlockFormat format = block.blockFormat();
+    if (!format.hasProperty(kLeaderTabsProperty)) continue;
+    QList<QVariant> stops = format.property(kLeaderTabsProperty).toList();
+    QTextLayout* layout = block.layout();
+    if (layout == nullptr) continue;
+    QString content = block.text();
+    QList<QTextOption::Tab> all = format.tabPositions();
+    for (int i = 0; i < content.size(); ++i) {
+      if (content[i] != u'\t') continue;
+      QTextLine line = layout->lineForTextPosition(i);
+      if (!line.isValid()) continue;
+      double left = line.cursorToX(i), right = line.cursorToX(i + 1);
+      if (right - left < 2) continue;
+      // The stop the tab went to: the first beyond where it starts.
+      double from = left - format.leftMargin();
+      auto stop = std::find_if(all.begin(), all.end(), [&](const QTextOption::Tab& tab) { return tab.position > from + 0.5; });
+      if (stop == all.end()) continue;
+      QChar mark;
+      for (qsizetype s = 0; s + 1 < stops.size(); s += 2) {
+        if (std::abs(stops[s].toDouble() - stop->position) < 0.5) mark = stops[s + 1].toChar();
+      }
+      if (mark.isNull()) continue;
+      QTextCursor at(block);
+      at.setPosition(block.position() + i + 1);
+      QPointF origin = layout->position();
+      leaders_.push_back(Leader{origin.x() + left, origin.x() + right, origin.y() + line.y() + line.ascent(), mark,
+                                at.charFormat().font()});
+    }
+  }
+  std::sort(leaders_.begin(), leaders_.end(), [](const Leader& a, const Leader& b) { return a.baseline < b.baseline; });
+}
+
+std::string PagePainter::PartFor(size_t page, bool header) const {
+  const LaidOutPage& laid = layout_.pages.at(page);
+  const Section& own = rendered_.sections.at(static_cast<size_t>(laid.section));
+  auto kind = [&](const HeaderFooterParts& parts) -> const std::string& {
+    if (own.title_page && laid.in_section == 1) return parts.first;
+    if (rendered_.even_and_odd_headers && laid.even()) return parts.even;
+    return parts.default_part;
+  };
+  // A section without its own takes the previous section's.
+  for (int s = laid.section; s >= 0; --s) {
+    const Section& section = rendered_.sections[static_cast<size_t>(s)];
+    const std::string& part = kind(header ? section.headers : section.footers);
+    if (!part.empty()) return part;
+  }
+  return std::string();
+}
+
+QTextDocument* PagePainter::HeaderFooter(const std::string& part, size_t page) {
+  PageFieldValues values = PageFields(rendered_, layout_, page);
+  auto key = std::make_tuple(part, values.page, values.pages, values.section_pages);
+  auto found = parts_.find(key);
+  if (found == parts_.end()) {
+    std::unique_ptr<QTextDocument> text = RenderHeaderFooter(document_, part, rendered_.pixels_per_inch, values);
+    const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(layout_.pages[page].section)).page;
+    if (text) text->setTextWidth(rendered_.PagePixels(geometry.width - geometry.left - geometry.right));
+    found = parts_.emplace(key, std::move(text)).first;
+  }
+  return found->second.get();
+}
+
+void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
+  const LaidOutPage& laid = layout_.pages.at(page);
+  const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(laid.section)).page;
+  QSizeF size = PageSize(page);
+  painter.save();
+  painter.scale(scale, scale);
+  painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+  double left = rendered_.PagePixels(geometry.left);
+  double top = rendered_.PagePixels(geometry.top);
+
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.palette.setColor(QPalette::Text, Qt::black);
+  painter.save();
+  painter.translate(left, top - laid.top);
+  context.clip = QRectF(-left, laid.top, size.width(), laid.bottom - laid.top);
+  painter.setClipRect(context.clip);
+  rendered_.text->documentLayout()->draw(&painter, context);
+  auto first = std::lower_bound(leaders_.begin(), leaders_.end(), laid.top,
+                                [](const Leader& leader, double y) { return leader.baseline < y; });
+  for (auto leader = first; leader != leaders_.end() && leader->baseline <= laid.bottom; ++leader) {
+    QFontMetricsF metrics(leader->font, painter.device());
+    double step = metrics.horizontalAdvance(leader->mark);
+    if (step <= 0) continue;
+    painter.setFont(leader->font);
+    painter.setPen(Qt::black);
+    // Marks on a grid of their own width, with a little room at both ends.
+    for (double x = std::ceil((leader->left + step / 2) / step) * step; x + step <= leader->right - step / 2; x += step) {
+      painter.drawText(QPointF(x, leader->baseline), QString(leader->mark));
+    }
+  }
+  painter.restore();
+
+  for (bool header : {true, false}) {
+    std::string part = PartFor(page, header);
+    if (part.empty()) continue;
+    QTextDocument* text = HeaderFooter(part, page);
+    if (text == nullptr) continue;
+    double height = text->size().height();
+    double y = header ? rendered_.PagePixels(geometry.header)
+                      : size.height() - rendered_.PagePixels(geometry.footer) - height;
+    painter.save();
+    painter.translate(left, y);
+    QAbstractTextDocumentLayout::PaintContext part_context;
+    part_context.palette.setColor(QPalette::Text, Qt::black);
+    part_context.clip = QRectF(-left, 0, size.width(), height);
+    text->documentLayout()->draw(&painter, part_context);
+    painter.restore();
+  }
+  painter.restore();
+}
+
+}  // namespace word::view

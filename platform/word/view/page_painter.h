@@ -1,0 +1,55 @@
+#pragma once
+// Draws one printed page of a laid-out document: the sheet, its slice of the
+// text, the tab leaders in it, and the section's header and footer with the
+// page's numbers. The window, the PDF export and the printer all draw with it.
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <QFont>
+#include <QSizeF>
+
+#include "platform/word/view/page_layout.h"
+#include "platform/word/view/rendered_document.h"
+#include "platform/word/view/viewed_document.h"
+
+class QPainter;
+
+namespace word::view {
+
+class PagePainter {
+ public:
+  // All three must outlive the painter.
+  PagePainter(const ViewedDocument& document, const RenderedDocument& rendered, const PageLayout& layout);
+  ~PagePainter();
+
+  // The sheet of `page` in the text's pixels (100 %).
+  QSizeF PageSize(size_t page) const;
+  // Draws `page` with its top left corner at the painter's origin, `scale`
+  // times the text's pixels.
+  void Paint(QPainter& painter, size_t page, double scale);
+  // The header or footer part `page` shows; empty for none.
+  std::string HeaderPart(size_t page) const { return PartFor(page, true); }
+  std::string FooterPart(size_t page) const { return PartFor(page, false); }
+
+ private:
+  struct Leader {
+    double left = 0, right = 0, baseline = 0;
+    QChar mark;
+    QFont font;
+  };
+  std::string PartFor(size_t page, bool header) const;
+  QTextDocument* HeaderFooter(const std::string& part, size_t page);
+  void FindLeaders();
+
+  const ViewedDocument& document_;
+  const RenderedDocument& rendered_;
+  const PageLayout& layout_;
+  std::vector<Leader> leaders_;  // by baseline
+  // Laid-out headers and footers by part and the page values they show.
+  std::map<std::tuple<std::string, QString, QString, QString>, std::unique_ptr<QTextDocument>> parts_;
+};
+
+}  // namespace word::view

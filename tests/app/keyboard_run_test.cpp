@@ -1,0 +1,68 @@
+// The whole wizard by keys alone, on the headless view: the window focuses
+// "Далее" when it becomes active, Enter presses it, Tab walks the title-page
+// rows, and on a choice step Tab enters the options, an arrow selects one and
+// Tab leaves for "Далее" again.
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "content/placeholders.h"
+#include "content/step_content.h"
+#include "document/replace_placeholder.h"
+#include "tests/wizard/harness.h"
+#include "wizard/next_step.h"
+
+namespace {
+
+using dolmet_test::Lines;
+using dolmet_test::WizardHarness;
+
+TEST(KeyboardRun, FromTheWelcomeStepToTheHandOverWithoutTheMouse) {
+  WizardHarness h;
+  ASSERT_EQ(h.Start(), 0);
+  dolmet::frmMain& w = h.Window();
+  h.view.Activate(w);
+  ASSERT_EQ(w.ActiveControl(), &w.cmdNext) << "the only tab stop of step 1";
+  const size_t start_up_calls = h.word.log.Lines().size();
+  Lines expected;
+
+  h.view.PressKeyCode(w, forms::vbKeyReturn);
+  ASSERT_EQ(modMain::intStep, 2);
+  for (int16_t i = 1; i <= 10; ++i) {
+    h.view.PressTab(w);
+    ASSERT_EQ(w.ActiveControl(), &w.txtValue(i)) << "row " << i;
+    const std::u16string typed = u"answer " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+    h.view.Type(static_cast<forms::TextBox&>(*w.ActiveControl()), typed);
+    dolmet_test::Append(expected, dolmet_test::ReplaceLines(content::TitlePagePlaceholders()[static_cast<size_t>(i - 1)].Text,
+                                                             modMain::LiteralReplacementText(typed)));
+  }
+  h.view.PressTab(w);
+  ASSERT_EQ(w.ActiveControl(), &w.cmdNext) << "after the last row";
+  h.view.PressKeyCode(w, forms::vbKeyReturn);
+
+  for (int16_t step = 3; step <= 17; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(modMain::intStep, step);
+    ASSERT_EQ(w.ActiveControl(), &w.cmdNext) << "the focus stays on the button that was pressed";
+    h.view.PressTab(w);
+    ASSERT_EQ(w.ActiveControl(), &w.optIntroduction(1)) << "the group is entered at its first option";
+    EXPECT_FALSE(w.optIntroduction(1).Value()) << "Tab only enters it";
+    h.view.PressKeyCode(w, forms::vbKeyDown);
+    EXPECT_TRUE(w.optIntroduction(2).Value());
+    h.view.PressTab(w);
+    ASSERT_EQ(w.ActiveControl(), &w.cmdNext);
+    const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(step);
+    std::u16string text = content::StepContentOf(step).Phrases[1];
+    if (placeholder.Form == content::ReplacementForm::Phrase) text += u'\r';
+    dolmet_test::Append(expected, dolmet_test::ReplaceLines(placeholder.Text, modMain::LiteralReplacementText(text)));
+    h.view.PressKeyCode(w, forms::vbKeyReturn);
+  }
+  ASSERT_EQ(modMain::intStep, 18);
+  const Lines all = h.word.log.Lines();
+  const Lines written(all.begin() + static_cast<std::ptrdiff_t>(start_up_calls),
+                      all.begin() + static_cast<std::ptrdiff_t>(start_up_calls + expected.size()));
+  EXPECT_EQ(written, expected);
+  h.view.PressKeyCode(w, forms::vbKeyReturn);
+  EXPECT_EQ(modMain::frmMain, nullptr) << "Enter on the last step hands the document over";
+}
+
+}  // namespace
