@@ -56,7 +56,7 @@ std::string_view PrefixOf(std::string_view qualified) {
 }
 
 // True when what every name below `node` means cannot change when the markup moves into a
-// destination: each prefix is declared in scope (an unprefixed element has a default
+// destination: no element repeats an attribute, each prefix is declared in scope (an unprefixed element has a default
 // namespace), and no name outside the namespaces the reader knows uses a prefix a
 // destination gives WordprocessingML. Gives up (false) on very deep markup.
 // With `anywhere` false, only the first condition: the markup is namespace-well-formed.
@@ -64,6 +64,13 @@ bool Portable(const Names& names, const pugi::xml_node& node, std::vector<std::s
               int depth = 0) {
   if (depth > 200) return false;
   const size_t mark = scope.size();
+  // pugixml takes an element with the same attribute twice (XML forbids it): what such a
+  // declaration means is anybody's guess.
+  for (pugi::xml_attribute a : node.attributes()) {
+    for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+      if (std::string_view(a.name()) == b.name()) return false;
+    }
+  }
   for (pugi::xml_attribute a : node.attributes()) {
     const std::string_view name = a.name();
     if (name == "xmlns") scope.push_back("=" + std::string(a.value()));
