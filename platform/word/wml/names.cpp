@@ -15,7 +15,8 @@ bool DeclaredPrefix(const char* attribute_name, std::string_view& prefix) {
   }
   if (attribute_name[5] != ':') return false;
   prefix = attribute_name + 6;
-  return true;
+  // "xmlns:" alone or "xmlns:a:b" declares nothing a qualified name could use.
+  return !prefix.empty() && prefix.find(':') == std::string_view::npos;
 }
 
 // The prefix of a qualified name ("" when it has none) and where its local name starts.

@@ -88,6 +88,14 @@ TEST(WmlNames, ALookalikeNamespaceIsNotWordprocessingMl) {
   EXPECT_EQ(names.NamespaceOf(doc.document_element()), Ns::kOther);
 }
 
+TEST(WmlNames, ADeclarationOfNoQualifiedPrefixDeclaresNothing) {
+  // "xmlns:w:" would let "w::p" pass for a paragraph.
+  pugi::xml_document doc = ParseXml("<w:document xmlns:w:=\"" W "\" xmlns:w=\"urn:x\"><w::p/></w:document>");
+  Names names = Names::Of(doc);
+  EXPECT_FALSE(names.Is(doc.document_element().first_child(), "p"));
+  EXPECT_EQ(names.ElementName("p"), "w1:p");
+}
+
 TEST(WmlNames, UnprefixedAttributesAreInNoNamespace) {
   const pugi::xml_document doc = ParseXml("<document xmlns=\"" W "\"><br type=\"page\"/></document>");
   const Names names = Names::Of(doc);
