@@ -216,7 +216,8 @@ class Updater {
     std::vector<TocField> fields = FieldFinder().Find(body_);
     if (fields.empty()) return 0;
 
-    index_.Build(body_);
+    names_ = wml::Names::Of(dom_);
+    index_.Build(names_, body_);
     for (size_t i = 0; i < index_.Units().size(); ++i) {
       if (index_.Units()[i].kind == UnitKind::kParagraph) unit_of_[Key(index_.Units()[i].node)] = i;
     }
@@ -624,6 +625,7 @@ class Updater {
   const PageOf& page_of_;
   pugi::xml_document dom_;
   pugi::xml_node body_;
+  wml::Names names_;  // the copy's, for the stream index (which keeps a pointer to it)
   StreamIndex index_;
   std::map<NodeKey, size_t> unit_of_;
   std::set<NodeKey> in_result_;

@@ -10,6 +10,9 @@
 namespace pugi {
 class xml_document;
 }
+namespace word::wml {
+class Names;
+}
 
 namespace word::story {
 
@@ -20,6 +23,8 @@ struct Fragment {
   // clones its nodes and never changes it, so one copy can be pasted any number of times
   // and is never written out and read back within a process.
   std::shared_ptr<const pugi::xml_document> document;
+  // Its name table, when the story that made it had one to give (else read on paste).
+  std::shared_ptr<const wml::Names> names;
   // The range included the story's final paragraph mark (a WholeStory copy).
   bool whole_story = false;
   // About how long the fragment's XML is when written out (0: not known), so that the
