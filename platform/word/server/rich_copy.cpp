@@ -99,9 +99,7 @@ std::optional<RichCopy> ReadRichCopy(std::string_view bytes) {
     ReadFragmentInfo(*info, copy.fragment);
     copy.package.Remove(kFragmentInfoPart);
     return copy;
-  } catch (const package::PackageError&) {
-    return std::nullopt;
-  } catch (const wml::XmlError&) {
+  } catch (const package::PackageError&) {  // wml::XmlError included
     return std::nullopt;
   }
 }

@@ -433,5 +433,30 @@ TEST(TocUpdate, ABookmarkCutByTheOldResultGoesWholly) {
   EXPECT_EQ(Entries(main), (std::vector<EntryLine>{{"TOC1", "Один\tс1"}}));
 }
 
+TEST(TocUpdate, NamesAreReadByNamespaceWhateverThePrefixes) {
+  // The body in "x:", the styles in "s:".
+  auto prefixed = [](std::string xml, const std::string& prefix) {
+    for (size_t at = 0; (at = xml.find("w:", at)) != std::string::npos;) xml.replace(at, 2, prefix), at += prefix.size();
+    return xml;
+  };
+  std::string styles = StylesXml(Style("Chapter", "Глава"));
+  styles = prefixed(styles, "s:");
+  styles.replace(styles.find("xmlns:w="), 8, "xmlns:s=");
+  Built built = Make(TocField(R"(TOC \o "1-2" \h \t "Глава,1")") + P("Heading2", "Два") + P("Chapter", "Глава"), styles);
+  package::Package package = built.document->CurrentPackage();
+  std::string main = prefixed(*package.Find("word/document.xml"), "x:");
+  main.replace(main.find("xmlns:w="), 8, "xmlns:x=");
+  package.Set("word/document.xml", main);
+  built.document = Document::Create(built.engine, package, u"Документ1", {});
+  ASSERT_EQ(built.Update(), 1);
+  EXPECT_EQ(built.document->story().StreamText(), u"Два\tс1\rГлава\tс2\r\rДва\rГлава\r");
+  const std::string updated = *built.document->PartBytes("word/document.xml");
+  EXPECT_EQ(updated.find("<w:"), std::string::npos) << "new markup speaks the document's own prefix";
+  EXPECT_NE(updated.find("<x:hyperlink x:anchor=\"_Toc"), std::string::npos);
+  // The missing contents styles went into the styles part, in its own prefix.
+  const std::string new_styles = *built.document->PartBytes("word/styles.xml");
+  EXPECT_NE(new_styles.find("<s:style s:type=\"paragraph\" s:styleId=\"TOC2\">"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace word::server
