@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/word/server/xml_walk.h"
+#include "platform/word/story/dom_edit.h"
 #include "platform/word/wml/paragraph.h"
 
 namespace word::server {
 
 HeadingBookmarks::HeadingBookmarks(wml::Names& names, const pugi::xml_node& body) : names_(names) {
-  EachElement(body, [&](const pugi::xml_node& node) {
+  story::detail::ForEachElement(body, [&](const pugi::xml_node& node) {
     if (!names_.Is(node, "bookmarkStart")) return;
     used_names_.insert(names_.Value(node, "name"));
     next_id_ = std::max(next_id_, names_.Attribute(node, "id").as_llong(0) + 1);
@@ -19,7 +19,7 @@ std::string HeadingBookmarks::On(const pugi::xml_node& paragraph) {
   const auto known = made_.find(paragraph.internal_object());
   if (known != made_.end()) return known->second;
   std::string bookmark;
-  EachElement(paragraph, [&](const pugi::xml_node& node) {
+  story::detail::ForEachElement(paragraph, [&](const pugi::xml_node& node) {
     const std::string_view name = names_.Value(node, "name");
     if (bookmark.empty() && names_.Is(node, "bookmarkStart") && name.substr(0, 4) == "_Toc") bookmark = name;
   });

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/runtime/utf16.h"
-#include "platform/word/server/xml_walk.h"
+#include "platform/word/story/dom_edit.h"
 #include "platform/word/wml/run.h"
 
 namespace word::server {
@@ -87,7 +87,7 @@ void AppendFieldCode(wml::Names& names, pugi::xml_node run, std::string_view cod
 
 void MakeContentsFieldsComplex(wml::Names& names, const pugi::xml_node& body) {
   std::vector<pugi::xml_node> simple;
-  EachElement(body, [&](const pugi::xml_node& node) {
+  story::detail::ForEachElement(body, [&](const pugi::xml_node& node) {
     if (names.Is(node, "fldSimple") && ReadTocSwitches(rt::FromUtf8(names.Value(node, "instr")))) {
       simple.push_back(node);
     }

@@ -29,6 +29,12 @@ std::vector<TocField> FindContentsFields(const wml::Names& names, const pugi::xm
 // hold a paragraph for each entry.
 void MakeContentsFieldsComplex(wml::Names& names, const pugi::xml_node& body);
 
+// The child of `paragraph` that holds `node` (or is it); empty when `node` is not below it.
+inline pugi::xml_node ChildHolding(pugi::xml_node node, const pugi::xml_node& paragraph) {
+  while (node && node.parent() != paragraph) node = node.parent();
+  return node;
+}
+
 // A run holding a field character ("begin", "separate", "end"), appended to `run`.
 void AppendFieldChar(wml::Names& names, pugi::xml_node run, const char* type);
 // A field code appended to `run` as its w:instrText.

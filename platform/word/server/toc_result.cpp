@@ -1,7 +1,7 @@
 #include "platform/word/server/toc_result.h"
 
 #include "platform/word/server/toc_update.h"
-#include "platform/word/server/xml_walk.h"
+#include "platform/word/story/dom_edit.h"
 #include "platform/word/wml/paragraph.h"
 #include "platform/word/wml/run.h"
 
@@ -104,14 +104,14 @@ void ContentsResultWriter::Remove(pugi::xml_node node) {
     if (names_.Is(element, "bookmarkEnd")) removed_ends_.insert(names_.Value(element, "id"));
   };
   note(node);
-  EachElement(node, note);
+  story::detail::ForEachElement(node, note);
   node.parent().remove_child(node);
 }
 
 void ContentsResultWriter::RemoveBookmarkHalves(const pugi::xml_node& body) {
   if (removed_starts_.empty() && removed_ends_.empty()) return;
   std::vector<pugi::xml_node> halves;
-  EachElement(body, [&](const pugi::xml_node& node) {
+  story::detail::ForEachElement(body, [&](const pugi::xml_node& node) {
     const std::string id = names_.Value(node, "id");
     if ((names_.Is(node, "bookmarkEnd") && removed_starts_.count(id)) ||
         (names_.Is(node, "bookmarkStart") && removed_ends_.count(id))) {

@@ -15,7 +15,7 @@
 #include "platform/word/server/toc_result.h"
 #include "platform/word/server/toc_styles.h"
 #include "platform/word/server/toc_switches.h"
-#include "platform/word/server/xml_walk.h"
+#include "platform/word/story/dom_edit.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/paragraph.h"
 #include "platform/word/wml/story_text.h"
@@ -207,7 +207,7 @@ class Updater {
 
   void MarkInResult(const pugi::xml_node& node) {
     if (names_.Is(node, "p")) in_result_.insert(Key(node));
-    EachElement(node, [&](const pugi::xml_node& inner) {
+    story::detail::ForEachElement(node, [&](const pugi::xml_node& inner) {
       if (names_.Is(inner, "p")) in_result_.insert(Key(inner));
     });
   }
@@ -262,7 +262,7 @@ class Updater {
       const Unit& unit = story_.units[i];
       if (unit.kind != UnitKind::kParagraph) continue;
       std::optional<std::pair<size_t, size_t>> span;
-      EachElement(unit.node, [&](const pugi::xml_node& mark) {
+      story::detail::ForEachElement(unit.node, [&](const pugi::xml_node& mark) {
         if (span) return;
         if (!first && names_.Is(mark, "bookmarkStart") && wanted == names_.Value(mark, "name")) {
           first = i;
