@@ -167,6 +167,7 @@ class Paste {
     story::Range at = document_.selection();
     if (!at.Collapsed()) at = story.SetText(at, u"");
     const story::Range pasted = story.InsertFragment(at.start, fragment_, remap);
+    BringPartsIntoDialect();
     // After a paste the insertion point sits just after what was pasted (never
     // after the final paragraph mark).
     document_.SetSelection(document_.story().Collapse(pasted, story::CollapseDirection::kEnd));
@@ -174,6 +175,36 @@ class Paste {
   }
 
  private:
+  // Parts copied from a document of the other dialect (a Strict template pasted into a new
+  // Transitional document) are rewritten in the destination's namespaces and relationship
+  // types: a package mixing the two is one Word refuses. The main part is the story's own.
+  void BringPartsIntoDialect() {
+    const std::string_view foreign = strict_ ? "http://schemas.openxmlformats.org/" : "http://purl.oclc.org/ooxml/";
+    for (const std::string& name : dest_.Names()) {
+      if (name == dest_main_ || name == package::kContentTypesPartName) continue;
+      const bool rels = name.ends_with(".rels");
+      if (!rels && !name.ends_with(".xml")) continue;
+      const std::string& bytes = dest_.Get(name);
+      if (bytes.find(foreign) == std::string::npos) continue;
+      pugi::xml_document doc = package::ParseXml(bytes, name);
+      bool changed = false;
+      if (rels) {
+        for (pugi::xml_node r : doc.document_element().children()) {
+          pugi::xml_attribute type = r.attribute("Type");
+          if (!type) continue;
+          const std::string converted = wml::RelationshipTypeIn(type.value(), strict_);
+          if (converted != type.value()) {
+            type.set_value(converted.c_str());
+            changed = true;
+          }
+        }
+      } else {
+        changed = wml::ConvertDialect(doc.document_element(), strict_);
+      }
+      if (changed) dest_.Set(name, package::SerializeXml(doc));
+    }
+  }
+
   // Whether an id of the source's main part names something that exists: an
   // external target, or a part the source holds.
   bool Resolves(const std::string& id) const {

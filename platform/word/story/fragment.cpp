@@ -126,6 +126,10 @@ void Remap(const wml::Names& names, pugi::xml_node root, const IdRemap& remap) {
 void MergeNamespaces(const wml::Names& from_names, pugi::xml_node from, wml::Names& to_names, pugi::xml_node to) {
   for (pugi::xml_attribute a : from.attributes()) {
     std::string_view name = a.name();
+    // The namespaces the reader knows were given the destination's prefixes (AdoptNames):
+    // their declarations would only bring the other dialect's names along.
+    const wml::Ns ns = wml::NamespaceOf(a.value());
+    if (ns != wml::Ns::kOther && ns != wml::Ns::kNone) continue;
     if (name.starts_with("xmlns:") && !to.attribute(a.name())) to.append_copy(a);
   }
   pugi::xml_attribute source = from_names.Attribute(from, "Ignorable", Ns::kMarkupCompatibility);

@@ -304,11 +304,12 @@ const std::string* Names::WritablePrefix(Ns ns, bool for_attribute, const pugi::
   return found;
 }
 
-const std::string& Names::Declare(Ns ns) {
+const std::string& Names::Declare(Ns ns, const std::vector<std::string>& avoid) {
   const std::string base(ConventionalPrefix(ns).empty() ? "ns" : ConventionalPrefix(ns));
   std::string prefix = base;
   const auto taken = [&](const std::string& p) {
-    return std::any_of(global_.begin(), global_.end(), [&](const Binding& g) { return g.prefix == p; });
+    return std::any_of(global_.begin(), global_.end(), [&](const Binding& g) { return g.prefix == p; }) ||
+           std::find(avoid.begin(), avoid.end(), p) != avoid.end();
   };
   for (int i = 1; taken(prefix); ++i) prefix = base + std::to_string(i);
   const std::string_view uri = strict_ ? StrictUri(ns) : TransitionalUri(ns);
@@ -369,44 +370,11 @@ pugi::xml_attribute Names::SetAttribute(pugi::xml_node element, std::string_view
   return a;
 }
 
-void AdoptNames(const Names& from, Names& to, pugi::xml_node subtree) {
-  // The prefix each known namespace is written with on either side; nothing to do when the
-  // two parts agree, as a part pasted into its own kind nearly always does.
-  std::array<std::string, kNamespaceCount> target;           // for attributes
-  std::array<std::string, kNamespaceCount> element_target;   // "" for the default namespace
-  std::array<bool, kNamespaceCount> differs{};
-  bool any = false;
-  for (int i = 0; i < kNamespaceCount; ++i) {
-    const Ns ns = static_cast<Ns>(i);
-    if (ns == Ns::kNone || ns == Ns::kOther || ns == Ns::kXml) continue;
-    const bool used = !from.prefixes_[i].empty();
-    if (!used) continue;
-    const std::string* mine = to.root_ ? to.WritablePrefix(ns, true, {}) : nullptr;
-    const bool same = mine && from.prefixes_[i].size() == 1 && from.prefixes_[i][0] == *mine && !from.scoped_ &&
-                      !to.scoped_;
-    if (same) continue;
-    differs[i] = true;
-    any = true;
-    target[i] = to.Prefix(ns);
-    const std::string* element_prefix = to.root_ ? to.WritablePrefix(ns, false, {}) : nullptr;
-    element_target[i] = element_prefix ? *element_prefix : target[i];
-  }
-  if (!any) return;
-  const auto rename = [&](auto item, Ns ns, const char* local, bool element) {
-    const int i = static_cast<int>(ns);
-    if (!differs[i] || !local) return;
-    const std::string& prefix = element ? element_target[i] : target[i];
-    item.set_name((prefix.empty() ? std::string(local) : prefix + ":" + local).c_str());
-  };
+// Every element of `subtree`, itself first, in document order, without recursion.
+template <class F>
+void ForEachElementOf(pugi::xml_node subtree, F&& f) {
   for (pugi::xml_node n = subtree; n;) {
-    if (n.type() == pugi::node_element) {
-      const Ns ns = from.NamespaceOf(n);
-      if (ns != Ns::kNone && ns != Ns::kOther) rename(n, ns, from.Local(n, ns), true);
-      for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-        const Ns ans = from.NamespaceOf(a, n);
-        if (ans != Ns::kNone && ans != Ns::kOther && ans != Ns::kXml) rename(a, ans, from.Local(a, n, ans), false);
-      }
-    }
+    if (n.type() == pugi::node_element) f(n);
     if (n.first_child()) {
       n = n.first_child();
       continue;
@@ -415,6 +383,91 @@ void AdoptNames(const Names& from, Names& to, pugi::xml_node subtree) {
     if (!n || n == subtree) break;
     n = n.next_sibling();
   }
+}
+
+void AdoptNames(const Names& from, Names& to, pugi::xml_node subtree) {
+  // Which known namespaces the two parts write differently; nothing to do when they agree,
+  // as a part pasted into its own kind nearly always does.
+  std::array<bool, kNamespaceCount> differs{};
+  bool any = false;
+  for (int i = 0; i < kNamespaceCount; ++i) {
+    const Ns ns = static_cast<Ns>(i);
+    if (ns == Ns::kNone || ns == Ns::kOther || ns == Ns::kXml || from.prefixes_[i].empty()) continue;
+    const std::string* mine = to.root_ ? to.WritablePrefix(ns, true, {}) : nullptr;
+    const bool same = mine && from.prefixes_[i].size() == 1 && from.prefixes_[i][0] == *mine && !from.scoped_ &&
+                      !to.scoped_;
+    differs[i] = !same;
+    any |= !same;
+  }
+  if (!any) return;
+  // A prefix the copied markup declares inside for another namespace cannot be the new one:
+  // that declaration would give the renamed names its own meaning.
+  std::vector<std::pair<std::string, Ns>> inner;
+  ForEachElementOf(subtree, [&](const pugi::xml_node& n) {
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      std::string_view prefix;
+      if (DeclaredPrefix(a.name(), prefix)) inner.emplace_back(std::string(prefix), wml::NamespaceOf(a.value()));
+    }
+  });
+  std::vector<std::string> avoid;
+  for (const auto& [prefix, ns] : inner) avoid.push_back(prefix);
+  std::array<std::string, kNamespaceCount> target;          // for attributes
+  std::array<std::string, kNamespaceCount> element_target;  // "" for the default namespace
+  int current = 0;
+  const auto clashes = [&](const std::string& p) {
+    return std::any_of(inner.begin(), inner.end(), [&](const auto& d) {
+      return d.first == p && d.second != static_cast<Ns>(current);
+    });
+  };
+  for (int i = 0; i < kNamespaceCount; ++i) {
+    if (!differs[i]) continue;
+    const Ns ns = static_cast<Ns>(i);
+    current = i;
+    target[i] = to.Prefix(ns);
+    if (clashes(target[i])) target[i] = to.root_ ? to.Declare(ns, avoid) : "ns" + std::to_string(i);
+    const std::string* element_prefix = to.root_ ? to.WritablePrefix(ns, false, {}) : nullptr;
+    element_target[i] = element_prefix && !clashes(*element_prefix) ? *element_prefix : target[i];
+  }
+  const auto rename = [&](auto item, Ns ns, const char* local, bool element) {
+    const int i = static_cast<int>(ns);
+    // A name with a second colon is no qualified name: it is left as it is, meaning nothing.
+    if (!differs[i] || !local || std::strchr(local, ':')) return;
+    const std::string& prefix = element ? element_target[i] : target[i];
+    std::string name = prefix.empty() ? std::string(local) : prefix + ":" + local;
+    if (name != item.name()) item.set_name(name.c_str());
+  };
+  ForEachElementOf(subtree, [&](pugi::xml_node n) {
+    const Ns ns = from.NamespaceOf(n);
+    if (ns != Ns::kNone && ns != Ns::kOther) rename(n, ns, from.Local(n, ns), true);
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      const Ns ans = from.NamespaceOf(a, n);
+      if (ans != Ns::kNone && ans != Ns::kOther && ans != Ns::kXml) rename(a, ans, from.Local(a, n, ans), false);
+    }
+  });
+}
+
+bool ConvertDialect(pugi::xml_node part_root, bool strict) {
+  bool changed = false;
+  ForEachElementOf(part_root, [&](pugi::xml_node n) {
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      std::string_view prefix;
+      if (!DeclaredPrefix(a.name(), prefix)) continue;
+      const std::string_view uri = a.value();
+      const std::string_view converted = InDialect(uri, strict);
+      if (converted != uri) {
+        a.set_value(std::string(converted).c_str());
+        changed = true;
+      }
+    }
+  });
+  if (!strict) {
+    const Names names = Names::Of(part_root);
+    if (pugi::xml_attribute conformance = names.Attribute(part_root, "conformance")) {
+      part_root.remove_attribute(conformance);
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 }  // namespace word::wml

@@ -102,7 +102,8 @@ class Names {
   // The namespace `prefix` ("" default) means at `element`, through the declarations in scope.
   Ns Resolve(const pugi::xml_node& element, std::string_view prefix) const;
   const std::string* WritablePrefix(Ns ns, bool for_attribute, const pugi::xml_node& where) const;
-  const std::string& Declare(Ns ns);
+  // Declares a fresh prefix for `ns` on the root, one this part never declared and not in `avoid`.
+  const std::string& Declare(Ns ns, const std::vector<std::string>& avoid = {});
 
   pugi::xml_node root_;
   bool strict_ = false;
@@ -123,6 +124,12 @@ class Names {
 // it was copied from), to the names `to` writes for the same namespaces: copied markup then
 // speaks the destination's dialect (and a Strict part stays Strict in its prefixes).
 void AdoptNames(const Names& from, Names& to, pugi::xml_node subtree);
+
+// Rewrites every declaration in the part of a namespace the reader knows to the given
+// dialect's URI (and drops a Strict root's conformance mark when going Transitional): a part
+// copied from a document of the other dialect then matches the package it joins. Returns
+// whether anything changed.
+bool ConvertDialect(pugi::xml_node part_root, bool strict);
 
 // XML's own attribute, bound to a prefix without a declaration.
 inline constexpr const char* kXmlSpace = "xml:space";

@@ -65,6 +65,21 @@ std::string_view StrictUri(Ns ns) {
   return k ? k->strict : std::string_view();
 }
 
+std::string_view InDialect(std::string_view uri, bool strict) {
+  for (const Known& k : kKnown) {
+    if (uri == k.transitional || uri == k.strict) return strict ? k.strict : k.transitional;
+  }
+  return uri;
+}
+
+std::string RelationshipTypeIn(std::string_view type, bool strict) {
+  constexpr std::string_view kTransitional = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  constexpr std::string_view kStrict = "http://purl.oclc.org/ooxml/officeDocument/relationships/";
+  const std::string_view from = strict ? kTransitional : kStrict;
+  if (!type.starts_with(from)) return std::string(type);
+  return std::string(strict ? kStrict : kTransitional) + std::string(type.substr(from.size()));
+}
+
 std::string_view ConventionalPrefix(Ns ns) {
   const Known* k = Find(ns);
   return k ? k->prefix : std::string_view();

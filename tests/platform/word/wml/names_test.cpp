@@ -162,6 +162,21 @@ TEST(WmlNames, AdoptedMarkupTakesTheDestinationsPrefixes) {
       << out;
 }
 
+TEST(WmlNames, ANameWithTwoColonsStaysMeaningless) {
+  // "w:w:fldChar" is no qualified name: renamed to "w:fldChar" it would open a field and
+  // hide everything after it.
+  const pugi::xml_document source = ParseXml("<w:document xmlns:w=\"" W "\"><w:body><w:p><w:r><w:w:fldChar "
+                                             "w:fldCharType=\"begin\"/><w:t>a</w:t></w:r></w:p></w:body></w:document>");
+  pugi::xml_document dest = ParseXml("<document xmlns=\"" W "\"><body/></document>");
+  const Names from = Names::Of(source);
+  Names to = Names::Of(dest);
+  pugi::xml_node copy = dest.document_element().first_child().append_copy(source.document_element().first_child());
+  AdoptNames(from, to, copy);
+  const pugi::xml_document again = ParseXml(SerializeNode(dest));
+  const Names reread = Names::Of(again);
+  EXPECT_EQ(ReadStory(reread, reread.Child(again.document_element(), "body").first_child()).text, u"a\r");
+}
+
 TEST(WmlNames, DeepNestingIsReadWithoutRecursion) {
   std::string xml = "<w:document xmlns:w=\"" W "\">";
   for (int i = 0; i < 200000; ++i) xml += "<a xmlns:q=\"urn:q\">";
