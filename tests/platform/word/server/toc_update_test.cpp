@@ -378,8 +378,21 @@ TEST(TocUpdate, WithoutHeadingsTheResultIsWordsSentence) {
   EXPECT_EQ(*built.document->PartBytes("word/document.xml"), once);
 }
 
-TEST(TocUpdate, TablesOfFiguresAndDocumentsWithoutContentsAreLeftAlone) {
-  for (const std::string& body : {TocField(R"(TOC \c "Рисунок")") + P("Heading1", "Один"), P("Heading1", "Один")}) {
+TEST(TocUpdate, TablesOfFiguresAndFieldsThatCannotBeRewrittenAreLeftAlone) {
+  const std::string begin =
+      "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>TOC \\o</w:instrText></w:r>"
+      "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>старое</w:t></w:r></w:p>";
+  const std::string end = "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+  const std::string bodies[] = {
+      TocField(R"(TOC \c "Рисунок")") + P("Heading1", "Один"),
+      P("Heading1", "Один"),
+      // A field that never ends.
+      begin + P("Heading1", "Один"),
+      // A field that ends inside a table cell, in another container than its code.
+      begin + "<w:tbl><w:tr><w:tc><w:p>" + end + "</w:p></w:tc></w:tr></w:tbl>" + P("Heading1", "Один"),
+  };
+  for (const std::string& body : bodies) {
+    SCOPED_TRACE(body);
     Built built = Make(body);
     const std::string before = *built.document->PartBytes("word/document.xml");
     EXPECT_EQ(built.Update(), 0);
