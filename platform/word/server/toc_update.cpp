@@ -278,8 +278,8 @@ class Updater {
 
   // The label the paragraph's list gives it (counted for every paragraph in order).
   ListLabel LabelOf(const pugi::xml_node& paragraph, const std::string& style) {
-    const ListChoice own = ReadListChoice(names_, names_.Child(wml::ParagraphProperties(names_, paragraph), "numPr"));
-    ListChoice choice = own;
+    // The paragraph's own w:numPr, what it lacks taken from its style's.
+    ListChoice choice = ReadListChoice(names_, names_.Child(wml::ParagraphProperties(names_, paragraph), "numPr"));
     if (!choice.num_id || !choice.level) {
       const ListChoice from_style = styles_->Numbering(style);
       if (!choice.num_id) choice.num_id = from_style.num_id;
@@ -338,7 +338,6 @@ class Updater {
   pugi::xml_node styles_root_;
   std::optional<ParagraphStyles> styles_;
   std::optional<ListLabels> labels_;
-
 };
 
 }  // namespace
