@@ -22,6 +22,9 @@ namespace {
 using wml::kMainNamespace;
 using wml::kRelationshipsNamespace;
 using wml::Ns;
+constexpr std::string_view kTransitionalRelationshipBase =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+constexpr std::string_view kStrictRelationshipBase = "http://purl.oclc.org/ooxml/officeDocument/relationships/";
 
 struct KindInfo {
   std::string_view kind;
@@ -315,9 +318,25 @@ class Paste {
 
   // Makes sure the destination has a part of this kind, related from its main
   // part; returns its name.
-  std::string EnsurePart(std::string_view kind, std::string_view empty_xml) {
+  std::string EnsurePart(std::string_view kind, bool with_relationships = false) {
     const KindInfo& info = InfoOf(kind);
-    return EnsurePartOfKind(dest_, dest_main_, kind, info.default_name, info.content_type, empty_xml);
+    return EnsurePartOfKind(dest_, dest_main_, kind, info.default_name, info.content_type,
+                            std::string(strict_ ? kStrictRelationshipBase : kTransitionalRelationshipBase) +
+                                std::string(kind),
+                            EmptyPart(kind, with_relationships));
+  }
+
+  // A new part of `kind` holding nothing, in the destination's namespaces (and declaring
+  // the relationships namespace for parts whose content refers to other parts).
+  std::string EmptyPart(std::string_view kind, bool with_relationships) const {
+    const std::string_view root = kind == "fontTable" ? "fonts" : kind;
+    std::string xml = "<w:" + std::string(root) + " xmlns:w=\"" +
+                      (strict_ ? wml::kStrictMainNamespace : wml::kMainNamespace) + "\"";
+    if (with_relationships) {
+      xml += std::string(" xmlns:r=\"") +
+             (strict_ ? wml::kStrictRelationshipsNamespace : wml::kRelationshipsNamespace) + "\"";
+    }
+    return xml + "/>";
   }
 
   // The source's part of this kind replaces the destination's (or is added).
@@ -342,7 +361,7 @@ class Paste {
     const std::string source_part = PartOfKind(src_, src_main_, "settings");
     if (source_part.empty()) return;
     const std::string dest_part =
-        EnsurePart("settings", std::string("<w:settings xmlns:w=\"") + kMainNamespace + "\"/>");
+        EnsurePart("settings");
     pugi::xml_document source = package::ParseXml(src_.Get(source_part), source_part);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     const wml::Names src_names = wml::Names::Of(source, src_.Get(source_part));
@@ -389,7 +408,7 @@ class Paste {
     wml::Names dest_names;
     if (!src_styles_part.empty()) {
       src_styles = package::ParseXml(src_.Get(src_styles_part), src_styles_part);
-      dest_styles_part = EnsurePart("styles", std::string("<w:styles xmlns:w=\"") + kMainNamespace + "\"/>");
+      dest_styles_part = EnsurePart("styles");
       dest_styles = package::ParseXml(dest_.Get(dest_styles_part), dest_styles_part);
       src_names = wml::Names::Of(src_styles, src_.Get(src_styles_part));
       dest_names = wml::Names::Of(dest_styles, dest_.Get(dest_styles_part));
@@ -459,7 +478,7 @@ class Paste {
     if (wanted.empty()) return;
 
     const std::string dest_part =
-        EnsurePart("numbering", std::string("<w:numbering xmlns:w=\"") + kMainNamespace + "\"/>");
+        EnsurePart("numbering");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     pugi::xml_node dest_root = Root(dest);
@@ -513,8 +532,7 @@ class Paste {
       source_notes[sw.Value(note, "id")] = note;
     }
     const bool existed = !PartOfKind(dest_, dest_main_, kind).empty();
-    const std::string dest_part = EnsurePart(kind, "<w:" + std::string(kind) + " xmlns:w=\"" + kMainNamespace +
-                                                       "\" xmlns:r=\"" + kRelationshipsNamespace + "\"/>");
+    const std::string dest_part = EnsurePart(kind, /*with_relationships=*/true);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     pugi::xml_node dest_root = Root(dest);
@@ -577,7 +595,7 @@ class Paste {
     const std::string src_part = PartOfKind(src_, src_main_, "fontTable");
     if (src_part.empty()) return;
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
-    const std::string dest_part = EnsurePart("fontTable", std::string("<w:fonts xmlns:w=\"") + kMainNamespace + "\"/>");
+    const std::string dest_part = EnsurePart("fontTable");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     pugi::xml_node dest_root = Root(dest);
     const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));
