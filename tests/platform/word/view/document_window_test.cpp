@@ -272,6 +272,26 @@ TEST_F(DocumentWindowTest, TheSheetScrollsWithTheWheelAndFollowsTheCaret) {
   EXPECT_TRUE(window->Caret().atStart());
 }
 
+TEST_F(DocumentWindowTest, ExportPdfOffersTheDocumentsNameAndWritesAPdf) {
+  DocumentWindow* window = Open();
+  // Cancelled: nothing written.
+  EXPECT_FALSE(window->ExportPdf());
+  ASSERT_EQ(chooser_->pdf_suggestions.size(), 1u);
+  EXPECT_EQ(chooser_->pdf_suggestions[0].filename(), std::filesystem::path(u"Документ1.pdf"));
+  // A typed name without the extension gets ".pdf".
+  chooser_->pdf_answer = InFolder("Записка");
+  EXPECT_TRUE(window->ExportPdf());
+  std::ifstream written(InFolder("Записка.pdf"), std::ios::binary);
+  std::string head(5, '\0');
+  written.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  EXPECT_TRUE(prompter_->errors.empty());
+  // A folder that does not exist: the reason is shown, nothing is written.
+  chooser_->pdf_answer = InFolder("нет такой папки/Записка.pdf");
+  EXPECT_FALSE(window->ExportPdf());
+  EXPECT_EQ(prompter_->errors.size(), 1u);
+}
+
 TEST_F(DocumentWindowTest, PageDownAndPageUpMoveOneScreen) {
   document_ = std::make_shared<FixtureDocument>(ManyParagraphs(300));
   DocumentWindow* window = Open();

@@ -1,6 +1,10 @@
 // The window against the real engine: the show hook, Save As through the
 // engine's SaveAs2, and closing the engine's document.
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -155,6 +159,64 @@ TEST(TemplateRenderTest, TheEnginesSelectionLandsOnTheSameTextInTheView) {
     EXPECT_TRUE(cursor.selectedText().startsWith(QString::fromStdU16String(placeholder)))
         << rt::ToUtf8(placeholder) << " at " << viewed.SelectionStart() << ": " << cursor.selectedText().toStdString();
   }
+}
+
+// What a reader of the PDF finds: every value typed into the note, on as many
+// pages as the window shows. pdftotext and pdfinfo read the file as any other
+// program would.
+TEST(TemplateRenderTest, TheExportedPdfHoldsEveryTypedValueOnTheWindowsPages) {
+  QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+  if (pdftotext.isEmpty() || pdfinfo.isEmpty()) GTEST_SKIP() << "poppler's tools are not installed";
+  auto application = server::Application::Create();
+  application->Get(u"Documents").AsObject()->Call(u"Open", {Variant::String(rt::FromUtf8(DOLMET_TEMPLATE_FILE))}, {});
+  automation::ObjectPtr selection = application->Get(u"Selection").AsObject();
+  const std::pair<const char16_t*, const char16_t*> typed[] = {
+      {u"наименование вуза", u"Университет имени Ёжикова"},
+      {u"тема проекта", u"Разработка системы учёта № 42"},
+      {u"шаблоны_общего_описания", u"Выбранная фраза об общем описании"},
+      {u"шаблоны_заключения", u"Итоговая фраза заключения"},
+      {u"город", u"Новосибирск"},
+  };
+  for (const auto& [placeholder, value] : typed) {
+    selection->Call(u"HomeKey", {}, {{u"Unit", Variant::Long(6)}});
+    automation::ObjectPtr find = selection->Get(u"Find").AsObject();
+    ASSERT_TRUE(find->Call(u"Execute", {},
+                           {{u"FindText", Variant::String(placeholder)},
+                            {u"ReplaceWith", Variant::String(value)},
+                            {u"Replace", Variant::Long(2)}})
+                    .AsBoolean())
+        << rt::ToUtf8(placeholder);
+  }
+  auto document = std::static_pointer_cast<server::Document>(application->Get(u"ActiveDocument").AsObject());
+  SetProgramName(u"Dolmet");
+  auto window = std::make_unique<DocumentWindow>(
+      std::make_shared<ServerViewedDocument>(document),
+      WindowServices{std::make_shared<testing::FakeChooser>(), std::make_shared<testing::FakePrompter>(),
+                     std::make_shared<testing::FakeOpener>()});
+  QTemporaryDir folder;
+  std::filesystem::path pdf = FromQString(folder.path()) / "Записка.pdf";
+  QString error;
+  ASSERT_TRUE(window->WritePdf(pdf, &error)) << error.toStdString();
+  // Written through a temporary that is gone once the file is in place.
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+  auto run = [](const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+  };
+  QString text = run(pdftotext, {"-layout", ToQString(pdf), "-"}).simplified();
+  for (const auto& [placeholder, value] : typed) {
+    EXPECT_TRUE(text.contains(QString::fromStdU16String(value))) << rt::ToUtf8(value);
+  }
+  QString info = run(pdfinfo, {ToQString(pdf)});
+  QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+  ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
+  EXPECT_EQ(pages.captured(1).toULongLong(), window->Layout().pages.size());
+  EXPECT_GE(window->Layout().pages.size(), 8u);
+  EXPECT_TRUE(info.contains("Dolmet"));
 }
 #endif
 
