@@ -83,7 +83,7 @@ QTextDocument* PagePainter::HeaderFooter(const std::string& part, size_t page) {
   auto key = std::make_tuple(part, values.page, values.pages, values.section_pages);
   auto found = parts_.find(key);
   if (found == parts_.end()) {
-    std::unique_ptr<QTextDocument> text = RenderHeaderFooter(document_, part, rendered_.pixels_per_inch, values);
+    std::unique_ptr<QTextDocument> text = RenderHeaderFooter(document_, part, rendered_, values);
     const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(layout_.pages[page].section)).page;
     if (text) text->setTextWidth(rendered_.PagePixels(geometry.width - geometry.left - geometry.right));
     found = parts_.emplace(key, std::move(text)).first;
@@ -111,7 +111,7 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   auto first = std::lower_bound(leaders_.begin(), leaders_.end(), laid.top,
                                 [](const Leader& leader, double y) { return leader.baseline < y; });
   for (auto leader = first; leader != leaders_.end() && leader->baseline <= laid.bottom; ++leader) {
-    QFontMetricsF metrics(leader->font, painter.device());
+    QFontMetricsF metrics(leader->font);
     double step = metrics.horizontalAdvance(leader->mark);
     if (step <= 0) continue;
     painter.setFont(leader->font);

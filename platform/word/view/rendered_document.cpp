@@ -115,6 +115,10 @@ class Builder {
   // counted in the story but not drawn: real documents stay far below it,
   // and a hostile one must not exhaust the stack.
   static constexpr int kMaxNesting = 48;
+  // Qt's table layout takes about twice as long for each level of tables in
+  // tables; real documents nest two or three. Deeper ones are drawn as
+  // paragraphs (their text stays).
+  static constexpr size_t kMaxTableDepth = 6;
   struct Nesting {
     explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
     ~Nesting() { --depth_; }
@@ -237,6 +241,9 @@ void Builder::Load() {
   out_.pixels_per_inch = ppi_;
   out_.zoom = zoom_;
   out_.text->setDocumentMargin(0);
+  // Lines as tall as the fonts' own metrics say, not rounded to the screen's
+  // pixels: otherwise every line gains a fraction and the pages drift from print.
+  out_.text->setUseDesignMetrics(true);
   cursor_ = QTextCursor(out_.text.get());
 
   std::map<std::string, Relationship> package_relationships = ReadRelationships(document_, "");
@@ -697,6 +704,20 @@ void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format)
 
 void Builder::Table(const pugi::xml_node& tbl) {
   const std::string& w = ns_.w;
+  if (table_styles_.size() >= kMaxTableDepth) {
+    // Too deep to lay out as a table: its cells' paragraphs follow one another,
+    // with the cell and row marks counted as in a table.
+    for (pugi::xml_node tr = tbl.first_child(); tr; tr = tr.next_sibling()) {
+      if (!Is(tr, w, "tr")) continue;
+      for (pugi::xml_node tc = tr.first_child(); tc; tc = tc.next_sibling()) {
+        if (!Is(tc, w, "tc")) continue;
+        Blocks(tc);
+        story_ += 1;
+      }
+      story_ += 1;
+    }
+    return;
+  }
   pugi::xml_node tbl_pr = Child(tbl, w, "tblPr");
   std::string style_id = Attribute(Child(tbl_pr, w, "tblStyle"), w, "val").value();
   if (style_id.empty()) style_id = styles_.DefaultTableStyle();
@@ -869,10 +890,10 @@ int RenderedDocument::TextPosition(long story_position, const QTextDocument& tex
 }
 
 std::unique_ptr<QTextDocument> RenderHeaderFooter(const ViewedDocument& document, const std::string& part_name,
-                                                  double pixels_per_inch, const PageFieldValues& values) {
+                                                  const RenderedDocument& body, const PageFieldValues& values) {
   RenderedDocument rendered;
   try {
-    Builder(document, pixels_per_inch, 1, rendered, &values).BuildPart(part_name);
+    Builder(document, body.pixels_per_inch / body.zoom, body.zoom, rendered, &values).BuildPart(part_name);
   } catch (const PartError&) {
     return nullptr;
   }

@@ -78,9 +78,10 @@ struct RenderedDocument {
 // sizes stay in points), everything enlarged by `zoom`.
 RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom = 1);
 
-// A header or footer part laid out for a page: its PAGE, NUMPAGES and
-// SECTIONPAGES fields show `values`. Nothing when the part cannot be read.
+// A header or footer part of the document `body` was built from, at the same
+// density and zoom: its PAGE, NUMPAGES and SECTIONPAGES fields show `values`.
+// Nothing when the part cannot be read.
 std::unique_ptr<QTextDocument> RenderHeaderFooter(const ViewedDocument& document, const std::string& part_name,
-                                                  double pixels_per_inch, const PageFieldValues& values);
+                                                  const RenderedDocument& body, const PageFieldValues& values);
 
 }  // namespace word::view

@@ -328,7 +328,7 @@ TEST_F(DocumentWindowTest, ZoomScalesTheWholeSheet) {
   EXPECT_GT(window->Page()->height(), 1.9 * height);
   EXPECT_EQ(window->TextDocument(), laid_out);
   EXPECT_EQ(window->Layout().pages.size(), pages);
-  EXPECT_NEAR(window->Rendered().PagePixels(1440), window->logicalDpiX(), 1e-6);
+  EXPECT_EQ(window->Rendered().pixels_per_inch, DocumentWindow::kLayoutPixelsPerInch);
 
   window->ZoomResetAction()->trigger();
   EXPECT_EQ(window->Zoom(), 1);

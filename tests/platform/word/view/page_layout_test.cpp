@@ -213,7 +213,7 @@ TEST(PageLayoutTest, PageFieldsInAFooterShowThePagesValues) {
       R"(<w:r><w:t xml:space="preserve">, </w:t></w:r><w:fldSimple w:instr="DATE"><w:r><w:t>дата</w:t></w:r></w:fldSimple>)"
       R"(</w:p></w:ftr>)";
   std::unique_ptr<QTextDocument> footer =
-      RenderHeaderFooter(document, "word/footer.xml", kPpi, PageFieldValues{"iv", "12", "3"});
+      RenderHeaderFooter(document, "word/footer.xml", RenderDocument(document, kPpi), PageFieldValues{"iv", "12", "3"});
   ASSERT_TRUE(footer);
   // Page fields show the page's values; any other field keeps its stored result.
   EXPECT_EQ(footer->toPlainText(), "Стр. iv из 12, дата");
