@@ -1,5 +1,9 @@
 #include "document/start_up_failure.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
 #include "document/word_instance.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/program.h"
@@ -9,14 +13,138 @@ namespace modMain {
 
 namespace {
 
-// Word's own texts for the failures a user is most likely to meet are in
-// English; these are said in the user's language as well.
-std::u16string KnownReason(int32_t number) {
+// What the template file turns out to be when Word would not open it.
+enum class TemplateKind { Missing, Word97, Encrypted, OldOrEncrypted, Rtf, OpenDocument, Other };
+
+// Enough of a compound file to hold its directory in any template of sensible
+// size; beyond it the stream names are not looked for.
+constexpr std::streamsize kSniffLimit = 16 << 20;
+
+std::string Utf16Le(std::string_view ascii) {
+  std::string out;
+  for (char c : ascii) {
+    out.push_back(c);
+    out.push_back('\0');
+  }
+  return out;
+}
+
+uint16_t LittleEndian16(std::string_view bytes, size_t at) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                               (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+
+// An OpenDocument file is a zip whose first entry is "mimetype", stored, naming its type.
+bool IsOpenDocumentText(std::string_view bytes) {
+  if (bytes.size() < 30 || bytes.substr(0, 4) != std::string_view("PK\x03\x04", 4)) return false;
+  const size_t name_length = LittleEndian16(bytes, 26);
+  const size_t extra_length = LittleEndian16(bytes, 28);
+  if (bytes.substr(30, name_length) != "mimetype") return false;
+  const std::string_view type = "application/vnd.oasis.opendocument.text";
+  const size_t data = 30 + name_length + extra_length;
+  return data < bytes.size() && bytes.substr(data, type.size()) == type;
+}
+
+TemplateKind SniffTemplate(const std::u16string& path) {
+  const std::filesystem::path file(rt::ToUtf8(path));
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) return TemplateKind::Missing;
+  // A folder that may not be entered, a pipe or a device: Word's reason stands,
+  // and nothing is read that could block.
+  if (error || status.type() != std::filesystem::file_type::regular) return TemplateKind::Other;
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(static_cast<size_t>(kSniffLimit), '\0');
+  in.read(bytes.data(), kSniffLimit);
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  const std::string_view head(bytes);
+  if (head.starts_with(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) {
+    // Directory entry names are UTF-16LE: a byte search finds the streams.
+    const auto holds = [&](std::string_view name) { return head.find(Utf16Le(name)) != std::string_view::npos; };
+    if (holds("EncryptionInfo") || holds("EncryptedPackage")) return TemplateKind::Encrypted;
+    if (holds("WordDocument")) return TemplateKind::Word97;
+    return TemplateKind::OldOrEncrypted;
+  }
+  if (head.starts_with("{\\rtf")) return TemplateKind::Rtf;
+  if (IsOpenDocumentText(head)) return TemplateKind::OpenDocument;
+  return TemplateKind::Other;
+}
+
+struct Reason {
+  std::u16string text;
+  std::u16string advice;  // what the user can do, or empty
+};
+
+constexpr char16_t kSaveAsDocx[] =
+    u"Откройте шаблон в Word или LibreOffice Writer и сохраните его как документ .docx: "
+    u"Файл ▸ Сохранить как ▸ Документ Word (*.docx).";
+
+Reason ForeignFormat(std::u16string what) {
+  return Reason{what + u"; сам преобразовать его в .docx программа может только с помощью LibreOffice Writer, "
+                       u"и это не удалось",
+                kSaveAsDocx};
+}
+
+// The template's own state explains Word's refusal better than Word's words.
+bool ReasonFromTheFile(const std::u16string& path, Reason& reason) {
+  switch (SniffTemplate(path)) {
+    case TemplateKind::Missing: reason = Reason{u"файл не найден", u""}; return true;
+    case TemplateKind::Word97: reason = ForeignFormat(u"это документ Word 97–2003 (.doc)"); return true;
+    case TemplateKind::Encrypted:
+      reason = Reason{u"это документ Word, защищённый паролем",
+                      u"Откройте шаблон в Word, снимите пароль и сохраните его как документ .docx: "
+                      u"Файл ▸ Сохранить как ▸ Документ Word (*.docx)."};
+      return true;
+    case TemplateKind::OldOrEncrypted: reason = ForeignFormat(u"это зашифрованный или старый документ Word"); return true;
+    case TemplateKind::Rtf: reason = ForeignFormat(u"это документ RTF"); return true;
+    case TemplateKind::OpenDocument: reason = ForeignFormat(u"это документ OpenDocument (.odt)"); return true;
+    case TemplateKind::Other: return false;
+  }
+  return false;
+}
+
+bool HasCyrillic(std::u16string_view text) {
+  for (char16_t c : text)
+    if (c >= 0x0400 && c <= 0x04FF) return true;
+  return false;
+}
+
+// The engine puts a reason in the user's language on a line of its own after
+// its English message (for a damaged file, say); a line naming the path again
+// is left out, the message names it once already.
+std::u16string RussianLineOf(const std::u16string& description, const std::u16string& path) {
+  std::u16string found;
+  size_t start = 0;
+  while (start <= description.size()) {
+    size_t end = description.find_first_of(u"\r\n", start);
+    if (end == std::u16string::npos) end = description.size();
+    const std::u16string_view line(description.data() + start, end - start);
+    if (HasCyrillic(line) && line.find(path) == std::u16string_view::npos) found = line;
+    start = end + 1;
+  }
+  return found;
+}
+
+std::u16string ReasonOfNumber(int32_t number) {
   switch (number) {
     case 429: return u"Word не установлен или не зарегистрирован";
     case 5174: return u"файл не найден";
-    default: return u"";
+    case 5121: return u"Word не смог прочитать файл";
+    default: return u"Word сообщил об ошибке " + rt::DecimalString(number);
   }
+}
+
+Reason ReasonOf(StartUpStage stage, const std::u16string& path, const rt::RuntimeError& error) {
+  Reason reason;
+  if (stage == StartUpStage::OpeningTemplate && ReasonFromTheFile(path, reason)) return reason;
+  const std::u16string line = RussianLineOf(error.Description(), path);
+  if (!line.empty()) return Reason{line, u""};
+  return Reason{ReasonOfNumber(error.Number()), u""};
+}
+
+std::u16string Sentence(std::u16string text) {
+  if (!text.empty() && text.back() != u'.') text += u'.';
+  return text;
 }
 
 }  // namespace
@@ -35,12 +163,10 @@ std::u16string StartUpFailureMessage(StartUpStage stage, const std::u16string& t
       what = u"Не удалось создать рабочий документ по шаблону\n" + template_path;
       break;
   }
-  const std::u16string detail = u"ошибка " + rt::DecimalString(error.Number()) + u": " + error.Description();
-  // Said once only: Word's description may carry the same words already.
-  std::u16string known = KnownReason(error.Number());
-  if (!known.empty() && error.Description().find(known) != std::u16string::npos) known.clear();
-  return what + u"\n\nПричина: " + (known.empty() ? detail : known + u" (" + detail + u")") +
-         u"\n\nРабота программы будет завершена.";
+  const Reason reason = ReasonOf(stage, template_path, error);
+  std::u16string message = what + u"\n\nПричина: " + Sentence(reason.text);
+  if (!reason.advice.empty()) message += u"\n\n" + reason.advice;
+  return message + u"\n\nРабота программы будет завершена.";
 }
 
 void AbandonStartUp(StartUpStage stage, const std::u16string& template_path, const rt::RuntimeError& error) {

@@ -12,7 +12,12 @@ enum class StartUpStage {
   BuildingDocument,  // copying the template into the new document failed
 };
 
-// The message shown, naming the template's path and the reason.
+// The message shown, in Russian: the template's path once and the reason once.
+// Word's own descriptions are English and stay what automation clients see in
+// Err.Description; the user reads the reason in their language instead. When
+// Word refused the template, the file itself is looked at to say what it is
+// (missing, a Word 97 or encrypted document, RTF, OpenDocument) and how to
+// save it as .docx.
 std::u16string StartUpFailureMessage(StartUpStage stage, const std::u16string& template_path,
                                      const rt::RuntimeError& error);
 

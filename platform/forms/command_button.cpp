@@ -1,5 +1,7 @@
 #include "platform/forms/command_button.h"
 
+#include "platform/forms/form.h"
+
 namespace forms {
 
 CommandButton::CommandButton() : Control(ControlKind::CommandButton) {}
@@ -12,7 +14,36 @@ void CommandButton::ResetProperties() {
 void CommandButton::CopyPropertiesFrom(const Control& source) {
   Control::CopyPropertiesFrom(source);
   props_ = static_cast<const CommandButton&>(source).props_;
+  props_.isDefault = false;
+  props_.cancel = false;
 }
+
+template <bool CommandButton::Props::*Flag>
+void CommandButton::SetUnique(bool value) {
+  Touch();
+  if (value) {
+    for (Control* other : Parent().Controls()) {
+      if (other == this || other->Kind() != ControlKind::CommandButton) continue;
+      auto& button = static_cast<CommandButton&>(*other);
+      if (!(button.props_.*Flag)) continue;
+      button.props_.*Flag = false;
+      button.Changed();
+    }
+  }
+  props_.*Flag = value;
+  Changed();
+}
+
+bool CommandButton::Default() const {
+  Touch();
+  return props_.isDefault;
+}
+void CommandButton::SetDefault(bool isDefault) { SetUnique<&Props::isDefault>(isDefault); }
+bool CommandButton::Cancel() const {
+  Touch();
+  return props_.cancel;
+}
+void CommandButton::SetCancel(bool cancel) { SetUnique<&Props::cancel>(cancel); }
 
 const std::u16string& CommandButton::Caption() const {
   Touch();

@@ -13,6 +13,13 @@ class CommandButton : public Control {
 
   const std::u16string& Caption() const;
   void SetCaption(const std::u16string& caption);
+  // The form's Default button takes Enter and its Cancel button takes Esc
+  // from anywhere on the form. One of each per form: setting it on one button
+  // clears it on the others. A loaded array element is neither.
+  bool Default() const;
+  void SetDefault(bool isDefault);
+  bool Cancel() const;
+  void SetCancel(bool cancel);
 
   std::function<void()> Click;
 
@@ -23,7 +30,11 @@ class CommandButton : public Control {
  private:
   struct Props {
     std::u16string caption;
+    bool isDefault = false;
+    bool cancel = false;
   };
+  template <bool Props::*Flag>
+  void SetUnique(bool value);
   Props props_;
 };
 

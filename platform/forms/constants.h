@@ -52,6 +52,17 @@ inline constexpr int16_t vbCenter = 2;
 inline constexpr int16_t vbTransparent = 0;
 inline constexpr int16_t vbOpaque = 1;
 
+// KeyCode of the keys the toolkit itself acts on, and the Shift mask.
+inline constexpr int16_t vbKeyTab = 9;
+inline constexpr int16_t vbKeyReturn = 13;
+inline constexpr int16_t vbKeyEscape = 27;
+inline constexpr int16_t vbKeySpace = 32;
+inline constexpr int16_t vbKeyLeft = 37;
+inline constexpr int16_t vbKeyUp = 38;
+inline constexpr int16_t vbKeyRight = 39;
+inline constexpr int16_t vbKeyDown = 40;
+inline constexpr int16_t vbShiftMask = 1;
+
 // QueryUnload's UnloadMode.
 inline constexpr int16_t vbFormControlMenu = 0;
 inline constexpr int16_t vbFormCode = 1;

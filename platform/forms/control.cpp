@@ -1,5 +1,6 @@
 #include "platform/forms/control.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -133,6 +134,45 @@ void Control::Move(float left, float top, float width, float height) {
   common_.height = SnapY(height);
   LayoutChanged();
   Changed();
+}
+
+int16_t Control::TabIndex() const {
+  Touch();
+  const auto& order = form_->tabOrder_;
+  return static_cast<int16_t>(std::find(order.begin(), order.end(), this) - order.begin());
+}
+
+void Control::SetTabIndex(int16_t index) {
+  Touch();
+  if (index < 0) throw rt::RuntimeError(380, u"Invalid property value");
+  auto& order = form_->tabOrder_;
+  std::erase(order, this);
+  const size_t at = std::min(static_cast<size_t>(index), order.size());
+  order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+bool Control::TabStop() const {
+  Touch();
+  return common_.tabStop;
+}
+void Control::SetTabStop(bool tabStop) {
+  Touch();
+  common_.tabStop = tabStop;
+}
+
+bool Control::CanHaveFocus() const {
+  if (kind_ != ControlKind::TextBox && kind_ != ControlKind::CommandButton && kind_ != ControlKind::OptionButton)
+    return false;
+  if (!form_->IsLoaded()) return false;
+  for (const Control* c = this; c != nullptr; c = c->common_.container)
+    if (!c->common_.visible || !c->common_.enabled) return false;
+  return true;
+}
+
+void Control::SetFocus() {
+  Touch();
+  if (!CanHaveFocus() || !form_->Visible()) throw rt::RuntimeError(5, u"Invalid procedure call or argument");
+  form_->FocusOn(this);
 }
 
 bool Control::Visible() const {

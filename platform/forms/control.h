@@ -48,6 +48,23 @@ class Control {
   bool Enabled() const;
   void SetEnabled(bool enabled);
 
+  // The tab order. Every control has a place in it, labels and frames too,
+  // though only text boxes, command buttons and option buttons take the
+  // focus. Design-time controls come in the order they were created; a loaded
+  // array element takes the next place after the last. Setting TabIndex moves
+  // the control there and shifts the others; a value past the end means the
+  // end; below zero is 380 "Invalid property value".
+  int16_t TabIndex() const;
+  void SetTabIndex(int16_t index);
+  bool TabStop() const;  // whether Tab stops here; default True
+  void SetTabStop(bool tabStop);
+  // Whether the control can have the focus now: a kind that takes it, loaded,
+  // and visible and enabled together with every container it lies in.
+  bool CanHaveFocus() const;
+  // Gives the control the focus; 5 "Invalid procedure call or argument" when
+  // it cannot have it.
+  void SetFocus();
+
   const forms::Font& Font() const;
   void SetFont(const forms::Font& font);
   void SetFontName(const std::u16string& name);
@@ -80,6 +97,7 @@ class Control {
     float left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
     bool enabled = true;
+    bool tabStop = true;
     forms::Font font;
     Frame* container = nullptr;
   };

@@ -19,8 +19,26 @@ Form::~Form() {
   if (state_ != State::Unloaded) FormRegistry::Instance().Forget(*this);
 }
 
-void Form::AddControl(Control* control) { controls_.push_back(control); }
-void Form::RemoveControl(Control* control) { std::erase(controls_, control); }
+void Form::AddControl(Control* control) {
+  controls_.push_back(control);
+  tabOrder_.push_back(control);
+}
+void Form::RemoveControl(Control* control) {
+  std::erase(controls_, control);
+  std::erase(tabOrder_, control);
+  if (active_ == control) active_ = nullptr;
+}
+
+Control* Form::ActiveControl() const {
+  Touch();
+  return active_ != nullptr && active_->CanHaveFocus() ? active_ : nullptr;
+}
+
+void Form::FocusOn(Control* control) {
+  if (active_ == control) return;
+  active_ = control;
+  if (native_) CurrentView().FocusChanged(*this);
+}
 void Form::AddArray(ControlArrayBase* array) { arrays_.push_back(array); }
 void Form::RemoveArray(ControlArrayBase* array) { std::erase(arrays_, array); }
 
@@ -36,6 +54,9 @@ void Form::DoLoad() {
   state_ = State::Loading;
   try {
     props_ = Props{};
+    // Only design-time controls are left here, in the order they were created.
+    tabOrder_ = controls_;
+    active_ = nullptr;
     for (Control* control : controls_) control->ResetProperties();
     Design();
   } catch (...) {
@@ -81,6 +102,7 @@ void UnloadSilently(Form& form) {
   for (ControlArrayBase* array : form.arrays_) array->ClearRuntimeElements();
   form.state_ = Form::State::Unloaded;
   form.props_.visible = false;
+  form.active_ = nullptr;
   FormRegistry::Instance().Unloaded(form);
 }
 

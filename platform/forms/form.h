@@ -99,6 +99,12 @@ class Form : public std::enable_shared_from_this<Form> {
 
   // Every control of the form, design-time and run-time, in creation order.
   const std::vector<Control*>& Controls() const { return controls_; }
+  // The same controls in the tab order (TabIndex 0 first).
+  const std::vector<Control*>& TabOrder() const { return tabOrder_; }
+  // The control that has the focus, or nullptr when the form itself has it
+  // (no control could take it, or the one that had it was hidden, disabled or
+  // unloaded: the next Tab starts again at the first tab stop).
+  Control* ActiveControl() const;
 
  protected:
   // Sets the design-time properties of the form and its controls; runs at every load.
@@ -146,6 +152,7 @@ class Form : public std::enable_shared_from_this<Form> {
   void AddControl(Control* control);
   void RemoveControl(Control* control);
   void AddArray(ControlArrayBase* array);
+  void FocusOn(Control* control);
   void RemoveArray(ControlArrayBase* array);
   FrameMetrics WindowFrame() const;  // for the current border style and title bar
   float FrameWidth() const;   // outer minus client, in twips
@@ -155,6 +162,8 @@ class Form : public std::enable_shared_from_this<Form> {
   bool native_ = false;
   Props props_;
   std::vector<Control*> controls_;
+  std::vector<Control*> tabOrder_;
+  Control* active_ = nullptr;
   std::vector<ControlArrayBase*> arrays_;
 };
 

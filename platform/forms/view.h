@@ -67,6 +67,8 @@ class View {
   virtual void DestroyControl(Control& control) = 0;
   virtual void ControlChanged(Control& control) = 0;
   virtual void ScreenMousePointerChanged(int16_t pointer) = 0;
+  // The form's ActiveControl changed (read it from the model).
+  virtual void FocusChanged(Form& form) { (void)form; }
 
   // Modal message box; returns vbOK, vbYes, vbNo ...
   virtual int16_t ShowMessageBox(const std::u16string& prompt, int16_t style, const std::u16string& title) = 0;

@@ -8,6 +8,7 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/image.h"
 #include "platform/forms/internal.h"
+#include "platform/forms/keyboard.h"
 #include "platform/forms/label.h"
 #include "platform/forms/option_button.h"
 #include "platform/forms/program.h"
@@ -40,9 +41,18 @@ void Raise(Control& control) {
 }
 }  // namespace
 
+namespace {
+// A click or a key that presses a control also gives it the focus, as a
+// window takes the focus when the mouse goes down on it.
+void TakeFocus(Control& control) {
+  if (control.CanHaveFocus() && control.Parent().Visible()) control.SetFocus();
+}
+}  // namespace
+
 void ViewEvents::Click(Control& control) {
   Dispatch(control.Parent(), [&] {
     if (!control.Enabled()) return;
+    TakeFocus(control);
     switch (control.Kind()) {
       case ControlKind::CommandButton: Raise<CommandButton>(control); break;
       case ControlKind::Frame: Raise<Frame>(control); break;
@@ -73,8 +83,87 @@ void ViewEvents::TextEdited(TextBox& box, const std::u16string& text) {
 
 void ViewEvents::OptionSelected(OptionButton& option) {
   Dispatch(option.Parent(), [&] {
-    if (option.Enabled()) option.SetValue(true);
+    if (!option.Enabled()) return;
+    TakeFocus(option);
+    option.SetValue(true);
   });
+}
+
+void ViewEvents::FocusTaken(Control& control) {
+  Dispatch(control.Parent(), [&] { TakeFocus(control); });
+}
+
+void ViewEvents::Activated(Form& form) {
+  Dispatch(form, [&] {
+    if (form.ActiveControl() != nullptr) return;
+    if (Control* first = keyboard::NextTabStop(form, nullptr, true)) form.FocusOn(first);
+  });
+}
+
+bool ViewEvents::KeyDown(Form& form, int16_t keyCode, int16_t shift) {
+  bool used = false;
+  Dispatch(form, [&] {
+    Control* active = form.ActiveControl();
+    const ControlKind kind = active != nullptr ? active->Kind() : ControlKind::Label;
+    const auto press = [](CommandButton& button) {
+      TakeFocus(button);
+      Raise<CommandButton>(button);
+    };
+    switch (keyCode) {
+      case vbKeyTab: {
+        used = true;
+        Control* next = keyboard::NextTabStop(form, active, (shift & vbShiftMask) == 0);
+        if (next != nullptr && next != active) form.FocusOn(next);
+        return;
+      }
+      case vbKeyLeft:
+      case vbKeyUp:
+      case vbKeyRight:
+      case vbKeyDown: {
+        if (active != nullptr && kind == ControlKind::TextBox) return;
+        used = true;
+        if (kind != ControlKind::OptionButton) return;
+        OptionButton* next =
+            keyboard::NextInGroup(static_cast<OptionButton&>(*active), keyCode == vbKeyRight || keyCode == vbKeyDown);
+        if (next == nullptr) return;
+        form.FocusOn(next);
+        next->SetValue(true);
+        return;
+      }
+      case vbKeyReturn:
+        if (active != nullptr && kind == ControlKind::CommandButton) {
+          used = true;
+          press(static_cast<CommandButton&>(*active));
+        } else if (CommandButton* button = keyboard::DefaultButton(form)) {
+          // Whether Form_KeyPress still sees the 13 is not documented; it does not here.
+          used = true;
+          Raise<CommandButton>(*button);
+        }
+        return;
+      case vbKeyEscape:
+        if (CommandButton* button = keyboard::CancelButton(form)) {
+          used = true;
+          Raise<CommandButton>(*button);
+        }
+        return;
+      case vbKeySpace: {
+        if (active == nullptr || (kind != ControlKind::CommandButton && kind != ControlKind::OptionButton)) return;
+        used = true;
+        int16_t key = 32;
+        if (form.KeyPreview()) form.Form_KeyPress(key);
+        // The preview may have swallowed the key, or taken the control away.
+        if (key == 0 || !form.IsLoaded() || form.ActiveControl() != active) return;
+        if (kind == ControlKind::CommandButton) {
+          press(static_cast<CommandButton&>(*active));
+        } else {
+          static_cast<OptionButton&>(*active).SetValue(true);
+        }
+        return;
+      }
+      default: return;
+    }
+  });
+  return used;
 }
 
 void ViewEvents::CloseRequest(Form& form) {

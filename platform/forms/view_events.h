@@ -17,7 +17,28 @@ class OptionButton;
 class ViewEvents {
  public:
   // A click on a command button, on a frame's own area, on a label or an image.
+  // A control that can have the focus takes it first.
   static void Click(Control& control);
+  // A key went down: vbKeyTab, vbKeyReturn, vbKeyEscape, vbKeySpace or an
+  // arrow key, with vbShiftMask in shift for Shift. The toolkit's own rules:
+  //  - Tab and Shift+Tab move the focus through the tab order; option buttons
+  //    that share a container are one stop, entered at the selected option
+  //    (the first when none is);
+  //  - the arrow keys move the focus within an option group and select the
+  //    option they reach (raising its Click); elsewhere they are the text
+  //    box's own, and do nothing on buttons;
+  //  - Enter clicks the focused command button, or else the form's Default
+  //    button; Esc clicks its Cancel button; neither raises KeyPress then;
+  //  - Space, after Form_KeyPress has seen it, clicks the focused command
+  //    button or selects the focused option.
+  // Returns true when the toolkit used the key: the native control must not
+  // get it. Otherwise Enter, Esc and Space go on to KeyPress as character keys.
+  static bool KeyDown(Form& form, int16_t keyCode, int16_t shift);
+  // The window became the active one: a form whose controls have no focus
+  // gives it to its first tab stop.
+  static void Activated(Form& form);
+  // The user put the focus on a control with the mouse.
+  static void FocusTaken(Control& control);
   // A character key (see AnsiKeyCode); only KeyPreview forms get Form_KeyPress.
   // Returns the KeyAscii the form's handler left: 0 means the key is swallowed.
   static int16_t KeyPress(Form& form, int16_t keyAscii);

@@ -216,22 +216,17 @@ TEST(StartUpFailure, EndsWithAMessageNamingTheTemplateAndTheReason) {
   const FailureCase cases[] = {
       {"Word missing", [](WizardHarness& h) { h.word_registered = false; },
        u"Не удалось запустить Word, поэтому рабочий документ по шаблону\n" + path +
-           u"\nне создан.\n\nПричина: Word не установлен или не зарегистрирован (ошибка 429: ActiveX component can't "
-           u"create object)\n\nРабота программы будет завершена.",
+           u"\nне создан.\n\nПричина: Word не установлен или не зарегистрирован.\n\nРабота программы будет завершена.",
        {}},
       {"template missing", [&](WizardHarness& h) { h.word.documents->SetError(u"Open", not_found); },
-       u"Не удалось открыть шаблон\n" + path +
-           u"\n\nПричина: файл не найден (ошибка 5174: Sorry, we couldn't find your file.)\n\nРабота программы будет "
-           u"завершена.",
+       u"Не удалось открыть шаблон\n" + path + u"\n\nПричина: файл не найден.\n\nРабота программы будет завершена.",
        dolmet_test::DiscardAndQuitWordLines()},
       {"template missing, Word explains", [&](WizardHarness& h) { h.word.documents->SetError(u"Open", not_found_explained); },
-       u"Не удалось открыть шаблон\n" + path +
-           u"\n\nПричина: ошибка 5174: Sorry, we couldn't find your file.\rфайл не найден\n\nРабота программы будет "
-           u"завершена.",
+       u"Не удалось открыть шаблон\n" + path + u"\n\nПричина: файл не найден.\n\nРабота программы будет завершена.",
        dolmet_test::DiscardAndQuitWordLines()},
       {"paste failed", [&](WizardHarness& h) { h.word.selection->SetError(u"PasteAndFormat", paste_failed); },
        u"Не удалось создать рабочий документ по шаблону\n" + path +
-           u"\n\nПричина: ошибка 4198: Command failed\n\nРабота программы будет завершена.",
+           u"\n\nПричина: Word сообщил об ошибке 4198.\n\nРабота программы будет завершена.",
        dolmet_test::DiscardAndQuitWordLines()},
   };
   for (const FailureCase& c : cases) {

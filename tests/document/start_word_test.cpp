@@ -65,7 +65,12 @@ TEST_F(StartWordTest, AFailureAtAnyStepEndsTheProgramAfterOneMessage) {
     const std::u16string& prompt = view.MessageBoxes()[0].prompt;
     EXPECT_EQ(prompt.rfind(c.first_line, 0), 0u);
     EXPECT_NE(prompt.find(u"/opt/dolmet/templates/template1.doc"), std::u16string::npos);
-    EXPECT_NE(prompt.find(u"ошибка 4605: refused"), std::u16string::npos);
+    // The reason in Russian; Word's English description is for automation clients.
+    EXPECT_NE(prompt.find(std::string_view(c.member) == "Open" ? u"Причина: файл не найден."
+                                                               : u"Причина: Word сообщил об ошибке 4605."),
+              std::u16string::npos)
+        << rt::ToUtf8(prompt);
+    EXPECT_EQ(prompt.find(u"refused"), std::u16string::npos);
     // Word was started, so it is told to quit; nothing is kept of it.
     const auto lines = fresh.log.Lines();
     EXPECT_EQ(lines.back(), "Call objWord.Quit()");

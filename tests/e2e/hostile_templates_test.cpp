@@ -228,6 +228,9 @@ struct TemplateCase {
   // The document saved from it goes to LibreOffice too (not the huge ones: the
   // peer takes minutes over them, and size is not what they test).
   bool to_libreoffice = true;
+  // A file of another kind (Word 97, RTF, an encrypted document): start-up names
+  // its kind and says how to save it as .docx in place of the reader's reason.
+  bool foreign_format = false;
 };
 
 std::function<void(const Paths&)> Bytes(std::function<std::string()> bytes) {
@@ -322,7 +325,7 @@ const TemplateCase kCases[] = {
     // --- not a zip ---
     {"Empty", Bytes([] { return std::string(); }), Outcome::kRefused, {ErrorReason::kEmpty}},
     {"PlainText", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kRefused,
-     {ErrorReason::kNotZip}},
+     {ErrorReason::kNotZip}, "dolmet", false, true, true},
     {"OneByte", Bytes([] { return std::string("P"); }), Outcome::kRefused, {ErrorReason::kNotZip}},
     {"ZipSignatureOnly", Bytes([] { return std::string("PK\x03\x04", 4); }), Outcome::kRefused,
      {ErrorReason::kNotZip, ErrorReason::kDamaged}},
@@ -671,13 +674,13 @@ const TemplateCase kCases[] = {
      Bytes([] {
        return MakeCompoundFile({u"EncryptionInfo", u"EncryptedPackage", u"\u0006DataSpaces"}, 4096);
      }),
-     Outcome::kRefused, {ErrorReason::kPasswordProtected}},
+     Outcome::kRefused, {ErrorReason::kPasswordProtected}, "dolmet", false, true, true},
     // --- other formats ---
     {"BinaryWord97Document",
      Bytes([] { return MakeCompoundFile({u"WordDocument", u"1Table", u"\u0005SummaryInformation"}, 4096); }),
-     Outcome::kRefused, {ErrorReason::kLegacyWordDocument}},
+     Outcome::kRefused, {ErrorReason::kLegacyWordDocument}, "dolmet", false, true, true},
     {"OtherCompoundFile", Bytes([] { return MakeCompoundFile({u"Workbook"}, 4096); }), Outcome::kRefused,
-     {ErrorReason::kNotWordDocument}},
+     {ErrorReason::kNotWordDocument}, "dolmet", false, true, true},
     // --- parts beside the text: the working document saved from these must be sound ---
     {"PictureWithOddPartName",
      Zip([] {
@@ -903,6 +906,7 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
     }
     bool reason_named = false;
     for (ErrorReason reason : reasons) reason_named |= Contains(prompt, rt::FromUtf8(word::package::ReasonText(reason)));
+    if (c.foreign_format) reason_named = Contains(prompt, u"Файл ▸ Сохранить как ▸ Документ Word (*.docx)");
     EXPECT_TRUE(reason_named) << "expected the reason \"" << word::package::ReasonText(reasons.at(0))
                               << "\" in:\n" << shown;
     // The wizard never starts without a working document, and Word was quit.

@@ -43,6 +43,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 cd "$work"
+# Under AddressSanitizer, libxkbcommon-x11 reads a string of the X server's reply past its
+# end through strndup, which only the strict string check reports; our code is not in it.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 env -u QT_QPA_PLATFORM "$root/bin/dolmet" &
 program=$!
 

@@ -145,8 +145,23 @@ void HeadlessView::Click(Control& control) {
 void HeadlessView::PressKey(Form& form, char16_t character) { PressKeyAscii(form, AnsiKeyCode(character)); }
 
 void HeadlessView::PressKeyAscii(Form& form, int16_t keyAscii) {
+  if (keyAscii == vbKeyReturn || keyAscii == vbKeyEscape || keyAscii == vbKeySpace) {
+    PressKeyCode(form, keyAscii);
+    return;
+  }
   RequireOnScreen(form);
   ViewEvents::KeyPress(form, keyAscii);
+}
+
+void HeadlessView::PressKeyCode(Form& form, int16_t keyCode, int16_t shift) {
+  RequireOnScreen(form);
+  if (ViewEvents::KeyDown(form, keyCode, shift)) return;
+  if (keyCode == vbKeyReturn || keyCode == vbKeyEscape || keyCode == vbKeySpace) ViewEvents::KeyPress(form, keyCode);
+}
+
+void HeadlessView::Activate(Form& form) {
+  RequireOnScreen(form);
+  ViewEvents::Activated(form);
 }
 
 void HeadlessView::PressNonCharacterKey(Form& form) { RequireOnScreen(form); }

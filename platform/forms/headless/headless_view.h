@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/constants.h"
 #include "platform/forms/view.h"
 
 namespace forms {
@@ -61,8 +62,17 @@ class HeadlessView : public View {
   // is not on screen.
   void Click(Control& control);             // a button, a frame's own area, a label, an image, an option
   void PressKey(Form& form, char16_t character);  // a character key: KeyPress
-  void PressKeyAscii(Form& form, int16_t keyAscii);  // Enter 13, Esc 27, Backspace 8, Ctrl+letter 1..26
-  void PressNonCharacterKey(Form& form);    // an arrow or function key: raises nothing
+  // Enter 13, Esc 27, Space 32 (through the toolkit's keyboard rules, as
+  // PressKeyCode), Backspace 8, Ctrl+letter 1..26.
+  void PressKeyAscii(Form& form, int16_t keyAscii);
+  void PressNonCharacterKey(Form& form);    // a function key: raises nothing
+  // A key the toolkit acts on: vbKeyTab, vbKeyReturn, vbKeyEscape, vbKeySpace
+  // or an arrow, with vbShiftMask for Shift (ViewEvents::KeyDown). Enter, Esc
+  // and Space that the rules leave alone go on to KeyPress.
+  void PressKeyCode(Form& form, int16_t keyCode, int16_t shift = 0);
+  void PressTab(Form& form, bool shift = false) { PressKeyCode(form, vbKeyTab, shift ? vbShiftMask : 0); }
+  // The window becomes the active one, as a shown window does.
+  void Activate(Form& form);
   void Type(TextBox& box, const std::u16string& text);         // appends
   void ReplaceText(TextBox& box, const std::u16string& text);  // select all, type
   void Select(OptionButton& option);

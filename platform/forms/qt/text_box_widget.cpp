@@ -1,6 +1,8 @@
 // TextBox: a single-line QLineEdit whose edits go to the model.
 #include <QLineEdit>
 
+#include <limits>
+
 #include "platform/forms/qt/native_control.h"
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/text_box.h"
@@ -13,6 +15,8 @@ class TextBoxWidget : public QLineEdit, public NativeControl {
  public:
   TextBoxWidget(TextBox& box, QWidget* parent) : QLineEdit(parent), box_(box) {
     setObjectName(QStringLiteral("TextBox"));
+    // A text box has no length limit; QLineEdit's default of 32767 would silently cut a paste.
+    setMaxLength(std::numeric_limits<int>::max());
     // Only the user's edits: text set from the model does not come back.
     QObject::connect(this, &QLineEdit::textEdited, this,
                      [this](const QString& text) {

@@ -79,13 +79,8 @@ std::string ContentTypeTable::Lookup(std::string_view part_name) const {
   return {};
 }
 
-std::string LookupContentType(std::string_view types_xml, std::string_view part_name) {
-  return ContentTypeTable(types_xml).Lookup(part_name);
-}
-
-bool HasOverride(std::string_view types_xml, std::string_view part_name) {
-  if (types_xml.empty()) return false;
-  return bool(FindOverride(Load(types_xml), part_name));
+bool ContentTypeTable::HasOverride(std::string_view part_name) const {
+  return overrides_.count(PartKey(part_name)) != 0;
 }
 
 std::string WithOverride(std::string_view types_xml, std::string_view part_name,
@@ -120,9 +115,16 @@ std::string WithDefault(std::string_view types_xml, std::string_view extension,
 }
 
 std::string WithoutOverride(std::string_view types_xml, std::string_view part_name) {
+  return WithoutOverrides(types_xml, {PartKey(part_name)});
+}
+
+std::string WithoutOverrides(std::string_view types_xml, const std::unordered_set<std::string>& part_keys) {
   pugi::xml_document doc = Load(types_xml);
-  while (pugi::xml_node node = FindOverride(doc, part_name)) {
-    doc.document_element().remove_child(node);
+  pugi::xml_node root = doc.document_element();
+  for (pugi::xml_node node = root.child("Override"); node;) {
+    const pugi::xml_node next = node.next_sibling("Override");
+    if (part_keys.count(PartKey(node.attribute("PartName").value()))) root.remove_child(node);
+    node = next;
   }
   return SerializeXml(doc);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace word::package {
 
@@ -16,6 +17,7 @@ class ContentTypeTable {
   // empty bytes give an empty table.
   explicit ContentTypeTable(std::string_view types_xml);
   std::string Lookup(std::string_view part_name) const;
+  bool HasOverride(std::string_view part_name) const;
 
  private:
   std::unordered_map<std::string, std::string> overrides_;  // by PartKey
@@ -24,14 +26,13 @@ class ContentTypeTable {
 
 // Throws PackageError (kInvalidXml / kXmlDtd) unless the bytes are a <Types> document.
 void ValidateContentTypes(std::string_view types_xml);
-// Override by part name, else Default by extension, else "".
-std::string LookupContentType(std::string_view types_xml, std::string_view part_name);
 // Each returns the new [Content_Types].xml; `types_xml` may be empty (none yet).
 std::string WithOverride(std::string_view types_xml, std::string_view part_name,
                          std::string_view content_type);
 std::string WithDefault(std::string_view types_xml, std::string_view extension,
                         std::string_view content_type);
 std::string WithoutOverride(std::string_view types_xml, std::string_view part_name);
-bool HasOverride(std::string_view types_xml, std::string_view part_name);
+// Without every Override whose part's PartKey is in `part_keys`.
+std::string WithoutOverrides(std::string_view types_xml, const std::unordered_set<std::string>& part_keys);
 
 }  // namespace word::package

@@ -1,10 +1,12 @@
 #include "platform/word/package/file_access.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <random>
 
 #include "platform/word/package/package_error.h"
@@ -36,6 +38,7 @@ ErrorReason WriteReason(int error) {
     case EDQUOT:
     case EFBIG: return ErrorReason::kDiskFull;
     case EISDIR: return ErrorReason::kTargetIsDirectory;
+    case ENAMETOOLONG: return ErrorReason::kNameTooLong;
     default: return ErrorReason::kWriteFailed;
   }
 }
@@ -71,14 +74,74 @@ class Descriptor {
   int fd_;
 };
 
+// A save writes ".dolmet-save-<12 hex digits>.tmp" beside the target: short whatever the
+// target's name, so a name as long as the file system allows still has room for it.
+constexpr std::string_view kTemporaryPrefix = ".dolmet-save-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kRandomDigits = 12;
+// A temporary older than this belongs to a save that was interrupted, not to one running.
+constexpr time_t kAbandonedAfterSeconds = 60;
+
 std::string RandomSuffix() {
   static std::random_device device;
   std::mt19937_64 generator((uint64_t(device()) << 32) ^ device() ^ uint64_t(::getpid()));
   static const char kDigits[] = "0123456789abcdef";
   std::string suffix;
   uint64_t value = generator();
-  for (int i = 0; i < 12; ++i, value >>= 4) suffix.push_back(kDigits[value & 15]);
+  for (size_t i = 0; i < kRandomDigits; ++i, value >>= 4) suffix.push_back(kDigits[value & 15]);
   return suffix;
+}
+
+std::string TemporaryName() {
+  return std::string(kTemporaryPrefix) + RandomSuffix() + std::string(kTemporarySuffix);
+}
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kRandomDigits + kTemporarySuffix.size()) return false;
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return false;
+  for (const char c : name.substr(kTemporaryPrefix.size(), kRandomDigits)) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+// A save killed between creating its temporary and renaming it leaves a full-size copy
+// behind. The next save into the folder removes such leftovers: our own name pattern only,
+// regular files of this user only, and only once they are old enough not to be a save
+// running at this moment in another process.
+void RemoveAbandonedTemporaries(const std::filesystem::path& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const int dir_fd = ::dirfd(dir);
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    struct stat info {};
+    if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    if (now - info.st_mtime < kAbandonedAfterSeconds) continue;
+    (void)::unlinkat(dir_fd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// The file a symbolic link finally names, so that saving over the link replaces that file
+// and keeps the link. A path that is no link is its own target.
+std::filesystem::path FollowLinks(std::filesystem::path path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) return path;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  throw SaveError(ErrorReason::kWriteFailed, path, ErrnoDetail(ELOOP));
+}
+
+// Whether the existing file may not be written: no write permission at all, as a read-only
+// file is marked even for the super-user, or none for this user.
+bool IsReadOnlyFile(const std::filesystem::path& path, const struct stat& info) {
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 }  // namespace
@@ -122,10 +185,11 @@ std::string ReadWholeFileReadOnly(const std::filesystem::path& path, uint64_t ma
   return bytes;
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  if (path.empty() || !path.has_filename()) {
-    throw SaveError(ErrorReason::kTargetIsDirectory, path);
+void WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+  if (requested.empty() || !requested.has_filename()) {
+    throw SaveError(ErrorReason::kTargetIsDirectory, requested);
   }
+  const std::filesystem::path path = FollowLinks(requested);
   const std::filesystem::path folder =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 
@@ -138,11 +202,15 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   if (target_exists && S_ISDIR(target_info.st_mode)) {
     throw SaveError(ErrorReason::kTargetIsDirectory, path);
   }
+  if (target_exists && IsReadOnlyFile(path, target_info)) {
+    throw SaveError(ErrorReason::kTargetReadOnly, path);
+  }
+  RemoveAbandonedTemporaries(folder);
 
   std::filesystem::path temporary;
   int raw_fd = -1;
   for (int attempt = 0; attempt < 100 && raw_fd < 0; ++attempt) {
-    temporary = folder / ("." + path.filename().string() + "." + RandomSuffix() + ".tmp");
+    temporary = folder / TemporaryName();
     raw_fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                     0666);
     if (raw_fd < 0 && errno != EEXIST) ThrowWrite(path, errno);

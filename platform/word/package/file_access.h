@@ -13,7 +13,9 @@ std::string ReadWholeFileReadOnly(const std::filesystem::path& path, uint64_t ma
 
 // Writes a new file beside `path` (O_EXCL, mode 0666 less the umask, or the old file's mode),
 // syncs it and renames it over `path`. On failure removes the new file and throws SaveError;
-// `path` keeps its old content.
+// `path` keeps its old content. A symbolic link is followed: the file it names is replaced
+// and the link stays. A read-only file is not replaced. Temporaries an interrupted save left
+// in the folder more than a minute ago are removed first.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace word::package

@@ -7,11 +7,14 @@ namespace word::package {
 
 struct Limits {
   uint64_t max_file_size = 256ull << 20;           // the .docx file itself
-  uint64_t max_total_uncompressed = 1ull << 30;    // all parts together
+  uint64_t max_total_uncompressed = 512ull << 20;  // all parts together
   uint64_t max_part_size = 512ull << 20;           // one part
   uint64_t max_parts = 20000;                      // zip entries
-  uint64_t max_compression_ratio = 200;            // uncompressed : compressed, per part ...
-  uint64_t ratio_floor = 1ull << 20;               // ... for parts larger than this
+  // Uncompressed : compressed, for one part and for the whole package against the file's
+  // size. Repetitive XML reaches 200:1 honestly, so the ratio only counts above ratio_floor:
+  // below it, however well a part compresses, it costs no more than a few megabytes.
+  uint64_t max_compression_ratio = 200;
+  uint64_t ratio_floor = 4ull << 20;
   // An XML part parsed into a DOM (pugixml needs many times the text's size for its nodes).
   uint64_t max_xml_part_size = 64ull << 20;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "platform/word/package/content_types.h"
 #include "platform/word/package/part_name.h"
@@ -51,7 +52,13 @@ const std::string& Package::Get(std::string_view name) const {
   throw PackageError(ErrorReason::kPartMissing, {}, std::string(WithoutLeadingSlash(name)));
 }
 
+const ContentTypeTable& Package::Types() const {
+  if (!types_) types_ = std::make_shared<const ContentTypeTable>(TypesXmlOf(*this));
+  return *types_;
+}
+
 void Package::Set(std::string_view name, std::string bytes) {
+  if (SamePartName(name, kContentTypesPartName)) types_.reset();
   const std::ptrdiff_t i = IndexOf(name);
   if (i >= 0) {
     Part& part = parts_[static_cast<size_t>(i)];
@@ -65,15 +72,36 @@ void Package::Set(std::string_view name, std::string bytes) {
 }
 
 bool Package::Remove(std::string_view name) {
-  const std::ptrdiff_t i = IndexOf(name);
-  if (i < 0) return false;
-  parts_.erase(parts_.begin() + i);
+  const std::string key = PartKey(name);
+  return RemoveIf([&](const std::string& part) { return PartKey(part) == key; }) != 0;
+}
+
+size_t Package::RemoveIf(const std::function<bool(const std::string& name)>& remove) {
+  // Overrides are looked up in the table made before the parts move: [Content_Types].xml
+  // may be among them.
+  const ContentTypeTable* types = Has(kContentTypesPartName) ? &Types() : nullptr;
+  const std::shared_ptr<const ContentTypeTable> keep_types = types_;
+  std::unordered_set<std::string> overridden;
+  bool types_removed = false;
+  const size_t before = parts_.size();
+  std::erase_if(parts_, [&](const Part& part) {
+    if (!remove(part.name)) return false;
+    if (SamePartName(part.name, kContentTypesPartName)) {
+      types_removed = true;
+    } else if (types && types->HasOverride(part.name)) {
+      overridden.insert(PartKey(part.name));
+    }
+    return true;
+  });
+  const size_t removed = before - parts_.size();
+  if (removed == 0) return 0;
   Reindex();
-  const std::string& types = TypesXmlOf(*this);
-  if (!SamePartName(name, kContentTypesPartName) && HasOverride(types, name)) {
-    Set(kContentTypesPartName, WithoutOverride(types, name));
+  if (types_removed) {
+    types_.reset();
+  } else if (!overridden.empty()) {
+    Set(kContentTypesPartName, WithoutOverrides(TypesXmlOf(*this), overridden));
   }
-  return true;
+  return removed;
 }
 
 std::vector<std::string> Package::Names() const {
@@ -84,7 +112,7 @@ std::vector<std::string> Package::Names() const {
 }
 
 std::string Package::ContentType(std::string_view part_name) const {
-  return LookupContentType(TypesXmlOf(*this), part_name);
+  return Types().Lookup(part_name);
 }
 
 void Package::SetContentTypeOverride(std::string_view part_name,

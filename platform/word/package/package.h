@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +20,8 @@
 #include "platform/word/package/relationships.h"
 
 namespace word::package {
+
+class ContentTypeTable;
 
 inline constexpr std::string_view kContentTypesPartName = "[Content_Types].xml";
 
@@ -60,11 +64,16 @@ class Package {
   void Set(std::string_view name, std::string bytes);
   // Removes the part and any Override for it. Returns false if there was no such part.
   bool Remove(std::string_view name);
+  // Removes every part the predicate picks (by stored name) and their Overrides, in one pass:
+  // the index and [Content_Types].xml are rebuilt once, however many parts go. Returns how
+  // many were removed.
+  size_t RemoveIf(const std::function<bool(const std::string& name)>& remove);
   std::vector<std::string> Names() const;
   std::size_t size() const { return parts_.size(); }
 
   // Content types ([Content_Types].xml). The Override for the part, else the Default for
   // its extension, else "". Throws PackageError if [Content_Types].xml is malformed.
+  // [Content_Types].xml is parsed on the first lookup after it changed, not per lookup.
   std::string ContentType(std::string_view part_name) const;
   // Adds or replaces the Override for a part.
   void SetContentTypeOverride(std::string_view part_name, std::string_view content_type);
@@ -101,9 +110,13 @@ class Package {
   };
   std::ptrdiff_t IndexOf(std::string_view name) const;
   void Reindex();
+  const ContentTypeTable& Types() const;
 
   std::vector<Part> parts_;
   std::unordered_map<std::string, std::size_t> index_;  // ASCII-lowered name -> parts_ index
+  // [Content_Types].xml parsed, made when first asked for and dropped when the part changes.
+  // Shared between copies, which see the same bytes until one of them sets the part.
+  mutable std::shared_ptr<const ContentTypeTable> types_;
 };
 
 }  // namespace word::package

@@ -42,6 +42,7 @@ std::string ReasonText(ErrorReason reason) {
              "сохраните его в формате .docx";
     case ErrorReason::kPasswordProtected: return "документ защищён паролем";
     case ErrorReason::kDamaged: return "файл повреждён или обрезан";
+    case ErrorReason::kBadPartName: return "документ повреждён: недопустимое имя части";
     case ErrorReason::kCrcError: return "файл повреждён: не совпадает контрольная сумма";
     case ErrorReason::kEncryptedEntry: return "часть документа зашифрована паролем";
     case ErrorReason::kUnsupportedCompression:
@@ -56,8 +57,10 @@ std::string ReasonText(ErrorReason reason) {
     case ErrorReason::kPartMissing: return "в документе нет нужной части";
     case ErrorReason::kFolderMissing: return "папка не существует";
     case ErrorReason::kReadOnly: return "папка доступна только для чтения";
+    case ErrorReason::kTargetReadOnly: return "файл доступен только для чтения";
     case ErrorReason::kDiskFull: return "на диске недостаточно места";
     case ErrorReason::kTargetIsDirectory: return "на месте файла находится папка";
+    case ErrorReason::kNameTooLong: return "имя файла слишком длинное";
     case ErrorReason::kWriteFailed: return "ошибка записи файла";
   }
   return "неизвестная ошибка";

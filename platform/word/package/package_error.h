@@ -20,6 +20,7 @@ enum class ErrorReason {
   kLegacyWordDocument,  // a binary Word 97-2003 document (compound file)
   kPasswordProtected,   // an encrypted OOXML document (compound file with EncryptionInfo)
   kDamaged,             // truncated or inconsistent zip, sizes that lie, duplicate parts
+  kBadPartName,         // an entry name that is empty, holds NUL or "\\", or climbs out by ".."
   kCrcError,            // a part's checksum does not match its bytes
   kEncryptedEntry,      // a zip entry encrypted with a password
   kUnsupportedCompression,
@@ -31,8 +32,10 @@ enum class ErrorReason {
   // Writing a file.
   kFolderMissing,       // the target's folder does not exist
   kReadOnly,            // the folder or file system is read-only
+  kTargetReadOnly,      // the file to be replaced may not be written
   kDiskFull,            // no space left (or quota exceeded)
   kTargetIsDirectory,   // a folder where the file should be written
+  kNameTooLong,         // the file name is longer than the file system allows
   kWriteFailed,         // any other failure while writing, syncing or renaming
 };
 

@@ -108,7 +108,33 @@ struct Entry {
   uint32_t crc;
 };
 
-std::vector<Entry> ListEntries(zip_t* archive, const Limits& limits) {
+// A part name must name a part inside the package: written back, or unpacked by another
+// program, an empty name, a Windows separator or a ".." above the root would mean something
+// else or a file outside it.
+bool IsSafeEntryName(std::string_view name) {
+  if (name.empty() || name.find('\\') != std::string_view::npos) return false;
+  int depth = 0;
+  for (size_t start = 0; start <= name.size();) {
+    size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string_view segment = name.substr(start, end - start);
+    if (segment == "..") {
+      if (--depth < 0) return false;
+    } else if (!segment.empty() && segment != ".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+// A bomb needs both: many bytes out, and far more out than came in.
+bool LooksLikeBomb(uint64_t inflated, uint64_t compressed, const Limits& limits) {
+  return inflated > limits.ratio_floor &&
+         inflated / std::max<uint64_t>(compressed, 1) >= limits.max_compression_ratio;
+}
+
+std::vector<Entry> ListEntries(zip_t* archive, size_t archive_size, const Limits& limits) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   if (count < 0) throw PackageError(ErrorReason::kDamaged, {});
   if (static_cast<uint64_t>(count) > limits.max_parts) {
@@ -131,6 +157,7 @@ std::vector<Entry> ListEntries(zip_t* archive, const Limits& limits) {
       throw PackageError(ErrorReason::kDamaged, {});
     }
     std::string name = st.name;
+    if (!IsSafeEntryName(name)) throw PackageError(ErrorReason::kBadPartName, {}, name);
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
       throw PackageError(ErrorReason::kEncryptedEntry, {}, name);
     }
@@ -145,9 +172,12 @@ std::vector<Entry> ListEntries(zip_t* archive, const Limits& limits) {
     if (total > limits.max_total_uncompressed) {
       throw PackageError(ErrorReason::kTooLarge, {}, name, "total size");
     }
-    if (st.size > limits.ratio_floor &&
-        st.size / std::max<zip_uint64_t>(st.comp_size, 1) >= limits.max_compression_ratio) {
+    if (LooksLikeBomb(st.size, st.comp_size, limits)) {
       throw PackageError(ErrorReason::kTooLarge, {}, name, "compression ratio");
+    }
+    // Many parts each too small to count can still add up to one.
+    if (LooksLikeBomb(total, archive_size, limits)) {
+      throw PackageError(ErrorReason::kTooLarge, {}, {}, "compression ratio of the package");
     }
     if (!keys.insert(PartKey(name)).second) {
       throw PackageError(ErrorReason::kDamaged, {}, name, "duplicate part");
@@ -321,6 +351,7 @@ Package Unpack(std::string_view bytes, const Limits& limits) {
       count && *count > limits.max_parts) {
     throw PackageError(ErrorReason::kTooLarge, {}, {}, std::to_string(*count) + " entries");
   }
+  if (SomeEntryNameHoldsNul(bytes)) throw PackageError(ErrorReason::kBadPartName, {});
 
   zip_error_t error;
   zip_error_init(&error);
@@ -344,7 +375,7 @@ Package Unpack(std::string_view bytes, const Limits& limits) {
       libdeflate_alloc_decompressor());
   if (!decompressor) throw std::bad_alloc();
   Package package;
-  for (Entry& entry : ListEntries(archive.get(), limits)) {
+  for (Entry& entry : ListEntries(archive.get(), bytes.size(), limits)) {
     std::optional<PackageReading::Packed> as_read;
     std::string part = ReadEntry(archive.get(), entry, bytes.size(), decompressor.get(), as_read);
     PackageReading::Add(package, std::move(entry.name), std::move(part), std::move(as_read));

@@ -245,8 +245,64 @@ std::string Utf8TextProblem(std::string_view bytes) {
   return "";
 }
 
+// A UTF-16 part as UTF-8, so that it meets the same text checks as a UTF-8 part: pugixml
+// would convert it, but lets control characters and their references through. Sets
+// `problem` when the bytes are not UTF-16.
+std::string Utf16AsUtf8(std::string_view bytes, std::string& problem) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const bool big_endian = (p[0] == 0xFE && p[1] == 0xFF) || (p[0] == 0 && p[1] == '<');
+  size_t i = (p[0] == 0xFF || p[0] == 0xFE) ? 2 : 0;  // past a byte order mark
+  const auto unit = [&](size_t at) -> uint32_t {
+    return big_endian ? uint32_t(p[at]) << 8 | p[at + 1] : uint32_t(p[at + 1]) << 8 | p[at];
+  };
+  if (bytes.size() % 2 != 0) {
+    problem = "odd number of bytes in UTF-16";
+    return {};
+  }
+  std::string out;
+  out.reserve(bytes.size() / 2);
+  for (; i < bytes.size(); i += 2) {
+    uint32_t c = unit(i);
+    if (c >= 0xDC00 && c <= 0xDFFF) {
+      problem = "unpaired surrogate @" + std::to_string(i);
+      return {};
+    }
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      const uint32_t low = i + 3 < bytes.size() ? unit(i + 2) : 0;
+      if (low < 0xDC00 || low > 0xDFFF) {
+        problem = "unpaired surrogate @" + std::to_string(i);
+        return {};
+      }
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    }
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | c >> 6));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | c >> 12));
+      out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | c >> 18));
+      out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
 void CheckEncoding(std::string_view bytes, std::string_view part_name) {
-  if (IsUtf16(bytes)) return;  // pugixml converts UTF-16 and refuses what is broken in it
+  if (IsUtf16(bytes)) {
+    std::string problem;
+    const std::string text = Utf16AsUtf8(bytes, problem);
+    if (problem.empty()) problem = Utf8TextProblem(text);
+    if (!problem.empty()) throw PackageError(ErrorReason::kInvalidXml, {}, std::string(part_name), problem);
+    return;
+  }
   const std::string encoding = DeclaredEncoding(bytes);
   if (!encoding.empty() && encoding != "utf-8" && encoding != "utf8") {
     throw PackageError(ErrorReason::kInvalidXml, {}, std::string(part_name), "encoding " + encoding);

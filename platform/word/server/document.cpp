@@ -24,10 +24,28 @@ constexpr std::string_view kDocumentMainType =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
 constexpr std::string_view kVbaProjectType = "http://schemas.microsoft.com/office/2006/relationships/vbaProject";
 
+// A name that cannot be a file's: empty, a folder (ending in a separator, "." or ".."), or
+// holding NUL, which the file system would take as the end of a shorter name. Checked before
+// an extension is added, which would make any of them look like a name.
+bool IsFileName(std::u16string_view name) {
+  if (name.empty() || name.find(u'\0') != std::u16string_view::npos) return false;
+  if (name.back() == u'/') return false;
+  const size_t slash = name.rfind(u'/');
+  const std::u16string_view last = slash == std::u16string_view::npos ? name : name.substr(slash + 1);
+  return last != u"." && last != u"..";
+}
+
 // Word appends the format's extension to a name that has none.
 std::filesystem::path WithDocxExtension(std::filesystem::path path) {
   if (!path.has_extension()) path += ".docx";
   return path;
+}
+
+// The reason as a sentence of its own: "На диске недостаточно места."
+std::u16string ReasonSentence(package::ErrorReason reason) {
+  std::u16string text = rt::FromUtf8(package::ReasonText(reason));
+  if (!text.empty() && text[0] >= u'а' && text[0] <= u'я') text[0] = static_cast<char16_t>(text[0] - u'а' + u'А');
+  return text + u".";
 }
 
 void CheckFileFormat(const Variant& format) {
@@ -117,15 +135,16 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
   auto save_as = [this](const BoundArguments& args) {
     RequireOpen();
     if (args.Passed(1)) CheckFileFormat(args[1]);
-    std::filesystem::path path;
+    std::u16string name;
     if (args.Passed(0)) {
-      path = ToPath(args[0].AsString());
+      name = args[0].AsString();
     } else if (!file_.empty()) {
-      path = file_;
+      name = FromPath(file_);
     } else {
-      path = ToPath(name_);
+      name = name_;
     }
-    SaveAs(WithDocxExtension(path));
+    if (!IsFileName(name)) throw errors::InvalidFileName(name);
+    SaveAs(WithDocxExtension(ToPath(name)));
     return Variant();
   };
   DefineMethod(u"SaveAs2", save_as_parameters, save_as);
@@ -174,10 +193,11 @@ void Document::SaveAs(const std::filesystem::path& path) {
     WritePackage(full);
   } catch (const package::PackageError& error) {
     if (error.reason() == package::ErrorReason::kFolderMissing ||
-        error.reason() == package::ErrorReason::kTargetIsDirectory) {
+        error.reason() == package::ErrorReason::kTargetIsDirectory ||
+        error.reason() == package::ErrorReason::kNameTooLong) {
       throw errors::InvalidFileName(shown);
     }
-    throw errors::CannotSave(shown, rt::FromUtf8(package::ReasonText(error.reason())));
+    throw errors::CannotSave(shown, ReasonSentence(error.reason()));
   }
   file_ = full;
   name_ = FromPath(full.filename());

@@ -9,6 +9,7 @@
 
 #include "platform/word/package/xml.h"
 #include "platform/word/server/document.h"
+#include "platform/word/server/document_parts.h"
 #include "platform/word/server/part_copier.h"
 #include "platform/word/server/relationship_types.h"
 #include "platform/word/story/story.h"
@@ -18,10 +19,10 @@
 namespace word::server {
 namespace {
 
-using wml::kMainNamespace;
-using wml::kRelationshipsNamespace;
+using wml::Ns;
 constexpr std::string_view kTransitionalRelationshipBase =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+constexpr std::string_view kStrictRelationshipBase = "http://purl.oclc.org/ooxml/officeDocument/relationships/";
 
 struct KindInfo {
   std::string_view kind;
@@ -85,52 +86,40 @@ constexpr std::array<std::string_view, 99> kSettingsOrder = {
     "readModeInkLockDown", "smartTagType", "schemaLibrary", "shapeDefaults", "doNotEmbedSmartTags",
     "decimalSymbol", "listSeparator"};
 
-// The name without its prefix: "w:style" -> "style".
-std::string_view LocalName(const pugi::xml_node& node) {
-  const std::string_view name = node.name();
-  const size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-// The prefix a document's root gives a namespace ("w" for WordprocessingML, usually).
-// A namespace the root does not declare gets its usual prefix.
-std::string PrefixOf(const pugi::xml_node& root, const char* uri) {
-  for (pugi::xml_attribute a : root.attributes()) {
-    const std::string_view name = a.name();
-    if (name.substr(0, 6) == "xmlns:" && std::string_view(a.value()) == uri) return std::string(name.substr(6));
-  }
-  return std::string_view(uri) == kRelationshipsNamespace ? "r" : "w";
-}
-
-// Declares the relationships namespace on a root that uses it without declaring it.
-void DeclareRelationships(pugi::xml_node root, const std::string& prefix) {
-  const std::string attribute = "xmlns:" + prefix;
-  if (!root.attribute(attribute.c_str())) root.append_attribute(attribute.c_str()) = kRelationshipsNamespace;
-}
-
 pugi::xml_node Root(pugi::xml_document& doc) { return doc.document_element(); }
 
-// The element children of `node` with one name. (pugixml's own named range keeps a
-// pointer to the name, which a temporary string would not outlive.)
-std::vector<pugi::xml_node> Children(const pugi::xml_node& node, const std::string& name) {
+// The child elements {main}local of `node`.
+std::vector<pugi::xml_node> Children(const wml::Names& names, const pugi::xml_node& node, std::string_view local) {
   std::vector<pugi::xml_node> children;
   for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_element && name == child.name()) children.push_back(child);
+    if (names.Is(child, local)) children.push_back(child);
   }
   return children;
 }
 
-std::string WAttr(const std::string& w, const char* local) { return w + ":" + local; }
-
-// The Target of the first relationship of `kind` from `source_part`, as a part name; "" when none.
-std::string PartOfKind(const package::Package& package, const std::string& source_part, std::string_view kind) {
-  for (const package::Relationship& r : package.Relationships(source_part)) {
-    if (r.mode == package::TargetMode::kInternal && RelationshipKind(r.type) == kind) {
-      const std::string target = package::ResolveTarget(source_part, r.target);
-      if (!target.empty() && package.Has(target)) return target;
-    }
+// The first child {main}local of `node` whose {main}attribute is `value`.
+pugi::xml_node ChildWith(const wml::Names& names, const pugi::xml_node& node, std::string_view local,
+                         std::string_view attribute, std::string_view value) {
+  for (pugi::xml_node child : node.children()) {
+    if (names.Is(child, local) && value == names.Value(child, attribute)) return child;
   }
   return {};
+}
+
+// Every element {main}local below `node`.
+std::vector<pugi::xml_node> Descendants(const wml::Names& names, const pugi::xml_node& node, std::string_view local) {
+  std::vector<pugi::xml_node> found;
+  for (pugi::xml_node n = node.first_child(); n;) {
+    if (names.Is(n, local)) found.push_back(n);
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && n != node && !n.next_sibling()) n = n.parent();
+    if (!n || n == node) break;
+    n = n.next_sibling();
+  }
+  return found;
 }
 
 class Paste {
@@ -142,7 +131,8 @@ class Paste {
         dest_main_(destination.main_part_name()),
         src_main_(copy.main_part),
         fragment_(copy.fragment),
-        copier_(src_, dest_) {}
+        copier_(src_, dest_),
+        strict_(destination.story().Names().Strict()) {}
 
   void Run() {
     story::Story& story = document_.story();
@@ -207,16 +197,15 @@ class Paste {
     }
     if (dangling.empty()) return;
     pugi::xml_document fragment = wml::ParseXml(fragment_.xml, "fragment");
-    const std::string fr = PrefixOf(fragment.document_element(), kRelationshipsNamespace) + ":";
+    const wml::Names names = wml::Names::Of(fragment, fragment_.xml);
     std::vector<pugi::xml_node> doomed;
     std::vector<std::pair<pugi::xml_node, std::string>> attributes;
     const std::function<void(pugi::xml_node)> walk = [&](pugi::xml_node node) {
       for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
         for (pugi::xml_attribute a : child.attributes()) {
-          if (std::string_view(a.name()).substr(0, fr.size()) != fr || !dangling.count(a.value())) continue;
-          const std::string_view local = LocalName(child);
-          if (local == "headerReference" || local == "footerReference") {
+          if (!names.Local(a, child, Ns::kRelationships) || !dangling.count(a.value())) continue;
+          if (names.Is(child, "headerReference") || names.Is(child, "footerReference")) {
             doomed.push_back(child);
           } else {
             attributes.emplace_back(child, a.name());
@@ -259,17 +248,19 @@ class Paste {
 
   // Makes sure the destination has a part of this kind, related from its main
   // part; returns its name.
-  std::string EnsurePart(std::string_view kind, std::string_view empty_xml) {
-    std::string part = PartOfKind(dest_, dest_main_, kind);
-    if (!part.empty()) return part;
+  std::string EnsurePart(std::string_view kind) {
     const KindInfo& info = InfoOf(kind);
-    part = std::string(info.default_name);
-    for (int n = 2; dest_.Has(part); ++n) part = "word/" + std::string(kind) + std::to_string(n) + ".xml";
-    dest_.Set(part, std::string(empty_xml));
-    dest_.SetContentTypeOverride(part, info.content_type);
-    dest_.AddRelationship(dest_main_, std::string(kTransitionalRelationshipBase) + std::string(kind),
-                          RelativeTarget(dest_main_, part));
-    return part;
+    return EnsurePartOfKind(dest_, dest_main_, kind, info.default_name, info.content_type,
+                            std::string(strict_ ? kStrictRelationshipBase : kTransitionalRelationshipBase) +
+                                std::string(kind),
+                            EmptyPart(kind));
+  }
+
+  // A new part of `kind` holding nothing, in the destination's namespaces.
+  std::string EmptyPart(std::string_view kind) const {
+    const std::string_view root = kind == "fontTable" ? "fonts" : kind;
+    const std::string main(strict_ ? wml::kStrictMainNamespace : wml::kMainNamespace);
+    return "<w:" + std::string(root) + " xmlns:w=\"" + main + "\"/>";
   }
 
   // The source's part of this kind replaces the destination's (or is added).
@@ -293,23 +284,23 @@ class Paste {
   void CarrySettings() {
     const std::string source_part = PartOfKind(src_, src_main_, "settings");
     if (source_part.empty()) return;
-    const std::string dest_part =
-        EnsurePart("settings", std::string("<w:settings xmlns:w=\"") + kMainNamespace + "\"/>");
+    const std::string dest_part = EnsurePart("settings");
     pugi::xml_document source = package::ParseXml(src_.Get(source_part), source_part);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
+    const wml::Names src_names = wml::Names::Of(source, src_.Get(source_part));
+    wml::Names dest_names = wml::Names::Of(dest, dest_.Get(dest_part));
     const pugi::xml_node src_root = Root(source);
     pugi::xml_node dest_root = Root(dest);
-    const std::string w = PrefixOf(dest_root, kMainNamespace);
     bool changed = false;
     for (std::string_view name : kCarriedSettings) {
       pugi::xml_node from;
       for (pugi::xml_node child : src_root.children()) {
-        if (child.type() == pugi::node_element && LocalName(child) == name) from = child;
+        if (src_names.Is(child, name)) from = child;
       }
       if (!from) continue;
       for (pugi::xml_node child = dest_root.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
-        if (child.type() == pugi::node_element && LocalName(child) == name) dest_root.remove_child(child);
+        if (dest_names.Is(child, name)) dest_root.remove_child(child);
         child = next;
       }
       const auto order = [](std::string_view n) {
@@ -317,32 +308,16 @@ class Paste {
       };
       pugi::xml_node before;
       for (pugi::xml_node child : dest_root.children()) {
-        if (child.type() == pugi::node_element && order(LocalName(child)) > order(name)) {
+        if (dest_names.Local(child) && order(dest_names.Local(child)) > order(name)) {
           before = child;
           break;
         }
       }
       pugi::xml_node copy = before ? dest_root.insert_copy_before(from, before) : dest_root.append_copy(from);
-      Reprefix(copy, PrefixOf(src_root, kMainNamespace), w);
+      wml::AdoptNames(src_names, dest_names, copy);
       changed = true;
     }
     if (changed) dest_.Set(dest_part, package::SerializeXml(dest));
-  }
-
-  // A copied element written with the source's prefix for w: gets the destination's.
-  static void Reprefix(pugi::xml_node node, const std::string& from, const std::string& to) {
-    if (from == to) return;
-    const auto rename = [&](auto&& item) {
-      const std::string_view name = item.name();
-      if (name.size() > from.size() && name.substr(0, from.size()) == from && name[from.size()] == ':') {
-        item.set_name((to + std::string(name.substr(from.size()))).c_str());
-      }
-    };
-    rename(node);
-    for (pugi::xml_attribute a : node.attributes()) rename(a);
-    for (pugi::xml_node child : node.children()) {
-      if (child.type() == pugi::node_element) Reprefix(child, from, to);
-    }
   }
 
   void MergeStylesAndNumbering() {
@@ -352,22 +327,22 @@ class Paste {
     std::string dest_styles_part;
     std::vector<pugi::xml_node> added_styles;
     pugi::xml_document src_styles;
+    wml::Names src_names;
+    wml::Names dest_names;
     if (!src_styles_part.empty()) {
       src_styles = package::ParseXml(src_.Get(src_styles_part), src_styles_part);
-      dest_styles_part = EnsurePart("styles", std::string("<w:styles xmlns:w=\"") + kMainNamespace + "\"/>");
+      dest_styles_part = EnsurePart("styles");
       dest_styles = package::ParseXml(dest_.Get(dest_styles_part), dest_styles_part);
+      src_names = wml::Names::Of(src_styles, src_.Get(src_styles_part));
+      dest_names = wml::Names::Of(dest_styles, dest_.Get(dest_styles_part));
       const pugi::xml_node src_root = Root(src_styles);
       pugi::xml_node dest_root = Root(dest_styles);
-      const std::string sw = PrefixOf(src_root, kMainNamespace);
-      const std::string dw = PrefixOf(dest_root, kMainNamespace);
       std::map<std::string, pugi::xml_node> source_by_id;
-      for (pugi::xml_node s : Children(src_root, sw + ":style")) {
-        source_by_id[s.attribute(WAttr(sw, "styleId").c_str()).value()] = s;
+      for (pugi::xml_node s : Children(src_names, src_root, "style")) {
+        source_by_id[src_names.Value(s, "styleId")] = s;
       }
       std::set<std::string> existing;
-      for (pugi::xml_node s : Children(dest_root, dw + ":style")) {
-        existing.insert(s.attribute(WAttr(dw, "styleId").c_str()).value());
-      }
+      for (pugi::xml_node s : Children(dest_names, dest_root, "style")) existing.insert(dest_names.Value(s, "styleId"));
       // The styles the fragment uses and the ones they are based on, linked to or followed by.
       std::vector<std::string> pending(fragment_.style_ids.begin(), fragment_.style_ids.end());
       std::set<std::string> seen;
@@ -378,17 +353,16 @@ class Paste {
         const auto it = source_by_id.find(id);
         if (it == source_by_id.end()) continue;
         for (const char* link : {"basedOn", "link", "next"}) {
-          const pugi::xml_node ref = it->second.child((sw + ":" + link).c_str());
-          if (ref) pending.emplace_back(ref.attribute(WAttr(sw, "val").c_str()).value());
+          const pugi::xml_node ref = src_names.Child(it->second, link);
+          if (ref) pending.emplace_back(src_names.Value(ref, "val"));
         }
         // The destination's own definition wins where both have the style.
         if (existing.count(id)) continue;
         pugi::xml_node copy = dest_root.append_copy(it->second);
-        Reprefix(copy, sw, dw);
+        wml::AdoptNames(src_names, dest_names, copy);
         added_styles.push_back(copy);
-        for (const pugi::xpath_node& found : copy.select_nodes((".//" + dw + ":numId").c_str())) {
-          const pugi::xml_node num = found.node();
-          needed_numbering.insert(num.attribute(WAttr(dw, "val").c_str()).value());
+        for (const pugi::xml_node num : Descendants(dest_names, copy, "numId")) {
+          needed_numbering.insert(dest_names.Value(num, "val"));
         }
       }
     }
@@ -396,11 +370,9 @@ class Paste {
     MergeNumbering(needed_numbering);
 
     if (!added_styles.empty()) {
-      const std::string dw = PrefixOf(Root(dest_styles), kMainNamespace);
       for (pugi::xml_node style : added_styles) {
-        for (const pugi::xpath_node& found : style.select_nodes((".//" + dw + ":numId").c_str())) {
-          const pugi::xml_node num = found.node();
-          pugi::xml_attribute val = num.attribute(WAttr(dw, "val").c_str());
+        for (const pugi::xml_node num : Descendants(dest_names, style, "numId")) {
+          pugi::xml_attribute val = dest_names.Attribute(num, "val");
           const auto it = numbering_.find(val.value());
           if (it != numbering_.end()) val.set_value(it->second.c_str());
         }
@@ -415,52 +387,50 @@ class Paste {
     if (src_part.empty() || needed.empty()) return;
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
     const pugi::xml_node src_root = source.document_element();
-    const std::string sw = PrefixOf(src_root, kMainNamespace);
+    const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));
     std::vector<std::pair<pugi::xml_node, pugi::xml_node>> wanted;  // (num, abstractNum)
     for (const std::string& id : needed) {
       if (id.empty() || id == "0") continue;  // numId 0 switches numbering off
-      const pugi::xml_node num = src_root.find_child_by_attribute((sw + ":num").c_str(), WAttr(sw, "numId").c_str(), id.c_str());
+      const pugi::xml_node num = ChildWith(sw, src_root, "num", "numId", id);
       if (!num) continue;
-      const std::string abstract_id = num.child((sw + ":abstractNumId").c_str()).attribute(WAttr(sw, "val").c_str()).value();
-      const pugi::xml_node abstract = src_root.find_child_by_attribute(
-          (sw + ":abstractNum").c_str(), WAttr(sw, "abstractNumId").c_str(), abstract_id.c_str());
+      const std::string abstract_id = sw.Value(sw.Child(num, "abstractNumId"), "val");
+      const pugi::xml_node abstract = ChildWith(sw, src_root, "abstractNum", "abstractNumId", abstract_id);
       if (!abstract) continue;
       wanted.emplace_back(num, abstract);
     }
     if (wanted.empty()) return;
 
-    const std::string dest_part =
-        EnsurePart("numbering", std::string("<w:numbering xmlns:w=\"") + kMainNamespace + "\"/>");
+    const std::string dest_part = EnsurePart("numbering");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
+    wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     pugi::xml_node dest_root = Root(dest);
-    const std::string dw = PrefixOf(dest_root, kMainNamespace);
     long next_num = 1;
     long next_abstract = 0;
-    for (pugi::xml_node n : Children(dest_root, dw + ":num")) {
-      next_num = std::max(next_num, n.attribute(WAttr(dw, "numId").c_str()).as_int() + 1L);
+    for (pugi::xml_node n : Children(dw, dest_root, "num")) {
+      next_num = std::max(next_num, dw.Attribute(n, "numId").as_int() + 1L);
     }
-    for (pugi::xml_node a : Children(dest_root, dw + ":abstractNum")) {
-      next_abstract = std::max(next_abstract, a.attribute(WAttr(dw, "abstractNumId").c_str()).as_int() + 1L);
+    for (pugi::xml_node a : Children(dw, dest_root, "abstractNum")) {
+      next_abstract = std::max(next_abstract, dw.Attribute(a, "abstractNumId").as_int() + 1L);
     }
     std::map<std::string, std::string> abstract_ids;
     for (const auto& [num, abstract] : wanted) {
-      const std::string old_abstract = abstract.attribute(WAttr(sw, "abstractNumId").c_str()).value();
+      const std::string old_abstract = sw.Value(abstract, "abstractNumId");
       if (!abstract_ids.count(old_abstract)) {
         const std::string id = std::to_string(next_abstract++);
         abstract_ids[old_abstract] = id;
         // Every w:abstractNum precedes the first w:num.
-        const pugi::xml_node first_num = dest_root.child((dw + ":num").c_str());
+        const pugi::xml_node first_num = dw.Child(dest_root, "num");
         pugi::xml_node copy = first_num ? dest_root.insert_copy_before(abstract, first_num) : dest_root.append_copy(abstract);
-        Reprefix(copy, sw, dw);
-        copy.attribute(WAttr(dw, "abstractNumId").c_str()).set_value(id.c_str());
+        wml::AdoptNames(sw, dw, copy);
+        dw.SetAttribute(copy, "abstractNumId", id);
       }
       const std::string id = std::to_string(next_num++);
-      numbering_[num.attribute(WAttr(sw, "numId").c_str()).value()] = id;
-      const pugi::xml_node cleanup = dest_root.child((dw + ":numIdMacAtCleanup").c_str());
+      numbering_[sw.Value(num, "numId")] = id;
+      const pugi::xml_node cleanup = dw.Child(dest_root, "numIdMacAtCleanup");
       pugi::xml_node copy = cleanup ? dest_root.insert_copy_before(num, cleanup) : dest_root.append_copy(num);
-      Reprefix(copy, sw, dw);
-      copy.attribute(WAttr(dw, "numId").c_str()).set_value(id.c_str());
-      copy.child((dw + ":abstractNumId").c_str()).attribute(WAttr(dw, "val").c_str()).set_value(abstract_ids[old_abstract].c_str());
+      wml::AdoptNames(sw, dw, copy);
+      dw.SetAttribute(copy, "numId", id);
+      dw.SetAttribute(dw.Child(copy, "abstractNumId"), "val", abstract_ids[old_abstract]);
     }
     dest_.Set(dest_part, package::SerializeXml(dest));
   }
@@ -472,79 +442,69 @@ class Paste {
     const std::string src_part = PartOfKind(src_, src_main_, kind);
     if (src_part.empty()) return;
     pugi::xml_document fragment = wml::ParseXml(fragment_.xml, "fragment");
-    const std::string fw = PrefixOf(fragment.document_element(), kMainNamespace);
+    const wml::Names fw = wml::Names::Of(fragment, fragment_.xml);
     std::vector<pugi::xml_node> found;
-    CollectByLocalName(fragment.document_element(), references, found);
+    for (std::string_view reference : references) {
+      for (pugi::xml_node n : Descendants(fw, fragment.document_element(), reference)) found.push_back(n);
+    }
     if (found.empty()) return;
 
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
-    const std::string sw = PrefixOf(source.document_element(), kMainNamespace);
+    const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));
     std::map<std::string, pugi::xml_node> source_notes;
-    for (pugi::xml_node note : Children(source.document_element(), sw + ":" + element)) {
-      source_notes[note.attribute(WAttr(sw, "id").c_str()).value()] = note;
+    for (pugi::xml_node note : Children(sw, source.document_element(), element)) {
+      source_notes[sw.Value(note, "id")] = note;
     }
     const bool existed = !PartOfKind(dest_, dest_main_, kind).empty();
-    const std::string dest_part = EnsurePart(kind, "<w:" + std::string(kind) + " xmlns:w=\"" + kMainNamespace +
-                                                       "\" xmlns:r=\"" + kRelationshipsNamespace + "\"/>");
+    const std::string dest_part = EnsurePart(kind);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
+    wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     pugi::xml_node dest_root = Root(dest);
-    const std::string dw = PrefixOf(dest_root, kMainNamespace);
-    const std::string dr = PrefixOf(dest_root, kRelationshipsNamespace);
     if (!existed) {
       // A new notes part starts with the source's separators, which keep their ids.
       for (const auto& [id, note] : source_notes) {
-        if (note.attribute(WAttr(sw, "type").c_str())) Reprefix(dest_root.append_copy(note), sw, dw);
+        if (sw.Attribute(note, "type")) wml::AdoptNames(sw, dw, dest_root.append_copy(note));
       }
     }
     long next = 1;
-    for (pugi::xml_node note : Children(dest_root, dw + ":" + element)) {
-      next = std::max(next, note.attribute(WAttr(dw, "id").c_str()).as_int() + 1L);
+    for (pugi::xml_node note : Children(dw, dest_root, element)) {
+      next = std::max(next, dw.Attribute(note, "id").as_int() + 1L);
     }
     std::map<std::string, std::string> ids;
     for (pugi::xml_node reference : found) {
-      pugi::xml_attribute id = reference.attribute(WAttr(fw, "id").c_str());
+      pugi::xml_attribute id = fw.Attribute(reference, "id");
       if (!ids.count(id.value())) {
         const auto note = source_notes.find(id.value());
         if (note == source_notes.end()) continue;
         const std::string fresh = std::to_string(next++);
         ids[id.value()] = fresh;
         pugi::xml_node copy = dest_root.append_copy(note->second);
-        Reprefix(copy, sw, dw);
-        copy.attribute(WAttr(dw, "id").c_str()).set_value(fresh.c_str());
-        RemapPartRelationships(copy, src_part, dest_part, PrefixOf(source.document_element(), kRelationshipsNamespace), dr);
+        // The copy's r: attributes get the destination's prefix (declared if it had none).
+        wml::AdoptNames(sw, dw, copy);
+        dw.SetAttribute(copy, "id", fresh);
+        RemapPartRelationships(dw, copy, src_part, dest_part);
       }
       id.set_value(ids[id.value()].c_str());
     }
-    if (dest.select_node(("//@" + dr + ":*").c_str())) DeclareRelationships(dest_root, dr);
     dest_.Set(dest_part, package::SerializeXml(dest));
     fragment_.xml = wml::SerializeXml(fragment);
   }
 
-  static void CollectByLocalName(pugi::xml_node node, std::initializer_list<std::string_view> names,
-                                 std::vector<pugi::xml_node>& found) {
-    for (pugi::xml_node child : node.children()) {
-      if (child.type() != pugi::node_element) continue;
-      if (std::find(names.begin(), names.end(), LocalName(child)) != names.end()) found.push_back(child);
-      CollectByLocalName(child, names, found);
-    }
-  }
-
   // r: attributes of an element copied from one part to another name the
   // destination part's relationships, made for the purpose.
-  void RemapPartRelationships(pugi::xml_node node, const std::string& src_part, const std::string& dest_part,
-                              const std::string& from, const std::string& to) {
+  // (`names` is the destination part's table; the copy already speaks its prefixes.)
+  void RemapPartRelationships(const wml::Names& names, pugi::xml_node node, const std::string& src_part,
+                              const std::string& dest_part) {
     for (pugi::xml_attribute a : node.attributes()) {
-      const std::string_view name = a.name();
-      if (name.size() <= from.size() || name.substr(0, from.size()) != from || name[from.size()] != ':') continue;
+      if (!names.Local(a, node, Ns::kRelationships)) continue;
       for (const package::Relationship& r : src_.Relationships(src_part)) {
         if (r.id != a.value()) continue;
         a.set_value(dest_.AddRelationship(dest_part, r.type, CarriedTarget(r, src_part, dest_part), r.mode).c_str());
         break;
       }
-      if (from != to) a.set_name((to + std::string(name.substr(from.size()))).c_str());
     }
     for (pugi::xml_node child : node.children()) {
-      if (child.type() == pugi::node_element) RemapPartRelationships(child, src_part, dest_part, from, to);
+      if (child.type() == pugi::node_element) RemapPartRelationships(names, child, src_part, dest_part);
     }
   }
 
@@ -554,21 +514,22 @@ class Paste {
     const std::string src_part = PartOfKind(src_, src_main_, "fontTable");
     if (src_part.empty()) return;
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
-    const std::string dest_part = EnsurePart("fontTable", std::string("<w:fonts xmlns:w=\"") + kMainNamespace + "\"/>");
+    const std::string dest_part = EnsurePart("fontTable");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     pugi::xml_node dest_root = Root(dest);
-    const std::string sw = PrefixOf(source.document_element(), kMainNamespace);
-    const std::string dw = PrefixOf(dest_root, kMainNamespace);
+    const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));
+    wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     std::set<std::string> names;
-    for (pugi::xml_node f : Children(dest_root, dw + ":font")) names.insert(f.attribute(WAttr(dw, "name").c_str()).value());
+    for (pugi::xml_node f : Children(dw, dest_root, "font")) names.insert(dw.Value(f, "name"));
     bool changed = false;
-    for (pugi::xml_node f : Children(source.document_element(), sw + ":font")) {
-      if (!names.insert(f.attribute(WAttr(sw, "name").c_str()).value()).second) continue;
+    for (pugi::xml_node f : Children(sw, source.document_element(), "font")) {
+      if (!names.insert(sw.Value(f, "name")).second) continue;
       pugi::xml_node copy = dest_root.append_copy(f);
-      Reprefix(copy, sw, dw);
+      wml::AdoptNames(sw, dw, copy);
       for (pugi::xml_node child = copy.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
-        if (LocalName(child).substr(0, 5) == "embed") copy.remove_child(child);
+        const char* local = dw.Local(child);
+        if (local && std::string_view(local).starts_with("embed")) copy.remove_child(child);
         child = next;
       }
       changed = true;
@@ -583,6 +544,8 @@ class Paste {
   const std::string src_main_;
   story::Fragment fragment_;  // a copy: note ids are renumbered in its XML
   PartCopier copier_;
+  // New parts and relationships are written in the destination's dialect.
+  const bool strict_;
   std::map<std::string, std::string> relationships_;
   std::map<std::string, std::string> numbering_;
 };

@@ -58,9 +58,7 @@ void KeepReachableParts(package::Package& package, const std::string& main_part)
       queue.push_back(target);
     }
   }
-  for (const std::string& name : package.Names()) {
-    if (!keep.count(name)) package.Remove(name);
-  }
+  package.RemoveIf([&](const std::string& name) { return !keep.count(name); });
 }
 
 }  // namespace
@@ -101,9 +99,7 @@ std::optional<RichCopy> ReadRichCopy(std::string_view bytes) {
     ReadFragmentInfo(*info, copy.fragment);
     copy.package.Remove(kFragmentInfoPart);
     return copy;
-  } catch (const package::PackageError&) {
-    return std::nullopt;
-  } catch (const wml::XmlError&) {
+  } catch (const package::PackageError&) {  // wml::XmlError included
     return std::nullopt;
   }
 }

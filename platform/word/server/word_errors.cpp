@@ -50,7 +50,7 @@ rt::RuntimeError InvalidFileName(std::u16string_view path) {
 
 rt::RuntimeError CannotSave(std::u16string_view path, std::u16string_view reason) {
   return rt::RuntimeError(kCannotSave,
-                          WithPath(u"Word cannot complete the save due to a file permission error.", path, reason));
+                          WithPath(u"Не удаётся сохранить документ.", path, reason));
 }
 
 rt::RuntimeError BadCollectionIndex() {

@@ -39,6 +39,8 @@ rt::RuntimeError ValueOutOfRange();
 // A feature the engine deliberately does not emulate (sound-alike search and the like).
 rt::RuntimeError NotSupported(std::u16string_view feature);
 rt::RuntimeError InvalidFileName(std::u16string_view path);
+// The message is Russian whole, as the window shows it: Word's own English sentence blames
+// file permissions whatever went wrong, a full disk included.
 rt::RuntimeError CannotSave(std::u16string_view path, std::u16string_view reason);
 rt::RuntimeError BadCollectionIndex();
 rt::RuntimeError ClipboardEmpty();

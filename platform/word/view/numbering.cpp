@@ -1,10 +1,42 @@
 #include "platform/word/view/numbering.h"
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstring>
+
 #include "platform/runtime/utf16.h"
 
 namespace word::view {
 
 namespace {
+
+// Word's numbering dialog sets values from 0 to 32767; a start or override beyond that
+// range is taken as its nearest end, so a hostile w:start="2147483647" neither overflows a
+// counter nor asks for a Roman numeral of two million letters.
+constexpr int kLowestListNumber = 0;
+constexpr int kHighestListNumber = 32767;
+// Word lays out a label of at most 31 characters: letter numbering, which repeats its
+// letter once more every 26 (a, …, z, aa, …), stops growing there.
+constexpr int kLongestLetterNumber = 31;
+
+int ClampListNumber(double value) {
+  if (!(value >= kLowestListNumber)) return kLowestListNumber;  // NaN included
+  if (value >= kHighestListNumber) return kHighestListNumber;
+  return static_cast<int>(value);
+}
+
+// A start value as written, clamped while it is still a double: casting a huge one first
+// would itself overflow.
+std::optional<int> ReadListNumber(const pugi::xml_attribute& attribute) {
+  if (!attribute) return std::nullopt;
+  const char* text = attribute.value();
+  double value = 0;
+  const auto [end, error] = std::from_chars(text, text + std::strlen(text), value);
+  if (error == std::errc::result_out_of_range) return ClampListNumber(text[0] == '-' ? -1 : kHighestListNumber);
+  if (error != std::errc() || end == text) return std::nullopt;
+  return ClampListNumber(value);
+}
 
 std::u16string Roman(int value) {
   static const std::pair<int, const char16_t*> kDigits[] = {
@@ -24,14 +56,14 @@ std::u16string Roman(int value) {
 std::u16string Letters(int value, std::u16string_view alphabet) {
   if (value <= 0) return std::u16string();
   int n = static_cast<int>(alphabet.size());
-  int repeat = (value - 1) / n + 1;
-  return std::u16string(repeat, alphabet[(value - 1) % n]);
+  int repeat = std::min((value - 1) / n + 1, kLongestLetterNumber);
+  return std::u16string(static_cast<size_t>(repeat), alphabet[static_cast<size_t>((value - 1) % n)]);
 }
 
 Numbering::Level ReadLevel(const pugi::xml_node& node, const Prefixes& ns) {
   const std::string& w = ns.w;
   Numbering::Level level;
-  if (pugi::xml_node start = Child(node, w, "start")) level.start = ReadInt(Attribute(start, w, "val")).value_or(1);
+  if (pugi::xml_node start = Child(node, w, "start")) level.start = ReadListNumber(Attribute(start, w, "val")).value_or(1);
   if (pugi::xml_node format = Child(node, w, "numFmt")) level.format = Attribute(format, w, "val").value();
   if (pugi::xml_node text = Child(node, w, "lvlText")) level.text = rt::FromUtf8(Attribute(text, w, "val").value());
   if (pugi::xml_node suffix = Child(node, w, "suff")) level.suffix = Attribute(suffix, w, "val").value();
@@ -59,9 +91,10 @@ std::u16string PlainBullet(std::u16string text) {
 }  // namespace
 
 std::u16string FormatListNumber(int value, const std::string& format) {
-  if (format == "upperRoman") return Roman(value);
+  // A list can count past the highest start value; its Roman numerals stop growing there.
+  if (format == "upperRoman") return Roman(std::min(value, kHighestListNumber));
   if (format == "lowerRoman") {
-    std::u16string text = Roman(value);
+    std::u16string text = Roman(std::min(value, kHighestListNumber));
     for (char16_t& c : text) c = static_cast<char16_t>(c - u'A' + u'a');
     return text;
   }
@@ -91,7 +124,7 @@ Numbering::Numbering(const pugi::xml_node& numbering, const Prefixes& ns) {
         if (!Is(override_node, w, "lvlOverride")) continue;
         int level = ReadInt(Attribute(override_node, w, "ilvl")).value_or(0);
         if (pugi::xml_node start = Child(override_node, w, "startOverride")) {
-          list.start_overrides[level] = ReadInt(Attribute(start, w, "val")).value_or(1);
+          list.start_overrides[level] = ReadListNumber(Attribute(start, w, "val")).value_or(1);
         }
         if (pugi::xml_node lvl = Child(override_node, w, "lvl")) list.level_overrides[level] = ReadLevel(lvl, ns);
       }
@@ -127,7 +160,8 @@ std::optional<ListLabel> Numbering::Next(int num_id, int level) {
     for (const auto& [overridden, start] : list.start_overrides) counters[overridden] = start - 1;
   }
   if (!counters.count(level)) counters[level] = found->start - 1;
-  ++counters[level];
+  // Saturates rather than overflows; a start is at least 0, so the counter at least -1.
+  if (counters[level] < INT_MAX) ++counters[level];
   // A deeper level starts again after each paragraph of a shallower one.
   for (auto it = counters.upper_bound(level); it != counters.end();) it = counters.erase(it);
 

@@ -56,7 +56,8 @@ class Numbering {
   std::map<int, bool> override_applied_;
 };
 
-// Formats one number the way a level's w:numFmt says.
+// Formats one number the way a level's w:numFmt says. Roman numerals count at most to
+// 32767 and letters repeat at most 31 times, so a label stays short whatever the number.
 std::u16string FormatListNumber(int value, const std::string& format);
 
 }  // namespace word::view

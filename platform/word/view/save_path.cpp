@@ -1,5 +1,6 @@
 #include "platform/word/view/save_path.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -26,9 +27,15 @@ std::filesystem::path SuggestedSavePath(const ViewedDocument& document) {
 }
 
 std::filesystem::path WithDocxExtension(std::filesystem::path path) {
-  std::filesystem::path extension = path.filename().extension();
+  const std::filesystem::path extension = path.filename().extension();
   // "name." has the extension "." : the dot alone is not an extension.
-  if (extension.empty() || extension == ".") path.replace_extension(".docx");
+  if (extension == ".") {
+    path.replace_extension(".docx");
+  } else if (QString::fromStdString(extension.native()).compare(QStringLiteral(".docx"), Qt::CaseInsensitive) != 0) {
+    // A dot inside a name ("Записка Иванов И.И", "v1.2") is part of the name: only .docx
+    // is written, so whatever else follows the last dot gets ".docx" after it.
+    path += ".docx";
+  }
   return path;
 }
 
@@ -41,8 +48,23 @@ std::u16string SaveFailureReason(const std::filesystem::path& path, const std::u
   if (!std::filesystem::is_directory(folder, error)) return quoted(folder) + u" — не папка.";
   if (std::filesystem::is_directory(path, error)) return u"На месте файла находится папка с тем же именем.";
   if (::access(folder.c_str(), W_OK) != 0) return u"Папка " + quoted(folder) + u" доступна только для чтения.";
-  // The engine separates its lines with CR, as Word's messages do.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+      ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+    return u"Файл " + quoted(path) + u" доступен только для чтения.";
+  }
+  const long name_max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (name_max > 0 && path.filename().native().size() > static_cast<size_t>(name_max)) {
+    return u"Имя файла слишком длинное: в этой папке можно не больше " + QString::number(name_max).toStdU16String() +
+           u" байт.";
+  }
+  // The engine separates its lines with CR, as Word's messages do; a line " (path)" names the
+  // file the message above already names, and the reason follows it.
   std::u16string reason = engine_reason;
+  if (const size_t path_line = reason.find(u"\r ("); path_line != std::u16string::npos) {
+    const size_t reason_line = reason.find(u'\r', path_line + 1);
+    if (reason_line != std::u16string::npos) reason.erase(0, reason_line + 1);
+  }
   for (char16_t& c : reason) {
     if (c == u'\r') c = u'\n';
   }

@@ -17,12 +17,14 @@ std::filesystem::path DefaultSaveFolder();
 // "<Name>.docx" (for a new document "Документ1.docx") in DefaultSaveFolder().
 std::filesystem::path SuggestedSavePath(const ViewedDocument& document);
 
-// A typed name without an extension gets ".docx"; any other extension stays.
+// A typed name gets ".docx" unless it ends in ".docx" (in any case): a dot elsewhere in the
+// name is part of it.
 std::filesystem::path WithDocxExtension(std::filesystem::path path);
 
 // Why writing `path` failed, in words for the user: what is wrong with the
-// target's folder when that can be seen (missing, not a folder, read-only, a
-// folder in the file's place), else `engine_reason` (the engine's own text).
+// target when that can be seen (its folder missing, not a folder or read-only, a
+// folder in the file's place, a read-only file, a name too long), else the
+// reason in `engine_reason` (the engine's own text, less the line naming the path).
 std::u16string SaveFailureReason(const std::filesystem::path& path, const std::u16string& engine_reason);
 
 // File names pass between Qt and the standard library as the bytes the file

@@ -1,5 +1,7 @@
 #include "platform/word/view/server_viewed_document.h"
 
+#include "platform/word/server/toc_update.h"
+
 namespace word::view {
 
 ServerViewedDocument::ServerViewedDocument(std::shared_ptr<server::Document> document)
@@ -25,5 +27,11 @@ std::filesystem::path ServerViewedDocument::FilePath() const { return document_-
 long ServerViewedDocument::SelectionStart() const { return document_->selection().start; }
 
 void ServerViewedDocument::Close() { document_->Close(); }
+
+int ServerViewedDocument::UpdateTablesOfContents(const std::function<std::u16string(long story_position)>& page_of) {
+  // A document a script has already closed has no contents left to update.
+  if (!document_->IsOpen()) return 0;
+  return server::UpdateTablesOfContents(*document_, page_of);
+}
 
 }  // namespace word::view

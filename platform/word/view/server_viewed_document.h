@@ -19,6 +19,8 @@ class ServerViewedDocument : public ViewedDocument {
   std::filesystem::path FilePath() const override;
   long SelectionStart() const override;
   void Close() override;
+  // The engine's own update of every contents field (server/toc_update.h).
+  int UpdateTablesOfContents(const std::function<std::u16string(long story_position)>& page_of) override;
   const void* Identity() const override { return document_.get(); }
 
  private:

@@ -299,6 +299,22 @@ TEST_F(QtViewTest, TypingReachesTheModel) {
   EXPECT_EQ(edit->text(), "2009");
 }
 
+// A paste far beyond QLineEdit's default limit of 32767 characters arrives whole, both ways.
+TEST_F(QtViewTest, ATextBoxTakesAnyLength) {
+  auto form = New<AllKinds>();
+  form->Show();
+  auto* edit = qobject_cast<QLineEdit*>(view.WidgetOf(form->txtName));
+  const QString pasted(1 << 20, QChar(u'ж'));
+  edit->selectAll();
+  edit->insert(pasted);  // what a paste does
+  QApplication::processEvents();
+  EXPECT_EQ(edit->text().size(), pasted.size());
+  EXPECT_EQ(form->txtName.Text().size(), static_cast<size_t>(pasted.size()));
+  const std::u16string from_code(40000, u'я');
+  form->txtName.SetText(from_code);
+  EXPECT_EQ(edit->text().size(), static_cast<qsizetype>(from_code.size()));
+}
+
 // Form_KeyPress sees the key before the control: 0 swallows it, another
 // code sends that character instead.
 TEST_F(QtViewTest, KeyPreviewCanSwallowOrChangeTheKey) {

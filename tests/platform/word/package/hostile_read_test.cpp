@@ -68,6 +68,32 @@ std::filesystem::path Put(const ScratchFolder& folder, std::string_view bytes) {
   return folder.Write("template1.doc", bytes);
 }
 
+// The minimal document with one more entry under a name a zip can hold but a part must not.
+std::string WithEntryNamed(const std::string& name) {
+  Entries entries = MinimalDocument();
+  entries.emplace_back(name, "x");
+  return MakeZip(entries);
+}
+
+// libzip takes names as C strings: the NUL is put into the stored name afterwards, in the
+// local header and the central directory alike.
+std::string WithEntryNameHoldingNul() {
+  std::string zip = WithEntryNamed("word/media/a\x01b.png");
+  for (size_t at = zip.find("a\x01b.png"); at != std::string::npos; at = zip.find("a\x01b.png", at)) {
+    zip[at + 1] = '\0';
+  }
+  return zip;
+}
+
+// Parts each too small to count as a bomb, that together inflate hundreds of times the file.
+std::string ManySmallZeroParts() {
+  Entries entries = MinimalDocument();
+  for (int i = 0; i < 40; ++i) {
+    entries.emplace_back("word/media/zeros" + std::to_string(i) + ".bin", std::string(256u << 10, '\0'));
+  }
+  return MakeZip(entries);
+}
+
 const HostileCase kCases[] = {
     {"Missing", [](const ScratchFolder& f) { return f.path() / "template1.doc"; },
      ErrorReason::kNotFound},
@@ -294,6 +320,18 @@ const HostileCase kCases[] = {
        return Put(f, MakeZip(With(MinimalDocument(), "[Content_Types].xml", "")));
      },
      ErrorReason::kInvalidXml},
+    {"PartsThatTogetherInflateFarBeyondTheFile",
+     [](const ScratchFolder& f) { return Put(f, ManySmallZeroParts()); }, ErrorReason::kTooLarge},
+    {"EntryNameClimbingOutOfThePackage",
+     [](const ScratchFolder& f) { return Put(f, WithEntryNamed("../../x")); }, ErrorReason::kBadPartName},
+    {"EntryNameClimbingOutFromInside",
+     [](const ScratchFolder& f) { return Put(f, WithEntryNamed("word/../../x")); }, ErrorReason::kBadPartName},
+    {"EntryNameWithBackslashes",
+     [](const ScratchFolder& f) { return Put(f, WithEntryNamed("..\\..\\x")); }, ErrorReason::kBadPartName},
+    {"EmptyEntryName", [](const ScratchFolder& f) { return Put(f, WithEntryNamed("")); },
+     ErrorReason::kBadPartName},
+    {"EntryNameHoldingNul", [](const ScratchFolder& f) { return Put(f, WithEntryNameHoldingNul()); },
+     ErrorReason::kBadPartName},
     {"PartTooLarge",
      [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(60000), true)); },
      ErrorReason::kTooLarge, Limits{.max_part_size = 50000}},
@@ -334,6 +372,30 @@ TEST_P(HostileRead, IsRefusedWithReasonAndPathAndNothingChanges) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileRead, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What compresses well but inflates to little is a document, not a bomb: repetitive XML
+// reaches hundreds to one honestly.
+TEST(HostileRead, WellCompressedDocumentsOfModestSizeOpen) {
+  struct Case {
+    const char* name;
+    Entries entries;
+  };
+  std::string repetitive = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
+  while (repetitive.size() < (3u << 20)) repetitive += "<w:p><w:r><w:t>Глава</w:t></w:r></w:p>";
+  repetitive += "</w:body></w:document>";
+  const Case cases[] = {
+      {"a 3 MB main part at several hundred to one",
+       With(MinimalDocument(), "word/document.xml", repetitive.c_str())},
+      {"a picture of 1 MB of zeros", WithBigZeros(1u << 20)},
+  };
+  for (const Case& c : cases) {
+    const std::string zip = MakeZip(c.entries);
+    uint64_t inflated = 0;
+    for (const auto& entry : c.entries) inflated += entry.second.size();
+    ASSERT_GT(inflated / zip.size(), 200u) << c.name << ": the case must compress beyond the ratio";
+    EXPECT_NO_THROW(Package::ReadBytes(zip)) << c.name;
+  }
+}
 
 TEST(HostileRead, UnreadableFileIsRefused) {
   if (::geteuid() == 0) {

@@ -64,6 +64,17 @@ TEST(XmlSafety, DeclarationsAndDamageAreRefused) {
       {"hex reference to U+FFFF", "<a>&#xFFFF;</a>", ErrorReason::kInvalidXml},
       {"reference beyond Unicode", "<a>&#x110000;</a>", ErrorReason::kInvalidXml},
       {"references XML can hold", "<a>&#9;&#x41;&#1043;&#x1F600;</a>", kAccepted},
+      // UTF-16 parts are held to the same text rules.
+      {"utf-16 little-endian", std::string_view("\xFF\xFE<\0a\0>\0\x13\x04<\0/\0a\0>\0", 18), kAccepted},
+      {"utf-16 big-endian without a mark", std::string_view("\0<\0a\0/\0>", 8), kAccepted},
+      {"utf-16 surrogate pair", std::string_view("\xFF\xFE<\0a\0>\0\x3D\xD8\x00\xDE<\0/\0a\0>\0", 20), kAccepted},
+      {"utf-16 reference to a control character",
+       std::string_view("\xFF\xFE<\0a\0>\0&\0#\0" "1\0;\0<\0/\0a\0>\0", 24), ErrorReason::kInvalidXml},
+      {"utf-16 raw control character", std::string_view("\xFF\xFE<\0a\0>\0\x01\0<\0/\0a\0>\0", 18),
+       ErrorReason::kInvalidXml},
+      {"utf-16 unpaired surrogate", std::string_view("\xFF\xFE<\0a\0>\0\x00\xDC<\0/\0a\0>\0", 18),
+       ErrorReason::kInvalidXml},
+      {"utf-16 odd length", std::string_view("\xFF\xFE<\0a\0/\0>\0\0", 11), ErrorReason::kInvalidXml},
   };
   for (const Case& c : cases) EXPECT_EQ(ReasonOf(c.xml), c.reason) << c.name;
 }

@@ -1,8 +1,14 @@
 // SaveAs2: the package written as .docx through the package layer, the names
 // and Saved afterwards, the formats taken, and Word's errors for bad targets.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
 
+#include <fstream>
+
+#include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
+#include "platform/word/server/file_paths.h"
 #include "platform/word/server/document.h"
 #include "tests/platform/word/server/test_support.h"
 
@@ -81,6 +87,97 @@ TEST_F(SaveAsTest, OtherFormatsAndBadTargetsRaiseWordsErrorsAndWriteNothing) {
   EXPECT_FALSE(document->Get(u"Saved").AsBoolean());
   EXPECT_TRUE(std::filesystem::is_empty(dir_ / "папка.docx"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+}
+
+// Names that cannot be a file's are refused as Word refuses a bad name, before ".docx" could
+// make a name of them; names as long as the file system takes are saved under that name.
+TEST_F(SaveAsTest, FileNamesAreTakenUpToTheFileSystemsLimitAndNoFurther) {
+  const ObjectPtr document = NewDocument(u"текст");
+  std::filesystem::create_directory(dir_ / "sub");
+  std::u16string letters(125, u'ж');  // 250 bytes, 255 with ".docx"
+  struct Case {
+    const char* name;
+    std::u16string file_name;
+    int32_t error;  // 0: saved
+  };
+  const std::vector<Case> cases = {
+      {"empty", u"", 5152},
+      {"ending in a separator", U(dir_ / "sub") + u"/", 5152},
+      {"the folder itself", U(dir_ / "sub") + u"/.", 5152},
+      {"holding NUL", U(dir_ / "a") + std::u16string(1, u'\0') + u"b.docx", 5152},
+      {"beyond the limit", U(dir_.path()) + u"/" + letters + u"ж.docx", 5152},
+      {"at the limit", U(dir_.path()) + u"/" + letters + u".docx", 0},
+  };
+  for (const Case& c : cases) {
+    const auto before = std::distance(std::filesystem::recursive_directory_iterator(dir_.path()), {});
+    EXPECT_EQ(ErrorNumber([&] { Call(document, u"SaveAs2", {S(c.file_name)}); }), c.error) << c.name;
+    const auto after = std::distance(std::filesystem::recursive_directory_iterator(dir_.path()), {});
+    EXPECT_EQ(after, before + (c.error == 0 ? 1 : 0)) << c.name;
+  }
+  EXPECT_TRUE(std::filesystem::exists(ToPath(U(dir_.path()) + u"/" + letters + u".docx")));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "sub"));
+}
+
+TEST_F(SaveAsTest, ASymbolicLinkIsWrittenThroughAndKept) {
+  const ObjectPtr document = NewDocument(u"через ссылку");
+  std::filesystem::create_directory(dir_ / "real");
+  { std::ofstream(dir_ / "real" / "note.docx") << "old"; }
+  std::filesystem::create_symlink("real/note.docx", dir_ / "link.docx");
+  Call(document, u"SaveAs2", {S(U(dir_ / "link.docx"))});
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.docx"));
+  const package::Package saved = package::Package::ReadFile(dir_ / "real" / "note.docx");
+  EXPECT_EQ(Texts(ParsePart(saved, saved.MainDocumentPartName())), (std::vector<std::string>{"через ссылку"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "real"), {}), 1);
+}
+
+TEST_F(SaveAsTest, AReadOnlyFileIsRefusedInRussianAndKept) {
+  const ObjectPtr document = NewDocument(u"текст");
+  const std::filesystem::path target = dir_ / "только чтение.docx";
+  { std::ofstream(target) << "old"; }
+  ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+  std::u16string description;
+  EXPECT_EQ(ErrorNumber([&] { Call(document, u"SaveAs2", {S(U(target))}); }, &description), 5487);
+  EXPECT_NE(description.find(u"Файл доступен только для чтения."), std::u16string::npos);
+  // One language: the path is the only thing in it not Russian.
+  const std::u16string without_path = description.substr(0, description.find(u"\r ("));
+  for (char16_t c : without_path) EXPECT_FALSE((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) << rt::ToUtf8(description);
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+  EXPECT_FALSE(document->Get(u"Saved").AsBoolean());
+}
+
+// What a save killed half-way left is ours to clear once it is old: nothing else is touched.
+TEST_F(SaveAsTest, TemporariesLeftByAnInterruptedSaveAreClearedByTheNextSave) {
+  const ObjectPtr document = NewDocument(u"текст");
+  const auto put = [&](const std::string& name, bool old) {
+    { std::ofstream(dir_ / name) << "left"; }
+    if (old) {
+      const utimbuf long_ago{::time(nullptr) - 3600, ::time(nullptr) - 3600};
+      ::utime((dir_ / name).c_str(), &long_ago);
+    }
+  };
+  struct Case {
+    std::string name;
+    bool old;
+    bool cleared;
+  };
+  const Case cases[] = {
+      {".dolmet-save-0123456789ab.tmp", true, true},
+      {".dolmet-save-0123456789ac.tmp", false, false},  // a save running now
+      {".dolmet-save-0123456789.tmp", true, false},     // not our length
+      {".dolmet-save-0123456789AB.tmp", true, false},   // not our digits
+      {"dolmet-save-0123456789ab.tmp", true, false},
+      {".Записка.docx.0123456789ab.tmp", true, false},
+  };
+  for (const Case& c : cases) put(c.name, c.old);
+  std::filesystem::create_directory(dir_ / ".dolmet-save-0123456789ad.tmp");
+  const utimbuf long_ago{::time(nullptr) - 3600, ::time(nullptr) - 3600};
+  ::utime((dir_ / ".dolmet-save-0123456789ad.tmp").c_str(), &long_ago);
+  Call(document, u"SaveAs2", {S(U(dir_ / "итог.docx"))});
+  for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir_ / c.name), !c.cleared) << c.name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / ".dolmet-save-0123456789ad.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "итог.docx"));
 }
 
 TEST_F(SaveAsTest, AMacroEnabledDocumentSavedAsDocxLosesItsMacros) {

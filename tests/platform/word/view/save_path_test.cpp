@@ -12,7 +12,7 @@
 namespace word::view {
 namespace {
 
-TEST(WithDocxExtensionTest, AddsTheExtensionOnlyWhenThereIsNone) {
+TEST(WithDocxExtensionTest, AddsTheExtensionUnlessTheNameEndsInDocx) {
   struct Case {
     const char* typed;
     const char* expected;
@@ -22,7 +22,12 @@ TEST(WithDocxExtensionTest, AddsTheExtensionOnlyWhenThereIsNone) {
       {"/tmp/Записка.DOCX", "/tmp/Записка.DOCX"},
       {"/tmp/Записка.", "/tmp/Записка.docx"},
       {"/tmp/v1.2/Записка", "/tmp/v1.2/Записка.docx"},
-      {"/tmp/архив.zip", "/tmp/архив.zip"},
+      // Only .docx is written: a dot in a typed name is part of the name.
+      {"/tmp/архив.zip", "/tmp/архив.zip.docx"},
+      {"/tmp/Записка Иванов И.И", "/tmp/Записка Иванов И.И.docx"},
+      {"/tmp/v1.2", "/tmp/v1.2.docx"},
+      {"/tmp/Записка.docx.bak", "/tmp/Записка.docx.bak.docx"},
+      {"/tmp/.docx", "/tmp/.docx.docx"},
   };
   for (const Case& c : cases) EXPECT_EQ(WithDocxExtension(c.typed), std::filesystem::path(c.expected)) << c.typed;
 }
@@ -46,6 +51,9 @@ TEST(SaveFailureReasonTest, NamesWhatIsWrongWithTheTarget) {
   std::filesystem::path root = FromQString(folder.path());
   std::filesystem::create_directory(root / "Записка.docx");
   { std::ofstream(root / "файл") << "x"; }
+  { std::ofstream(root / "только чтение.docx") << "x"; }
+  std::filesystem::permissions(root / "только чтение.docx", std::filesystem::perms::owner_read);
+  const std::string too_long(300, 'x');
   struct Case {
     std::filesystem::path target;
     std::u16string expected;
@@ -53,6 +61,9 @@ TEST(SaveFailureReasonTest, NamesWhatIsWrongWithTheTarget) {
       {root / "нет" / "a.docx", u"Папка «" + ToQString(root / "нет").toStdU16String() + u"» не существует."},
       {root / "файл" / "a.docx", u"«" + ToQString(root / "файл").toStdU16String() + u"» — не папка."},
       {root / "Записка.docx", u"На месте файла находится папка с тем же именем."},
+      {root / "только чтение.docx",
+       u"Файл «" + ToQString(root / "только чтение.docx").toStdU16String() + u"» доступен только для чтения."},
+      {root / too_long, u"Имя файла слишком длинное: в этой папке можно не больше 255 байт."},
       // Nothing to see from outside: the engine's own words, its CR line breaks made LF.
       {root / "a.docx", u"Word cannot complete the save.\nна диске недостаточно места"},
   };
@@ -60,6 +71,11 @@ TEST(SaveFailureReasonTest, NamesWhatIsWrongWithTheTarget) {
     EXPECT_EQ(SaveFailureReason(c.target, u"Word cannot complete the save.\rна диске недостаточно места"), c.expected)
         << c.target;
   }
+  // The engine's line naming the path is left out: the window names the file itself.
+  EXPECT_EQ(SaveFailureReason(root / "a.docx", u"Не удаётся сохранить документ.\r (" +
+                                                   ToQString(root / "a.docx").toStdU16String() +
+                                                   u")\rНа диске недостаточно места."),
+            u"На диске недостаточно места.");
 }
 
 TEST(SavePathTest, CyrillicNamesSurviveTheTripThroughQt) {

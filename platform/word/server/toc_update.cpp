@@ -1,0 +1,351 @@
+#include "platform/word/server/toc_update.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "platform/runtime/utf16.h"
+#include "platform/word/server/document.h"
+#include "platform/word/server/document_parts.h"
+#include "platform/word/server/list_labels.h"
+#include "platform/word/server/heading_bookmarks.h"
+#include "platform/word/server/toc_fields.h"
+#include "platform/word/server/toc_result.h"
+#include "platform/word/server/toc_styles.h"
+#include "platform/word/server/toc_switches.h"
+#include "platform/word/story/dom_edit.h"
+#include "platform/word/wml/names.h"
+#include "platform/word/wml/paragraph.h"
+#include "platform/word/wml/story_text.h"
+#include "platform/word/wml/xml.h"
+
+namespace word::server {
+namespace {
+
+using wml::Names;
+using wml::Unit;
+using wml::UnitKind;
+
+constexpr std::string_view kStylesContentType =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
+constexpr std::string_view kTransitionalStylesRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
+constexpr std::string_view kStrictStylesRelationship = "http://purl.oclc.org/ooxml/officeDocument/relationships/styles";
+// The text width of a Letter page with Word's default margins, for a document that gives none.
+constexpr int kDefaultTextWidth = 9360;
+
+using NodeKey = const void*;
+NodeKey Key(const pugi::xml_node& node) { return node.internal_object(); }
+
+// A field, where its result lies, and the entries it will hold.
+struct Plan {
+  TocField field;
+  pugi::xml_node first;  // the paragraph where the result starts (after the code)
+  pugi::xml_node last;   // the paragraph holding the field's end
+  std::vector<ContentsEntry> entries;
+  std::vector<size_t> units;  // each entry's heading among the story's units
+  int text_width = kDefaultTextWidth;
+};
+
+// The heading's text as an entry shows it: its characters without the paragraph mark, with
+// marks that stand for no text (notes, comments, pictures, page and column breaks) left out.
+std::u16string EntryText(std::u16string_view text, const TocSwitches& switches) {
+  std::u16string out;
+  for (char16_t c : text) {
+    switch (c) {
+      case u'\t':
+        out.push_back(switches.keep_tabs ? u'\t' : u' ');
+        break;
+      case u'\v':
+        out.push_back(switches.keep_line_breaks ? u'\v' : u' ');
+        break;
+      case u'\x01':
+      case u'\x02':
+      case u'\x05':
+      case u'\f':
+      case u'\x0E':
+      case u'\x1F':
+        break;
+      default:
+        out.push_back(c);
+    }
+  }
+  return out;
+}
+
+bool IsBlankText(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\v' || c == 0xA0; });
+}
+
+class Updater {
+ public:
+  Updater(Document& document, const PageOf& page_of) : document_(document), page_of_(page_of) {}
+
+  int Run() {
+    document_.story().End();  // the story as indexed, with the final paragraph Word adds
+    const std::string xml = document_.story().ToXml();
+    dom_ = wml::ParseXml(xml, document_.main_part_name());
+    names_ = Names::Of(dom_, xml);
+    body_ = names_.Child(dom_.document_element(), "body");
+    if (!body_) return 0;
+    MakeContentsFieldsComplex(names_, body_);
+    std::vector<TocField> fields = FindContentsFields(names_, body_);
+    if (fields.empty()) return 0;
+
+    story_ = wml::ReadStory(names_, body_);
+    for (size_t i = 0; i < story_.units.size(); ++i) {
+      if (story_.units[i].kind == UnitKind::kParagraph) unit_of_[Key(story_.units[i].node)] = i;
+    }
+    LoadStyles();
+
+    std::vector<Plan> plans;
+    for (TocField& field : fields) {
+      if (field.switches.other_sources_only) continue;
+      if (std::optional<Plan> plan = Locate(std::move(field))) plans.push_back(std::move(*plan));
+    }
+    if (plans.empty()) return 0;
+    CollectEntries(plans);
+
+    // Every page number is asked for before anything moves.
+    std::map<long, std::u16string> pages;
+    bool any_entry = false;
+    for (Plan& plan : plans) {
+      for (size_t i = 0; i < plan.entries.size(); ++i) {
+        const long at = static_cast<long>(story_.units[plan.units[i]].start);
+        auto known = pages.find(at);
+        if (known == pages.end()) known = pages.emplace(at, page_of_ ? page_of_(at) : std::u16string()).first;
+        plan.entries[i].page = known->second;
+        any_entry = true;
+      }
+    }
+
+    if (any_entry) EnsureStylesPart();
+    HeadingBookmarks bookmarks(names_, body_);
+    ContentsResultWriter writer(names_, *styles_, bookmarks);
+    for (Plan& plan : plans) writer.Write(std::move(plan.field), plan.first, plan.last, plan.entries, plan.text_width);
+    writer.RemoveBookmarkHalves(body_);
+
+    if (styles_root_ && styles_->Changed()) document_.package().Set(styles_part_, wml::SerializeXml(styles_dom_));
+    document_.ReplaceStory(story::Story(std::move(dom_)));
+    document_.MarkChanged();
+    return static_cast<int>(plans.size());
+  }
+
+ private:
+  // --- reading ---
+
+  void LoadStyles() {
+    package::Package& package = document_.package();
+    const std::string& main = document_.main_part_name();
+    styles_part_ = PartOfKind(package, main, "styles");
+    if (!styles_part_.empty()) ReadStyles(package.Get(styles_part_));
+    else styles_.emplace(pugi::xml_node(), Names());
+    const std::string numbering_part = PartOfKind(package, main, "numbering");
+    if (!numbering_part.empty()) {
+      const std::string& bytes = package.Get(numbering_part);
+      pugi::xml_document numbering = wml::ParseXml(bytes, numbering_part);
+      const Names names = Names::Of(numbering, bytes);
+      labels_.emplace(numbering.document_element(), names);
+    } else {
+      labels_.emplace(pugi::xml_node(), Names());
+    }
+  }
+
+  void ReadStyles(const std::string& bytes) {
+    styles_dom_ = wml::ParseXml(bytes, styles_part_);
+    styles_root_ = styles_dom_.document_element();
+    styles_.emplace(styles_root_, Names::Of(styles_dom_, bytes));
+  }
+
+  // The styles part, made when the document has none: the entries need their styles.
+  void EnsureStylesPart() {
+    if (styles_root_) return;
+    const bool strict = names_.Strict();
+    const std::string root = std::string("<w:styles xmlns:w=\"") +
+                             (strict ? wml::kStrictMainNamespace : wml::kMainNamespace) + "\"/>";
+    styles_part_ = EnsurePartOfKind(document_.package(), document_.main_part_name(), "styles", "word/styles.xml",
+                                    kStylesContentType,
+                                    strict ? kStrictStylesRelationship : kTransitionalStylesRelationship, root);
+    ReadStyles(document_.package().Get(styles_part_));
+  }
+
+  // Where the field's result lies. A field whose code and end sit in different containers
+  // (a table cell and the body) cannot be rewritten paragraph by paragraph: it is left.
+  std::optional<Plan> Locate(TocField field) {
+    Plan plan;
+    const pugi::xml_node code_end = field.separate_run ? field.separate_run : field.last_code_run;
+    plan.first = Paragraph(code_end);
+    plan.last = Paragraph(field.end_run);
+    if (!plan.first || !plan.last || plan.first.parent() != plan.last.parent()) return std::nullopt;
+    bool ordered = plan.first == plan.last;
+    for (pugi::xml_node p = plan.first.next_sibling(); p && !ordered; p = p.next_sibling()) ordered = p == plan.last;
+    if (!ordered) return std::nullopt;
+    if (!unit_of_.count(Key(plan.first)) || !unit_of_.count(Key(plan.last))) return std::nullopt;
+    // Sharing a paragraph, the code's end and the field's end must sit in different children
+    // of it, for the end to move to a paragraph of its own.
+    if (plan.first == plan.last &&
+        ChildHolding(code_end, plan.first) == ChildHolding(field.end_run, plan.first)) {
+      return std::nullopt;
+    }
+    // The old result is no heading of any contents.
+    for (pugi::xml_node p = plan.first; p != plan.last;) {
+      p = p.next_sibling();
+      MarkInResult(p);
+    }
+    plan.text_width = TextWidth(unit_of_[Key(plan.last)]);
+    plan.field = std::move(field);
+    return plan;
+  }
+
+  pugi::xml_node Paragraph(pugi::xml_node node) const {
+    while (node && !names_.Is(node, "p")) node = node.parent();
+    return node;
+  }
+
+  void MarkInResult(const pugi::xml_node& node) {
+    if (names_.Is(node, "p")) in_result_.insert(Key(node));
+    story::detail::ForEachElement(node, [&](const pugi::xml_node& inner) {
+      if (names_.Is(inner, "p")) in_result_.insert(Key(inner));
+    });
+  }
+
+  // The text width of the section that holds the unit: its page width less its margins.
+  int TextWidth(size_t unit) const {
+    pugi::xml_node section = names_.Child(body_, "sectPr");
+    for (size_t i = unit; i < story_.units.size(); ++i) {
+      const Unit& u = story_.units[i];
+      if (u.kind == UnitKind::kParagraph && wml::EndsSection(names_, u.node)) {
+        section = names_.Child(wml::ParagraphProperties(names_, u.node), "sectPr");
+        break;
+      }
+    }
+    const pugi::xml_node size = names_.Child(section, "pgSz");
+    const pugi::xml_node margins = names_.Child(section, "pgMar");
+    auto twips = [&](const pugi::xml_node& node, const char* local) { return names_.Attribute(node, local).as_int(0); };
+    const int width = twips(size, "w") - twips(margins, "left") - twips(margins, "right") - twips(margins, "gutter");
+    return size && width > 0 ? width : kDefaultTextWidth;
+  }
+
+  std::string StyleOf(const pugi::xml_node& paragraph) const {
+    const pugi::xml_node properties = wml::ParagraphProperties(names_, paragraph);
+    return styles_->StyleOf(names_.Value(names_.Child(properties, "pStyle"), "val"));
+  }
+
+  // The contents level a paragraph has under a field's switches, 0 for none.
+  int LevelOf(const pugi::xml_node& paragraph, const std::string& style, const TocSwitches& switches) const {
+    for (const auto& [style_name, level] : switches.custom_styles) {
+      if (styles_->IsNamed(style, style_name)) return level;
+    }
+    const LevelRange range = switches.outline_styles.value_or(LevelRange{});
+    if (switches.paragraph_outline) {
+      const pugi::xml_node own = names_.Child(wml::ParagraphProperties(names_, paragraph), "outlineLvl");
+      if (own) {
+        const int value = names_.Attribute(own, "val").as_int(9);
+        const int level = value >= 0 && value < 9 ? value + 1 : 0;
+        return range.Contains(level) ? level : 0;
+      }
+    }
+    if (!switches.outline_styles) return 0;
+    const int level = styles_->OutlineLevel(style);
+    return range.Contains(level) ? level : 0;
+  }
+
+  // The units [first, last] a bookmark spans; nothing when the document has no such bookmark.
+  std::optional<std::pair<size_t, size_t>> BookmarkUnits(const std::u16string& bookmark) const {
+    const std::string wanted = rt::ToUtf8(bookmark);
+    std::string id;
+    std::optional<size_t> first;
+    for (size_t i = 0; i < story_.units.size(); ++i) {
+      const Unit& unit = story_.units[i];
+      if (unit.kind != UnitKind::kParagraph) continue;
+      std::optional<std::pair<size_t, size_t>> span;
+      story::detail::ForEachElement(unit.node, [&](const pugi::xml_node& mark) {
+        if (span) return;
+        if (!first && names_.Is(mark, "bookmarkStart") && wanted == names_.Value(mark, "name")) {
+          first = i;
+          id = names_.Value(mark, "id");
+        }
+        if (first && names_.Is(mark, "bookmarkEnd") && id == names_.Value(mark, "id")) span = {*first, i};
+      });
+      if (span) return span;
+    }
+    if (first) return std::make_pair(*first, story_.units.size() - 1);
+    return std::nullopt;
+  }
+
+  // The label the paragraph's list gives it (counted for every paragraph in order).
+  ListLabel LabelOf(const pugi::xml_node& paragraph, const std::string& style) {
+    const ListChoice own = ReadListChoice(names_, names_.Child(wml::ParagraphProperties(names_, paragraph), "numPr"));
+    ListChoice choice = own;
+    if (!choice.num_id || !choice.level) {
+      const ListChoice from_style = styles_->Numbering(style);
+      if (!choice.num_id) choice.num_id = from_style.num_id;
+      if (!choice.level) choice.level = from_style.level;
+    }
+    if (!choice.num_id) return {};
+    return labels_->Next(*choice.num_id, choice.level.value_or(0));
+  }
+
+  void CollectEntries(std::vector<Plan>& plans) {
+    std::vector<std::optional<std::pair<size_t, size_t>>> scopes;
+    for (const Plan& plan : plans) {
+      if (plan.field.switches.bookmark.empty()) {
+        scopes.push_back(std::make_pair(size_t{0}, story_.units.size()));
+      } else {
+        scopes.push_back(BookmarkUnits(plan.field.switches.bookmark));
+      }
+    }
+    for (size_t i = 0; i < story_.units.size(); ++i) {
+      const Unit& unit = story_.units[i];
+      if (unit.kind != UnitKind::kParagraph) continue;
+      const std::string style = StyleOf(unit.node);
+      // Every paragraph is counted, so that list numbers come out as in the document.
+      const ListLabel label = LabelOf(unit.node, style);
+      if (in_result_.count(Key(unit.node))) continue;
+      for (size_t f = 0; f < plans.size(); ++f) {
+        if (!scopes[f] || i < scopes[f]->first || i > scopes[f]->second) continue;
+        const TocSwitches& switches = plans[f].field.switches;
+        const int level = LevelOf(unit.node, style, switches);
+        if (level == 0) continue;
+        const std::u16string text =
+            EntryText(std::u16string_view(story_.text).substr(static_cast<size_t>(unit.start),
+                                                               static_cast<size_t>(unit.length - 1)),
+                      switches);
+        if (IsBlankText(text)) continue;
+        // The number keeps what follows it in the heading: a tab there is a tab here too,
+        // as Word writes it, whatever \w says of tabs in the heading's own text.
+        plans[f].entries.push_back(
+            ContentsEntry{unit.node, level, label.text.empty() ? text : label.text + label.suffix + text, {}});
+        plans[f].units.push_back(i);
+      }
+    }
+  }
+
+  Document& document_;
+  const PageOf& page_of_;
+  pugi::xml_document dom_;
+  Names names_;
+  pugi::xml_node body_;
+  wml::StoryText story_;
+  std::map<NodeKey, size_t> unit_of_;
+  std::set<NodeKey> in_result_;
+
+  std::string styles_part_;
+  pugi::xml_document styles_dom_;
+  pugi::xml_node styles_root_;
+  std::optional<ParagraphStyles> styles_;
+  std::optional<ListLabels> labels_;
+
+};
+
+}  // namespace
+
+int UpdateTablesOfContents(Document& document, const PageOf& page_of) {
+  document.RequireOpen();
+  return Updater(document, page_of).Run();
+}
+
+}  // namespace word::server

@@ -1,0 +1,42 @@
+#pragma once
+// Word's update of the table-of-contents fields (F9 on a TOC field): each field's result is
+// built anew from the headings its switches select, and the field itself stays, so that
+// Word or LibreOffice can update it again.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace word::server {
+
+class Document;
+
+// The page number, as printed, of the page where the paragraph that starts at a position
+// of the main story (as the story counts positions) is laid out.
+using PageOf = std::function<std::u16string(long story_position)>;
+
+// What a contents field shows when no paragraph qualifies: Word's own sentence, in the
+// Russian of the rest of the program.
+inline constexpr std::u16string_view kNoContentsEntries = u"Элементы оглавления не найдены.";
+
+// Updates every TOC field of the main story, as Word does:
+//   - entries from the paragraphs \o (styles with an outline level: Heading 1 to 9 and the
+//     styles based on them), \u (the paragraph's own outline level) and \t (named styles)
+//     select, limited to the bookmark \b names; a numbered heading's entry starts with its
+//     number; tabs and line breaks in a heading become spaces unless \w or \x keep them;
+//   - each entry a paragraph in the "toc N" style of its level (added to the styles with
+//     Word's definition where the document lacks it), a right tab with a dot leader at the
+//     right margin of the field's section, then the page number page_of gives; \p puts its
+//     text in place of the tab, \n leaves the number out at its levels, \z hides the tab
+//     and number in a web view;
+//   - with \h each entry is a hyperlink to a "_Toc" bookmark around its heading (one the
+//     heading already has is reused) and the number is a PAGEREF field to it;
+//   - tables of figures and of TC entries (\c, \a, \f alone) are left as they are; beside
+//     headings, TC fields (\f, \l) are not gathered, and \s and \d (chapter numbers before
+//     page numbers) are not applied;
+//   - the old result goes (with any bookmark it cut in half); a field in a content control
+//     keeps its control, and a simple TOC field becomes a complex one.
+// Every page_of call is made before the first change. The document counts as changed
+// when a field was updated. Returns how many were.
+int UpdateTablesOfContents(Document& document, const PageOf& page_of);
+
+}  // namespace word::server
