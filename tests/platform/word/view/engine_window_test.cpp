@@ -19,6 +19,7 @@
 #include "platform/word/view/document_window.h"
 #include "platform/word/view/document_windows.h"
 #include "platform/word/view/install_document_windows.h"
+#include "platform/word/view/page_layout.h"
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/rendered_document.h"
 #include "platform/word/view/save_path.h"
@@ -217,6 +218,44 @@ TEST(TemplateRenderTest, TheExportedPdfHoldsEveryTypedValueOnTheWindowsPages) {
   EXPECT_EQ(pages.captured(1).toULongLong(), window->Layout().pages.size());
   EXPECT_GE(window->Layout().pages.size(), 8u);
   EXPECT_TRUE(info.contains("Dolmet"));
+}
+
+// F9 in the window: the contents list every heading in order, each with the
+// page this window puts it on, and the note counts as changed.
+TEST(TemplateRenderTest, TheContentsUpdateWritesTheWindowsPageNumbers) {
+  auto application = server::Application::Create();
+  application->Get(u"Documents").AsObject()->Call(u"Open", {Variant::String(rt::FromUtf8(DOLMET_TEMPLATE_FILE))}, {});
+  auto document = std::static_pointer_cast<server::Document>(application->Get(u"ActiveDocument").AsObject());
+  SetProgramName(u"Dolmet");
+  auto prompter = std::make_shared<testing::FakePrompter>();
+  auto window = std::make_unique<DocumentWindow>(
+      std::make_shared<ServerViewedDocument>(document),
+      WindowServices{std::make_shared<testing::FakeChooser>(), prompter, std::make_shared<testing::FakeOpener>()});
+  ASSERT_TRUE(document->Saved());
+  window->UpdateContentsAction()->trigger();
+  EXPECT_FALSE(document->Saved());
+
+  const QTextDocument& text = *window->TextDocument();
+  QStringList entries, headings;
+  QRegularExpression entry("^(.*)\\t(\\d+)$");
+  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+    int level = block.blockFormat().headingLevel();
+    if (level == 1 || level == 2) {
+      if (block.text().trimmed().isEmpty() || block.text().startsWith("СОДЕРЖАНИЕ")) continue;
+      size_t page = static_cast<size_t>(window->Layout().PageOf(text, block.position()));
+      headings << block.text().simplified().toUpper() + " " + PageFields(window->Rendered(), window->Layout(), page).page;
+    } else if (headings.isEmpty()) {
+      if (QRegularExpressionMatch match = entry.match(block.text()); match.hasMatch()) {
+        entries << match.captured(1).simplified().toUpper() + " " + match.captured(2);
+      }
+    }
+  }
+  EXPECT_GE(headings.size(), 5);
+  EXPECT_EQ(entries, headings);
+
+  // Closing now asks first: the contents are a change.
+  window->close();
+  EXPECT_EQ(prompter->questions.size(), 1u);
 }
 #endif
 
