@@ -167,8 +167,16 @@ void DocumentWindow::Reload() {
   painter_.reset();
   // Fonts are sized for the screen's density, so the layout's enlargement is
   // taken from it: the layout comes out at kLayoutPixelsPerInch.
-  rendered_ = RenderDocument(*document_, logicalDpiY(), kLayoutPixelsPerInch / logicalDpiY());
-  layout_ = LayOutPages(rendered_, *rendered_.text);
+  double enlarge = kLayoutPixelsPerInch / logicalDpiY();
+  try {
+    rendered_ = RenderDocument(*document_, logicalDpiY(), enlarge);
+    layout_ = LayOutPages(rendered_, *rendered_.text);
+  } catch (const std::exception&) {
+    // Whatever failed, the student still sees the words and can save them.
+    rendered_ = RenderPlainText(*document_, logicalDpiY(), enlarge);
+    layout_ = LayOutPages(rendered_, *rendered_.text);
+  }
+  if (!rendered_.problem.empty()) statusBar()->showMessage(Q(rendered_.problem));
   painter_ = std::make_unique<PagePainter>(*document_, rendered_, layout_);
   pages_->SetPages(painter_.get(), layout_.pages.size(), ScreenScale());
   caret_ = QTextCursor(rendered_.text.get());

@@ -78,6 +78,10 @@ struct RenderedDocument {
 // sizes stay in points), everything enlarged by `zoom`.
 RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom = 1);
 
+// The document's words alone, unformatted, after a notice that says so: what
+// the window shows when the document's layout fails (`problem` holds the notice).
+RenderedDocument RenderPlainText(const ViewedDocument& document, double pixels_per_inch, double zoom = 1);
+
 // A header or footer part of the document `body` was built from, at the same
 // density and zoom: its PAGE, NUMPAGES and SECTIONPAGES fields show `values`.
 // Nothing when the part cannot be read.
