@@ -167,13 +167,12 @@ void DocumentWindow::Reload() {
   painter_.reset();
   // Fonts are sized for the screen's density, so the layout's enlargement is
   // taken from it: the layout comes out at kLayoutPixelsPerInch.
-  double enlarge = kLayoutPixelsPerInch / logicalDpiY();
   try {
-    rendered_ = RenderDocument(*document_, logicalDpiY(), enlarge);
+    rendered_ = RenderForPages(*document_, logicalDpiY(), kLayoutPixelsPerInch);
     layout_ = LayOutPages(rendered_, *rendered_.text);
   } catch (const std::exception&) {
     // Whatever failed, the student still sees the words and can save them.
-    rendered_ = RenderPlainText(*document_, logicalDpiY(), enlarge);
+    rendered_ = RenderPlainText(*document_, logicalDpiY(), 1);
     layout_ = LayOutPages(rendered_, *rendered_.text);
   }
   if (!rendered_.problem.empty()) statusBar()->showMessage(Q(rendered_.problem));

@@ -132,6 +132,8 @@ class Builder {
   static constexpr long kMaxParagraphCharacters = 100000;
   static constexpr int kMaxParagraphRuns = 20000;
   static constexpr long kMaxParagraphs = 200000;
+  // And the whole document its first 5 million characters (over a thousand pages).
+  static constexpr long kMaxDocumentCharacters = 5'000'000;
   // Pictures are decoded for 200 dots an inch of their drawn size, and never
   // with a side longer than 4096 pixels.
   static constexpr double kImageDensity = 200;
@@ -205,6 +207,7 @@ class Builder {
   int image_count_ = 0;
   long paragraph_characters_ = 0;  // drawn in the current paragraph
   long paragraphs_ = 0;            // drawn in the document
+  long document_characters_ = 0;   // drawn in the document
   // Each picture part is decoded once, however often it is shown.
   std::map<std::string, std::pair<QString, QSize>> images_;
   size_t ended_sections_ = 0;
@@ -478,9 +481,12 @@ void Builder::Insert(const QString& text, const QTextCharFormat& format, long st
   // A field's code is no part of the story, its result is.
   if (Hidden()) return;
   story_ += story_length;
-  if (paragraph_characters_ > kMaxParagraphCharacters) return;
-  paragraph_characters_ += text.size();
-  cursor_.insertText(text, format);
+  if (paragraph_characters_ >= kMaxParagraphCharacters || document_characters_ >= kMaxDocumentCharacters) return;
+  qsizetype room = static_cast<qsizetype>(
+      std::min(kMaxParagraphCharacters - paragraph_characters_, kMaxDocumentCharacters - document_characters_));
+  paragraph_characters_ += std::min(room, text.size());
+  document_characters_ += std::min(room, text.size());
+  cursor_.insertText(text.size() > room ? text.left(room) : text, format);
 }
 
 void Builder::Paragraph(const pugi::xml_node& p) {
@@ -1030,6 +1036,19 @@ RenderedDocument PlainRendering(const ViewedDocument& document, double pixels_pe
 }
 
 }  // namespace
+
+RenderedDocument RenderForPages(const ViewedDocument& document, double screen_pixels_per_inch,
+                                double preferred_pixels_per_inch) {
+  constexpr double kMaxLayoutHeight = 6'000'000;
+  RenderedDocument rendered =
+      RenderDocument(document, screen_pixels_per_inch, preferred_pixels_per_inch / screen_pixels_per_inch);
+  // A line per paragraph and one per 50 characters, each 0.4 inch: more than
+  // any real text takes.
+  double inches = (rendered.text->blockCount() + rendered.text->characterCount() / 50.0) * 0.4;
+  if (inches * preferred_pixels_per_inch <= kMaxLayoutHeight) return rendered;
+  double density = std::max(24.0, kMaxLayoutHeight / inches);
+  return RenderDocument(document, screen_pixels_per_inch, density / screen_pixels_per_inch);
+}
 
 RenderedDocument RenderPlainText(const ViewedDocument& document, double pixels_per_inch, double zoom) {
   return PlainRendering(document, pixels_per_inch, zoom, kPlainNotice, true);

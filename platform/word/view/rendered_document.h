@@ -78,6 +78,14 @@ struct RenderedDocument {
 // sizes stay in points), everything enlarged by `zoom`.
 RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom = 1);
 
+// RenderDocument for laying out as pages, at `preferred_pixels_per_inch` (font
+// sizes for a screen of `screen_pixels_per_inch`) when the text is short
+// enough, lower for a long one: Qt's text layout works only up to about 8.4
+// million pixels of height, so the density is chosen to keep a generous
+// estimate of the text's height below 6 million.
+RenderedDocument RenderForPages(const ViewedDocument& document, double screen_pixels_per_inch,
+                                double preferred_pixels_per_inch);
+
 // The document's words alone, unformatted, after a notice that says so: what
 // the window shows when the document's layout fails (`problem` holds the notice).
 RenderedDocument RenderPlainText(const ViewedDocument& document, double pixels_per_inch, double zoom = 1);
