@@ -15,6 +15,7 @@
 #include "platform/word/server/document.h"
 #include "platform/word/view/document_window.h"
 #include "platform/word/view/program_name.h"
+#include "platform/word/view/save_path.h"
 #include "platform/word/view/server_viewed_document.h"
 
 int main(int argc, char** argv) {
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
   engine->Add(document);
   word::view::DocumentWindow window(std::make_shared<word::view::ServerViewedDocument>(document),
                                     word::view::QtWindowServices());
+  // DOLMET_REPORT_PDF names a file to export the same pages to, for comparing them by eye.
+  if (!qEnvironmentVariableIsEmpty("DOLMET_REPORT_PDF")) {
+    window.WritePdf(word::view::FromQString(qEnvironmentVariable("DOLMET_REPORT_PDF")));
+  }
   const auto& layout = window.Layout();
   const QTextDocument& text = *window.TextDocument();
   std::printf("pages %zu\n", layout.pages.size());
