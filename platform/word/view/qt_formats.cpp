@@ -134,7 +134,9 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
   if (!leaders.isEmpty()) format.setProperty(kLeaderTabsProperty, leaders);
   if (properties.keep_next.value_or(false)) format.setProperty(kKeepNextProperty, true);
   if (properties.keep_lines.value_or(false)) format.setProperty(kKeepLinesProperty, true);
-  if (properties.widow_control.value_or(false)) format.setProperty(kWidowControlProperty, true);
+  // On unless a style or the paragraph turns it off: Word writes the element
+  // only to switch widow control off, and lays out without it as with it on.
+  if (properties.widow_control.value_or(true)) format.setProperty(kWidowControlProperty, true);
   if (auto shading = HexColor(properties.shading)) format.setBackground(*shading);
   return format;
 }

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -290,6 +292,27 @@ TEST_F(DocumentWindowTest, ExportPdfOffersTheDocumentsNameAndWritesAPdf) {
   chooser_->pdf_answer = InFolder("нет такой папки/Записка.pdf");
   EXPECT_FALSE(window->ExportPdf());
   EXPECT_EQ(prompter_->errors.size(), 1u);
+}
+
+// A paragraph split over two pages is in the PDF's text once: each page
+// holds only its own lines, not the whole paragraph hidden by a clip.
+TEST_F(DocumentWindowTest, APdfHoldsEachLineOnce) {
+  QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler's pdftotext is not installed";
+  std::string words;
+  for (int i = 0; i < 1500; ++i) words += "слово" + std::to_string(i) + " ";
+  document_ = std::make_shared<FixtureDocument>("<w:p><w:r><w:t>" + words + "</w:t></w:r></w:p>");
+  DocumentWindow* window = Open();
+  ASSERT_GE(window->Layout().pages.size(), 2u);
+  ASSERT_TRUE(window->WritePdf(InFolder("split.pdf")));
+  QProcess process;
+  process.start(pdftotext, {ToQString(InFolder("split.pdf")), "-"});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  QString text = QString::fromUtf8(process.readAllStandardOutput());
+  for (int i = 0; i < 1500; i += 7) {
+    QString word = QString("слово%1 ").arg(i);
+    EXPECT_EQ(text.simplified().append(' ').count(word), 1) << word.toStdString();
+  }
 }
 
 TEST_F(DocumentWindowTest, PageDownAndPageUpMoveOneScreen) {
