@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
+#include "contents_check.h"
 #include "fake_services.h"
 #include "platform/automation/variant.h"
 #include "platform/runtime/utf16.h"
@@ -99,23 +100,9 @@ TEST(TemplateRenderTest, TheContentsUpdateWritesTheWindowsPageNumbers) {
   window->UpdateContentsAction()->trigger();
   EXPECT_FALSE(document->Saved());
 
-  const QTextDocument& text = *window->TextDocument();
-  QStringList entries, headings;
-  QRegularExpression entry("^(.*)\\t(\\d+)$");
-  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-    int level = block.blockFormat().headingLevel();
-    if (level == 1 || level == 2) {
-      if (block.text().trimmed().isEmpty() || block.text().startsWith("СОДЕРЖАНИЕ")) continue;
-      size_t page = static_cast<size_t>(window->Layout().PageOf(text, block.position()));
-      headings << block.text().simplified().toUpper() + " " + PageFields(window->Rendered(), window->Layout(), page).page;
-    } else if (headings.isEmpty()) {
-      if (QRegularExpressionMatch match = entry.match(block.text()); match.hasMatch()) {
-        entries << match.captured(1).simplified().toUpper() + " " + match.captured(2);
-      }
-    }
-  }
-  EXPECT_GE(headings.size(), 5);
-  EXPECT_EQ(entries, headings);
+  testing::ContentsAndHeadings found = testing::ReadContentsAndHeadings(*window);
+  EXPECT_GE(found.headings.size(), 5);
+  EXPECT_EQ(found.entries, found.headings);
 
   // Closing now asks first: the contents are a change.
   window->close();
