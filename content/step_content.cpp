@@ -1,5 +1,6 @@
-// The fifteen choice steps as the student reads them, word for word. The texts
-// are the system's own, including its slips of the pen; they are data, not code.
+// The fifteen choice steps as the student reads them. The texts are kept word
+// for word as the program has always shown them, slips of the pen included;
+// they are data, not code, and are not to be corrected here.
 #include "content/step_content.h"
 
 #include <stdexcept>

@@ -12,7 +12,7 @@ namespace content {
 
 struct StepContent {
   rt::Integer Step;
-  content::Placeholder Placeholder;     // where the answer goes, and whether it is a phrase or a heading
+  content::Placeholder Placeholder;  // where the answer goes, and whether it is a phrase or a heading
   std::u16string StepName;
   std::u16string StepDescription;
   std::u16string FrameCaption;          // may be empty (step 17)

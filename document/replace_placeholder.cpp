@@ -49,11 +49,15 @@ void ReplacePlaceholder(const std::u16string& placeholder, const std::u16string&
   Invoke(Member(Member(objWord, u"Selection"), u"Find"), u"ClearFormatting");
   Invoke(Member(Member(Member(objWord, u"Selection"), u"Find"), u"Replacement"), u"ClearFormatting");
   SetFindOptions(placeholder, through_selection ? std::u16string() : literal);
+  // The first occurrence forward from the selection (continuing from the
+  // document's start at its end) becomes the selection.
   Invoke(Member(Member(objWord, u"Selection"), u"Find"), u"Execute");
 
   const automation::ObjectPtr selection = Member(objWord, u"Selection");
   Collapse(selection, EqualsTrue(Member(selection, u"Find")->Get(u"Forward")) ? wd::wdCollapseStart
                                                                               : wd::wdCollapseEnd);
+  // From the start of that occurrence the replacing search meets it first, so
+  // exactly that one is replaced.
   if (through_selection) {
     // The same search the replacing Execute would make, so the same occurrence
     // is the one written over; only a found placeholder is written over.
@@ -61,6 +65,9 @@ void ReplacePlaceholder(const std::u16string& placeholder, const std::u16string&
   } else {
     Invoke(Member(selection, u"Find"), u"Execute", {}, {{u"Replace", Variant::Long(wd::wdReplaceOne)}});
   }
+  // From just after the inserted text, a last search selects the next
+  // remaining occurrence of the placeholder, if the document holds one, and
+  // replaces nothing; the next call's search starts from the selection it leaves.
   Collapse(selection, EqualsTrue(Member(selection, u"Find")->Get(u"Forward")) ? wd::wdCollapseEnd
                                                                               : wd::wdCollapseStart);
   Invoke(Member(selection, u"Find"), u"Execute");

@@ -1,5 +1,6 @@
 #include "document/start_up_failure.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -19,15 +20,6 @@ enum class TemplateKind { Missing, Word97, Encrypted, OldOrEncrypted, Rtf, OpenD
 // Enough of a compound file to hold its directory in any template of sensible
 // size; beyond it the stream names are not looked for.
 constexpr std::streamsize kSniffLimit = 16 << 20;
-
-std::string Utf16Le(std::string_view ascii) {
-  std::string out;
-  for (char c : ascii) {
-    out.push_back(c);
-    out.push_back('\0');
-  }
-  return out;
-}
 
 uint16_t LittleEndian16(std::string_view bytes, size_t at) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
@@ -53,16 +45,21 @@ TemplateKind SniffTemplate(const std::u16string& path) {
   // A folder that may not be entered, a pipe or a device: Word's reason stands,
   // and nothing is read that could block.
   if (error || status.type() != std::filesystem::file_type::regular) return TemplateKind::Other;
+  const std::streamsize size = static_cast<std::streamsize>(
+      std::min<std::uintmax_t>(std::filesystem::file_size(file, error), static_cast<std::uintmax_t>(kSniffLimit)));
+  if (error) return TemplateKind::Other;
   std::ifstream in(file, std::ios::binary);
-  std::string bytes(static_cast<size_t>(kSniffLimit), '\0');
-  in.read(bytes.data(), kSniffLimit);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.read(bytes.data(), size);
   bytes.resize(static_cast<size_t>(in.gcount()));
   const std::string_view head(bytes);
   if (head.starts_with(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) {
     // Directory entry names are UTF-16LE: a byte search finds the streams.
-    const auto holds = [&](std::string_view name) { return head.find(Utf16Le(name)) != std::string_view::npos; };
-    if (holds("EncryptionInfo") || holds("EncryptedPackage")) return TemplateKind::Encrypted;
-    if (holds("WordDocument")) return TemplateKind::Word97;
+    const auto holds = [&](std::u16string_view name) {
+      return head.find(rt::Utf16LeBytes(name)) != std::string_view::npos;
+    };
+    if (holds(u"EncryptionInfo") || holds(u"EncryptedPackage")) return TemplateKind::Encrypted;
+    if (holds(u"WordDocument")) return TemplateKind::Word97;
     return TemplateKind::OldOrEncrypted;
   }
   if (head.starts_with("{\\rtf")) return TemplateKind::Rtf;
@@ -79,50 +76,44 @@ constexpr char16_t kSaveAsDocx[] =
     u"Откройте шаблон в Word или LibreOffice Writer и сохраните его как документ .docx: "
     u"Файл ▸ Сохранить как ▸ Документ Word (*.docx).";
 
-Reason ForeignFormat(std::u16string what) {
-  return Reason{what + u"; сам преобразовать его в .docx программа может только с помощью LibreOffice Writer, "
-                       u"и это не удалось",
-                kSaveAsDocx};
+// Why the engine did not turn the file into a .docx, when its reason says so:
+// the clause of it that names LibreOffice (not installed, too slow, failed).
+std::u16string ConversionClauseOf(const std::u16string& reason) {
+  size_t start = 0;
+  while (start < reason.size()) {
+    size_t end = reason.find(u"; ", start);
+    if (end == std::u16string::npos) end = reason.size();
+    const std::u16string clause = reason.substr(start, end - start);
+    if (clause.find(u"LibreOffice") != std::u16string::npos) return clause;
+    start = end + 2;
+  }
+  return u"";
+}
+
+Reason ForeignFormat(std::u16string what, const std::u16string& engine_reason) {
+  std::u16string why = ConversionClauseOf(engine_reason);
+  if (why.empty()) why = u"сам преобразовать его в .docx программа может только с помощью LibreOffice Writer, и это не удалось";
+  return Reason{what + u"; " + why, kSaveAsDocx};
 }
 
 // The template's own state explains Word's refusal better than Word's words.
-bool ReasonFromTheFile(const std::u16string& path, Reason& reason) {
+bool ReasonFromTheFile(const std::u16string& path, const std::u16string& engine_reason, Reason& reason) {
   switch (SniffTemplate(path)) {
     case TemplateKind::Missing: reason = Reason{u"файл не найден", u""}; return true;
-    case TemplateKind::Word97: reason = ForeignFormat(u"это документ Word 97–2003 (.doc)"); return true;
+    case TemplateKind::Word97: reason = ForeignFormat(u"это документ Word 97–2003 (.doc)", engine_reason); return true;
     case TemplateKind::Encrypted:
       reason = Reason{u"это документ Word, защищённый паролем",
                       u"Откройте шаблон в Word, снимите пароль и сохраните его как документ .docx: "
                       u"Файл ▸ Сохранить как ▸ Документ Word (*.docx)."};
       return true;
-    case TemplateKind::OldOrEncrypted: reason = ForeignFormat(u"это зашифрованный или старый документ Word"); return true;
-    case TemplateKind::Rtf: reason = ForeignFormat(u"это документ RTF"); return true;
-    case TemplateKind::OpenDocument: reason = ForeignFormat(u"это документ OpenDocument (.odt)"); return true;
+    case TemplateKind::OldOrEncrypted:
+      reason = ForeignFormat(u"это зашифрованный или старый документ Word", engine_reason);
+      return true;
+    case TemplateKind::Rtf: reason = ForeignFormat(u"это документ RTF", engine_reason); return true;
+    case TemplateKind::OpenDocument: reason = ForeignFormat(u"это документ OpenDocument (.odt)", engine_reason); return true;
     case TemplateKind::Other: return false;
   }
   return false;
-}
-
-bool HasCyrillic(std::u16string_view text) {
-  for (char16_t c : text)
-    if (c >= 0x0400 && c <= 0x04FF) return true;
-  return false;
-}
-
-// The engine puts a reason in the user's language on a line of its own after
-// its English message (for a damaged file, say); a line naming the path again
-// is left out, the message names it once already.
-std::u16string RussianLineOf(const std::u16string& description, const std::u16string& path) {
-  std::u16string found;
-  size_t start = 0;
-  while (start <= description.size()) {
-    size_t end = description.find_first_of(u"\r\n", start);
-    if (end == std::u16string::npos) end = description.size();
-    const std::u16string_view line(description.data() + start, end - start);
-    if (HasCyrillic(line) && line.find(path) == std::u16string_view::npos) found = line;
-    start = end + 1;
-  }
-  return found;
 }
 
 std::u16string ReasonOfNumber(int32_t number) {
@@ -135,9 +126,12 @@ std::u16string ReasonOfNumber(int32_t number) {
 }
 
 Reason ReasonOf(StartUpStage stage, const std::u16string& path, const rt::RuntimeError& error) {
+  // The engine puts a reason in the user's language on a line of its own after
+  // its English message (for a damaged file, say); a line naming the path
+  // again is passed over, the message names it once already.
+  const std::u16string line = rt::LastCyrillicLine(error.Description(), path);
   Reason reason;
-  if (stage == StartUpStage::OpeningTemplate && ReasonFromTheFile(path, reason)) return reason;
-  const std::u16string line = RussianLineOf(error.Description(), path);
+  if (stage == StartUpStage::OpeningTemplate && ReasonFromTheFile(path, line, reason)) return reason;
   if (!line.empty()) return Reason{line, u""};
   return Reason{ReasonOfNumber(error.Number()), u""};
 }

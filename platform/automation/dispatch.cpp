@@ -41,22 +41,22 @@ bool BoundArguments::Passed(std::u16string_view name) const { return passed_[Ind
 DispatchObject::DispatchObject(std::u16string class_name, Liveness liveness)
     : class_name_(std::move(class_name)), liveness_(std::move(liveness)) {}
 
-DispatchObject::Member& DispatchObject::Declare(std::u16string name) { return members_[rt::AsciiLower(name)]; }
+DispatchObject::Member& DispatchObject::Declare(const std::u16string& name) { return members_[rt::AsciiLower(name)]; }
 
-void DispatchObject::DefineGetter(std::u16string name, Getter getter) {
+void DispatchObject::DefineGetter(const std::u16string& name, Getter getter) {
   Member& member = Declare(name);
   if (member.getter || member.is_method) throw std::logic_error("member declared twice: " + rt::ToUtf8(name));
   member.getter = std::move(getter);
 }
 
-void DispatchObject::DefineSetter(std::u16string name, ValueType type, Setter setter) {
+void DispatchObject::DefineSetter(const std::u16string& name, ValueType type, Setter setter) {
   Member& member = Declare(name);
   if (member.setter || member.is_method) throw std::logic_error("member declared twice: " + rt::ToUtf8(name));
   member.set_type = type;
   member.setter = std::move(setter);
 }
 
-void DispatchObject::DefineMethod(std::u16string name, std::vector<Parameter> parameters, MethodBody body) {
+void DispatchObject::DefineMethod(const std::u16string& name, std::vector<Parameter> parameters, MethodBody body) {
   Member& member = Declare(name);
   if (member.getter || member.setter || member.is_method) {
     throw std::logic_error("member declared twice: " + rt::ToUtf8(name));
@@ -66,7 +66,7 @@ void DispatchObject::DefineMethod(std::u16string name, std::vector<Parameter> pa
   member.body = std::move(body);
 }
 
-void DispatchObject::DefineDefaultMember(std::u16string name) {
+void DispatchObject::DefineDefaultMember(const std::u16string& name) {
   const std::u16string key = rt::AsciiLower(name);
   if (!members_.contains(key)) throw std::logic_error("default member not declared: " + rt::ToUtf8(name));
   default_member_ = key;

@@ -97,11 +97,11 @@ class DispatchObject : public Object {
 
   // A name carries either a property (getter, setter or both) or a method;
   // declaring it twice, or as both, is a programming error (std::logic_error).
-  void DefineGetter(std::u16string name, Getter getter);
-  void DefineSetter(std::u16string name, ValueType type, Setter setter);
-  void DefineMethod(std::u16string name, std::vector<Parameter> parameters, MethodBody body);
+  void DefineGetter(const std::u16string& name, Getter getter);
+  void DefineSetter(const std::u16string& name, ValueType type, Setter setter);
+  void DefineMethod(const std::u16string& name, std::vector<Parameter> parameters, MethodBody body);
   // Names an already declared member as the default one.
-  void DefineDefaultMember(std::u16string name);
+  void DefineDefaultMember(const std::u16string& name);
 
  private:
   struct Member {
@@ -112,7 +112,7 @@ class DispatchObject : public Object {
     std::vector<Parameter> parameters;
     MethodBody body;
   };
-  Member& Declare(std::u16string name);
+  Member& Declare(const std::u16string& name);
   const Member& Find(std::u16string_view name) const;
   static BoundArguments Bind(const Member& member, const Arguments& positional, const NamedArguments& named);
 

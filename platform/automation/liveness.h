@@ -12,8 +12,10 @@ class Liveness {
 
   bool IsAlive() const { return *alive_; }
   void End() { *alive_ = false; }
-  // Error 462 once the instance has ended: what a late-bound client sees for
-  // a server that has gone, rather than the raw RPC failure (decided so).
+  // Error 462 once the instance has ended. A late-bound client of a server
+  // that has gone sees 462 ("The remote server machine does not exist or is
+  // unavailable"), so a client written against the real server meets the
+  // same number here instead of a failure of our own.
   void Check() const;
 
  private:

@@ -14,8 +14,9 @@ namespace forms {
 
 float detail::SnapToPixels(float twips, float tpp) {
   if (!HasView() || !CurrentView().SnapsToPixels()) return twips;
-  // Nearest pixel, halves away from zero, as a window of whole pixels reports
-  // it back (the toolkit's documentation leaves read-back uncertain).
+  // A window holds whole pixels, so what is read back is the nearest pixel,
+  // halves away from zero. The toolkit's documentation does not say how it
+  // rounds; callers that need the real size read it back.
   return std::round(twips / tpp) * tpp;
 }
 
@@ -182,6 +183,7 @@ bool Control::Visible() const {
 void Control::SetVisible(bool visible) {
   Touch();
   common_.visible = visible;
+  form_->DropLostFocus();
   Changed();
 }
 bool Control::Enabled() const {
@@ -191,6 +193,7 @@ bool Control::Enabled() const {
 void Control::SetEnabled(bool enabled) {
   Touch();
   common_.enabled = enabled;
+  form_->DropLostFocus();
   Changed();
 }
 

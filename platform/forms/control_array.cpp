@@ -46,8 +46,8 @@ bool ControlArrayBase::Exists(int16_t index) const {
 
 void ControlArrayBase::CheckLoad(int16_t index) const {
   Touch();
-  // A negative index is refused like the toolkit's older versions did
-  // (341; the number is uncertain in its documentation).
+  // A negative index is refused with 341, the number the toolkit's older
+  // versions gave; its current documentation names no number for this case.
   if (index < 0) throw rt::RuntimeError(341, u"Invalid control array index");
   if (Find(index) != nullptr) throw rt::RuntimeError(360, u"Object already loaded");
 }

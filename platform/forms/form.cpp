@@ -31,7 +31,11 @@ void Form::RemoveControl(Control* control) {
 
 Control* Form::ActiveControl() const {
   Touch();
-  return active_ != nullptr && active_->CanHaveFocus() ? active_ : nullptr;
+  return active_;
+}
+
+void Form::DropLostFocus() {
+  if (active_ != nullptr && !active_->CanHaveFocus()) FocusOn(nullptr);
 }
 
 void Form::FocusOn(Control* control) {

@@ -153,6 +153,9 @@ class Form : public std::enable_shared_from_this<Form> {
   void RemoveControl(Control* control);
   void AddArray(ControlArrayBase* array);
   void FocusOn(Control* control);
+  // The focused control (or a frame around it) was hidden or disabled: the
+  // form itself has the focus now, and showing it again does not give it back.
+  void DropLostFocus();
   void RemoveArray(ControlArrayBase* array);
   FrameMetrics WindowFrame() const;  // for the current border style and title bar
   float FrameWidth() const;   // outer minus client, in twips

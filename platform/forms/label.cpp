@@ -79,8 +79,9 @@ void Label::FitToCaption() {
   const float wrapWidth = props_.wordWrap ? oldWidth : 0.f;
   const TextExtent extent = CurrentView().MeasureText(Font(), props_.caption, wrapWidth);
   float newWidth = props_.wordWrap && extent.width <= oldWidth ? oldWidth : extent.width;
-  // The edge named by Alignment stays in place (uncertain in the toolkit's
-  // documentation; this is what right-aligned version labels need).
+  // The edge named by Alignment stays in place, so a right-aligned label such as
+  // the splash window's version keeps its right edge where it was designed. The
+  // toolkit's documentation does not say which edge stays.
   float left = Left();
   if (props_.alignment == vbRightJustify) left += oldWidth - newWidth;
   if (props_.alignment == vbCenter) left += (oldWidth - newWidth) / 2.f;

@@ -14,8 +14,9 @@ void OptionButton::ResetProperties() {
 void OptionButton::CopyPropertiesFrom(const Control& source) {
   Control::CopyPropertiesFrom(source);
   props_ = static_cast<const OptionButton&>(source).props_;
-  // A new element must not steal the group's selection (uncertain in the
-  // toolkit's documentation; one selection per group is what matters).
+  // A new element comes unselected, so that loading it never takes the
+  // selection from the group it joins. The toolkit's documentation does not say
+  // whether Load copies Value; at most one selection per group is the rule.
   props_.value = false;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/forms/program.h"
 
 #include "platform/forms/constants.h"
+#include "platform/forms/error_texts.h"
 #include "platform/forms/form.h"
 #include "platform/forms/internal.h"
 #include "platform/forms/screen.h"
@@ -53,12 +54,12 @@ std::u16string RuntimeErrorMessage(const rt::RuntimeError& error) {
   std::u16string number = rt::DecimalString(error.Number());
   // Automation errors (negative HRESULTs) also show their hexadecimal form.
   if (error.Number() < 0) number += u" (" + Hex(static_cast<uint32_t>(error.Number())) + u")";
-  return u"Ошибка выполнения '" + number + u"':\n\n" + error.Description();
+  return u"Ошибка выполнения '" + number + u"':\n\n" + DescriptionForTheUser(error);
 }
 
 void ShowRuntimeError(const rt::RuntimeError& error) {
-  // A stop icon, as for every fatal message (the icon is uncertain in the
-  // toolkit's documentation).
+  // A stop icon, as on every message that ends the program; the toolkit's
+  // documentation does not show which icon its run-time error message carries.
   CurrentView().ShowMessageBox(RuntimeErrorMessage(error), vbOKOnly | vbCritical, App.Title());
 }
 

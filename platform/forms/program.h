@@ -25,7 +25,8 @@ int16_t LoadedFormCount();
 void RunEventLoop();
 
 // The text of the standard run-time error message:
-// "Ошибка выполнения 'N':", an empty line, then the description.
+// "Ошибка выполнения 'N':", an empty line, then the description in Russian
+// (DescriptionForTheUser in error_texts.h).
 std::u16string RuntimeErrorMessage(const rt::RuntimeError& error);
 // Shows it in a message box titled App.Title with an OK button.
 void ShowRuntimeError(const rt::RuntimeError& error);

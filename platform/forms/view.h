@@ -34,8 +34,9 @@ struct FrameMetrics {
 
 // The classic theme's frame at 96 DPI: a 4 px border for the sizable styles,
 // 3 px for the others, none for None, and a 19 px title bar (15 px for tool
-// windows) when there is one. A window without a title bar keeps its border
-// (uncertain in the toolkit's documentation).
+// windows) when there is one. A window without a title bar keeps its border,
+// as the splash window's dialog frame shows; the toolkit's documentation does
+// not say either way.
 FrameMetrics ClassicFrameMetrics(const WindowStyle& style, float twipsPerPixelX, float twipsPerPixelY);
 
 struct TextExtent {

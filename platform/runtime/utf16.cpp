@@ -192,6 +192,31 @@ std::u16string AsciiLower(std::u16string_view text) {
   return out;
 }
 
+std::u16string LastCyrillicLine(std::u16string_view text, std::u16string_view skip) {
+  std::u16string_view found;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of(u"\r\n", start);
+    if (end == std::u16string_view::npos) end = text.size();
+    const std::u16string_view line = text.substr(start, end - start);
+    bool cyrillic = false;
+    for (char16_t c : line) cyrillic = cyrillic || (c >= 0x0400 && c <= 0x04FF);
+    if (cyrillic && (skip.empty() || line.find(skip) == std::u16string_view::npos)) found = line;
+    start = end + 1;
+  }
+  return std::u16string(found);
+}
+
+std::string Utf16LeBytes(std::u16string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
 std::u16string DecimalString(int64_t value) {
   const std::string digits = std::to_string(value);
   return std::u16string(digits.begin(), digits.end());

@@ -16,6 +16,15 @@ void AppendFromUtf8(std::u16string& out, std::string_view text);
 bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
 std::u16string AsciiLower(std::u16string_view text);
 
+// The last line of a text (lines end at CR or LF) that holds a Cyrillic
+// letter, passing over lines that contain `skip` when it is not empty; empty
+// when there is none. Components add a reason in Russian this way to their
+// English messages.
+std::u16string LastCyrillicLine(std::u16string_view text, std::u16string_view skip = {});
+
+// The bytes of a text in UTF-16, little-endian, as binary formats store names.
+std::string Utf16LeBytes(std::u16string_view text);
+
 // Decimal digits of a number, with a leading minus sign only when negative (the runtime's CStr).
 std::u16string DecimalString(int64_t value);
 

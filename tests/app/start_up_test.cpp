@@ -68,9 +68,11 @@ TEST(Main, WindowsComeAndGoAroundWordInTheirOrder) {
   // always has a window loaded; Word is hidden only once step 1 is on screen.
   WizardHarness h;
   ASSERT_EQ(h.Start(), 0);
-  Lines expected = {"load frmSplash"};
+  // The main window is shown with its layout metrics already computed.
+  Lines expected = {"load frmSplash", "show frmSplash"};
   dolmet_test::Append(expected, dolmet_test::StartWordLines(dolmet_test::kProgramFolder));
-  dolmet_test::Append(expected, {"load frmMain", "unload frmSplash", "lblStepName = " + rt::ToUtf8(content::WelcomeTitle()),
+  dolmet_test::Append(expected, {"load frmMain", "show frmMain with content 9700 x 6300 at 100, 650",
+                                 "unload frmSplash", "lblStepName = " + rt::ToUtf8(content::WelcomeTitle()),
                                  "lblStepDescription = " + rt::ToUtf8(content::WelcomeDescription())});
   dolmet_test::Append(expected, dolmet_test::HideWordLines());
   EXPECT_EQ(h.view.Diary(), expected);

@@ -14,15 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Utf16Le(std::string_view ascii) {
-  std::string out;
-  for (char c : ascii) {
-    out.push_back(c);
-    out.push_back('\0');
-  }
-  return out;
-}
-
 const std::string kCompoundMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 // A zip whose first entry is the stored "mimetype" of an OpenDocument text.
@@ -61,7 +52,7 @@ size_t Occurrences(const std::u16string& text, const std::u16string& what) {
 bool HasLatinWord(const std::u16string& text) {
   // Latin letters may appear only in the names of programs and formats.
   std::u16string rest = text;
-  for (const char16_t* allowed : {u"LibreOffice Writer", u"Word", u"OpenDocument", u"RTF", u"docx", u"doc", u"odt"}) {
+  for (const char16_t* allowed : {u"LibreOffice Writer", u"LibreOffice", u"Word", u"OpenDocument", u"RTF", u"docx", u"doc", u"odt"}) {
     for (size_t at = rest.find(allowed); at != std::u16string::npos; at = rest.find(allowed)) rest.erase(at, std::u16string_view(allowed).size());
   }
   for (char16_t c : rest)
@@ -88,9 +79,16 @@ TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
       {"missing", "", "", not_found, u"Причина: файл не найден.", false},
       {"missing, Word says only English", "", "", rt::RuntimeError(5174, u"Sorry, we couldn't find your file."),
        u"Причина: файл не найден.", false},
-      {"Word 97", "a.doc", kCompoundMagic + std::string(200, '\0') + Utf16Le("WordDocument"), kWordCannotOpen,
+      {"Word 97", "a.doc", kCompoundMagic + std::string(200, '\0') + rt::Utf16LeBytes(u"WordDocument"), kWordCannotOpen,
        u"Причина: это документ Word 97–2003 (.doc)", true},
-      {"encrypted OOXML", "a.docx", kCompoundMagic + std::string(64, '\0') + Utf16Le("EncryptionInfo") + Utf16Le("EncryptedPackage"),
+      {"Word 97, the engine says why it was not converted", "a.doc",
+       kCompoundMagic + std::string(200, '\0') + rt::Utf16LeBytes(u"WordDocument"),
+       rt::RuntimeError(5121, u"Word experienced an error trying to open the file.\r (PATH)\rфайл — документ в старом "
+                              u"формате Word 97-2003 (.doc); для преобразования в .docx нужен LibreOffice, а он не "
+                              u"установлен; сохраните его в формате .docx"),
+       u"Причина: это документ Word 97–2003 (.doc); для преобразования в .docx нужен LibreOffice, а он не установлен.",
+       true},
+      {"encrypted OOXML", "a.docx", kCompoundMagic + std::string(64, '\0') + rt::Utf16LeBytes(u"EncryptionInfo") + rt::Utf16LeBytes(u"EncryptedPackage"),
        kWordCannotOpen, u"Причина: это документ Word, защищённый паролем.", true},
       {"compound file without known streams", "a.doc", kCompoundMagic + std::string(512, 'x'), kWordCannotOpen,
        u"Причина: это зашифрованный или старый документ Word", true},
@@ -114,6 +112,7 @@ TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
     EXPECT_NE(message.find(c.reason), std::u16string::npos) << rt::ToUtf8(message);
     EXPECT_EQ(Occurrences(message, path), 1u) << "the path once";
     EXPECT_EQ(Occurrences(message, u"Причина"), 1u);
+    EXPECT_LE(Occurrences(message, u"сохраните"), 1u) << "the advice once: " << rt::ToUtf8(message);
     EXPECT_EQ(message.find(u"ошибка"), std::u16string::npos) << "no error numbers: " << rt::ToUtf8(message);
     std::u16string without_path = message;
     without_path.erase(without_path.find(path), path.size());

@@ -306,7 +306,7 @@ const Batch kBatches[] = {
     // Beyond the usual: a NUL, thousands of breaks, breaks on the long path, a
     // text of a hundred thousand characters, a lone surrogate at the very end.
     {"Extremes",
-     {Repeat(u"Длинная тема ", 7693) + u"!", std::u16string(u"до\0после", 9), Repeat(u"\r", 2000), Repeat(u"\t", 2000),
+     {Repeat(u"Длинная тема ", 7693) + u"!", std::u16string(u"до\0после", 8), Repeat(u"\r", 2000), Repeat(u"\t", 2000),
       u"\r" + Repeat(u"ж", 300), Repeat(u"строка\nи\r\nещё ", 40), Repeat(kEmoji, 150), Repeat(u"^", 128) + u"\r",
       std::u16string(u"конец") + char16_t(0xDBFF), std::u16string(1, char16_t(0xDC00))}},
 };

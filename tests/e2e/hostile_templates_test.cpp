@@ -87,7 +87,7 @@ Entries Without(Entries entries, std::string_view name) {
 
 Entries Replacing(Entries entries, std::string_view name, std::string bytes) {
   for (Entry& e : entries) {
-    if (e.name == name) e.bytes = std::move(bytes);
+    if (e.name == name) e.bytes = bytes;
   }
   return entries;
 }
@@ -232,6 +232,19 @@ Entries TwentyThousandParts() {
 
 const char kMalformed[] = "<w:x xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:y";
 
+Entries TwentyThousandPictures() {
+  std::string body;
+  std::vector<Relationship> relationships;
+  std::vector<std::pair<std::string, std::string>> parts;
+  for (int i = 0; i < 19990; ++i) {
+    const std::string n = std::to_string(i);
+    body += "<w:p>" + Picture("rIdP" + n) + "</w:p>";
+    relationships.push_back({"rIdP" + n, "image", "media/p" + n + ".png"});
+    parts.emplace_back("word/media/p" + n + ".png", kPng);
+  }
+  return WithParts(body, relationships, parts);
+}
+
 // --- the cases ---
 
 enum class Outcome {
@@ -264,6 +277,8 @@ struct TemplateCase {
   // A file of another kind (Word 97, RTF, an encrypted document): start-up names
   // its kind and says how to save it as .docx in place of the reader's reason.
   bool foreign_format = false;
+  // Start-up runs with a PATH on which no LibreOffice is found.
+  bool without_libreoffice = false;
 };
 
 std::function<void(const Paths&)> Bytes(std::function<std::string()> bytes) {
@@ -361,6 +376,13 @@ const TemplateCase kCases[] = {
      {ErrorReason::kNotZip}},
     {"RichText", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kStartsWhenConverted,
      {ErrorReason::kNotZip}, "dolmet", false, true, true},
+    {"RichTextWithoutLibreOffice", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kRefused,
+     {ErrorReason::kNotZip}, "dolmet", false, true, true, true},
+    {"OpenDocumentWithoutLibreOffice", Bytes([] {
+       return MakeZip({{"mimetype", "application/vnd.oasis.opendocument.text", true},
+                       {"content.xml", "<office:document-content/>"}});
+     }),
+     Outcome::kRefused, {ErrorReason::kNotWordDocument}, "dolmet", false, true, true, true},
     {"OneByte", Bytes([] { return std::string("P"); }), Outcome::kRefused, {ErrorReason::kNotZip}},
     {"ZipSignatureOnly", Bytes([] { return std::string("PK\x03\x04", 4); }), Outcome::kRefused,
      {ErrorReason::kNotZip, ErrorReason::kDamaged}},
@@ -446,6 +468,9 @@ const TemplateCase kCases[] = {
     // checks and drops them all (bench/many_parts_bench measures how fast).
     {"TwentyThousandPartsWithContentTypes", Zip([] { return TwentyThousandParts(); }), Outcome::kStarts, {},
      "dolmet", false, false},
+    // As many pictures as parts may be, each shown in the text: they all travel with the copy.
+    {"TwentyThousandPictures", Zip([] { return TwentyThousandPictures(); }), Outcome::kStarts, {}, "dolmet", false,
+     false},
     // Repetitive text compresses some hundreds to one and is still a document.
     {"WellCompressedMainPart",
      Zip([] {
@@ -944,7 +969,14 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
                           fs::file_size(paths.template_file, ignored) < (16u << 20);
   const std::string template_bytes = small_file ? ReadBytes(paths.template_file) : "";
 
+  std::optional<std::string> saved_path;
+  if (c.without_libreoffice) {
+    if (const char* path = std::getenv("PATH")) saved_path = path;
+    fs::create_directories(output.path() / "no-programs");
+    ::setenv("PATH", (output.path() / "no-programs").c_str(), 1);
+  }
   const int status = forms::RunProgram(modMain::Main);
+  if (c.without_libreoffice) ::setenv("PATH", saved_path.value_or("").c_str(), 1);
 
   const auto& boxes = view.MessageBoxes();
   const bool refused = status != 0 || !boxes.empty();

@@ -20,7 +20,7 @@ outside=$(cd "$destdir" && find . -mindepth 1 \( -type f -o -type l \) | grep -v
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"
 
 root=$destdir$prefix
-for f in lib/dolmet/dolmet lib/dolmet/templates/template1.doc lib/dolmet/dolmet-check-template \
+for f in lib/dolmet/dolmet lib/dolmet/dolmet-check-template bin/dolmet-check-template lib/dolmet/templates/template1.doc lib/dolmet/dolmet-check-template \
          share/applications/org.dolmet.Dolmet.desktop share/metainfo/org.dolmet.Dolmet.metainfo.xml \
          share/icons/hicolor/48x48/apps/org.dolmet.Dolmet.png \
          share/icons/hicolor/scalable/apps/org.dolmet.Dolmet.svg \
@@ -29,6 +29,10 @@ for f in lib/dolmet/dolmet lib/dolmet/templates/template1.doc lib/dolmet/dolmet-
 done
 [ -L "$root/bin/dolmet" ] || fail "bin/dolmet is not a link"
 [ "$(readlink "$root/bin/dolmet")" = "../lib/dolmet/dolmet" ] || fail "bin/dolmet links elsewhere"
+
+# The installed checker finds every placeholder of the installed template once.
+"$root/bin/dolmet-check-template" "$root/lib/dolmet/templates/template1.doc" >"$work/check.log" ||
+  { cat "$work/check.log"; fail "the installed checker refused the installed template"; }
 
 # Start the installed program through the link, far from the build folder.
 # Xvfb picks a free display number itself and writes it to the file.

@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 (cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/dolmet_*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
-for f in ./usr/bin/dolmet ./usr/lib/dolmet/dolmet ./usr/lib/dolmet/templates/template1.doc \
+for f in ./usr/bin/dolmet ./usr/lib/dolmet/dolmet ./usr/bin/dolmet-check-template ./usr/lib/dolmet/dolmet-check-template ./usr/lib/dolmet/templates/template1.doc \
          ./usr/share/applications/org.dolmet.Dolmet.desktop ./usr/share/metainfo/org.dolmet.Dolmet.metainfo.xml \
          ./usr/share/icons/hicolor/16x16/apps/org.dolmet.Dolmet.png \
          ./usr/share/icons/hicolor/256x256/apps/org.dolmet.Dolmet.png \

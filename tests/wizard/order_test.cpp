@@ -43,8 +43,18 @@ Lines UnderHourglass(const Lines& word) {
   return lines;
 }
 
-Lines Collect(int16_t step) {
-  return UnderHourglass(dolmet_test::ReplaceLines(content::ChoiceStepPlaceholder(step).Text, u""));
+// Leaving a choice step: its answer under the hourglass, then its options go.
+Lines LeaveChoiceStep(int16_t step) {
+  Lines lines = UnderHourglass(dolmet_test::ReplaceLines(content::ChoiceStepPlaceholder(step).Text, u""));
+  dolmet_test::Append(lines, Elements("unload", "OptionButton", Options(step)));
+  return lines;
+}
+
+// Building a choice step: its header, then its options.
+Lines ShowChoiceStep(int16_t step) {
+  Lines lines = ChoiceHeader(step);
+  dolmet_test::Append(lines, Elements("load", "OptionButton", Options(step)));
+  return lines;
 }
 
 struct Click {
@@ -72,22 +82,18 @@ const Click kClicks[] = {
          lines.push_back("unload Label(" + std::to_string(i) + ")");
          lines.push_back("unload TextBox(" + std::to_string(i) + ")");
        }
-       dolmet_test::Append(lines, ChoiceHeader(3));
-       dolmet_test::Append(lines, Elements("load", "OptionButton", Options(3)));
+       dolmet_test::Append(lines, ShowChoiceStep(3));
        return lines;
      }},
     {13,
      [] {
-       Lines lines = Collect(13);
-       dolmet_test::Append(lines, Elements("unload", "OptionButton", Options(13)));
-       dolmet_test::Append(lines, ChoiceHeader(14));
-       dolmet_test::Append(lines, Elements("load", "OptionButton", Options(14)));
+       Lines lines = LeaveChoiceStep(13);
+       dolmet_test::Append(lines, ShowChoiceStep(14));
        return lines;
      }},
     {17,
      [] {
-       Lines lines = Collect(17);
-       dolmet_test::Append(lines, Elements("unload", "OptionButton", Options(17)));
+       Lines lines = LeaveChoiceStep(17);
        dolmet_test::Append(lines, Header(content::FinalTitle(), content::FinalDescription()));
        return lines;
      }},
@@ -108,7 +114,8 @@ TEST_P(NextInOrder, HourglassOverTheAnswerThenThePageTitleFirst) {
   EXPECT_EQ(seen, expected);
   for (size_t i = 0; i < std::min(seen.size(), expected.size()); ++i)
     if (seen[i] != expected[i]) {
-      ADD_FAILURE() << "first difference at line " << i << ":\n  seen     " << seen[i] << "\n  expected " << expected[i];
+      ADD_FAILURE() << "first difference at line " << i << ":\n  seen     " << seen[i] << "\n  expected "
+                    << expected[i];
       break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
+#include "app/main_window.h"
 #include "platform/runtime/utf16.h"
 
 namespace dolmet_test {
@@ -56,6 +57,7 @@ void RecordingView::CreateWindow(forms::Form& form) {
     name = "frmSplash";
   }
   windows_[&form] = name;
+  visible_[&form] = form.Visible();
   Note("load " + name);
 }
 
@@ -79,6 +81,18 @@ void RecordingView::DestroyControl(forms::Control& control) {
 
 void RecordingView::FormChanged(forms::Form& form) {
   HeadlessView::FormChanged(form);
+  if (const auto found = windows_.find(&form); found != windows_.end() && form.Visible() != visible_[&form]) {
+    visible_[&form] = form.Visible();
+    if (form.Visible()) {
+      std::string line = "show " + found->second;
+      if (&form == main_) {
+        line += " with content " + std::to_string(modMain::intContentWidth) + " x " +
+                std::to_string(modMain::intContentHeight) + " at " + std::to_string(modMain::intLeftMargin) + ", " +
+                std::to_string(modMain::intContentTop);
+      }
+      Note(line);
+    }
+  }
   if (&form != main_ || form.MousePointer() == pointer_) return;
   pointer_ = form.MousePointer();
   Note("pointer " + std::to_string(pointer_));

@@ -6,6 +6,8 @@
 //
 //   load frmSplash              a window gets its native (it was loaded)
 //   unload frmSplash            and loses it
+//   show frmSplash              a window becomes visible; frmMain's line adds
+//                               the layout metrics it is shown with
 //   load Label(3)               a control-array element above 0 appears
 //   unload OptionButton(10)     ... or goes
 //   lblStepName = Приветствуем  a caption of the header changes (a caption
@@ -16,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/automation/recorder.h"
 #include "platform/forms/headless/headless_view.h"
+#include "tests/platform/automation/recorder.h"
 
 namespace dolmet_test {
 
@@ -45,6 +47,7 @@ class RecordingView : public forms::headless::HeadlessView {
   size_t word_lines_seen_ = 0;
   std::vector<std::string> diary_;
   std::map<const forms::Form*, std::string> windows_;
+  std::map<const forms::Form*, bool> visible_;
   const forms::Form* main_ = nullptr;
   int16_t pointer_ = 0;
   std::u16string title_, description_;

@@ -102,7 +102,8 @@ TEST_F(StepPages, EveryChoiceStepShowsItsRecordAndNothingElse) {
     const content::StepContent& c = content::StepContentOf(s);
     EXPECT_EQ(w().lblStepName.Caption(), c.StepName);
     EXPECT_EQ(w().lblStepDescription.Caption(), c.StepDescription);
-    EXPECT_EQ(w().lblStepDescription.Height(), (static_cast<float>(c.StepDescription.size() / 88) + 1) * 330);
+    const size_t lines = c.StepDescription.size() / 88 + 1;  // 88 characters to a line, the remainder dropped
+    EXPECT_EQ(w().lblStepDescription.Height(), static_cast<float>(lines * 330));
     EXPECT_EQ(w().fraIntroduction.Caption(), c.FrameCaption);
     EXPECT_TRUE(w().fraIntroduction.Visible());
     EXPECT_EQ(w().fraIntroduction.Top() + w().fraIntroduction.Height(), 6950);

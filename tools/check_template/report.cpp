@@ -74,7 +74,7 @@ std::string ReportText(const TemplateReport& report) {
         break;
       case PlaceholderFinding::Verdict::kMissing: out += "НЕ НАЙДЕНА в основном тексте\n"; break;
       case PlaceholderFinding::Verdict::kSeveral:
-        out += "найдена " + Times(f.places.size()) + ", а должна один; ответ попадёт только в первое место:\n";
+        out += "найдена " + Times(f.places.size()) + ", а должна встречаться один раз; ответ попадёт только в одно из мест:\n";
         for (size_t i = 0; i < f.places.size(); ++i) {
           out += "    " + std::to_string(i + 1) + ") в абзаце " + Quoted(f.places[i].paragraph) + "\n";
         }

@@ -125,27 +125,25 @@ void AddTextBoxes(const pugi::xml_node& root, const std::u16string& where, std::
   }
 }
 
-std::vector<OtherStory> OtherStories(const word::package::Package& package, const std::string& main_part) {
+// The stories of the other parts, and the text boxes of the main text (read from the main
+// story's own document: the package's copy of the main part is not kept up to date).
+std::vector<OtherStory> OtherStories(const word::package::Package& package, const story::Story& main) {
   std::vector<OtherStory> stories;
+  AddTextBoxes(main.Document().document_element(), u"надпись (текстовое поле) в основном тексте", stories);
   for (const std::string& name : package.Names()) {
     const std::string type = package.ContentType(name);
-    pugi::xml_document part;
-    const bool is_main = name == main_part;
     const PartKind* kind = nullptr;
     for (const PartKind& k : kOtherParts) {
       if (type.ends_with(k.content_type_end)) kind = &k;
     }
-    if (!kind && !is_main) continue;
+    if (!kind) continue;
+    pugi::xml_document part;
     const std::string& bytes = package.Get(name);
     if (!part.load_buffer(bytes.data(), bytes.size())) continue;
     const pugi::xml_node root = part.document_element();
-    if (kind) {
-      const std::u16string where = rt::FromUtf8(std::string(kind->name) + " (" + name + ")");
-      if (std::optional<story::Story> text = StoryOf(root, root)) stories.push_back({where, std::move(*text)});
-      AddTextBoxes(root, rt::FromUtf8("надпись в части " + name), stories);
-    } else {
-      AddTextBoxes(root, u"надпись (текстовое поле) в основном тексте", stories);
-    }
+    const std::u16string where = rt::FromUtf8(std::string(kind->name) + " (" + name + ")");
+    if (std::optional<story::Story> text = StoryOf(root, root)) stories.push_back({where, std::move(*text)});
+    AddTextBoxes(root, rt::FromUtf8("надпись в части " + name), stories);
   }
   return stories;
 }
@@ -201,7 +199,7 @@ TemplateReport CheckTemplate(const std::filesystem::path& file) {
 
   const story::Story& main = opened->story();
   const std::u16string stream = main.StreamText();
-  const std::vector<OtherStory> others = OtherStories(opened->package(), opened->main_part_name());
+  const std::vector<OtherStory> others = OtherStories(opened->package(), main);
 
   TemplateReport report;
   report.file = file;

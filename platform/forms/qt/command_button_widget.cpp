@@ -24,13 +24,10 @@ class CommandButtonWidget : public QPushButton, public NativeControl {
   QWidget* Widget() override { return this; }
   void Sync(const QtView& view) override {
     SyncCommon(view, button_, *this);
-    const QString caption = QtView::ToQString(button_.Caption());
     QStyleOptionButton layout;
     initStyleOption(&layout);
-    const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &layout, this);
-    const QString shown = FitCaption(caption, fontMetrics(), box, CaptionLines::One, Qt::AlignHCenter);
-    setText(shown);
-    DescribeCaption(*this, caption, shown);
+    ShowFittedCaption(*this, QtView::ToQString(button_.Caption()),
+                      style()->subElementRect(QStyle::SE_PushButtonContents, &layout, this), Qt::AlignHCenter);
     // Drawn as the default button; Enter itself is the model's.
     setDefault(button_.Default());
   }

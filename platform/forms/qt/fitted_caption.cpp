@@ -1,5 +1,6 @@
 #include "platform/forms/qt/fitted_caption.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QRect>
 #include <QWidget>
@@ -50,6 +51,12 @@ QString FitCaption(const QString& caption, const QFontMetrics& metrics, const QR
   }
   if (low > 0) return CutBefore(caption, ends[static_cast<size_t>(low - 1)]);
   return metrics.elidedText(caption, Qt::ElideRight, box.width());
+}
+
+void ShowFittedCaption(QAbstractButton& button, const QString& caption, const QRect& box, int alignment) {
+  const QString shown = FitCaption(caption, button.fontMetrics(), box, CaptionLines::One, alignment);
+  button.setText(shown);
+  DescribeCaption(button, caption, shown);
 }
 
 void DescribeCaption(QWidget& widget, const QString& caption, const QString& shown) {

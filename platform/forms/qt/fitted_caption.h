@@ -5,6 +5,7 @@
 // drawn changes.
 #include <QString>
 
+class QAbstractButton;
 class QFontMetrics;
 class QRect;
 class QWidget;
@@ -18,6 +19,10 @@ enum class CaptionLines { One, Wrapped };
 // the first word fits, the text elided at the right edge).
 QString FitCaption(const QString& caption, const QFontMetrics& metrics, const QRect& box, CaptionLines lines,
                    int alignment);
+
+// A button's caption on one line within `box` (where its style puts the
+// text), described as below.
+void ShowFittedCaption(QAbstractButton& button, const QString& caption, const QRect& box, int alignment);
 
 // The accessible name (the whole caption) and, when the shown text is cut,
 // the tooltip and accessible description.

@@ -34,13 +34,10 @@ class OptionButtonWidget : public QRadioButton, public NativeControl {
   void Sync(const QtView& view) override {
     SyncCommon(view, option_, *this);
     // One line beside the round mark; a caption too long for it is cut at a word.
-    const QString caption = QtView::ToQString(option_.Caption());
     QStyleOptionButton layout;
     initStyleOption(&layout);
-    const QRect box = style()->subElementRect(QStyle::SE_RadioButtonContents, &layout, this);
-    const QString shown = FitCaption(caption, fontMetrics(), box, CaptionLines::One, Qt::AlignLeft);
-    setText(shown);
-    DescribeCaption(*this, caption, shown);
+    ShowFittedCaption(*this, QtView::ToQString(option_.Caption()),
+                      style()->subElementRect(QStyle::SE_RadioButtonContents, &layout, this), Qt::AlignLeft);
     ShowValue();
   }
 

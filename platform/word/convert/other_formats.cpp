@@ -1,24 +1,16 @@
 #include "platform/word/convert/other_formats.h"
 
+#include "platform/word/package/compound_file.h"
+
 namespace word::convert {
 namespace {
 
-constexpr std::string_view kCompoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 constexpr std::string_view kZipLocalHeader("PK\x03\x04", 4);
 constexpr std::string_view kRtfStart = "{\\rtf";
 constexpr std::string_view kOpenDocumentTextTypes[] = {
     "application/vnd.oasis.opendocument.text",
     "application/vnd.oasis.opendocument.text-template",
 };
-
-std::string Utf16Le(std::string_view ascii) {
-  std::string out;
-  for (char c : ascii) {
-    out.push_back(c);
-    out.push_back('\0');
-  }
-  return out;
-}
 
 uint16_t Little16(std::string_view bytes, size_t at) {
   return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
@@ -44,10 +36,9 @@ bool IsOpenDocumentText(std::string_view bytes) {
   return false;
 }
 
-// Directory entry names in a compound file are UTF-16LE, so a byte search for them is enough.
 bool IsWord97(std::string_view bytes) {
-  if (!bytes.starts_with(kCompoundFileMagic)) return false;
-  const auto holds = [&](std::string_view name) { return bytes.find(Utf16Le(name)) != std::string_view::npos; };
+  if (!package::IsCompoundFile(bytes)) return false;
+  const auto holds = [&](std::string_view name) { return package::CompoundFileNamesStream(bytes, name); };
   if (holds("EncryptionInfo") || holds("EncryptedPackage")) return false;
   return holds("WordDocument");
 }

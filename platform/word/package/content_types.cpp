@@ -66,6 +66,10 @@ std::string ContentTypeTable::Lookup(std::string_view part_name) const {
   if (const auto it = overrides_.find(PartKey(part_name)); it != overrides_.end()) {
     return it->second;
   }
+  return DefaultFor(part_name);
+}
+
+std::string ContentTypeTable::DefaultFor(std::string_view part_name) const {
   const std::string_view extension = ExtensionOf(part_name);
   if (extension.empty()) return {};
   if (const auto it = defaults_.find(PartKey(extension)); it != defaults_.end()) {

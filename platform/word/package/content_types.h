@@ -18,6 +18,8 @@ class ContentTypeTable {
   explicit ContentTypeTable(std::string_view types_xml);
   std::string Lookup(std::string_view part_name) const;
   bool HasOverride(std::string_view part_name) const;
+  // The Default for the extension of the part's name, "" when there is none.
+  std::string DefaultFor(std::string_view part_name) const;
 
  private:
   std::unordered_map<std::string, std::string> overrides_;  // by PartKey

@@ -17,14 +17,11 @@ const std::string& TypesXmlOf(const Package& package) {
   return bytes ? *bytes : kNone;
 }
 
-std::string FreshId(const pugi::xml_node& root) {
-  std::set<std::string> used;
-  for (pugi::xml_node node : root.children("Relationship")) {
-    used.insert(node.attribute("Id").value());
-  }
+// "rIdN" for the first N from the number of Ids in use that is not one of them; taken.
+std::string FreshId(std::set<std::string>& used) {
   for (size_t n = used.size() + 1;; ++n) {
     std::string id = "rId" + std::to_string(n);
-    if (!used.count(id)) return id;
+    if (used.insert(id).second) return id;
   }
 }
 
@@ -117,6 +114,10 @@ std::string Package::ContentType(std::string_view part_name) const {
   return Types().Lookup(part_name);
 }
 
+std::string Package::DefaultContentType(std::string_view part_name) const {
+  return Types().DefaultFor(part_name);
+}
+
 void Package::SetContentTypeOverride(std::string_view part_name,
                                      std::string_view content_type) {
   Set(kContentTypesPartName, WithOverride(TypesXmlOf(*this), part_name, content_type));
@@ -145,6 +146,11 @@ void Package::SetRelationships(std::string_view source_part,
 
 std::string Package::AddRelationship(std::string_view source_part, std::string_view type,
                                      std::string_view target, TargetMode mode) {
+  return AddRelationships(source_part, {{{}, std::string(type), std::string(target), mode}}).front();
+}
+
+std::vector<std::string> Package::AddRelationships(std::string_view source_part,
+                                                   const std::vector<Relationship>& relationships) {
   const std::string rels_name = RelationshipsPartName(source_part);
   pugi::xml_document doc;
   if (const std::string* bytes = Find(rels_name)) {
@@ -154,17 +160,23 @@ std::string Package::AddRelationship(std::string_view source_part, std::string_v
         std::string(kRelationshipsNamespace).c_str();
   }
   pugi::xml_node root = doc.document_element();
-  std::string id = FreshId(root);
-  pugi::xml_node node = root.append_child("Relationship");
-  node.append_attribute("Id") = id.c_str();
-  node.append_attribute("Type") = std::string(type).c_str();
-  node.append_attribute("Target") = std::string(target).c_str();
-  if (mode == TargetMode::kExternal) node.append_attribute("TargetMode") = "External";
+  std::set<std::string> used;
+  for (pugi::xml_node node : root.children("Relationship")) used.insert(node.attribute("Id").value());
+  std::vector<std::string> ids;
+  ids.reserve(relationships.size());
+  for (const Relationship& relationship : relationships) {
+    ids.push_back(FreshId(used));
+    pugi::xml_node node = root.append_child("Relationship");
+    node.append_attribute("Id") = ids.back().c_str();
+    node.append_attribute("Type") = relationship.type.c_str();
+    node.append_attribute("Target") = relationship.target.c_str();
+    if (relationship.mode == TargetMode::kExternal) node.append_attribute("TargetMode") = "External";
+  }
   Set(rels_name, SerializeXml(doc));
   if (ContentType(rels_name).empty()) {
     SetContentTypeDefault("rels", kRelationshipsContentType);
   }
-  return id;
+  return ids;
 }
 
 std::string Package::MainDocumentPartName() const {

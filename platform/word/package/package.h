@@ -81,6 +81,8 @@ class Package {
   void SetContentTypeOverride(std::string_view part_name, std::string_view content_type);
   // Adds or replaces the Default for an extension ("png", without the dot).
   void SetContentTypeDefault(std::string_view extension, std::string_view content_type);
+  // The Default for the extension of the part's name, "" when there is none.
+  std::string DefaultContentType(std::string_view part_name) const;
 
   // Relationships of a source part ("" for the package itself); none if it has no .rels.
   std::vector<Relationship> Relationships(std::string_view source_part) const;
@@ -91,6 +93,10 @@ class Package {
   std::string AddRelationship(std::string_view source_part, std::string_view type,
                               std::string_view target,
                               TargetMode mode = TargetMode::kInternal);
+  // The same for many, in one rewrite of the .rels part: each gets the Id AddRelationship
+  // would give it in turn (the Ids passed in are ignored). Returns the Ids, in order.
+  std::vector<std::string> AddRelationships(std::string_view source_part,
+                                            const std::vector<Relationship>& relationships);
   // The part the package's officeDocument relationship names (usually "word/document.xml").
   // Throws PackageError kMainPartMissing if there is none or the part does not exist.
   std::string MainDocumentPartName() const;

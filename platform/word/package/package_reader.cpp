@@ -10,6 +10,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "platform/word/package/compound_file.h"
 #include "platform/word/package/file_access.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/part_name.h"
@@ -41,7 +42,6 @@ namespace {
 
 constexpr std::string_view kZipLocalHeader("PK\x03\x04", 4);
 constexpr std::string_view kZipEmptyArchive("PK\x05\x06", 4);
-constexpr std::string_view kCompoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 constexpr size_t kChunk = 64 * 1024;
 // What is reserved up front for a part, however large it says it is.
@@ -55,22 +55,11 @@ constexpr std::string_view kWordMainContentTypes[] = {
     "application/vnd.ms-word.template.macroEnabledTemplate.main+xml",
 };
 
-std::string Utf16Le(std::string_view ascii) {
-  std::string out;
-  for (char c : ascii) {
-    out.push_back(c);
-    out.push_back('\0');
-  }
-  return out;
-}
-
 // A compound file is either a password-protected OOXML document (its streams are
 // EncryptionInfo and EncryptedPackage), a binary Word document (WordDocument) or something
-// else. Directory entry names are UTF-16LE, so a byte search for them is enough here.
+// else.
 [[noreturn]] void RejectCompoundFile(std::string_view bytes) {
-  const auto holds = [&](std::string_view name) {
-    return bytes.find(Utf16Le(name)) != std::string_view::npos;
-  };
+  const auto holds = [&](std::string_view name) { return CompoundFileNamesStream(bytes, name); };
   if (holds("EncryptionInfo") || holds("EncryptedPackage")) {
     throw PackageError(ErrorReason::kPasswordProtected, {});
   }
@@ -353,7 +342,7 @@ void Validate(const Package& package, const Limits& limits, Package::MainPartChe
 Package Unpack(std::string_view bytes, const Limits& limits) {
   if (bytes.empty()) throw PackageError(ErrorReason::kEmpty, {});
   if (bytes.size() > limits.max_file_size) throw PackageError(ErrorReason::kTooLarge, {});
-  if (bytes.starts_with(kCompoundFileMagic)) RejectCompoundFile(bytes);
+  if (IsCompoundFile(bytes)) RejectCompoundFile(bytes);
   if (bytes.starts_with(kZipEmptyArchive)) {
     throw PackageError(ErrorReason::kNotWordDocument, {}, {}, "empty archive");
   }

@@ -32,8 +32,7 @@ Application::Application(std::shared_ptr<Engine> engine)
   DefineGetter(u"ActiveDocument", [this] { return Variant::Object(engine_->RequireActive()); });
   DefineGetter(u"Selection", [this] { return Variant::Object(engine_->RequireActive()->GetSelection()); });
   DefineMethod(u"Quit",
-               {Optional(u"SaveChanges", ValueType::Long), Optional(u"OriginalFormat"),
-                Optional(u"RouteDocument")},
+               {Optional(u"SaveChanges", ValueType::Long), Optional(u"OriginalFormat"), Optional(u"RouteDocument")},
                [this](const automation::BoundArguments& args) {
                  if (args.Passed(u"SaveChanges")) CheckSaveOption(args[u"SaveChanges"].AsLong());
                  Quit();

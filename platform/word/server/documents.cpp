@@ -157,17 +157,19 @@ Documents::Documents(std::shared_ptr<Engine> engine)
                 Optional(u"Format"), Optional(u"Encoding"), Optional(u"Visible"), Optional(u"OpenAndRepair"),
                 Optional(u"DocumentDirection"), Optional(u"NoEncodingDialog"), Optional(u"XMLTransform")},
                [this](const BoundArguments& args) { return Variant::Object(Open(args[u"FileName"].AsString())); });
-  DefineMethod(u"Add",
-               {Optional(u"Template", ValueType::String), Optional(u"NewTemplate", ValueType::Boolean),
-                Optional(u"DocumentType", ValueType::Long, Variant::Long(kNewBlankDocument)),
-                Optional(u"Visible", ValueType::Boolean)},
-               [this](const BoundArguments& args) {
-                 const int32_t type = args[u"DocumentType"].AsLong();
-                 if (type < kNewBlankDocument || type > kNewXmlDocument) throw errors::ValueOutOfRange();
-                 if (type != kNewBlankDocument) throw errors::NotSupported(u"a new document of a type other than blank");
-                 if (args.Passed(u"NewTemplate") && args[u"NewTemplate"].AsBoolean()) throw errors::NotSupported(u"a new template");
-                 return Variant::Object(Add(args.Passed(u"Template") ? args[u"Template"].AsString() : std::u16string()));
-               });
+  DefineMethod(
+      u"Add",
+      {Optional(u"Template", ValueType::String), Optional(u"NewTemplate", ValueType::Boolean),
+       Optional(u"DocumentType", ValueType::Long, Variant::Long(kNewBlankDocument)),
+       Optional(u"Visible", ValueType::Boolean)},
+      [this](const BoundArguments& args) {
+        const int32_t type = args[u"DocumentType"].AsLong();
+        if (type < kNewBlankDocument || type > kNewXmlDocument) throw errors::ValueOutOfRange();
+        if (type != kNewBlankDocument) throw errors::NotSupported(u"a new document of a type other than blank");
+        if (args.Passed(u"NewTemplate") && args[u"NewTemplate"].AsBoolean())
+          throw errors::NotSupported(u"a new template");
+        return Variant::Object(Add(args.Passed(u"Template") ? args[u"Template"].AsString() : std::u16string()));
+      });
 }
 
 std::shared_ptr<Document> Documents::Open(const std::u16string& file_name) {

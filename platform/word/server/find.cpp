@@ -57,7 +57,9 @@ Replacement::Replacement(automation::Liveness liveness, std::shared_ptr<FindSett
 
 Find::Find(std::weak_ptr<Document> document, automation::Liveness liveness, std::shared_ptr<FindSettings> settings)
     : DispatchObject(u"Find", std::move(liveness)), document_(std::move(document)), settings_(std::move(settings)) {
-  // ClearFormatting removes formatting criteria only; Text and the options stay (decided: Word's pages say no more).
+  // ClearFormatting removes formatting criteria only; Text and the options stay. Word's
+  // documentation speaks of formatting alone, and a client that means to search sets Text and
+  // the options after the call anyway, so keeping them can surprise no one.
   DefineMethod(u"ClearFormatting", {}, [](const BoundArguments&) { return Variant(); });
   DefineGetter(u"Replacement", [this] {
     if (!replacement_) replacement_ = std::make_shared<Replacement>(this->liveness(), settings_);

@@ -61,7 +61,16 @@ std::string PartCopier::Copy(const std::string& source_part) {
   copied_[source_part] = name;  // before the relationships, so a cycle ends here
   destination_.Set(name, source_.Get(source_part));
   const std::string type = source_.ContentType(source_part);
-  if (!type.empty() && destination_.ContentType(name) != type) destination_.SetContentTypeOverride(name, type);
+  if (!type.empty() && destination_.ContentType(name) != type) {
+    // A type the source gives by extension (pictures, mostly) is given so here too: one
+    // Default for all such parts rather than an Override each.
+    // (A Default found means the name has an extension, which the copy's name keeps.)
+    if (source_.DefaultContentType(source_part) == type && destination_.DefaultContentType(name).empty()) {
+      destination_.SetContentTypeDefault(name.substr(name.rfind('.') + 1), type);
+    } else {
+      destination_.SetContentTypeOverride(name, type);
+    }
+  }
   CopyRelationships(source_part, name);
   return name;
 }

@@ -22,6 +22,9 @@ namespace {
 using wml::kMainNamespace;
 using wml::kRelationshipsNamespace;
 using wml::Ns;
+constexpr std::string_view kTransitionalRelationshipBase =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+constexpr std::string_view kStrictRelationshipBase = "http://purl.oclc.org/ooxml/officeDocument/relationships/";
 
 struct KindInfo {
   std::string_view kind;
@@ -213,15 +216,21 @@ class Paste {
   }
 
   // Whether an id of the source's main part names something that exists: an
-  // external target, or a part the source holds.
-  bool Resolves(const std::string& id) const {
+  // external target, or a part the source holds. The ids that do, read at once: a
+  // fragment may use thousands.
+  std::set<std::string> ResolvingIds() const {
+    std::set<std::string> ids;
+    std::set<std::string> seen;
     for (const package::Relationship& r : src_.Relationships(src_main_)) {
-      if (r.id != id) continue;
-      if (r.mode == package::TargetMode::kExternal) return true;
+      if (!seen.insert(r.id).second) continue;  // the first relationship of an id is the one used
+      if (r.mode == package::TargetMode::kExternal) {
+        ids.insert(r.id);
+        continue;
+      }
       const std::string part = package::ResolveTarget(src_main_, r.target);
-      return !part.empty() && src_.Has(part);
+      if (!part.empty() && src_.Has(part)) ids.insert(r.id);
     }
-    return false;
+    return ids;
   }
 
   // A reference to nothing would make the working document one that Word and
@@ -230,8 +239,9 @@ class Paste {
   // from its element.
   void DropDanglingReferences() {
     std::set<std::string> dangling;
+    const std::set<std::string> resolving = ResolvingIds();
     for (const std::string& id : fragment_.relationship_ids) {
-      if (!Resolves(id)) dangling.insert(id);
+      if (!resolving.count(id)) dangling.insert(id);
     }
     if (dangling.empty()) return;
     pugi::xml_document& fragment = EditableFragment();
@@ -280,11 +290,20 @@ class Paste {
   // get fresh ids in the destination, and internal targets are copied across.
   void MapRelationships() {
     const std::vector<package::Relationship> source = src_.Relationships(src_main_);
+    std::map<std::string, const package::Relationship*> by_id;
+    for (const package::Relationship& r : source) by_id.emplace(r.id, &r);  // the first of an id counts
+    // Written in one go: a fragment may use thousands of relationships (a picture each).
+    std::vector<std::string> ids;
+    std::vector<package::Relationship> carried;
     for (const std::string& id : fragment_.relationship_ids) {
-      const auto r = std::find_if(source.begin(), source.end(), [&](const package::Relationship& x) { return x.id == id; });
-      if (r == source.end()) continue;
-      relationships_[id] = dest_.AddRelationship(dest_main_, r->type, CarriedTarget(*r, src_main_, dest_main_), r->mode);
+      const auto r = by_id.find(id);
+      if (r == by_id.end()) continue;
+      ids.push_back(id);
+      carried.push_back({{}, r->second->type, CarriedTarget(*r->second, src_main_, dest_main_), r->second->mode});
     }
+    if (carried.empty()) return;
+    const std::vector<std::string> fresh = dest_.AddRelationships(dest_main_, carried);
+    for (size_t i = 0; i < ids.size(); ++i) relationships_[ids[i]] = fresh[i];
   }
 
   // The Target a relationship of `src_part` takes from `dest_part`: an internal
@@ -299,9 +318,25 @@ class Paste {
 
   // Makes sure the destination has a part of this kind, related from its main
   // part; returns its name.
-  std::string EnsurePart(std::string_view kind, std::string_view empty_xml) {
+  std::string EnsurePart(std::string_view kind, bool with_relationships = false) {
     const KindInfo& info = InfoOf(kind);
-    return EnsurePartOfKind(dest_, dest_main_, kind, info.default_name, info.content_type, empty_xml);
+    return EnsurePartOfKind(dest_, dest_main_, kind, info.default_name, info.content_type,
+                            std::string(strict_ ? kStrictRelationshipBase : kTransitionalRelationshipBase) +
+                                std::string(kind),
+                            EmptyPart(kind, with_relationships));
+  }
+
+  // A new part of `kind` holding nothing, in the destination's namespaces (and declaring
+  // the relationships namespace for parts whose content refers to other parts).
+  std::string EmptyPart(std::string_view kind, bool with_relationships) const {
+    const std::string_view root = kind == "fontTable" ? "fonts" : kind;
+    std::string xml = "<w:" + std::string(root) + " xmlns:w=\"" +
+                      (strict_ ? wml::kStrictMainNamespace : wml::kMainNamespace) + "\"";
+    if (with_relationships) {
+      xml += std::string(" xmlns:r=\"") +
+             (strict_ ? wml::kStrictRelationshipsNamespace : wml::kRelationshipsNamespace) + "\"";
+    }
+    return xml + "/>";
   }
 
   // The source's part of this kind replaces the destination's (or is added).
@@ -326,7 +361,7 @@ class Paste {
     const std::string source_part = PartOfKind(src_, src_main_, "settings");
     if (source_part.empty()) return;
     const std::string dest_part =
-        EnsurePart("settings", std::string("<w:settings xmlns:w=\"") + kMainNamespace + "\"/>");
+        EnsurePart("settings");
     pugi::xml_document source = package::ParseXml(src_.Get(source_part), source_part);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     const wml::Names src_names = wml::Names::Of(source, src_.Get(source_part));
@@ -373,7 +408,7 @@ class Paste {
     wml::Names dest_names;
     if (!src_styles_part.empty()) {
       src_styles = package::ParseXml(src_.Get(src_styles_part), src_styles_part);
-      dest_styles_part = EnsurePart("styles", std::string("<w:styles xmlns:w=\"") + kMainNamespace + "\"/>");
+      dest_styles_part = EnsurePart("styles");
       dest_styles = package::ParseXml(dest_.Get(dest_styles_part), dest_styles_part);
       src_names = wml::Names::Of(src_styles, src_.Get(src_styles_part));
       dest_names = wml::Names::Of(dest_styles, dest_.Get(dest_styles_part));
@@ -443,7 +478,7 @@ class Paste {
     if (wanted.empty()) return;
 
     const std::string dest_part =
-        EnsurePart("numbering", std::string("<w:numbering xmlns:w=\"") + kMainNamespace + "\"/>");
+        EnsurePart("numbering");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     pugi::xml_node dest_root = Root(dest);
@@ -497,8 +532,7 @@ class Paste {
       source_notes[sw.Value(note, "id")] = note;
     }
     const bool existed = !PartOfKind(dest_, dest_main_, kind).empty();
-    const std::string dest_part = EnsurePart(kind, "<w:" + std::string(kind) + " xmlns:w=\"" + kMainNamespace +
-                                                       "\" xmlns:r=\"" + kRelationshipsNamespace + "\"/>");
+    const std::string dest_part = EnsurePart(kind, /*with_relationships=*/true);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     pugi::xml_node dest_root = Root(dest);
@@ -561,7 +595,7 @@ class Paste {
     const std::string src_part = PartOfKind(src_, src_main_, "fontTable");
     if (src_part.empty()) return;
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
-    const std::string dest_part = EnsurePart("fontTable", std::string("<w:fonts xmlns:w=\"") + kMainNamespace + "\"/>");
+    const std::string dest_part = EnsurePart("fontTable");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     pugi::xml_node dest_root = Root(dest);
     const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));

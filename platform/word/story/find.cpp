@@ -113,8 +113,9 @@ __attribute__((target("avx2"))) inline unsigned CandidatesAvx2(const char16_t* t
       _mm256_movemask_epi8(_mm256_and_si256(EqualsAny256<N>(x, ua), EqualsAny256<N>(y, ub))));
 }
 
-// ScanSse2 at sixteen places at once, on processors that have AVX2; two steps a turn, as
-// nearly every step finds nothing.
+// ScanSse2 at sixteen places at once, on processors that have AVX2. Each pass of the loop
+// tests two blocks of sixteen before it looks at either answer: nearly every block holds no
+// candidate, so one test of both answers per pass saves a branch for every second block.
 template <int N, typename Verify>
 __attribute__((target("avx2"))) size_t ScanAvx2(const char16_t* t, size_t n, size_t& p, size_t last,
                                                 const Anchor& a, const Anchor& b, Verify& verify) {

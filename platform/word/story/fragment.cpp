@@ -87,18 +87,20 @@ class IdCollector {
   IdCollector(Fragment& fragment, const wml::Names& names) : fragment_(fragment), names_(names) {}
 
   void Walk(pugi::xml_node root) {
-    detail::ForEachElement(root, [&](pugi::xml_node n) {
-      // Every id is an attribute, and most elements (runs, text, paragraphs) have none.
-      if (!n.first_attribute()) return;
-      if (IsStyleReference(names_, n)) {
-        Add(styles_, fragment_.style_ids, names_.Value(n, "val"));
-      } else if (names_.Is(n, "numId")) {
-        Add(numbering_, fragment_.numbering_ids, names_.Value(n, "val"));
-      }
-      for (pugi::xml_attribute a : n.attributes()) {
-        if (names_.Local(a, n, Ns::kRelationships)) Add(relationships_, fragment_.relationship_ids, a.value());
-      }
-    });
+    detail::ForEachElement(root, [&](pugi::xml_node n) { Visit(n); });
+  }
+
+  void Visit(pugi::xml_node n) {
+    // Every id is an attribute, and most elements (runs, text, paragraphs) have none.
+    if (!n.first_attribute()) return;
+    if (IsStyleReference(names_, n)) {
+      Add(styles_, fragment_.style_ids, names_.Value(n, "val"));
+    } else if (names_.Is(n, "numId")) {
+      Add(numbering_, fragment_.numbering_ids, names_.Value(n, "val"));
+    }
+    for (pugi::xml_attribute a : n.attributes()) {
+      if (names_.Local(a, n, Ns::kRelationships)) Add(relationships_, fragment_.relationship_ids, a.value());
+    }
   }
 
  private:
@@ -181,45 +183,56 @@ bool HasNoContent(const wml::Names& names, pugi::xml_node paragraph) {
 // A copy cut inside a field keeps only the fields it holds whole; what it has of a cut
 // field's result stays as plain text. So a paste can never open or close a field of the
 // document it goes into (and hide that document's text as field code).
-void BalanceFields(const wml::Names& names, pugi::xml_node body) {
+class FieldBalancer {
+ public:
+  explicit FieldBalancer(const wml::Names& names) : names_(names) {}
+
+  // Takes notes in document order; nothing is removed until Finish.
+  void Visit(pugi::xml_node n) {
+    // A field character without its type does nothing, so only elements with attributes are asked.
+    if (n.first_attribute() && names_.Is(n, "fldChar")) {
+      std::string_view type = names_.Value(n, "fldCharType");
+      if (type == "begin") {
+        open_.push_back({n, {}, {}});
+      } else if (type == "separate") {
+        if (open_.empty() || open_.back().separate) {
+          doomed_.push_back(n);
+        } else {
+          open_.back().separate = n;
+        }
+      } else if (type == "end") {
+        if (open_.empty()) {
+          doomed_.push_back(n);
+        } else {
+          open_.pop_back();
+        }
+      }
+    } else if (!open_.empty() && !open_.back().separate && (names_.Is(n, "instrText") || names_.Is(n, "t"))) {
+      open_.back().code.push_back(n);
+    }
+  }
+
+  // Removes what belongs to no whole field; whether anything went.
+  bool Finish() {
+    for (const Open& field : open_) {
+      doomed_.push_back(field.begin);
+      if (field.separate) doomed_.push_back(field.separate);
+      doomed_.insert(doomed_.end(), field.code.begin(), field.code.end());
+    }
+    for (pugi::xml_node n : doomed_) detail::RemoveContent(names_, n);
+    return !doomed_.empty();
+  }
+
+ private:
   struct Open {
     pugi::xml_node begin;
     pugi::xml_node separate;
     std::vector<pugi::xml_node> code;
   };
-  std::vector<Open> open;
-  std::vector<pugi::xml_node> doomed;
-  // The walk only takes notes; nothing is removed until it is over.
-  detail::ForEachElement(body, [&](pugi::xml_node n) {
-    // A field character without its type does nothing, so only elements with attributes are asked.
-    if (n.first_attribute() && names.Is(n, "fldChar")) {
-      std::string_view type = names.Value(n, "fldCharType");
-      if (type == "begin") {
-        open.push_back({n, {}, {}});
-      } else if (type == "separate") {
-        if (open.empty() || open.back().separate) {
-          doomed.push_back(n);
-        } else {
-          open.back().separate = n;
-        }
-      } else if (type == "end") {
-        if (open.empty()) {
-          doomed.push_back(n);
-        } else {
-          open.pop_back();
-        }
-      }
-    } else if (!open.empty() && !open.back().separate && (names.Is(n, "instrText") || names.Is(n, "t"))) {
-      open.back().code.push_back(n);
-    }
-  });
-  for (const Open& field : open) {
-    doomed.push_back(field.begin);
-    if (field.separate) doomed.push_back(field.separate);
-    doomed.insert(doomed.end(), field.code.begin(), field.code.end());
-  }
-  for (pugi::xml_node n : doomed) detail::RemoveContent(names, n);
-}
+  const wml::Names& names_;
+  std::vector<Open> open_;
+  std::vector<pugi::xml_node> doomed_;
+};
 
 }  // namespace
 
@@ -293,8 +306,21 @@ Fragment Story::Extract(Range range) const {
   // The copy is a part of its own: its names are those of the document it was cut from.
   auto copied = std::make_shared<wml::Names>(names.ForCopy(out));
   for (const Cut& c : cuts) Trim(*copied, *c.unit, c.copy, c.keep_start, c.keep_end);
-  BalanceFields(*copied, body);
-  IdCollector(fragment, *copied).Walk(body);
+  // One walk balances the fields and collects the ids; only when a cut field took runs (and
+  // perhaps a hyperlink around them) away are the ids collected again from what is left.
+  FieldBalancer fields(*copied);
+  IdCollector ids(fragment, *copied);
+  detail::ForEachElement(body, [&](pugi::xml_node n) {
+    fields.Visit(n);
+    ids.Visit(n);
+  });
+  fragment.cut_fields = fields.Finish();
+  if (fragment.cut_fields) {
+    fragment.style_ids.clear();
+    fragment.numbering_ids.clear();
+    fragment.relationship_ids.clear();
+    IdCollector(fragment, *copied).Walk(body);
+  }
   fragment.document = std::move(parsed);
   fragment.names = std::move(copied);
   // A whole story is about as long as the document it came from.

@@ -30,6 +30,9 @@ struct Fragment {
   // About how long the fragment's XML is when written out (0: not known), so that the
   // document it is pasted into writes its first save into one buffer of the right size.
   size_t xml_size = 0;
+  // A field the range cut lost its code and field characters in the copy (so its text may
+  // read otherwise than the range did).
+  bool cut_fields = false;
   // The last paragraph's mark is not part of the fragment: its content continues the
   // paragraph it is pasted into.
   bool ends_inside_paragraph = false;

@@ -19,7 +19,6 @@
 
 #include "app/main_window.h"
 #include "app/start_up.h"
-#include "content/placeholders.h"
 #include "content/step_content.h"
 #include "document/word_instance.h"
 #include "platform/automation/registry.h"
@@ -102,9 +101,11 @@ class ProgramOnTheDisplay : public ::testing::Test {
 // window as it draws itself.
 TEST_F(ProgramOnTheDisplay, TheSplashIsOnTheScreenWhenWordIsStarted) {
   QImage on_screen, drawn;
+  QString extents;
   automation::RegisterClass(u"Word.Application", [&] {
     forms::qt::FormWindow* splash = view.WindowOf(*modMain::frmSplash);
     if (splash != nullptr) {
+      extents = RunProgram("xprop", {"-id", QString::number(splash->winId()), "_NET_FRAME_EXTENTS"}).value_or("");
       const QPoint corner = splash->mapToGlobal(QPoint(0, 0));
       on_screen = QGuiApplication::primaryScreen()
                       ->grabWindow(0, corner.x(), corner.y(), splash->width(), splash->height())
@@ -116,6 +117,8 @@ TEST_F(ProgramOnTheDisplay, TheSplashIsOnTheScreenWhenWordIsStarted) {
   modMain::Main();
   ASSERT_FALSE(drawn.isNull()) << "the splash window was not there when Word was started";
   EXPECT_GT(Agreement(on_screen, drawn), 0.95) << "the splash window was not painted on the screen";
+  // No caption and no control box: the window manager draws no title bar.
+  EXPECT_TRUE(extents.contains("= 0, 0, 0, 0")) << extents.toStdString();
 }
 
 // Openbox honours the size hints (a fixed size has no maximise) but, by its
@@ -150,6 +153,8 @@ TEST_F(ProgramOnTheDisplay, TheMainWindowsHintsExcludeMinimiseAndMaximise) {
   EXPECT_EQ(functions & (0x08u | 0x10u), 0u) << "minimise and maximise functions: " << motif.toStdString();
   EXPECT_EQ(decorations & (0x20u | 0x40u), 0u) << "minimise and maximise buttons: " << motif.toStdString();
   EXPECT_NE(functions & 0x20u, 0u) << "the close box stays";
+  const QString extents = RunProgram("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}).value_or("");
+  EXPECT_FALSE(extents.contains("= 0, 0, 0, 0")) << "the caption is shown: " << extents.toStdString();
 }
 
 // --- the real program, driven by keys alone through xdotool ---
@@ -221,8 +226,6 @@ TEST(KeyboardOnly, FromTheWelcomeStepToASavedDocxThatHoldsEveryAnswer) {
   settle();
   // Steps 3 to 17: into the options, the second one, out to "Далее".
   for (int16_t step = 3; step <= 17; ++step) {
-    const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(step);
-    (void)placeholder;
     answers.push_back(QString::fromStdU16String(content::StepContentOf(step).Phrases[1]));
     ASSERT_TRUE(keys.Press({"Tab", "Down", "Tab", "Return"}));
     settle();
@@ -234,16 +237,21 @@ TEST(KeyboardOnly, FromTheWelcomeStepToASavedDocxThatHoldsEveryAnswer) {
   ASSERT_TRUE(keys.Activate(*document));
   settle();
   ASSERT_TRUE(keys.Press({"ctrl+s"}));
-  ASSERT_TRUE(keys.WindowNamed(QString::fromUtf8("Сохранение документа"), 10000)) << "no Save As dialog";
-  settle();
+  // Keys go to the window that has the X focus: each new window is waited
+  // for and activated before it is typed into.
+  const std::optional<QString> dialog = keys.WindowNamed(QString::fromUtf8("^Сохранение документа$"), 10000);
+  ASSERT_TRUE(dialog) << "no Save As dialog";
+  ASSERT_TRUE(keys.Activate(*dialog));
   ASSERT_TRUE(keys.Press({"ctrl+a"}));
   ASSERT_TRUE(keys.Type(QString::fromStdString(saved.string())));
   ASSERT_TRUE(keys.Press({"Return"}));
-  // "Документ сохранён …": No, do not open it elsewhere; then close the window.
-  Await([&] { return std::filesystem::exists(saved); }, 10000);
-  settle();
+  // "Документ сохранён …": No (Esc), do not open it elsewhere; then close the window.
+  const std::optional<QString> question = keys.WindowNamed(QStringLiteral("^Dolmet$"), 10000);
+  ASSERT_TRUE(question) << "no question after the save";
+  ASSERT_TRUE(keys.Activate(*question));
   ASSERT_TRUE(keys.Press({"Escape"}));
   settle();
+  ASSERT_TRUE(keys.Activate(*document));
   ASSERT_TRUE(keys.Press({"ctrl+w"}));
   const bool ended = dolmet.waitForFinished(15000);
   if (!ended) dolmet.kill();

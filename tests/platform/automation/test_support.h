@@ -1,8 +1,8 @@
 #pragma once
 // The error number a call raised, for the automation tests.
-#include "tests/platform/automation/recorder.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
+#include "tests/platform/automation/recorder.h"
 
 namespace automation {
 

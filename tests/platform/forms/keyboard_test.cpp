@@ -286,6 +286,8 @@ TEST_F(KeyboardRules, AClickGivesTheFocusAndSetFocusRefusesWhatCannotHaveIt) {
   EXPECT_THROW(f->lblTitle.SetFocus(), rt::RuntimeError) << "a label never has the focus";
   f->fraGroup.SetVisible(false);
   EXPECT_EQ(Focus(), "(form)") << "the frame around the focus was hidden";
+  f->fraGroup.SetVisible(true);
+  EXPECT_EQ(Focus(), "(form)") << "shown again, it does not take the focus back";
 }
 
 }  // namespace

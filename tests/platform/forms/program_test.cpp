@@ -24,12 +24,18 @@ TEST_F(Program, RuntimeErrorMessageText) {
     std::u16string text;
   };
   const Case cases[] = {
-      {rt::err::Overflow(), u"Ошибка выполнения '6':\n\nOverflow"},
+      // The user reads the runtime's and the toolkit's own words in Russian.
+      {rt::err::Overflow(), u"Ошибка выполнения '6':\n\nПереполнение"},
       {rt::RuntimeError(340, u"Control array element '11' doesn't exist"),
-       u"Ошибка выполнения '340':\n\nControl array element '11' doesn't exist"},
+       u"Ошибка выполнения '340':\n\nЭлемент массива элементов управления '11' не существует"},
       {rt::RuntimeError(-2147023174, u"Automation error"),
-       u"Ошибка выполнения '-2147023174 (800706ba)':\n\nAutomation error"},
+       u"Ошибка выполнения '-2147023174 (800706ba)':\n\nОшибка автоматизации"},
       {rt::RuntimeError(429, u""), u"Ошибка выполнения '429':\n\n"},
+      // A component's own error: its Russian line when it has one, else its words.
+      {rt::RuntimeError(5174, u"Sorry, we couldn't find your file.\r (/a/b.docx)\rфайл не найден"),
+       u"Ошибка выполнения '5174':\n\nфайл не найден"},
+      {rt::RuntimeError(5854, u"String parameter too long."), u"Ошибка выполнения '5854':\n\nString parameter too long."},
+      {rt::RuntimeError(6, u"Overflow in the engine"), u"Ошибка выполнения '6':\n\nOverflow in the engine"},
   };
   for (const Case& c : cases) EXPECT_EQ(RuntimeErrorMessage(c.error), c.text);
 }
@@ -95,7 +101,7 @@ TEST_F(Program, ErrorInMainShowsTheMessageAndEndsWithNonZeroStatus) {
   });
   EXPECT_EQ(status, 1);
   ASSERT_EQ(view.MessageBoxes().size(), 1u);
-  EXPECT_EQ(view.MessageBoxes()[0].prompt, u"Ошибка выполнения '340':\n\nControl array element '3' doesn't exist");
+  EXPECT_EQ(view.MessageBoxes()[0].prompt, u"Ошибка выполнения '340':\n\nЭлемент массива элементов управления '3' не существует");
   EXPECT_EQ(view.MessageBoxes()[0].title, u"Dolmet");
   EXPECT_EQ(view.MessageBoxes()[0].style, vbOKOnly | vbCritical);
   EXPECT_FALSE(a->IsLoaded()) << "every window goes";
@@ -114,7 +120,7 @@ TEST_F(Program, ErrorInAnEventHandlerEndsTheLoop) {
   });
   EXPECT_EQ(status, 1);
   ASSERT_EQ(view.MessageBoxes().size(), 1u);
-  EXPECT_EQ(view.MessageBoxes()[0].prompt, u"Ошибка выполнения '11':\n\nDivision by zero");
+  EXPECT_EQ(view.MessageBoxes()[0].prompt, u"Ошибка выполнения '11':\n\nДеление на ноль");
   EXPECT_FALSE(b->IsLoaded());
   EXPECT_EQ(b->events, std::vector<std::string>{"Form_Load"}) << "b's click never ran";
 }
@@ -126,7 +132,7 @@ TEST_F(Program, OtherExceptionsAreInternalErrors) {
   a->cmdGo.Click = [] { throw 42; };
   view.Click(a->cmdGo);
   ASSERT_EQ(view.MessageBoxes().size(), 1u);
-  EXPECT_EQ(view.MessageBoxes()[0].prompt, u"Ошибка выполнения '51':\n\nInternal error");
+  EXPECT_EQ(view.MessageBoxes()[0].prompt, u"Ошибка выполнения '51':\n\nВнутренняя ошибка");
   EXPECT_EQ(ExitStatus(), 1);
 }
 

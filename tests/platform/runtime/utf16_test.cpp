@@ -59,9 +59,9 @@ std::u16string DecodeOneByOne(std::string_view text) {
 TEST(Utf16, DecodingAtEveryAlignment) {
   // Pieces that meet the eight-byte steps at every offset: letters, overlong and truncated
   // two-byte forms, a continuation alone, longer sequences and surrogates encoded in UTF-8.
-  const std::string pieces[] = {"a", " ", "Я", "ё", "\xC2\x80", "\xDF\xBF", "\xC1\xBF", "\xC0\x80", "\xD0",
-                                "\x90", "\xD0" "a", "€", "\xE2\x82", "\U0001F600", "\xED\xA0\x80", "\xFF",
-                                "\x7F", "\xD0\xC0"};
+  const std::string pieces[] = {
+      "a",    " ",        "Я", "ё",        "\xC2\x80",   "\xDF\xBF",     "\xC1\xBF", "\xC0\x80", "\xD0",
+      "\x90", "\xD0\x61", "€", "\xE2\x82", "\U0001F600", "\xED\xA0\x80", "\xFF",     "\x7F",     "\xD0\xC0"};
   dolmet_test::SeededRandom next(5);
   for (int round = 0; round < 3000; ++round) {
     std::string text;
@@ -93,6 +93,19 @@ TEST(Utf16, AsciiCaseFolding) {
   EXPECT_FALSE(EqualsIgnoreAsciiCase(u"Text", u"Texts"));
   EXPECT_EQ(DecimalString(-12), u"-12");
   EXPECT_EQ(DecimalString(0), u"0");
+}
+
+TEST(Utf16, LastCyrillicLine) {
+  EXPECT_EQ(LastCyrillicLine(u"Sorry.\r (/Мои/a.doc)\rфайл не найден"), u"файл не найден");
+  EXPECT_EQ(LastCyrillicLine(u"Sorry.\r (/Мои/a.doc)", u"/Мои/a.doc"), u"") << "the path line is passed over";
+  EXPECT_EQ(LastCyrillicLine(u"Command failed"), u"");
+  EXPECT_EQ(LastCyrillicLine(u"один\nдва\nthree"), u"два");
+}
+
+// Low byte first, as the names in binary formats are stored.
+TEST(Utf16, LittleEndianBytes) {
+  EXPECT_EQ(Utf16LeBytes(u"Aж"), std::string("A\0\x36\x04", 4));
+  EXPECT_EQ(Utf16LeBytes(u""), "");
 }
 
 }  // namespace

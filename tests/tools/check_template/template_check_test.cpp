@@ -11,6 +11,7 @@
 #include "content/placeholders.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/convert/bounded_process.h"
 #include "platform/word/package/package.h"
 #include "tools/check_template/template_check.h"
 
@@ -50,7 +51,8 @@ std::string TemplateBytes(const std::function<std::string(const std::string&)>& 
   package.Set("word/_rels/document.xml.rels",
               R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer" Target="footer1.xml"/></Relationships>)");
   package.Set("word/document.xml", std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document xmlns:w=\"") + kW +
-                                       "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>" +
+                                       "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+                                       " xmlns:v=\"urn:schemas-microsoft-com:vml\"><w:body>" +
                                        body + "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rId1\"/></w:sectPr></w:body></w:document>");
   package.Set("word/footer1.xml", std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:ftr xmlns:w=\"") + kW + "\">" +
                                       P(footer) + "</w:ftr>");
@@ -115,12 +117,18 @@ TEST(CheckTemplate, SaysWhatIsWrongWithEachKindOfBrokenTemplate) {
       {"one missing", city([] { return std::string(); }), "", Verdict::kMissing, 0, "«Город» — НЕ НАЙДЕНА",
        "\"status\": \"missing\""},
       {"one duplicated", city([] { return P("в городе город") + P("снова город, и всё"); }), "", Verdict::kSeveral, 2,
-       "найдена 2 раза, а должна один; ответ попадёт только в первое место:\n    1) в абзаце «в городе город»\n"
+       "найдена 2 раза, а должна встречаться один раз; ответ попадёт только в одно из мест:\n    1) в абзаце «в городе город»\n"
        "    2) в абзаце «снова город, и всё»",
        "\"status\": \"several\""},
       {"one only in a footer", city([] { return std::string(); }), "г. Город", Verdict::kOnlyElsewhere, 0,
        "есть только там, где программа не ищет:\n    нижний колонтитул (word/footer1.xml)",
        "\"only_elsewhere\": [\"нижний колонтитул (word/footer1.xml)\"]"},
+      {"one only in a text box",
+       city([] {
+         return "<w:p><w:r><w:pict><v:shape><v:textbox><w:txbxContent>" + P("г. город") +
+                "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
+       }),
+       "", Verdict::kOnlyElsewhere, 0, "надпись (текстовое поле) в основном тексте", "\"status\": \"only_elsewhere\""},
       {"one in capitals", city([] { return P("ГОРОД"); }), "", Verdict::kOnce, 1,
        "внимание: написано как «ГОРОД»: ответ будет записан заглавными буквами", "\"case_changes\": [\"написано"},
       {"one with a capital first letter", city([] { return P("Город"); }), "", Verdict::kOnce, 1,
@@ -145,6 +153,24 @@ TEST(CheckTemplate, SaysWhatIsWrongWithEachKindOfBrokenTemplate) {
     EXPECT_NE(json.find(c.in_json), std::string::npos) << json;
     EXPECT_NE(json.find(std::string("\"ok\": ") + (report.AllFoundOnce() ? "true" : "false")), std::string::npos);
   }
+}
+
+// As the program does, the checker converts a template in another format first.
+TEST(CheckTemplate, ATemplateSavedAsOdtIsConvertedAndChecked) {
+  const fs::path soffice = word::convert::FindOnPath("soffice");
+  if (soffice.empty()) GTEST_SKIP() << "LibreOffice is not installed";
+  const TempFile folder(TemplateBytes([](const std::string& p) { return P(p); }));
+  const fs::path work = folder.path().parent_path();
+  word::convert::ProcessRun run;
+  run.program = soffice;
+  run.arguments = {"-env:UserInstallation=file://" + (work / "profile").string(), "--headless", "--convert-to", "odt",
+                   "--outdir", work.string(), folder.path().string()};
+  run.working_folder = work;
+  run.bound = std::chrono::seconds(120);
+  word::convert::RunBounded(run);
+  ASSERT_TRUE(fs::exists(work / "template.odt"));
+  const TemplateReport report = CheckTemplate(work / "template.odt");
+  EXPECT_TRUE(report.AllFoundOnce()) << ReportText(report);
 }
 
 TEST(CheckTemplate, AFileTheEngineCannotOpenRaisesItsError) {

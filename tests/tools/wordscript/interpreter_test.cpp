@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "platform/automation/dispatch.h"
+#include "platform/automation/registry.h"
 #include "tests/platform/automation/fake_object.h"
 #include "tests/platform/automation/recorder.h"
-#include "platform/automation/registry.h"
 #include "tools/wordscript/run_script.h"
 
 namespace wordscript {

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/platform/automation/fake_object.h"
 #include "platform/automation/registry.h"
 #include "platform/runtime/utf16.h"
+#include "tests/platform/automation/fake_object.h"
 
 namespace wordscript {
 namespace {

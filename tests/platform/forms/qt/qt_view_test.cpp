@@ -623,7 +623,7 @@ TEST_F(QtViewTest, RuntimeErrorInAHandlerShowsTheMessageAndEndsTheLoop) {
   EXPECT_FALSE(form->IsLoaded());
   ASSERT_EQ(seen.size(), 3);
   EXPECT_EQ(seen[1], "Dolmet");
-  EXPECT_EQ(seen[2], QString::fromUtf8("Ошибка выполнения '6':\n\nOverflow"));
+  EXPECT_EQ(seen[2], QString::fromUtf8("Ошибка выполнения '6':\n\nПереполнение"));
 }
 
 TEST_F(QtViewTest, DoEventsProcessesPendingEventsOnce) {

@@ -4,20 +4,14 @@
 #include <string>
 
 #include "platform/word/convert/other_formats.h"
+#include "platform/word/package/compound_file.h"
 
 namespace word::convert {
 namespace {
 
-std::string Utf16Le(std::string_view ascii) {
-  std::string out;
-  for (char c : ascii) {
-    out.push_back(c);
-    out.push_back('\0');
-  }
-  return out;
-}
+std::string Utf16Le(std::string_view ascii) { return package::CompoundStreamName(ascii); }
 
-const std::string kCompound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+const std::string kCompound(package::kCompoundFileMagic);
 
 // A zip's first local header, its entry stored (method 0) or deflated (8), then its data
 // and the start of the next header.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <fstream>
 #include <random>
 #include <regex>
 
@@ -29,8 +30,10 @@ bool IsOurTemporary(const std::string& name) {
 [[noreturn]] void SaveForever(const std::filesystem::path& source, const std::filesystem::path& target, int ready) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
   ::alarm(60);
+#if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer reserves terabytes of address space
   const rlimit memory{2000000000, 2000000000};
   ::setrlimit(RLIMIT_AS, &memory);
+#endif
   const automation::ObjectPtr word = Application::Create();
   Call(Obj(word, u"Documents"), u"Open", {S(U(source))});
   (void)!::write(ready, "r", 1);
@@ -93,6 +96,39 @@ TEST(InterruptedSave, KilledAtAnyMomentTheTargetIsWholeAndOnlyOurTemporaryIsLeft
   Call(Obj(word, u"ActiveDocument"), u"SaveAs2", {S(U(target))});
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "saved"), {}), 1);
   EXPECT_NO_THROW(package::Package::ReadFile(target));
+}
+
+// A disk that fills up during the save (here: a file size limit, which fails the write as a
+// full disk does) is named as such, in Russian, and the target stays as it was.
+TEST(InterruptedSave, AFullDiskIsNamedAndTheTargetKept) {
+  TempDir dir;
+  std::string body;
+  for (int i = 0; i < 2000; ++i) body += Paragraph("Абзац " + std::to_string(i) + " пояснительной записки.");
+  const std::filesystem::path source = dir / "source.docx";
+  MakePackage(body).WriteFile(source);
+  const std::filesystem::path target = dir / "записка.docx";
+  { std::ofstream(target) << "old"; }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(30);
+    ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of ending the process
+    const rlimit size{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    const automation::ObjectPtr word = Application::Create();
+    Call(Obj(word, u"Documents"), u"Open", {S(U(source))});
+    std::u16string description;
+    const int32_t error = ErrorNumber([&] { Call(Obj(word, u"ActiveDocument"), u"SaveAs2", {S(U(target))}); }, &description);
+    const bool named = description.find(u"На диске недостаточно места.") != std::u16string::npos &&
+                       description.find(u"permission") == std::u16string::npos;
+    ::_exit(error == 5487 && named ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
 }  // namespace

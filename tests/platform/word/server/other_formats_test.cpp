@@ -9,6 +9,7 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/convert/bounded_process.h"
+#include "platform/word/package/compound_file.h"
 #include "platform/word/server/application.h"
 #include "tests/platform/word/server/test_support.h"
 
@@ -105,16 +106,9 @@ TEST(OtherFormats, ADocRtfOrOdtIsConvertedOpenedAndFilledAndTheFileOnlyRead) {
   }
 }
 
-const std::string kCompound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+const std::string kCompound(package::kCompoundFileMagic);
 
-std::string Utf16Le(std::string_view ascii) {
-  std::string out;
-  for (char c : ascii) {
-    out.push_back(c);
-    out.push_back('\0');
-  }
-  return out;
-}
+std::string Utf16Le(std::string_view ascii) { return package::CompoundStreamName(ascii); }
 
 // A stored "mimetype" entry first, as OpenDocument writes it, then nothing useful.
 std::string OpenDocumentStart() {

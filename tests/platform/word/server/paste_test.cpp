@@ -7,6 +7,7 @@
 #include "platform/clipboard/clipboard.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
+#include "platform/word/server/plain_text.h"
 #include "platform/word/server/rich_copy.h"
 #include "tests/platform/word/server/test_support.h"
 
@@ -143,8 +144,8 @@ class PasteTest : public ::testing::Test {
   void TearDown() override { clipboard::Install(nullptr); }
 
   // StartWord's calls: open, copy the whole story, close.
-  void CopyTemplate() {
-    Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "template.docx"))});
+  void CopyTemplate(const std::string& file = "template.docx") {
+    Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / file))});
     Call(Obj(word_, u"Selection"), u"WholeStory");
     Call(Obj(word_, u"Selection"), u"Copy");
     Call(Obj(word_, u"ActiveDocument"), u"Close");
@@ -211,6 +212,33 @@ TEST_F(PasteTest, OneCopyPastesAlikeAnyNumberOfTimesAndAsItsBytesDo) {
   const package::Package from_bytes = paste_into_blank();
   for (const char* part : {"word/document.xml", "word/footnotes.xml", "word/styles.xml"}) {
     EXPECT_EQ(from_bytes.Get(part), first.Get(part)) << part;
+  }
+}
+
+// A whole story's text is made from the copy only when someone asks for it; it is the text
+// the story read as, also when the copy had to drop the code of a field left open (which,
+// open, hid the text after it).
+TEST_F(PasteTest, TheTextOfAWholeStoryCopyIsTheStorysOwn) {
+  struct Case {
+    const char* name;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"table and break", "<w:p><w:r><w:t>Один</w:t><w:br/><w:t>два</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r>"
+                          "<w:t>a</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+                          "<w:p><w:r><w:t>три</w:t></w:r></w:p>"},
+      {"a field left open", "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r>"
+                            "<w:instrText>REF x</w:instrText></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakePackage(c.body).WriteFile(dir_ / "source.docx");
+    Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "source.docx"))});
+    const std::u16string expected = PlainTextOf(Active().story(), Active().story().WholeStory());
+    Call(Obj(word_, u"Selection"), u"WholeStory");
+    Call(Obj(word_, u"Selection"), u"Copy");
+    Call(Obj(word_, u"ActiveDocument"), u"Close", {L(0)});
+    EXPECT_EQ(clipboard::Current().Text(), expected);
   }
 }
 
@@ -412,6 +440,43 @@ TEST_F(PasteTest, ReferencesToMissingPartsAreLeftOut) {
   EXPECT_FALSE(document.select_node("//w:footerReference"));
   EXPECT_TRUE(document.select_node("//w:sectPr/w:pgMar[@w:left='1701']"));
   EXPECT_FALSE(document.select_node("//@r:embed"));
+}
+
+// Many pictures travel as one batch: each keeps its own part and relationship, typed by
+// the one Default the source gives them rather than an Override each.
+TEST_F(PasteTest, ManyPicturesEachKeepTheirPartAndTheirType) {
+  std::string body;
+  std::vector<ExtraPart> parts;
+  std::vector<MainRelationship> relationships;
+  for (int i = 0; i < 60; ++i) {
+    const std::string n = std::to_string(i);
+    body += "<w:p><w:r><w:drawing><a:blip xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+            "r:embed=\"rIdP" + n + "\"/></w:drawing></w:r></w:p>";
+    parts.push_back({"word/media/p" + n + ".png", "", "PNG" + n});
+    relationships.push_back({"rIdP" + n, "image", "media/p" + n + ".png"});
+  }
+  relationships.push_back({"rIdLink", "hyperlink", "https://example.org/", true});
+  body += "<w:p><w:hyperlink r:id=\"rIdLink\"><w:r><w:t>ссылка</w:t></w:r></w:hyperlink></w:p>";
+  package::Package source = MakePackage(body, parts, relationships);
+  source.SetContentTypeDefault("png", "image/png");
+  source.WriteFile(dir_ / "pictures.docx");
+  CopyTemplate("pictures.docx");
+  Call(Obj(word_, u"Documents"), u"Add");
+  Call(Obj(word_, u"Selection"), u"PasteAndFormat", {L(0)});
+
+  const package::Package result = Active().CurrentPackage();
+  ExpectConsistent(result);
+  const pugi::xml_document document = ParsePart(result, "word/document.xml");
+  std::set<std::string> pictures;
+  for (const pugi::xpath_node& blip : document.select_nodes("//a:blip/@r:embed")) {
+    const std::string part = TargetOf(result, "word/document.xml", blip.attribute().value());
+    EXPECT_EQ(result.ContentType(part), "image/png") << part;
+    pictures.insert(result.Get(part));
+  }
+  EXPECT_EQ(pictures.size(), 60u) << "every picture its own bytes";
+  EXPECT_EQ(result.DefaultContentType("word/media/x.png"), "image/png");
+  EXPECT_EQ(result.Get("[Content_Types].xml").find("/word/media/"), std::string::npos) << "no Override per picture";
+  EXPECT_TRUE(document.select_node("//w:hyperlink[@r:id]"));
 }
 
 TEST_F(PasteTest, AFailureBelowThePasteReachesTheClientAsARunTimeError) {

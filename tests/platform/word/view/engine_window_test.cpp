@@ -1,10 +1,11 @@
 // The window against the real engine: the show hook, Save As through the
 // engine's SaveAs2, and closing the engine's document.
 #include <QApplication>
-#include <fstream>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "fake_services.h"
 #include "platform/automation/variant.h"
