@@ -131,18 +131,38 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
   page.bottom = units.empty() ? 0 : std::max(page.top, units.back().bottom);
   result.pages.push_back(page);
 
-  // Numbers: on from the previous page, restarting where a section says so.
+  // Numbers: on from the previous page, restarting where a section says so. A
+  // section that starts on an even (odd) page and would begin on an odd (even)
+  // page number gets a blank page before it, as Word prints one: the blank
+  // page belongs to the section before, with its headers and footers.
+  std::vector<LaidOutPage> laid_out = std::move(result.pages);
+  result.pages.clear();
+  result.pages.reserve(laid_out.size());
   result.section_pages.assign(std::max<size_t>(1, rendered.sections.size()), 0);
   int number = 0;
   int previous_section = -1;
-  for (LaidOutPage& laid : result.pages) {
+  auto add = [&](LaidOutPage laid, int at) {
+    laid.number = at;
+    laid.in_section = ++result.section_pages[static_cast<size_t>(laid.section)];
+    previous_section = laid.section;
+    number = at;
+    result.pages.push_back(laid);
+  };
+  for (LaidOutPage& laid : laid_out) {
     bool first = laid.section != previous_section;
     const Section* section =
         rendered.sections.empty() ? nullptr : &rendered.sections[static_cast<size_t>(laid.section)];
-    number = first && section && section->number_start ? *section->number_start : number + 1;
-    laid.number = number;
-    laid.in_section = ++result.section_pages[static_cast<size_t>(laid.section)];
-    previous_section = laid.section;
+    int at = first && section && section->number_start ? *section->number_start : number + 1;
+    if (first && previous_section >= 0 && section &&
+        ((section->type == "evenPage" && at % 2 != 0) || (section->type == "oddPage" && at % 2 == 0))) {
+      LaidOutPage blank;
+      blank.top = blank.bottom = laid.top;
+      blank.section = previous_section;
+      blank.blank = true;
+      add(blank, number + 1);
+      if (!section->number_start) ++at;
+    }
+    add(laid, at);
   }
   return result;
 }

@@ -16,6 +16,7 @@ struct LaidOutPage {
   int section = 0;         // index into RenderedDocument::sections
   int number = 1;          // the page number as printed (before formatting)
   int in_section = 1;      // 1 for a section's first page
+  bool blank = false;      // left empty so that the next section starts on an even or odd page
   bool even() const { return number % 2 == 0; }
 };
 
@@ -31,6 +32,8 @@ struct PageLayout {
 // stays on the page of the next one's first line, one that keeps its lines
 // moves whole, widow control leaves no single first or last line alone; table
 // rows are never split. A unit taller than a page is cut where the page ends.
+// A section that starts on an even or odd page has a blank page before it when
+// it would start on the other kind.
 PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text);
 
 // A page number in a w:pgNumType / field format: decimal, upperRoman,

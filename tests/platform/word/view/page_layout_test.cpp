@@ -231,6 +231,54 @@ TEST(PageLayoutTest, PageNumbersFollowTheSectionsFormatAndRestart) {
   }
 }
 
+// A section that starts on an even or odd page gets the blank page Word prints
+// before it when it would otherwise start on the other kind, judged by the
+// page numbers as printed (a restart counts). The blank page is the previous
+// section's: its footer and its page count.
+TEST(PageLayoutTest, AnEvenOrOddSectionStartInsertsTheBlankPageWordPrints) {
+  struct Case {
+    const char* name;
+    int first_pages;        // pages of the first section
+    std::string second;     // inside the second section's sectPr
+    size_t pages;
+    const char* numbers;    // each page's number as printed, "_" after a blank page's
+  } cases[] = {
+      {"odd after one page", 1, R"(<w:type w:val="oddPage"/>)", 3, "1 2_ 3"},
+      {"odd after two pages", 2, R"(<w:type w:val="oddPage"/>)", 3, "1 2 3"},
+      {"even after one page", 1, R"(<w:type w:val="evenPage"/>)", 2, "1 2"},
+      {"even after two pages", 2, R"(<w:type w:val="evenPage"/>)", 4, "1 2 3_ 4"},
+      {"odd restarting at 1", 1, R"(<w:type w:val="oddPage"/><w:pgNumType w:start="1"/>)", 2, "1 1"},
+      {"odd restarting at 2", 1, R"(<w:type w:val="oddPage"/><w:pgNumType w:start="2"/>)", 3, "1 2_ 2"},
+      {"next page is never padded", 1, "", 2, "1 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string first = Paragraph("1");
+    for (int p = 1; p < c.first_pages; ++p) first += Paragraph(std::to_string(p + 1), "<w:pageBreakBefore/>");
+    first += "<w:p><w:pPr><w:sectPr><w:footerReference w:type=\"default\" r:id=\"fDefault\"/>" +
+             std::string(kSmallPage) + "</w:sectPr></w:pPr></w:p>";
+    Laid laid(first + Paragraph("Второй") + BodySection(c.second));
+    laid.AddPart("fDefault", "ftr", Paragraph("Подвал"));
+    laid.Layout();
+    ASSERT_EQ(laid.layout.pages.size(), c.pages);
+    std::string numbers;
+    PagePainter painter(laid.document, laid.rendered, laid.layout);
+    for (size_t page = 0; page < c.pages; ++page) {
+      const LaidOutPage& laid_out = laid.layout.pages[page];
+      numbers += (page ? " " : "") + PageFields(laid.rendered, laid.layout, page).page.toStdString();
+      if (laid_out.blank) {
+        numbers += "_";
+        EXPECT_EQ(laid_out.section, 0);
+        EXPECT_EQ(laid_out.top, laid_out.bottom);
+        EXPECT_EQ(painter.FooterPart(page), "word/fDefault.xml");
+      }
+    }
+    EXPECT_EQ(numbers, c.numbers);
+    EXPECT_EQ(laid.PageOf("Второй"), static_cast<int>(c.pages) - 1);
+    EXPECT_EQ(laid.layout.section_pages[0] + laid.layout.section_pages[1], static_cast<int>(c.pages));
+  }
+}
+
 TEST(PageLayoutTest, PageFieldsInAFooterShowThePagesValues) {
   FixtureDocument document(Paragraph("x") + BodySection());
   document.parts["word/footer.xml"] =
