@@ -169,7 +169,7 @@ void DocumentWindow::Reload() {
   // taken from it: the layout comes out at kLayoutPixelsPerInch.
   try {
     rendered_ = RenderForPages(*document_, logicalDpiY(), kLayoutPixelsPerInch);
-    layout_ = LayOutPages(rendered_, *rendered_.text);
+    layout_ = LayOutPagesWithFields(rendered_);
   } catch (const std::exception&) {
     // Whatever failed, the student still sees the words and can save them.
     rendered_ = RenderPlainText(*document_, logicalDpiY(), 1);

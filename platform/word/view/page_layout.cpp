@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextCursor>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -209,6 +210,75 @@ PageFieldValues PageFields(const RenderedDocument& rendered, const PageLayout& l
                                                  : rendered.sections[static_cast<size_t>(laid.section)].number_format;
   return PageFieldValues{PageNumberText(laid.number, format), QString::number(layout.pages.size()),
                          QString::number(layout.section_pages.at(static_cast<size_t>(laid.section)))};
+}
+
+namespace {
+
+QString PageFieldValue(const PageFieldValues& values, PageField field) {
+  return field == PageField::kPage ? values.page : field == PageField::kPages ? values.pages : values.section_pages;
+}
+
+// Writes each page field's value over its result; returns whether any changed.
+bool FillPageFields(RenderedDocument& rendered, const PageLayout& layout) {
+  QTextDocument& text = *rendered.text;
+  std::vector<PageFieldResult>& fields = rendered.page_fields;
+  // The values first, all from the same layout.
+  std::vector<QString> values;
+  values.reserve(fields.size());
+  for (const PageFieldResult& field : fields) {
+    size_t page = static_cast<size_t>(layout.PageOf(text, field.start));
+    values.push_back(PageFieldValue(PageFields(rendered, layout, page), field.field));
+  }
+  // Then the edits, from the last, so that the positions before each stay as they are.
+  std::vector<int> growth(fields.size(), 0);
+  bool changed = false;
+  for (size_t i = fields.size(); i-- > 0;) {
+    QTextCursor cursor(&text);
+    cursor.setPosition(fields[i].start);
+    cursor.setPosition(fields[i].end, QTextCursor::KeepAnchor);
+    if (cursor.selectedText() == values[i]) continue;
+    // In the result's own format (that of its first character).
+    QTextCursor first(&text);
+    first.setPosition(std::min(fields[i].start + 1, fields[i].end));
+    cursor.insertText(values[i], first.charFormat());
+    growth[i] = static_cast<int>(values[i].size()) - (fields[i].end - fields[i].start);
+    changed = true;
+  }
+  if (!changed) return false;
+  // Positions after a field move by what the fields before them grew; one
+  // inside a replaced result goes to its start.
+  std::vector<int> before(fields.size() + 1, 0);  // growth of the fields before each
+  for (size_t i = 0; i < fields.size(); ++i) before[i + 1] = before[i] + growth[i];
+  auto shifted = [&](int position) {
+    auto after = std::upper_bound(fields.begin(), fields.end(), position,
+                                  [](int at, const PageFieldResult& field) { return at < field.start; });
+    size_t i = static_cast<size_t>(after - fields.begin());
+    if (i == 0) return position;
+    const PageFieldResult& field = fields[i - 1];
+    if (position > field.start && position < field.end) return field.start + before[i - 1];
+    return position + (position >= field.end && position > field.start ? before[i] : before[i - 1]);
+  };
+  for (auto& anchor : rendered.anchors) anchor.second = shifted(anchor.second);
+  for (Section& section : rendered.sections) section.end = shifted(section.end);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    int length = static_cast<int>(values[i].size());
+    fields[i].start += before[i];
+    fields[i].end = fields[i].start + length;
+  }
+  return true;
+}
+
+}  // namespace
+
+PageLayout LayOutPagesWithFields(RenderedDocument& rendered) {
+  PageLayout layout = LayOutPages(rendered, *rendered.text);
+  // A value of another width may move a line to the next page, and a page
+  // count that changes changes NUMPAGES again: a few rounds settle it.
+  for (int round = 0; round < 3 && !rendered.page_fields.empty(); ++round) {
+    if (!FillPageFields(rendered, layout)) break;
+    layout = LayOutPages(rendered, *rendered.text);
+  }
+  return layout;
 }
 
 }  // namespace word::view

@@ -43,4 +43,10 @@ QString PageNumberText(int number, const std::string& format);
 // The page fields of `page`, as printed.
 PageFieldValues PageFields(const RenderedDocument& rendered, const PageLayout& layout, size_t page);
 
+// LayOutPages, then each PAGE, NUMPAGES and SECTIONPAGES field of the main
+// story shows the value of the page it is laid out on in place of its stored
+// result; while that moves a page break, the pages are cut again. The anchors
+// and section ends follow the text that grew or shrank.
+PageLayout LayOutPagesWithFields(RenderedDocument& rendered);
+
 }  // namespace word::view

@@ -104,10 +104,23 @@ class Builder {
     bool in_code = true;
     bool replaced = false;  // its result is a page value, shown in place of the stored one
     std::string code;
+    // A page field of the main story: where its result starts in the text.
+    std::optional<PageFieldResult> result;
   };
   // The page value a field code asks for (PAGE, NUMPAGES, SECTIONPAGES), when
   // this view evaluates page fields; nothing for any other field.
   std::optional<QString> PageValue(std::string_view code) const;
+  // The main story's page field a field code is, to be filled once the pages are known.
+  std::optional<PageFieldResult> BodyPageField(std::string_view code) const;
+  // Records a page field of the main story whose result ends where the cursor stands.
+  void EndPageField(PageFieldResult field) {
+    field.end = cursor_.position();
+    // A result that runs over paragraphs is left as it is, and so are the
+    // fields past the first ten thousand (a real document has a handful).
+    if ((cursor_.block().contains(field.start) || field.start == field.end) && out_.page_fields.size() < 10000) {
+      out_.page_fields.push_back(field);
+    }
+  }
   void Load();
   Section ReadSection(const pugi::xml_node& sect_pr) const;
   void SetFrame(const PageGeometry& page);
@@ -415,17 +428,29 @@ void Builder::BuildPart(const std::string& part_name) {
   Blocks(main_xml_->document_element());
 }
 
-std::optional<QString> Builder::PageValue(std::string_view code) const {
-  if (values_ == nullptr) return std::nullopt;
+std::optional<PageField> PageFieldOf(std::string_view code) {
   size_t start = code.find_first_not_of(" \t");
   if (start == std::string_view::npos) return std::nullopt;
   std::string_view name = code.substr(start, code.find_first_of(" \t\\", start) - start);
   std::string upper(name);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper == "PAGE") return values_->page;
-  if (upper == "NUMPAGES") return values_->pages;
-  if (upper == "SECTIONPAGES") return values_->section_pages;
+  if (upper == "PAGE") return PageField::kPage;
+  if (upper == "NUMPAGES") return PageField::kPages;
+  if (upper == "SECTIONPAGES") return PageField::kSectionPages;
   return std::nullopt;
+}
+
+std::optional<QString> Builder::PageValue(std::string_view code) const {
+  if (values_ == nullptr) return std::nullopt;
+  std::optional<PageField> field = PageFieldOf(code);
+  if (!field) return std::nullopt;
+  return *field == PageField::kPage ? values_->page : *field == PageField::kPages ? values_->pages : values_->section_pages;
+}
+
+std::optional<PageFieldResult> Builder::BodyPageField(std::string_view code) const {
+  std::optional<PageField> field = PageFieldOf(code);
+  if (values_ != nullptr || !field || Hidden()) return std::nullopt;
+  return PageFieldResult{cursor_.position(), cursor_.position(), *field};
 }
 
 void Builder::Blocks(const pugi::xml_node& container) {
@@ -586,6 +611,10 @@ void Builder::Inlines(const pugi::xml_node& container, const RunProperties& para
     } else if (std::optional<QString> value = names_.Is(node, "fldSimple") ? PageValue(names_.Attribute(node, "instr").value())
                                                                         : std::nullopt) {
       if (!Hidden()) cursor_.insertText(*value, CharFormat(paragraph_run));
+    } else if (std::optional<PageFieldResult> field =
+                   names_.Is(node, "fldSimple") ? BodyPageField(names_.Attribute(node, "instr").value()) : std::nullopt) {
+      Inlines(node, paragraph_run);
+      EndPageField(*field);
     } else if (names_.Is(node, "hyperlink") || names_.Is(node, "smartTag") || names_.Is(node, "customXml") ||
                names_.Is(node, "ins") || names_.Is(node, "moveTo") || names_.Is(node, "fldSimple") || names_.Is(node, "bdo") ||
                names_.Is(node, "dir")) {
@@ -657,9 +686,14 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
         if (std::optional<QString> value = PageValue(fields_.back().code)) {
           if (!Hidden()) cursor_.insertText(*value, format);
           fields_.back().replaced = true;
+        } else {
+          fields_.back().result = BodyPageField(fields_.back().code);
         }
       }
-      if (type == "end" && !fields_.empty()) fields_.pop_back();
+      if (type == "end" && !fields_.empty()) {
+        if (fields_.back().result) EndPageField(*fields_.back().result);
+        fields_.pop_back();
+      }
     } else if (names_.Is(node, "instrText")) {
       if (!fields_.empty() && fields_.back().in_code && fields_.back().code.size() < 1024) {
         fields_.back().code += node.text().get();

@@ -296,6 +296,53 @@ TEST(PageLayoutTest, PageFieldsInAFooterShowThePagesValues) {
   EXPECT_EQ(footer->toPlainText(), "Стр. iv из 12, дата");
 }
 
+// Page fields in the body show the value of the page they are laid out on,
+// not their stored result; the text after them keeps its story positions.
+TEST(PageLayoutTest, PageFieldsInTheBodyShowTheirPagesValues) {
+  auto complex = [](const std::string& code, const std::string& stored) {
+    return R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> )" + code +
+           R"( </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>)" + stored +
+           R"(</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>)";
+  };
+  auto simple = [](const std::string& code, const std::string& stored) {
+    return R"(<w:fldSimple w:instr=" )" + code + R"( "><w:r><w:t>)" + stored + "</w:t></w:r></w:fldSimple>";
+  };
+  struct Case {
+    const char* name;
+    std::string field;
+    std::string section;  // inside the body's sectPr
+    long stored;          // the stored result's length
+    const char* shown;    // the second page's paragraph
+  } cases[] = {
+      {"PAGE", complex("PAGE", "77777"), "", 5, "Стр. 2 из"},
+      {"PAGE as a simple field", simple("PAGE \\* MERGEFORMAT", "77777"), "", 5, "Стр. 2 из"},
+      {"NUMPAGES", complex("NUMPAGES", "9"), "", 1, "Стр. 3 из"},
+      {"SECTIONPAGES without a stored result", simple("SECTIONPAGES", ""), "", 0, "Стр. 3 из"},
+      {"PAGE in the section's format and restart", complex("PAGE", "1"),
+       R"(<w:pgNumType w:fmt="upperRoman" w:start="4"/>)", 1, "Стр. V из"},
+      {"any other field keeps its result", complex("DATE", "сегодня"), "", 7, "Стр. сегодня из"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixtureDocument document(Paragraph("Первая") + "<w:p><w:pPr><w:pageBreakBefore/></w:pPr>" +
+                             R"(<w:r><w:t xml:space="preserve">Стр. </w:t></w:r>)" + c.field +
+                             R"(<w:r><w:t xml:space="preserve"> из</w:t></w:r></w:p>)" +
+                             Paragraph("Третья", "<w:pageBreakBefore/>") + BodySection(c.section));
+    RenderedDocument rendered = RenderDocument(document, kPpi);
+    PageLayout layout = LayOutPagesWithFields(rendered);
+    ASSERT_EQ(layout.pages.size(), 3u);
+    QTextBlock second = rendered.text->findBlock(rendered.TextPosition(7, *rendered.text));
+    EXPECT_EQ(second.text(), c.shown);
+    // "Первая¶", "Стр. ", the stored result, " из¶": the third page's paragraph
+    // starts where the story says, whatever the value took the result's place.
+    long third = 7 + 5 + c.stored + 3 + 1;
+    QTextCursor at(rendered.text.get());
+    at.setPosition(rendered.TextPosition(third, *rendered.text));
+    at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    EXPECT_EQ(at.selectedText(), "Третья");
+  }
+}
+
 TEST(PageLayoutTest, PageNumberFormats) {
   struct Case {
     int number;
