@@ -169,7 +169,7 @@ void DocumentWindow::Reload() {
   // taken from it: the layout comes out at kLayoutPixelsPerInch.
   try {
     rendered_ = RenderForPages(*document_, logicalDpiY(), kLayoutPixelsPerInch);
-    layout_ = LayOutPagesWithFields(rendered_);
+    layout_ = LayOutPagesWithFields(rendered_, MeasureHeadersAndFooters(*document_, rendered_));
   } catch (const std::exception&) {
     // Whatever failed, the student still sees the words and can save them.
     rendered_ = RenderPlainText(*document_, logicalDpiY(), 1);
@@ -247,8 +247,7 @@ void DocumentWindow::ScrollToText(int position) {
   QTextBlock block = rendered_.text->findBlock(position);
   double y = rendered_.text->documentLayout()->blockBoundingRect(block).top();
   const LaidOutPage& laid = layout_.pages.at(page);
-  const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(laid.section)).page;
-  double in_page = (rendered_.PagePixels(geometry.top) + std::max(0.0, y - laid.top)) * ScreenScale();
+  double in_page = (laid.margin_top + std::max(0.0, y - laid.top)) * ScreenScale();
   int target = static_cast<int>(pages_->SheetRect(page).top() + in_page);
   scroll_->verticalScrollBar()->setValue(target - scroll_->viewport()->height() / 3);
 }

@@ -86,7 +86,24 @@ int SectionOf(const RenderedDocument& rendered, int position) {
 
 }  // namespace
 
-PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text) {
+std::string HeaderFooterPart(const RenderedDocument& rendered, const LaidOutPage& laid, bool header) {
+  if (rendered.sections.empty()) return std::string();
+  const Section& own = rendered.sections.at(static_cast<size_t>(laid.section));
+  auto kind = [&](const HeaderFooterParts& parts) -> const std::string& {
+    if (own.title_page && laid.in_section == 1) return parts.first;
+    if (rendered.even_and_odd_headers && laid.even()) return parts.even;
+    return parts.default_part;
+  };
+  // A section without its own takes the previous section's.
+  for (int s = laid.section; s >= 0; --s) {
+    const Section& section = rendered.sections[static_cast<size_t>(s)];
+    const std::string& part = kind(header ? section.headers : section.footers);
+    if (!part.empty()) return part;
+  }
+  return std::string();
+}
+
+PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text, const PartHeight& part_height) {
   PageLayout result;
   QAbstractTextDocumentLayout* layout = text.documentLayout();
   // Qt lays text out lazily; asking for the whole size lays all of it out.
@@ -99,19 +116,75 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
       AddTable(*table, *layout, units);
     }
   }
-  auto content_height = [&](int section) {
-    const PageGeometry& page = rendered.sections.empty() ? rendered.page : rendered.sections[size_t(section)].page;
-    return std::max(1.0, rendered.PagePixels(page.height - page.top - page.bottom));
+  auto geometry = [&](int section) -> const PageGeometry& {
+    return rendered.sections.empty() ? rendered.page : rendered.sections[static_cast<size_t>(section)].page;
+  };
+
+  // Numbers: on from the previous page, restarting where a section says so.
+  result.section_pages.assign(std::max<size_t>(1, rendered.sections.size()), 0);
+  int number = 0;
+  int previous_section = -1;
+  auto number_page = [&](LaidOutPage& page, int at) {
+    page.number = at;
+    page.in_section = ++result.section_pages[static_cast<size_t>(page.section)];
+    previous_section = page.section;
+    number = at;
+  };
+  // The margins as printed: a header (footer) taller than the room above
+  // (below) the text pushes the text down (up), as Word does, leaving it at
+  // least half an inch.
+  auto set_margins = [&](LaidOutPage& page) {
+    const PageGeometry& sheet = geometry(page.section);
+    page.margin_top = rendered.PagePixels(sheet.top);
+    page.margin_bottom = rendered.PagePixels(sheet.bottom);
+    if (!part_height || rendered.sections.empty()) return;
+    double room = rendered.PagePixels(sheet.height) - rendered.PagePixels(720);
+    if (std::string part = HeaderFooterPart(rendered, page, true); !part.empty()) {
+      double below_header = rendered.PagePixels(sheet.header) + part_height(part, page.section);
+      page.margin_top = std::clamp(below_header, page.margin_top, std::max(page.margin_top, room - page.margin_bottom));
+    }
+    if (std::string part = HeaderFooterPart(rendered, page, false); !part.empty()) {
+      double above_footer = rendered.PagePixels(sheet.footer) + part_height(part, page.section);
+      page.margin_bottom =
+          std::clamp(above_footer, page.margin_bottom, std::max(page.margin_bottom, room - page.margin_top));
+    }
+  };
+  // Numbers `page` as the one after the last laid out, and gives it its
+  // margins. A section that starts on an even (odd) page and would begin on
+  // an odd (even) page number gets a blank page before it, as Word prints
+  // one: the blank page belongs to the section before, with its headers and footers.
+  auto open = [&](LaidOutPage& page) {
+    bool first = page.section != previous_section;
+    const Section* section =
+        rendered.sections.empty() ? nullptr : &rendered.sections[static_cast<size_t>(page.section)];
+    int at = first && section && section->number_start ? *section->number_start : number + 1;
+    if (first && previous_section >= 0 && section &&
+        ((section->type == "evenPage" && at % 2 != 0) || (section->type == "oddPage" && at % 2 == 0))) {
+      LaidOutPage blank;
+      blank.top = blank.bottom = page.top;
+      blank.section = previous_section;
+      blank.blank = true;
+      number_page(blank, number + 1);
+      set_margins(blank);
+      result.pages.push_back(blank);
+      if (!section->number_start) ++at;
+    }
+    number_page(page, at);
+    set_margins(page);
+  };
+  auto content_height = [&](const LaidOutPage& page) {
+    return std::max(1.0, rendered.PagePixels(geometry(page.section).height) - page.margin_top - page.margin_bottom);
   };
 
   LaidOutPage page;
   page.top = 0;
   page.section = SectionOf(rendered, units.empty() ? 0 : units.front().position);
+  open(page);
   size_t start = 0;  // the first unit on the page
   for (size_t i = 0; i < units.size(); ++i) {
     // A section that starts a new page has a break before its first paragraph.
     bool forced = i > start && units[i].break_before;
-    bool overflows = i > start && units[i].bottom - page.top > content_height(page.section);
+    bool overflows = i > start && units[i].bottom - page.top > content_height(page);
     if (!forced && !overflows) continue;
     size_t cut = i;
     if (!forced) {
@@ -126,45 +199,12 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
     page = LaidOutPage();
     page.top = units[cut].top;
     page.section = SectionOf(rendered, units[cut].position);
+    open(page);
     start = cut;
     i = cut;  // the loop goes on with the unit after the page's first one
   }
   page.bottom = units.empty() ? 0 : std::max(page.top, units.back().bottom);
   result.pages.push_back(page);
-
-  // Numbers: on from the previous page, restarting where a section says so. A
-  // section that starts on an even (odd) page and would begin on an odd (even)
-  // page number gets a blank page before it, as Word prints one: the blank
-  // page belongs to the section before, with its headers and footers.
-  std::vector<LaidOutPage> laid_out = std::move(result.pages);
-  result.pages.clear();
-  result.pages.reserve(laid_out.size());
-  result.section_pages.assign(std::max<size_t>(1, rendered.sections.size()), 0);
-  int number = 0;
-  int previous_section = -1;
-  auto add = [&](LaidOutPage laid, int at) {
-    laid.number = at;
-    laid.in_section = ++result.section_pages[static_cast<size_t>(laid.section)];
-    previous_section = laid.section;
-    number = at;
-    result.pages.push_back(laid);
-  };
-  for (LaidOutPage& laid : laid_out) {
-    bool first = laid.section != previous_section;
-    const Section* section =
-        rendered.sections.empty() ? nullptr : &rendered.sections[static_cast<size_t>(laid.section)];
-    int at = first && section && section->number_start ? *section->number_start : number + 1;
-    if (first && previous_section >= 0 && section &&
-        ((section->type == "evenPage" && at % 2 != 0) || (section->type == "oddPage" && at % 2 == 0))) {
-      LaidOutPage blank;
-      blank.top = blank.bottom = laid.top;
-      blank.section = previous_section;
-      blank.blank = true;
-      add(blank, number + 1);
-      if (!section->number_start) ++at;
-    }
-    add(laid, at);
-  }
   return result;
 }
 
@@ -270,13 +310,13 @@ bool FillPageFields(RenderedDocument& rendered, const PageLayout& layout) {
 
 }  // namespace
 
-PageLayout LayOutPagesWithFields(RenderedDocument& rendered) {
-  PageLayout layout = LayOutPages(rendered, *rendered.text);
+PageLayout LayOutPagesWithFields(RenderedDocument& rendered, const PartHeight& part_height) {
+  PageLayout layout = LayOutPages(rendered, *rendered.text, part_height);
   // A value of another width may move a line to the next page, and a page
   // count that changes changes NUMPAGES again: a few rounds settle it.
   for (int round = 0; round < 3 && !rendered.page_fields.empty(); ++round) {
     if (!FillPageFields(rendered, layout)) break;
-    layout = LayOutPages(rendered, *rendered.text);
+    layout = LayOutPages(rendered, *rendered.text, part_height);
   }
   return layout;
 }

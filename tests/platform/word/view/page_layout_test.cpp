@@ -200,6 +200,48 @@ TEST(PageLayoutTest, HeadersAndFootersByPageKind) {
   }
 }
 
+// A header taller than the room above the text pushes the text down, a tall
+// footer pushes it up, as Word lays them out: fewer lines fit on the page.
+TEST(PageLayoutTest, AHeaderOrFooterTallerThanItsMarginPushesTheText) {
+  struct Case {
+    const char* name;
+    int header_lines, footer_lines;  // 0: none
+    bool pushed_down, pushed_up;
+  } cases[] = {
+      {"no header or footer", 0, 0, false, false},
+      {"a one-line header fits above the text", 1, 0, false, false},
+      {"a five-line header pushes the text down", 5, 0, true, false},
+      {"a five-line footer pushes the text up", 0, 5, false, true},
+      {"both", 5, 5, true, true},
+  };
+  Laid plain(Fillers(30) + BodySection());
+  const size_t plain_pages = plain.layout.pages.size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string references;
+    if (c.header_lines) references += R"(<w:headerReference w:type="default" r:id="hDefault"/>)";
+    if (c.footer_lines) references += R"(<w:footerReference w:type="default" r:id="fDefault"/>)";
+    Laid laid(Fillers(30) + BodySection(references));
+    laid.AddPart("hDefault", "hdr", Fillers(c.header_lines));
+    laid.AddPart("fDefault", "ftr", Fillers(c.footer_lines));
+    laid.rendered = RenderDocument(laid.document, kPpi);
+    PartHeight heights = MeasureHeadersAndFooters(laid.document, laid.rendered);
+    laid.layout = LayOutPages(laid.rendered, *laid.rendered.text, heights);
+    const PageGeometry& sheet = laid.rendered.sections.at(0).page;
+    const LaidOutPage& first = laid.layout.pages.at(0);
+    double header_bottom = laid.rendered.PagePixels(sheet.header) + (c.header_lines ? heights("word/hDefault.xml", 0) : 0);
+    double footer_top = laid.rendered.PagePixels(sheet.footer) + (c.footer_lines ? heights("word/fDefault.xml", 0) : 0);
+    EXPECT_DOUBLE_EQ(first.margin_top, c.pushed_down ? header_bottom : laid.rendered.PagePixels(sheet.top));
+    EXPECT_DOUBLE_EQ(first.margin_bottom, c.pushed_up ? footer_top : laid.rendered.PagePixels(sheet.bottom));
+    // Every page keeps its text between the margins as printed.
+    for (const LaidOutPage& page : laid.layout.pages) {
+      EXPECT_LE(page.bottom - page.top, laid.rendered.PagePixels(sheet.height) - page.margin_top - page.margin_bottom + 0.5);
+    }
+    if (c.pushed_down || c.pushed_up) EXPECT_GT(laid.layout.pages.size(), plain_pages);
+    else EXPECT_EQ(laid.layout.pages.size(), plain_pages);
+  }
+}
+
 TEST(PageLayoutTest, ASectionWithoutItsOwnFooterTakesThePreviousOne) {
   Laid laid("<w:p><w:pPr><w:sectPr><w:footerReference w:type=\"default\" r:id=\"fDefault\"/>" +
             std::string(kSmallPage) + "</w:sectPr></w:pPr><w:r><w:t>Первый</w:t></w:r></w:p>" +
