@@ -32,8 +32,8 @@ class FrameWidget : public QGroupBox, public NativeControl {
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const QString caption = title();
-    const int lineTop = caption.isEmpty() ? 0 : metrics.height() / 2;
-    const QRect box = rect().adjusted(0, lineTop, -2, -2);
+    const int line_top = caption.isEmpty() ? 0 : metrics.height() / 2;
+    const QRect box = rect().adjusted(0, line_top, -2, -2);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(box);
     painter.setPen(palette().color(QPalette::Light));

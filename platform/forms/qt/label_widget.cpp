@@ -34,7 +34,7 @@ class LabelWidget : public QLabel, public NativeControl {
     // sizes itself always fits.
     const QString caption = QtView::ToQString(label_.Caption());
     const QString shown = label_.AutoSize() ? caption
-                                            : FitCaption(caption, fontMetrics(), contentsRect(), CaptionLines::Wrapped,
+                                            : FitCaption(caption, fontMetrics(), contentsRect(), CaptionLines::kWrapped,
                                                          static_cast<int>(horizontal | Qt::AlignTop));
     setText(shown);
     DescribeCaption(*this, caption, shown);

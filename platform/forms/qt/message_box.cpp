@@ -60,12 +60,12 @@ QMessageBox* BuildMessageBox(const std::u16string& prompt, int16_t style, const 
   box->setIcon(IconFor(style));
   box->setWindowModality(Qt::ApplicationModal);
   const std::vector<MessageButton> buttons = ButtonsFor(style);
-  const size_t defaultIndex = std::min<size_t>((style >> 8) & 3, buttons.size() - 1);
+  const size_t default_index = std::min<size_t>((style >> 8) & 3, buttons.size() - 1);
   QAbstractButton* escape = nullptr;
   for (size_t i = 0; i < buttons.size(); ++i) {
     QPushButton* button = box->addButton(QString::fromUtf16(buttons[i].text), buttons[i].role);
     button->setProperty("answer", static_cast<int>(buttons[i].answer));
-    if (i == defaultIndex) box->setDefaultButton(button);
+    if (i == default_index) box->setDefaultButton(button);
     if (buttons[i].answer == vbCancel || buttons.size() == 1) escape = button;
   }
   // Esc answers Cancel (or the only button); without either, Esc does nothing.
