@@ -18,7 +18,7 @@ Range::Range(std::shared_ptr<Document> document, story::Range range)
     return Variant::String(document.story().Text(range_));
   });
   // Rewriting a range redefines it to the new text, as in Word.
-  DefineSetter(u"Text", ValueType::String, [this](const Variant& value) {
+  DefineSetter(u"Text", ValueType::kString, [this](const Variant& value) {
     Document& document = RequireDocument();
     range_ = document.story().SetText(document.story().Clamp(range_), value.AsString());
     document.MarkChanged();

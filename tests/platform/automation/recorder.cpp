@@ -108,7 +108,7 @@ class Recorder : public Object {
     }
     entry.result = result;
     log_.Add(std::move(entry));
-    if (result.GetType() == Variant::Type::Object && result.AsObject()) {
+    if (result.GetType() == Variant::Type::kObject && result.AsObject()) {
       return Variant::Object(std::make_shared<Recorder>(result.AsObject(), path_ + u"." + step, log_));
     }
     return result;
@@ -120,7 +120,7 @@ class Recorder : public Object {
 };
 
 Variant Unwrap(const Variant& value) {
-  if (value.GetType() != Variant::Type::Object) return value;
+  if (value.GetType() != Variant::Type::kObject) return value;
   const auto recorder = std::dynamic_pointer_cast<Recorder>(value.AsObject());
   return recorder ? Variant::Object(recorder->Target()) : value;
 }
@@ -131,9 +131,9 @@ void PrintTo(const Variant& value, std::ostream* os) { *os << rt::ToUtf8(Describ
 
 std::u16string DescribeValue(const Variant& value) {
   switch (value.GetType()) {
-    case Variant::Type::Empty: return u"Empty";
-    case Variant::Type::String: return u"String " + Quote(value.AsString());
-    case Variant::Type::Object: return value.AsObject() ? u"Object" : u"Object Nothing";
+    case Variant::Type::kEmpty: return u"Empty";
+    case Variant::Type::kString: return u"String " + Quote(value.AsString());
+    case Variant::Type::kObject: return value.AsObject() ? u"Object" : u"Object Nothing";
     default: return value.TypeName() + u" " + value.AsString();
   }
 }
