@@ -92,26 +92,26 @@ Variant Interpreter::Variable(std::u16string_view name) const {
 void Interpreter::Execute(const Statement& statement) {
   OnLine(statement.line, [&] {
     switch (statement.kind) {
-      case Statement::Kind::Assign: {
+      case Statement::Kind::kAssign: {
         const Variant value = Evaluate(*statement.value);
         // Set takes an object (or Nothing); a plain assignment takes anything.
         if (statement.is_set && value.GetType() != Variant::Type::kObject) throw errors::ObjectRequired();
         const Expression& target = *statement.target;
-        if (target.kind == Expression::Kind::Name) {
+        if (target.kind == Expression::Kind::kName) {
           variables_[rt::AsciiLower(target.name)] = value;
         } else {
           ObjectOf(target.object.get())->Let(target.name, value);
         }
         break;
       }
-      case Statement::Kind::Invoke: Invoke(*statement.target, true); break;
-      case Statement::Kind::Print: {
+      case Statement::Kind::kInvoke: Invoke(*statement.target, true); break;
+      case Statement::Kind::kPrint: {
         const std::u16string text = statement.value ? Evaluate(*statement.value).AsString() : u"";
         out_ << rt::ToUtf8(text) << '\n';
         out_.flush();
         break;
       }
-      case Statement::Kind::With: {
+      case Statement::Kind::kWith: {
         with_objects_.push_back(ObjectOf(statement.target.get()));
         struct Pop {
           std::vector<ObjectPtr>& stack;
@@ -120,7 +120,7 @@ void Interpreter::Execute(const Statement& statement) {
         ExecuteBlock(statement.body);
         break;
       }
-      case Statement::Kind::OnError:
+      case Statement::Kind::kOnError:
         resume_next_ = statement.resume_next;
         err_->Clear();
         break;
@@ -156,7 +156,7 @@ ObjectPtr Interpreter::ObjectOf(const Expression* e) {
 // A member read without parentheses in an expression is a Get; with
 // parentheses, or as a statement of its own, it is a Call.
 Variant Interpreter::Invoke(const Expression& e, bool as_statement) {
-  if (e.kind == Expression::Kind::Name) {
+  if (e.kind == Expression::Kind::kName) {
     // A variable holding an object, given arguments, calls its default member: docs(1).
     if (e.has_arguments) {
       const auto held = variables_.find(rt::AsciiLower(e.name));
@@ -260,16 +260,16 @@ Variant Interpreter::BinaryOp(const std::u16string& op, const Variant& a, const 
 
 Variant Interpreter::Evaluate(const Expression& e) {
   switch (e.kind) {
-    case Expression::Kind::Literal: return e.literal;
-    case Expression::Kind::Name:
-    case Expression::Kind::Member: return Invoke(e, false);
-    case Expression::Kind::Negate: {
+    case Expression::Kind::kLiteral: return e.literal;
+    case Expression::Kind::kName:
+    case Expression::Kind::kMember: return Invoke(e, false);
+    case Expression::Kind::kNegate: {
       const Variant value = Evaluate(*e.left);
       if (!IsNumeric(value) && value.GetType() != Variant::Type::kString) throw automation::errors::TypeMismatch();
       return AddOrSubtract(Variant::Integer(0),
                            value.GetType() == Variant::Type::kString ? Variant::Long(value.AsLong()) : value, true);
     }
-    case Expression::Kind::Binary: {
+    case Expression::Kind::kBinary: {
       const Variant left = Evaluate(*e.left);
       const Variant right = Evaluate(*e.right);
       return BinaryOp(e.name, left, right);
