@@ -5,7 +5,7 @@
 #include "app/main_window.h"
 #include "platform/runtime/utf16.h"
 
-namespace dolmet_test {
+namespace dolmet::testing {
 
 namespace {
 
@@ -111,4 +111,4 @@ void RecordingView::ControlChanged(forms::Control& control) {
   }
 }
 
-}  // namespace dolmet_test
+}  // namespace dolmet::testing
