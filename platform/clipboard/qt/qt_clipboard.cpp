@@ -13,8 +13,6 @@ namespace {
 
 QClipboard& System() { return *QGuiApplication::clipboard(); }
 
-QString ToQString(std::u16string_view text) { return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())); }
-
 // The plain-text forms the platform derives from our text are not flavours of ours.
 bool IsTextForm(const QString& format) { return format.startsWith(u"text/plain") || !format.contains(u'/'); }
 
@@ -53,7 +51,7 @@ class DeferredMimeData : public QMimeData {
 void QtClipboard::SetDeferred(std::u16string text, std::string flavour, BytesMaker make,
                               std::shared_ptr<const void> held) {
   auto* data = new DeferredMimeData(QString::fromStdString(flavour), std::move(make), std::move(held));
-  data->setText(ToQString(text));
+  data->setText(QString::fromStdU16String(text));
   System().setMimeData(data);  // the clipboard takes ownership
 }
 
@@ -67,7 +65,7 @@ std::shared_ptr<const void> QtClipboard::Held(std::string_view flavour) const {
 
 void QtClipboard::SetData(std::u16string text, Flavours flavours) {
   auto* data = new QMimeData;  // the clipboard takes ownership
-  data->setText(ToQString(text));
+  data->setText(QString::fromStdU16String(text));
   for (const auto& [name, bytes] : flavours) {
     data->setData(QString::fromStdString(name), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   }
@@ -80,7 +78,7 @@ std::optional<std::u16string> QtClipboard::Text() const {
   const QMimeData* data = System().mimeData();
   if (data == nullptr || !data->hasText()) return std::nullopt;
   const QString text = data->text();
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+  return text.toStdU16String();
 }
 
 std::optional<Bytes> QtClipboard::Data(std::string_view flavour) const {

@@ -36,7 +36,7 @@ void FormWindow::Sync() {
     setWindowFlags(flags);  // hides the window
     if (was_visible) show();
   }
-  setWindowTitle(view_.ToQString(form_.Caption()));
+  setWindowTitle(QString::fromStdU16String(form_.Caption()));
   if (!form_.Icon().Empty() || icon_set_) {
     setWindowIcon(ToIcon(form_.Icon()));
     icon_set_ = !form_.Icon().Empty();

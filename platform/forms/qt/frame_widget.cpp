@@ -23,7 +23,7 @@ class FrameWidget : public QGroupBox, public NativeControl {
   QWidget* Widget() override { return this; }
   void Sync(const QtView& view) override {
     SyncCommon(view, frame_, *this);
-    setTitle(QtView::ToQString(frame_.Caption()));
+    setTitle(QString::fromStdU16String(frame_.Caption()));
     setAccessibleName(title());
   }
 

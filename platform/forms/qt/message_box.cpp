@@ -44,16 +44,12 @@ QMessageBox::Icon IconFor(int16_t style) {
     default: return QMessageBox::NoIcon;
   }
 }
-
-QString ToQString(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 }  // namespace
 
 QMessageBox* BuildMessageBox(const std::u16string& prompt, int16_t style, const std::u16string& title) {
   auto* box = new QMessageBox(QApplication::activeWindow());
-  box->setWindowTitle(ToQString(title));
-  QString text = ToQString(prompt);
+  box->setWindowTitle(QString::fromStdU16String(title));
+  QString text = QString::fromStdU16String(prompt);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\r'), QChar(u'\n'));
   box->setText(text);
   box->setTextFormat(Qt::PlainText);

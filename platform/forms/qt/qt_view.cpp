@@ -112,14 +112,6 @@ float QtView::ScreenHeight() const {
 int QtView::PixelsX(float twips) const { return static_cast<int>(std::lround(twips / TwipsPerPixelX())); }
 int QtView::PixelsY(float twips) const { return static_cast<int>(std::lround(twips / TwipsPerPixelY())); }
 
-QString QtView::ToQString(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string QtView::FromQString(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
-}
-
 WindowStyle QtView::StyleOf(const Form& form) {
   return WindowStyle{form.BorderStyle(), !form.Caption().empty(), form.ControlBox(), form.MinButton(),
                      form.MaxButton()};
@@ -142,7 +134,7 @@ FrameMetrics QtView::Frame(const WindowStyle& style) const {
 
 TextExtent QtView::MeasureText(const Font& font, std::u16string_view text, float wrap_width) const {
   const QFontMetricsF metrics(ToQFont(font));
-  const QString qtext = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  const QString qtext = QStringView(text).toString();
   QRectF box;
   if (wrap_width > 0) {
     box = metrics.boundingRect(QRectF(0, 0, wrap_width / TwipsPerPixelX(), 1e6), Qt::TextWordWrap, qtext);
@@ -194,7 +186,7 @@ void QtView::NameTextBoxOfRow(const Control& control) {
   }
   if (label == nullptr || label->Kind() != ControlKind::kLabel || box->Kind() != ControlKind::kTextBox) return;
   if (QWidget* widget = WidgetOf(*box))
-    widget->setAccessibleName(ToQString(static_cast<const Label&>(*label).Caption()));
+    widget->setAccessibleName(QString::fromStdU16String(static_cast<const Label&>(*label).Caption()));
 }
 
 void QtView::CreateWindow(Form& form) {

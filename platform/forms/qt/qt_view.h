@@ -46,8 +46,6 @@ class QtView : public QObject, public View {
   // --- for the widgets ---
   int PixelsX(float twips) const;
   int PixelsY(float twips) const;
-  static QString ToQString(const std::u16string& text);
-  static std::u16string FromQString(const QString& text);
   static WindowStyle StyleOf(const Form& form);
   // The window and widgets of loaded forms (nullptr when there is none).
   FormWindow* WindowOf(const Form& form) const;

@@ -371,7 +371,7 @@ TEST_F(QtViewTest, ACaptionThatDoesNotFitIsCutAtAWordAndTheWholeIsItsTooltip) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString caption = QtView::ToQString(c.caption);
+    const QString caption = QString::fromStdU16String(c.caption);
     const QString shown = c.widget->property("text").toString();
     if (c.cut) {
       EXPECT_TRUE(CutAtAWord(shown, caption));
@@ -394,7 +394,7 @@ TEST_F(QtViewTest, ACaptionThatDoesNotFitIsCutAtAWordAndTheWholeIsItsTooltip) {
   EXPECT_LE(needed.height(), label->height());
   // A wider option shows its whole caption again.
   form->optLong.SetWidth(30000);
-  EXPECT_EQ(qobject_cast<QRadioButton*>(view.WidgetOf(form->optLong))->text(), QtView::ToQString(long_option));
+  EXPECT_EQ(qobject_cast<QRadioButton*>(view.WidgetOf(form->optLong))->text(), QString::fromStdU16String(long_option));
   EXPECT_EQ(view.WidgetOf(form->optLong)->toolTip(), "");
 }
 
