@@ -4,24 +4,33 @@ namespace clipboard {
 
 void MemoryClipboard::SetData(std::u16string text, Flavours flavours) {
   text_ = std::move(text);
+  make_text_ = nullptr;
   flavours_ = std::move(flavours);
   deferred_.reset();
 }
 
-void MemoryClipboard::SetDeferred(std::u16string text, std::string flavour, BytesMaker make,
+void MemoryClipboard::SetDeferred(TextMaker text, std::string flavour, BytesMaker make,
                                   std::shared_ptr<const void> held) {
-  text_ = std::move(text);
+  text_.reset();
+  make_text_ = std::move(text);
   flavours_.clear();
   deferred_ = Deferred{std::move(flavour), std::move(make), std::move(held)};
 }
 
 void MemoryClipboard::Clear() {
   text_.reset();
+  make_text_ = nullptr;
   flavours_.clear();
   deferred_.reset();
 }
 
-std::optional<std::u16string> MemoryClipboard::Text() const { return text_; }
+std::optional<std::u16string> MemoryClipboard::Text() const {
+  if (make_text_) {
+    text_ = make_text_();
+    make_text_ = nullptr;
+  }
+  return text_;
+}
 
 std::optional<Bytes> MemoryClipboard::Data(std::string_view flavour) const {
   if (deferred_ && deferred_->make && deferred_->flavour == flavour && !flavours_.count(deferred_->flavour)) {

@@ -15,8 +15,9 @@ namespace clipboard {
 
 using Bytes = std::string;  // raw bytes, as the package layer holds parts
 using Flavours = std::map<std::string, Bytes>;  // flavour name (a MIME type) → bytes
-// Makes a flavour's bytes when someone first asks for them.
+// Make a flavour's bytes, or the plain text, when someone first asks for them.
 using BytesMaker = std::function<Bytes()>;
+using TextMaker = std::function<std::u16string()>;
 
 class Clipboard {
  public:
@@ -24,11 +25,12 @@ class Clipboard {
 
   // Replaces the whole content: the plain text and the given flavours, nothing else.
   virtual void SetData(std::u16string text, Flavours flavours) = 0;
-  // Replaces the whole content with the plain text and one flavour whose bytes `make`
-  // writes only when they are first asked for (by Data, or by another program), and that
-  // stands for `held`: the object this process copied, which Held gives back for as long
-  // as the clipboard holds this content. A paste within the process then needs no bytes.
-  virtual void SetDeferred(std::u16string text, std::string flavour, BytesMaker make,
+  // Replaces the whole content with the plain text and one flavour, both made only when
+  // first asked for (by Text and Data, or by another program): `text` makes the text,
+  // `make` the flavour's bytes, and the flavour stands for `held`, the object this process
+  // copied, which Held gives back for as long as the clipboard holds this content. A paste
+  // within the process then needs neither.
+  virtual void SetDeferred(TextMaker text, std::string flavour, BytesMaker make,
                            std::shared_ptr<const void> held) = 0;
   virtual void Clear() = 0;
 
@@ -46,7 +48,7 @@ class Clipboard {
 class MemoryClipboard : public Clipboard {
  public:
   void SetData(std::u16string text, Flavours flavours) override;
-  void SetDeferred(std::u16string text, std::string flavour, BytesMaker make,
+  void SetDeferred(TextMaker text, std::string flavour, BytesMaker make,
                    std::shared_ptr<const void> held) override;
   void Clear() override;
   std::optional<std::u16string> Text() const override;
@@ -60,7 +62,8 @@ class MemoryClipboard : public Clipboard {
     BytesMaker make;
     std::shared_ptr<const void> held;
   };
-  std::optional<std::u16string> text_;
+  mutable std::optional<std::u16string> text_;
+  mutable TextMaker make_text_;  // the deferred text, until it is made
   mutable Flavours flavours_;  // a deferred flavour's bytes join them once made
   mutable std::optional<Deferred> deferred_;
 };

@@ -1,5 +1,7 @@
 #include "platform/clipboard/qt/qt_clipboard.h"
 
+#include <exception>
+
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,43 +18,60 @@ QClipboard& System() { return *QGuiApplication::clipboard(); }
 // The plain-text forms the platform derives from our text are not flavours of ours.
 bool IsTextForm(const QString& format) { return format.startsWith(u"text/plain") || !format.contains(u'/'); }
 
-// A flavour Qt asks us for only when someone reads it, this process or another one.
+// The plain text and a flavour Qt asks us for only when someone reads them, this process or
+// another one.
 class DeferredMimeData : public QMimeData {
  public:
-  DeferredMimeData(QString flavour, BytesMaker make, std::shared_ptr<const void> held)
-      : flavour_(std::move(flavour)), make_(std::move(make)), held_(std::move(held)) {}
+  DeferredMimeData(TextMaker text, QString flavour, BytesMaker make, std::shared_ptr<const void> held)
+      : make_text_(std::move(text)), flavour_(std::move(flavour)), make_(std::move(make)), held_(std::move(held)) {}
 
-  bool hasFormat(const QString& format) const override { return format == flavour_ || QMimeData::hasFormat(format); }
-  QStringList formats() const override { return QMimeData::formats() << flavour_; }
+  bool hasFormat(const QString& format) const override {
+    return format == kText || format == flavour_ || QMimeData::hasFormat(format);
+  }
+  QStringList formats() const override { return QMimeData::formats() << kText << flavour_; }
   const QString& flavour() const { return flavour_; }
   const std::shared_ptr<const void>& held() const { return held_; }
 
  protected:
+  // Qt asks from its event loop, which no exception may cross: content that cannot be made
+  // is answered as absent.
   QVariant retrieveData(const QString& format, QMetaType type) const override {
-    if (format != flavour_) return QMimeData::retrieveData(format, type);
-    if (!made_) {
-      const Bytes bytes = make_();
-      bytes_ = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-      made_ = true;
+    try {
+      if (format == kText) {
+        if (make_text_) {
+          text_ = QString::fromStdU16String(make_text_());
+          make_text_ = nullptr;
+        }
+        return text_;
+      }
+      if (format != flavour_) return QMimeData::retrieveData(format, type);
+      if (make_) {
+        const Bytes bytes = make_();
+        bytes_ = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        make_ = nullptr;
+      }
+      return bytes_;
+    } catch (const std::exception&) {
+      return QVariant();
     }
-    return bytes_;
   }
 
  private:
+  static inline const QString kText = QStringLiteral("text/plain");
+  mutable TextMaker make_text_;
+  mutable QString text_;
   QString flavour_;
-  BytesMaker make_;
+  mutable BytesMaker make_;
   std::shared_ptr<const void> held_;
   mutable QByteArray bytes_;
-  mutable bool made_ = false;
 };
 
 }  // namespace
 
-void QtClipboard::SetDeferred(std::u16string text, std::string flavour, BytesMaker make,
+void QtClipboard::SetDeferred(TextMaker text, std::string flavour, BytesMaker make,
                               std::shared_ptr<const void> held) {
-  auto* data = new DeferredMimeData(QString::fromStdString(flavour), std::move(make), std::move(held));
-  data->setText(QString::fromStdU16String(text));
-  System().setMimeData(data);  // the clipboard takes ownership
+  System().setMimeData(  // the clipboard takes ownership
+      new DeferredMimeData(std::move(text), QString::fromStdString(flavour), std::move(make), std::move(held)));
 }
 
 std::shared_ptr<const void> QtClipboard::Held(std::string_view flavour) const {

@@ -34,6 +34,8 @@ constexpr uint16_t kStored = 0;
 constexpr uint16_t kDeflated = 8;
 // libdeflate's fastest level: the main part of a long note is deflated on every save.
 constexpr int kDeflateLevel = 1;
+// Below this a part's output room is not worth saving.
+constexpr size_t kSmallPart = 64 * 1024;
 
 struct CompressorFreer {
   void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
@@ -139,12 +141,20 @@ std::string Package::WriteBytes(Compression compression) const {
           if (!compressor) Fail("out of memory");
         }
         // Compressed data no smaller than the part is not worth it: the part is stored.
-        const size_t room = part->bytes.size() - 1;
-        out.resize(start + header + room);
-        const size_t size = room == 0 ? 0
-                                      : libdeflate_deflate_compress(
-                                            compressor.get(), part->bytes.data(),
-                                            part->bytes.size(), out.data() + start + header, room);
+        const size_t full = part->bytes.size() - 1;
+        // A long XML part deflates to a small fraction of itself: it is tried in a third of
+        // the room first, so that the zip being written does not hold a buffer as large as
+        // the part; only what does not fit there is deflated again in full room.
+        const bool xml = part->name.ends_with(".xml") || part->name.ends_with(".rels");
+        size_t room = xml && full > kSmallPart ? full / 3 : full;
+        size_t size = 0;
+        while (room != 0) {
+          out.resize(start + header + room);
+          size = libdeflate_deflate_compress(compressor.get(), part->bytes.data(), part->bytes.size(),
+                                             out.data() + start + header, room);
+          if (size != 0 || room == full) break;
+          room = full;
+        }
         if (size != 0) {
           out.resize(start + header + size);
           entry.method = kDeflated;

@@ -1,26 +1,16 @@
 #include "platform/word/server/list_labels.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "platform/runtime/utf16.h"
-#include "platform/word/server/toc_names.h"
 
 namespace word::server {
 namespace {
 
-namespace n = toc_names;
-
-// Word sets list values from 0 to 32767 and lays out labels of at most 31 characters: a
-// hostile w:start="2147483647" must neither overflow a counter nor ask for a label of
-// millions of letters. The document window's numbering keeps the same bounds.
-constexpr int kHighestListNumber = 32767;
-constexpr int kLongestLetterNumber = 31;
-
-int ListNumber(const pugi::xml_attribute& value) {
-  const long long number = value.as_llong(1);
-  return static_cast<int>(std::clamp<long long>(number, 0, kHighestListNumber));
-}
+// Word's list numbers run from 0 to 32767: a start beyond that is taken as the limit, and a
+// counter stops there, so a hostile start value cannot make a huge label.
+constexpr int kMaxListNumber = 32767;
+int Clamped(int value) { return std::clamp(value, 0, kMaxListNumber); }
 
 std::u16string Roman(int value) {
   static const std::pair<int, const char16_t*> kParts[] = {{1000, u"M"}, {900, u"CM"}, {500, u"D"}, {400, u"CD"},
@@ -41,16 +31,17 @@ std::u16string Roman(int value) {
 std::u16string Letters(int value, std::u16string_view alphabet) {
   const int size = static_cast<int>(alphabet.size());
   const int index = (value - 1) % size;
-  const int repeat = std::min((value - 1) / size + 1, kLongestLetterNumber);
+  // Word repeats a letter at most 31 times (aaa… for the numbers past 26 * 30).
+  const int repeat = std::min((value - 1) / size + 1, 31);
   return std::u16string(static_cast<size_t>(repeat), alphabet[static_cast<size_t>(index)]);
 }
 
 }  // namespace
 
 std::u16string FormatNumber(int value, const std::string& format) {
-  if (value < 1) value = 1;
   if (format == "none") return {};
-  if (format != "decimal" && format != "decimalZero") value = std::min(value, kHighestListNumber);
+  // Zero has no letter and no Roman numeral: it is written as a digit whatever the format.
+  if (value < 1) return u"0";
   if (format == "upperRoman") return Roman(value);
   if (format == "lowerRoman") {
     std::u16string roman = Roman(value);
@@ -66,29 +57,31 @@ std::u16string FormatNumber(int value, const std::string& format) {
   return rt::FromUtf8(std::to_string(value));
 }
 
-ListLabels::ListLabels(pugi::xml_node numbering, const ParagraphStyles& styles) : styles_(styles) {
+ListLabels::ListLabels(const pugi::xml_node& numbering, const wml::Names& names) {
+  auto val = [&](const pugi::xml_node& node, const char* child) { return names.Value(names.Child(node, child), "val"); };
   for (pugi::xml_node node : numbering.children()) {
-    if (n::Is(node, n::kAbstractNum)) {
-      std::map<int, Level>& levels = abstracts_[node.attribute(n::kAbstractNumIdAttr).value()];
+    if (names.Is(node, "abstractNum")) {
+      std::map<int, Level>& levels = abstracts_[names.Value(node, "abstractNumId")];
       for (pugi::xml_node lvl : node.children()) {
-        if (!n::Is(lvl, n::kLvl)) continue;
+        if (!names.Is(lvl, "lvl")) continue;
         Level level;
-        level.start = ListNumber(lvl.child(n::kStart).attribute(n::kVal));
-        if (pugi::xml_node format = lvl.child(n::kNumFmt)) level.format = format.attribute(n::kVal).value();
-        level.text = rt::FromUtf8(n::ValOf(lvl, n::kLvlText));
-        const std::string_view suffix = n::ValOf(lvl, n::kSuff);
+        level.start = Clamped(names.Attribute(names.Child(lvl, "start"), "val").as_int(1));
+        if (names.Child(lvl, "numFmt")) level.format = val(lvl, "numFmt");
+        level.text = rt::FromUtf8(val(lvl, "lvlText"));
+        const std::string_view suffix = val(lvl, "suff");
         level.suffix = suffix == "space" ? u" " : suffix == "nothing" ? u"" : u"\t";
-        level.legal = static_cast<bool>(lvl.child(n::kIsLgl));
-        levels[lvl.attribute(n::kIlvlAttr).as_int(0)] = std::move(level);
+        level.legal = static_cast<bool>(names.Child(lvl, "isLgl"));
+        levels[names.Attribute(lvl, "ilvl").as_int(0)] = std::move(level);
       }
-    } else if (n::Is(node, n::kNum)) {
+    } else if (names.Is(node, "num")) {
       List list;
-      list.abstract_id = n::ValOf(node, n::kAbstractNumId);
+      list.abstract_id = val(node, "abstractNumId");
       for (pugi::xml_node o : node.children()) {
-        if (!n::Is(o, n::kLvlOverride) || !o.child(n::kStartOverride)) continue;
-        list.start_overrides[o.attribute(n::kIlvlAttr).as_int(0)] = ListNumber(o.child(n::kStartOverride).attribute(n::kVal));
+        const pugi::xml_node start = names.Child(o, "startOverride");
+        if (!names.Is(o, "lvlOverride") || !start) continue;
+        list.start_overrides[names.Attribute(o, "ilvl").as_int(0)] = Clamped(names.Attribute(start, "val").as_int(1));
       }
-      lists_[node.attribute(n::kNumIdAttr).as_int(0)] = std::move(list);
+      lists_[names.Attribute(node, "numId").as_int(0)] = std::move(list);
     }
   }
 }
@@ -100,14 +93,7 @@ const ListLabels::Level* ListLabels::FindLevel(const std::string& abstract_id, i
   return l == a->second.end() ? nullptr : &l->second;
 }
 
-ListLabel ListLabels::Next(const pugi::xml_node& paragraph) {
-  // The paragraph's own w:numPr, its parts missing taken from its style's.
-  const pugi::xml_node own = paragraph.child(wml::name::kPPr).child(n::kNumPr);
-  const pugi::xml_node from_style = styles_.Numbering(styles_.StyleOf(paragraph));
-  pugi::xml_node id_node = own.child(n::kNumId) ? own.child(n::kNumId) : from_style.child(n::kNumId);
-  pugi::xml_node level_node = own.child(n::kIlvl) ? own.child(n::kIlvl) : from_style.child(n::kIlvl);
-  const int num_id = id_node.attribute(n::kVal).as_int(0);
-  int level = level_node.attribute(n::kVal).as_int(0);
+ListLabel ListLabels::Next(int num_id, int level) {
   if (num_id == 0 || level < 0 || level > 8) return {};
   const auto list = lists_.find(num_id);
   if (list == lists_.end()) return {};
@@ -124,7 +110,7 @@ ListLabel ListLabels::Next(const pugi::xml_node& paragraph) {
     list->second.overrides_applied = true;
   }
   int& counter = counters[static_cast<size_t>(level)];
-  counter = counter == 0 ? format->start : counter < INT_MAX ? counter + 1 : counter;
+  counter = counter == 0 ? format->start : std::min(counter + 1, kMaxListNumber);
   for (size_t deeper = static_cast<size_t>(level) + 1; deeper < 9; ++deeper) counters[deeper] = 0;
 
   ListLabel label;

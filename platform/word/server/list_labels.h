@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/word/server/toc_styles.h"
+#include "platform/word/wml/names.h"
 
 namespace word::server {
 
@@ -20,12 +20,13 @@ struct ListLabel {
 
 class ListLabels {
  public:
-  // `numbering` is numbering.xml's w:numbering element (may be empty).
-  ListLabels(pugi::xml_node numbering, const ParagraphStyles& styles);
+  // `numbering` is numbering.xml's w:numbering element (may be empty), read with `names`.
+  ListLabels(const pugi::xml_node& numbering, const wml::Names& names);
 
-  // Counts the paragraph (every paragraph of the story, in order, must pass through here)
-  // and returns its label; empty text for a paragraph that is not numbered.
-  ListLabel Next(const pugi::xml_node& paragraph);
+  // Counts a paragraph of list `num_id` at `level` (every numbered paragraph of the story,
+  // in order, must pass through here) and returns its label; empty text for numId 0 (the
+  // numbering taken away), an unknown list, or a bullet.
+  ListLabel Next(int num_id, int level);
 
  private:
   struct Level {
@@ -42,7 +43,6 @@ class ListLabels {
   };
   const Level* FindLevel(const std::string& abstract_id, int level) const;
 
-  const ParagraphStyles& styles_;
   std::map<std::string, std::map<int, Level>> abstracts_;
   std::map<int, List> lists_;
   // Counters per abstract list; 0 is a level not yet counted since it was last reset.

@@ -21,6 +21,10 @@ namespace {
 
 using wml::kMainNamespace;
 using wml::kRelationshipsNamespace;
+using wml::Ns;
+constexpr std::string_view kTransitionalRelationshipBase =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+constexpr std::string_view kStrictRelationshipBase = "http://purl.oclc.org/ooxml/officeDocument/relationships/";
 
 struct KindInfo {
   std::string_view kind;
@@ -84,42 +88,44 @@ constexpr std::array<std::string_view, 99> kSettingsOrder = {
     "readModeInkLockDown", "smartTagType", "schemaLibrary", "shapeDefaults", "doNotEmbedSmartTags",
     "decimalSymbol", "listSeparator"};
 
-// The name without its prefix: "w:style" -> "style".
-std::string_view LocalName(const pugi::xml_node& node) {
-  const std::string_view name = node.name();
-  const size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-// The prefix a document's root gives a namespace ("w" for WordprocessingML, usually).
-// A namespace the root does not declare gets its usual prefix.
-std::string PrefixOf(const pugi::xml_node& root, const char* uri) {
-  for (pugi::xml_attribute a : root.attributes()) {
-    const std::string_view name = a.name();
-    if (name.substr(0, 6) == "xmlns:" && std::string_view(a.value()) == uri) return std::string(name.substr(6));
-  }
-  return std::string_view(uri) == kRelationshipsNamespace ? "r" : "w";
-}
-
-// Declares the relationships namespace on a root that uses it without declaring it.
-void DeclareRelationships(pugi::xml_node root, const std::string& prefix) {
-  const std::string attribute = "xmlns:" + prefix;
-  if (!root.attribute(attribute.c_str())) root.append_attribute(attribute.c_str()) = kRelationshipsNamespace;
-}
-
 pugi::xml_node Root(pugi::xml_document& doc) { return doc.document_element(); }
 
-// The element children of `node` with one name. (pugixml's own named range keeps a
-// pointer to the name, which a temporary string would not outlive.)
-std::vector<pugi::xml_node> Children(const pugi::xml_node& node, const std::string& name) {
+// The child elements {main}local of `node`.
+std::vector<pugi::xml_node> Children(const wml::Names& names, const pugi::xml_node& node, std::string_view local) {
   std::vector<pugi::xml_node> children;
   for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_element && name == child.name()) children.push_back(child);
+    if (names.Is(child, local)) children.push_back(child);
   }
   return children;
 }
 
-std::string WAttr(const std::string& w, const char* local) { return w + ":" + local; }
+// The first child {main}local of `node` whose {main}attribute is `value`.
+pugi::xml_node ChildWith(const wml::Names& names, const pugi::xml_node& node, std::string_view local,
+                         std::string_view attribute, std::string_view value) {
+  for (pugi::xml_node child : node.children()) {
+    if (names.Is(child, local) && value == names.Value(child, attribute)) return child;
+  }
+  return {};
+}
+
+// Every element {main}local below `node`, for each of `locals`.
+std::vector<pugi::xml_node> Descendants(const wml::Names& names, const pugi::xml_node& node,
+                                        std::initializer_list<std::string_view> locals) {
+  std::vector<pugi::xml_node> found;
+  for (pugi::xml_node n = node.first_child(); n;) {
+    if (const char* local = names.Local(n)) {
+      if (std::find(locals.begin(), locals.end(), local) != locals.end()) found.push_back(n);
+    }
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && n != node && !n.next_sibling()) n = n.parent();
+    if (!n || n == node) break;
+    n = n.next_sibling();
+  }
+  return found;
+}
 
 class Paste {
  public:
@@ -130,7 +136,8 @@ class Paste {
         dest_main_(destination.main_part_name()),
         src_main_(copy.main_part),
         fragment_(copy.fragment),
-        copier_(src_, dest_) {}
+        copier_(src_, dest_),
+        strict_(destination.story().Names().Strict()) {}
 
   void Run() {
     story::Story& story = document_.story();
@@ -170,6 +177,7 @@ class Paste {
     story::Range at = document_.selection();
     if (!at.Collapsed()) at = story.SetText(at, u"");
     const story::Range pasted = story.InsertFragment(at.start, fragment_, remap);
+    BringPartsIntoDialect();
     // After a paste the insertion point sits just after what was pasted (never
     // after the final paragraph mark).
     document_.SetSelection(document_.story().Collapse(pasted, story::CollapseDirection::kEnd));
@@ -177,6 +185,36 @@ class Paste {
   }
 
  private:
+  // Parts copied from a document of the other dialect (a Strict template pasted into a new
+  // Transitional document) are rewritten in the destination's namespaces and relationship
+  // types: a package mixing the two is one Word refuses. The main part is the story's own.
+  void BringPartsIntoDialect() {
+    const std::string_view foreign = strict_ ? "http://schemas.openxmlformats.org/" : "http://purl.oclc.org/ooxml/";
+    for (const std::string& name : dest_.Names()) {
+      if (name == dest_main_ || name == package::kContentTypesPartName) continue;
+      const bool rels = name.ends_with(".rels");
+      if (!rels && !name.ends_with(".xml")) continue;
+      const std::string& bytes = dest_.Get(name);
+      if (bytes.find(foreign) == std::string::npos) continue;
+      pugi::xml_document doc = package::ParseXml(bytes, name);
+      bool changed = false;
+      if (rels) {
+        for (pugi::xml_node r : doc.document_element().children()) {
+          pugi::xml_attribute type = r.attribute("Type");
+          if (!type) continue;
+          const std::string converted = wml::RelationshipTypeIn(type.value(), strict_);
+          if (converted != type.value()) {
+            type.set_value(converted.c_str());
+            changed = true;
+          }
+        }
+      } else {
+        changed = wml::ConvertDialect(doc.document_element(), strict_);
+      }
+      if (changed) dest_.Set(name, package::SerializeXml(doc));
+    }
+  }
+
   // Whether an id of the source's main part names something that exists: an
   // external target, or a part the source holds. The ids that do, read at once: a
   // fragment may use thousands.
@@ -207,16 +245,15 @@ class Paste {
     }
     if (dangling.empty()) return;
     pugi::xml_document& fragment = EditableFragment();
-    const std::string fr = PrefixOf(fragment.document_element(), kRelationshipsNamespace) + ":";
+    const wml::Names& names = *fragment_.names;
     std::vector<pugi::xml_node> doomed;
     std::vector<std::pair<pugi::xml_node, std::string>> attributes;
     const std::function<void(pugi::xml_node)> walk = [&](pugi::xml_node node) {
       for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
         for (pugi::xml_attribute a : child.attributes()) {
-          if (std::string_view(a.name()).substr(0, fr.size()) != fr || !dangling.count(a.value())) continue;
-          const std::string_view local = LocalName(child);
-          if (local == "headerReference" || local == "footerReference") {
+          if (!names.Local(a, child, Ns::kRelationships) || !dangling.count(a.value())) continue;
+          if (names.Is(child, "headerReference") || names.Is(child, "footerReference")) {
             doomed.push_back(child);
           } else {
             attributes.emplace_back(child, a.name());
@@ -241,6 +278,9 @@ class Paste {
     if (!editable_) {
       editable_ = std::make_shared<pugi::xml_document>();
       editable_->reset(*fragment_.document);
+      // The clone's table: the original's, or read from the clone when the copy had none.
+      fragment_.names = std::make_shared<const wml::Names>(
+          fragment_.names ? fragment_.names->ForCopy(*editable_) : wml::Names::Of(*editable_));
       fragment_.document = editable_;
     }
     return *editable_;
@@ -278,9 +318,25 @@ class Paste {
 
   // Makes sure the destination has a part of this kind, related from its main
   // part; returns its name.
-  std::string EnsurePart(std::string_view kind, std::string_view empty_xml) {
+  std::string EnsurePart(std::string_view kind, bool with_relationships = false) {
     const KindInfo& info = InfoOf(kind);
-    return EnsurePartOfKind(dest_, dest_main_, kind, info.default_name, info.content_type, empty_xml);
+    return EnsurePartOfKind(dest_, dest_main_, kind, info.default_name, info.content_type,
+                            std::string(strict_ ? kStrictRelationshipBase : kTransitionalRelationshipBase) +
+                                std::string(kind),
+                            EmptyPart(kind, with_relationships));
+  }
+
+  // A new part of `kind` holding nothing, in the destination's namespaces (and declaring
+  // the relationships namespace for parts whose content refers to other parts).
+  std::string EmptyPart(std::string_view kind, bool with_relationships) const {
+    const std::string_view root = kind == "fontTable" ? "fonts" : kind;
+    std::string xml = "<w:" + std::string(root) + " xmlns:w=\"" +
+                      (strict_ ? wml::kStrictMainNamespace : wml::kMainNamespace) + "\"";
+    if (with_relationships) {
+      xml += std::string(" xmlns:r=\"") +
+             (strict_ ? wml::kStrictRelationshipsNamespace : wml::kRelationshipsNamespace) + "\"";
+    }
+    return xml + "/>";
   }
 
   // The source's part of this kind replaces the destination's (or is added).
@@ -305,22 +361,23 @@ class Paste {
     const std::string source_part = PartOfKind(src_, src_main_, "settings");
     if (source_part.empty()) return;
     const std::string dest_part =
-        EnsurePart("settings", std::string("<w:settings xmlns:w=\"") + kMainNamespace + "\"/>");
+        EnsurePart("settings");
     pugi::xml_document source = package::ParseXml(src_.Get(source_part), source_part);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
+    const wml::Names src_names = wml::Names::Of(source, src_.Get(source_part));
+    wml::Names dest_names = wml::Names::Of(dest, dest_.Get(dest_part));
     const pugi::xml_node src_root = Root(source);
     pugi::xml_node dest_root = Root(dest);
-    const std::string w = PrefixOf(dest_root, kMainNamespace);
     bool changed = false;
     for (std::string_view name : kCarriedSettings) {
       pugi::xml_node from;
       for (pugi::xml_node child : src_root.children()) {
-        if (child.type() == pugi::node_element && LocalName(child) == name) from = child;
+        if (src_names.Is(child, name)) from = child;
       }
       if (!from) continue;
       for (pugi::xml_node child = dest_root.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
-        if (child.type() == pugi::node_element && LocalName(child) == name) dest_root.remove_child(child);
+        if (dest_names.Is(child, name)) dest_root.remove_child(child);
         child = next;
       }
       const auto order = [](std::string_view n) {
@@ -328,32 +385,16 @@ class Paste {
       };
       pugi::xml_node before;
       for (pugi::xml_node child : dest_root.children()) {
-        if (child.type() == pugi::node_element && order(LocalName(child)) > order(name)) {
+        if (dest_names.Local(child) && order(dest_names.Local(child)) > order(name)) {
           before = child;
           break;
         }
       }
       pugi::xml_node copy = before ? dest_root.insert_copy_before(from, before) : dest_root.append_copy(from);
-      Reprefix(copy, PrefixOf(src_root, kMainNamespace), w);
+      wml::AdoptNames(src_names, dest_names, copy);
       changed = true;
     }
     if (changed) dest_.Set(dest_part, package::SerializeXml(dest));
-  }
-
-  // A copied element written with the source's prefix for w: gets the destination's.
-  static void Reprefix(pugi::xml_node node, const std::string& from, const std::string& to) {
-    if (from == to) return;
-    const auto rename = [&](auto&& item) {
-      const std::string_view name = item.name();
-      if (name.size() > from.size() && name.substr(0, from.size()) == from && name[from.size()] == ':') {
-        item.set_name((to + std::string(name.substr(from.size()))).c_str());
-      }
-    };
-    rename(node);
-    for (pugi::xml_attribute a : node.attributes()) rename(a);
-    for (pugi::xml_node child : node.children()) {
-      if (child.type() == pugi::node_element) Reprefix(child, from, to);
-    }
   }
 
   void MergeStylesAndNumbering() {
@@ -363,22 +404,22 @@ class Paste {
     std::string dest_styles_part;
     std::vector<pugi::xml_node> added_styles;
     pugi::xml_document src_styles;
+    wml::Names src_names;
+    wml::Names dest_names;
     if (!src_styles_part.empty()) {
       src_styles = package::ParseXml(src_.Get(src_styles_part), src_styles_part);
-      dest_styles_part = EnsurePart("styles", std::string("<w:styles xmlns:w=\"") + kMainNamespace + "\"/>");
+      dest_styles_part = EnsurePart("styles");
       dest_styles = package::ParseXml(dest_.Get(dest_styles_part), dest_styles_part);
+      src_names = wml::Names::Of(src_styles, src_.Get(src_styles_part));
+      dest_names = wml::Names::Of(dest_styles, dest_.Get(dest_styles_part));
       const pugi::xml_node src_root = Root(src_styles);
       pugi::xml_node dest_root = Root(dest_styles);
-      const std::string sw = PrefixOf(src_root, kMainNamespace);
-      const std::string dw = PrefixOf(dest_root, kMainNamespace);
       std::map<std::string, pugi::xml_node> source_by_id;
-      for (pugi::xml_node s : Children(src_root, sw + ":style")) {
-        source_by_id[s.attribute(WAttr(sw, "styleId").c_str()).value()] = s;
+      for (pugi::xml_node s : Children(src_names, src_root, "style")) {
+        source_by_id[src_names.Value(s, "styleId")] = s;
       }
       std::set<std::string> existing;
-      for (pugi::xml_node s : Children(dest_root, dw + ":style")) {
-        existing.insert(s.attribute(WAttr(dw, "styleId").c_str()).value());
-      }
+      for (pugi::xml_node s : Children(dest_names, dest_root, "style")) existing.insert(dest_names.Value(s, "styleId"));
       // The styles the fragment uses and the ones they are based on, linked to or followed by.
       std::vector<std::string> pending(fragment_.style_ids.begin(), fragment_.style_ids.end());
       std::set<std::string> seen;
@@ -389,17 +430,16 @@ class Paste {
         const auto it = source_by_id.find(id);
         if (it == source_by_id.end()) continue;
         for (const char* link : {"basedOn", "link", "next"}) {
-          const pugi::xml_node ref = it->second.child((sw + ":" + link).c_str());
-          if (ref) pending.emplace_back(ref.attribute(WAttr(sw, "val").c_str()).value());
+          const pugi::xml_node ref = src_names.Child(it->second, link);
+          if (ref) pending.emplace_back(src_names.Value(ref, "val"));
         }
         // The destination's own definition wins where both have the style.
         if (existing.count(id)) continue;
         pugi::xml_node copy = dest_root.append_copy(it->second);
-        Reprefix(copy, sw, dw);
+        wml::AdoptNames(src_names, dest_names, copy);
         added_styles.push_back(copy);
-        for (const pugi::xpath_node& found : copy.select_nodes((".//" + dw + ":numId").c_str())) {
-          const pugi::xml_node num = found.node();
-          needed_numbering.insert(num.attribute(WAttr(dw, "val").c_str()).value());
+        for (const pugi::xml_node num : Descendants(dest_names, copy, {"numId"})) {
+          needed_numbering.insert(dest_names.Value(num, "val"));
         }
       }
     }
@@ -407,11 +447,9 @@ class Paste {
     MergeNumbering(needed_numbering);
 
     if (!added_styles.empty()) {
-      const std::string dw = PrefixOf(Root(dest_styles), kMainNamespace);
       for (pugi::xml_node style : added_styles) {
-        for (const pugi::xpath_node& found : style.select_nodes((".//" + dw + ":numId").c_str())) {
-          const pugi::xml_node num = found.node();
-          pugi::xml_attribute val = num.attribute(WAttr(dw, "val").c_str());
+        for (const pugi::xml_node num : Descendants(dest_names, style, {"numId"})) {
+          pugi::xml_attribute val = dest_names.Attribute(num, "val");
           const auto it = numbering_.find(val.value());
           if (it != numbering_.end()) val.set_value(it->second.c_str());
         }
@@ -426,52 +464,51 @@ class Paste {
     if (src_part.empty() || needed.empty()) return;
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
     const pugi::xml_node src_root = source.document_element();
-    const std::string sw = PrefixOf(src_root, kMainNamespace);
+    const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));
     std::vector<std::pair<pugi::xml_node, pugi::xml_node>> wanted;  // (num, abstractNum)
     for (const std::string& id : needed) {
       if (id.empty() || id == "0") continue;  // numId 0 switches numbering off
-      const pugi::xml_node num = src_root.find_child_by_attribute((sw + ":num").c_str(), WAttr(sw, "numId").c_str(), id.c_str());
+      const pugi::xml_node num = ChildWith(sw, src_root, "num", "numId", id);
       if (!num) continue;
-      const std::string abstract_id = num.child((sw + ":abstractNumId").c_str()).attribute(WAttr(sw, "val").c_str()).value();
-      const pugi::xml_node abstract = src_root.find_child_by_attribute(
-          (sw + ":abstractNum").c_str(), WAttr(sw, "abstractNumId").c_str(), abstract_id.c_str());
+      const std::string abstract_id = sw.Value(sw.Child(num, "abstractNumId"), "val");
+      const pugi::xml_node abstract = ChildWith(sw, src_root, "abstractNum", "abstractNumId", abstract_id);
       if (!abstract) continue;
       wanted.emplace_back(num, abstract);
     }
     if (wanted.empty()) return;
 
     const std::string dest_part =
-        EnsurePart("numbering", std::string("<w:numbering xmlns:w=\"") + kMainNamespace + "\"/>");
+        EnsurePart("numbering");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
+    wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     pugi::xml_node dest_root = Root(dest);
-    const std::string dw = PrefixOf(dest_root, kMainNamespace);
     long next_num = 1;
     long next_abstract = 0;
-    for (pugi::xml_node n : Children(dest_root, dw + ":num")) {
-      next_num = std::max(next_num, n.attribute(WAttr(dw, "numId").c_str()).as_int() + 1L);
+    for (pugi::xml_node n : Children(dw, dest_root, "num")) {
+      next_num = std::max(next_num, dw.Attribute(n, "numId").as_int() + 1L);
     }
-    for (pugi::xml_node a : Children(dest_root, dw + ":abstractNum")) {
-      next_abstract = std::max(next_abstract, a.attribute(WAttr(dw, "abstractNumId").c_str()).as_int() + 1L);
+    for (pugi::xml_node a : Children(dw, dest_root, "abstractNum")) {
+      next_abstract = std::max(next_abstract, dw.Attribute(a, "abstractNumId").as_int() + 1L);
     }
     std::map<std::string, std::string> abstract_ids;
     for (const auto& [num, abstract] : wanted) {
-      const std::string old_abstract = abstract.attribute(WAttr(sw, "abstractNumId").c_str()).value();
+      const std::string old_abstract = sw.Value(abstract, "abstractNumId");
       if (!abstract_ids.count(old_abstract)) {
         const std::string id = std::to_string(next_abstract++);
         abstract_ids[old_abstract] = id;
         // Every w:abstractNum precedes the first w:num.
-        const pugi::xml_node first_num = dest_root.child((dw + ":num").c_str());
+        const pugi::xml_node first_num = dw.Child(dest_root, "num");
         pugi::xml_node copy = first_num ? dest_root.insert_copy_before(abstract, first_num) : dest_root.append_copy(abstract);
-        Reprefix(copy, sw, dw);
-        copy.attribute(WAttr(dw, "abstractNumId").c_str()).set_value(id.c_str());
+        wml::AdoptNames(sw, dw, copy);
+        dw.SetAttribute(copy, "abstractNumId", id);
       }
       const std::string id = std::to_string(next_num++);
-      numbering_[num.attribute(WAttr(sw, "numId").c_str()).value()] = id;
-      const pugi::xml_node cleanup = dest_root.child((dw + ":numIdMacAtCleanup").c_str());
+      numbering_[sw.Value(num, "numId")] = id;
+      const pugi::xml_node cleanup = dw.Child(dest_root, "numIdMacAtCleanup");
       pugi::xml_node copy = cleanup ? dest_root.insert_copy_before(num, cleanup) : dest_root.append_copy(num);
-      Reprefix(copy, sw, dw);
-      copy.attribute(WAttr(dw, "numId").c_str()).set_value(id.c_str());
-      copy.child((dw + ":abstractNumId").c_str()).attribute(WAttr(dw, "val").c_str()).set_value(abstract_ids[old_abstract].c_str());
+      wml::AdoptNames(sw, dw, copy);
+      dw.SetAttribute(copy, "numId", id);
+      dw.SetAttribute(dw.Child(copy, "abstractNumId"), "val", abstract_ids[old_abstract]);
     }
     dest_.Set(dest_part, package::SerializeXml(dest));
   }
@@ -482,81 +519,73 @@ class Paste {
   void MergeNotes(std::string_view kind, const std::string& element, std::initializer_list<std::string_view> references) {
     const std::string src_part = PartOfKind(src_, src_main_, kind);
     if (src_part.empty()) return;
-    std::vector<pugi::xml_node> found;
-    CollectByLocalName(fragment_.document->document_element(), references, found);
-    if (found.empty()) return;
+    const wml::Names& original = FragmentNames();
+    if (Descendants(original, fragment_.document->document_element(), references).empty()) return;
     pugi::xml_document& fragment = EditableFragment();
-    found.clear();
-    CollectByLocalName(fragment.document_element(), references, found);
-    const std::string fw = PrefixOf(fragment.document_element(), kMainNamespace);
+    const wml::Names& fw = *fragment_.names;
+    const std::vector<pugi::xml_node> found = Descendants(fw, fragment.document_element(), references);
 
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
-    const std::string sw = PrefixOf(source.document_element(), kMainNamespace);
+    const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));
     std::map<std::string, pugi::xml_node> source_notes;
-    for (pugi::xml_node note : Children(source.document_element(), sw + ":" + element)) {
-      source_notes[note.attribute(WAttr(sw, "id").c_str()).value()] = note;
+    for (pugi::xml_node note : Children(sw, source.document_element(), element)) {
+      source_notes[sw.Value(note, "id")] = note;
     }
     const bool existed = !PartOfKind(dest_, dest_main_, kind).empty();
-    const std::string dest_part = EnsurePart(kind, "<w:" + std::string(kind) + " xmlns:w=\"" + kMainNamespace +
-                                                       "\" xmlns:r=\"" + kRelationshipsNamespace + "\"/>");
+    const std::string dest_part = EnsurePart(kind, /*with_relationships=*/true);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
+    wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     pugi::xml_node dest_root = Root(dest);
-    const std::string dw = PrefixOf(dest_root, kMainNamespace);
-    const std::string dr = PrefixOf(dest_root, kRelationshipsNamespace);
     if (!existed) {
       // A new notes part starts with the source's separators, which keep their ids.
       for (const auto& [id, note] : source_notes) {
-        if (note.attribute(WAttr(sw, "type").c_str())) Reprefix(dest_root.append_copy(note), sw, dw);
+        if (sw.Attribute(note, "type")) wml::AdoptNames(sw, dw, dest_root.append_copy(note));
       }
     }
     long next = 1;
-    for (pugi::xml_node note : Children(dest_root, dw + ":" + element)) {
-      next = std::max(next, note.attribute(WAttr(dw, "id").c_str()).as_int() + 1L);
+    for (pugi::xml_node note : Children(dw, dest_root, element)) {
+      next = std::max(next, dw.Attribute(note, "id").as_int() + 1L);
     }
     std::map<std::string, std::string> ids;
     for (pugi::xml_node reference : found) {
-      pugi::xml_attribute id = reference.attribute(WAttr(fw, "id").c_str());
+      pugi::xml_attribute id = fw.Attribute(reference, "id");
       if (!ids.count(id.value())) {
         const auto note = source_notes.find(id.value());
         if (note == source_notes.end()) continue;
         const std::string fresh = std::to_string(next++);
         ids[id.value()] = fresh;
         pugi::xml_node copy = dest_root.append_copy(note->second);
-        Reprefix(copy, sw, dw);
-        copy.attribute(WAttr(dw, "id").c_str()).set_value(fresh.c_str());
-        RemapPartRelationships(copy, src_part, dest_part, PrefixOf(source.document_element(), kRelationshipsNamespace), dr);
+        // The copy's r: attributes get the destination's prefix (declared if it had none).
+        wml::AdoptNames(sw, dw, copy);
+        dw.SetAttribute(copy, "id", fresh);
+        RemapPartRelationships(dw, copy, src_part, dest_part);
       }
       id.set_value(ids[id.value()].c_str());
     }
-    if (dest.select_node(("//@" + dr + ":*").c_str())) DeclareRelationships(dest_root, dr);
     dest_.Set(dest_part, package::SerializeXml(dest));
   }
 
-  static void CollectByLocalName(pugi::xml_node node, std::initializer_list<std::string_view> names,
-                                 std::vector<pugi::xml_node>& found) {
-    for (pugi::xml_node child : node.children()) {
-      if (child.type() != pugi::node_element) continue;
-      if (std::find(names.begin(), names.end(), LocalName(child)) != names.end()) found.push_back(child);
-      CollectByLocalName(child, names, found);
-    }
+  // The fragment's table (read once from the fragment when the copy came without one).
+  const wml::Names& FragmentNames() {
+    if (!fragment_.names) fragment_.names = std::make_shared<const wml::Names>(wml::Names::Of(*fragment_.document));
+    return *fragment_.names;
   }
 
   // r: attributes of an element copied from one part to another name the
   // destination part's relationships, made for the purpose.
-  void RemapPartRelationships(pugi::xml_node node, const std::string& src_part, const std::string& dest_part,
-                              const std::string& from, const std::string& to) {
+  // (`names` is the destination part's table; the copy already speaks its prefixes.)
+  void RemapPartRelationships(const wml::Names& names, pugi::xml_node node, const std::string& src_part,
+                              const std::string& dest_part) {
     for (pugi::xml_attribute a : node.attributes()) {
-      const std::string_view name = a.name();
-      if (name.size() <= from.size() || name.substr(0, from.size()) != from || name[from.size()] != ':') continue;
+      if (!names.Local(a, node, Ns::kRelationships)) continue;
       for (const package::Relationship& r : src_.Relationships(src_part)) {
         if (r.id != a.value()) continue;
         a.set_value(dest_.AddRelationship(dest_part, r.type, CarriedTarget(r, src_part, dest_part), r.mode).c_str());
         break;
       }
-      if (from != to) a.set_name((to + std::string(name.substr(from.size()))).c_str());
     }
     for (pugi::xml_node child : node.children()) {
-      if (child.type() == pugi::node_element) RemapPartRelationships(child, src_part, dest_part, from, to);
+      if (child.type() == pugi::node_element) RemapPartRelationships(names, child, src_part, dest_part);
     }
   }
 
@@ -566,21 +595,22 @@ class Paste {
     const std::string src_part = PartOfKind(src_, src_main_, "fontTable");
     if (src_part.empty()) return;
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
-    const std::string dest_part = EnsurePart("fontTable", std::string("<w:fonts xmlns:w=\"") + kMainNamespace + "\"/>");
+    const std::string dest_part = EnsurePart("fontTable");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     pugi::xml_node dest_root = Root(dest);
-    const std::string sw = PrefixOf(source.document_element(), kMainNamespace);
-    const std::string dw = PrefixOf(dest_root, kMainNamespace);
+    const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));
+    wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     std::set<std::string> names;
-    for (pugi::xml_node f : Children(dest_root, dw + ":font")) names.insert(f.attribute(WAttr(dw, "name").c_str()).value());
+    for (pugi::xml_node f : Children(dw, dest_root, "font")) names.insert(dw.Value(f, "name"));
     bool changed = false;
-    for (pugi::xml_node f : Children(source.document_element(), sw + ":font")) {
-      if (!names.insert(f.attribute(WAttr(sw, "name").c_str()).value()).second) continue;
+    for (pugi::xml_node f : Children(sw, source.document_element(), "font")) {
+      if (!names.insert(sw.Value(f, "name")).second) continue;
       pugi::xml_node copy = dest_root.append_copy(f);
-      Reprefix(copy, sw, dw);
+      wml::AdoptNames(sw, dw, copy);
       for (pugi::xml_node child = copy.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
-        if (LocalName(child).substr(0, 5) == "embed") copy.remove_child(child);
+        const char* local = dw.Local(child);
+        if (local && std::string_view(local).starts_with("embed")) copy.remove_child(child);
         child = next;
       }
       changed = true;
@@ -597,6 +627,8 @@ class Paste {
   story::Fragment fragment_;
   std::shared_ptr<pugi::xml_document> editable_;
   PartCopier copier_;
+  // Parts brought across are rewritten in the destination's dialect.
+  const bool strict_;
   std::map<std::string, std::string> relationships_;
   std::map<std::string, std::string> numbering_;
 };

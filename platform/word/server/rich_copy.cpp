@@ -5,7 +5,9 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/xml.h"
+#include "platform/word/story/story.h"
 #include "platform/word/server/document.h"
+#include "platform/word/server/plain_text.h"
 #include "platform/word/server/relationship_types.h"
 #include "platform/word/wml/xml.h"
 
@@ -94,6 +96,13 @@ std::string WriteRichCopy(const RichCopy& copy) {
   return package.WriteBytes(package::Package::Compression::kStore);
 }
 
+std::u16string PlainTextOfCopy(const RichCopy& copy) {
+  pugi::xml_document document;
+  document.reset(*copy.fragment.document);
+  const story::Story story(std::move(document));
+  return PlainTextOf(story, story.WholeStory());
+}
+
 std::optional<RichCopy> ReadRichCopy(std::string_view bytes) {
   try {
     RichCopy copy;
@@ -107,9 +116,7 @@ std::optional<RichCopy> ReadRichCopy(std::string_view bytes) {
     ReadFragmentInfo(*info, copy.fragment);
     copy.package.Remove(kFragmentInfoPart);
     return copy;
-  } catch (const package::PackageError&) {
-    return std::nullopt;
-  } catch (const wml::XmlError&) {
+  } catch (const package::PackageError&) {  // wml::XmlError included
     return std::nullopt;
   }
 }

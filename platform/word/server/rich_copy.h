@@ -31,6 +31,9 @@ struct RichCopy {
 RichCopy MakeRichCopy(const Document& source, story::Fragment fragment);
 // The flavour's bytes.
 std::string WriteRichCopy(const RichCopy& copy);
+// The plain text of a copy's fragment read as a story of its own: the copied range's text
+// when the copy is a whole story that lost nothing on the way.
+std::u16string PlainTextOfCopy(const RichCopy& copy);
 // Nothing when the bytes are not a copy this engine can paste (another program
 // may have put anything under the flavour's name).
 std::optional<RichCopy> ReadRichCopy(std::string_view bytes);

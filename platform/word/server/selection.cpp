@@ -155,7 +155,15 @@ void Selection::Copy() {
   if (range.Collapsed()) return;  // Word has nothing to copy from an insertion point
   // The copy stays parsed; its bytes are written only if another program asks for them.
   auto copy = std::make_shared<const RichCopy>(MakeRichCopy(document, document.story().Extract(range)));
-  clipboard::Current().SetDeferred(PlainTextOf(document.story(), range), std::string(kRichCopyFlavour),
+  // A whole story copied unchanged reads as its source did, so its text can wait until
+  // someone asks; any other copy's text is taken now, from the story it came from.
+  clipboard::TextMaker text;
+  if (range.start == 0 && copy->fragment.whole_story && !copy->fragment.cut_fields) {
+    text = [copy] { return PlainTextOfCopy(*copy); };
+  } else {
+    text = [text = PlainTextOf(document.story(), range)] { return text; };
+  }
+  clipboard::Current().SetDeferred(std::move(text), std::string(kRichCopyFlavour),
                                    [copy] { return WriteRichCopy(*copy); }, copy);
 }
 

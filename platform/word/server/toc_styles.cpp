@@ -1,13 +1,10 @@
 #include "platform/word/server/toc_styles.h"
 
 #include "platform/runtime/utf16.h"
-#include "platform/word/server/toc_names.h"
 #include "platform/word/story/case_fold.h"
 
 namespace word::server {
 namespace {
-
-namespace n = toc_names;
 
 // basedOn chains longer than this are a loop (the schema allows no such document, but a
 // damaged one must not hang the update).
@@ -15,29 +12,37 @@ constexpr int kMaxChain = 32;
 
 std::u16string Folded(std::string_view utf8) { return story::detail::FoldCase(rt::FromUtf8(utf8)); }
 
-// "heading 3" -> 3, "Heading3" (an id) -> 3; 0 for any other name.
+// "heading 3" -> 3, "heading3" (an id) -> 3; 0 for any other name.
 int BuiltInHeading(std::u16string_view folded, std::u16string_view prefix) {
   if (folded.size() != prefix.size() + 1 || folded.substr(0, prefix.size()) != prefix) return 0;
   const char16_t digit = folded.back();
   return digit >= u'1' && digit <= u'9' ? digit - u'0' : 0;
 }
 
+bool IsOn(std::string_view value) { return value == "1" || value == "true" || value == "on"; }
+
 }  // namespace
 
-ParagraphStyles::ParagraphStyles(pugi::xml_node root) : root_(root) {
+ListChoice ReadListChoice(const wml::Names& names, const pugi::xml_node& num_pr) {
+  ListChoice choice;
+  if (pugi::xml_node id = names.Child(num_pr, "numId")) choice.num_id = names.Attribute(id, "val").as_int(0);
+  if (pugi::xml_node level = names.Child(num_pr, "ilvl")) choice.level = names.Attribute(level, "val").as_int(0);
+  return choice;
+}
+
+ParagraphStyles::ParagraphStyles(pugi::xml_node root, wml::Names names) : root_(root), names_(std::move(names)) {
   for (pugi::xml_node style : root.children()) {
-    if (!n::Is(style, n::kStyle)) continue;
-    const std::string_view type = style.attribute(n::kTypeAttr).value();
+    if (!names_.Is(style, "style")) continue;
+    const std::string_view type = names_.Value(style, "type");
     if (!type.empty() && type != "paragraph") continue;
-    const std::string id = style.attribute(n::kStyleId).value();
+    const std::string id = names_.Value(style, "styleId");
     if (id.empty() || styles_.count(id)) continue;
     Style s;
     s.node = style;
-    s.based_on = std::string(n::ValOf(style, n::kBasedOn));
-    s.folded_name = Folded(n::ValOf(style, n::kName));
+    s.based_on = names_.Value(names_.Child(style, "basedOn"), "val");
+    s.folded_name = Folded(names_.Value(names_.Child(style, "name"), "val"));
     styles_.emplace(id, std::move(s));
-    const std::string_view is_default = style.attribute(n::kDefault).value();
-    if (default_id_.empty() && (is_default == "1" || is_default == "true" || is_default == "on")) default_id_ = id;
+    if (default_id_.empty() && IsOn(names_.Value(style, "default"))) default_id_ = id;
   }
 }
 
@@ -46,24 +51,23 @@ const ParagraphStyles::Style* ParagraphStyles::Find(const std::string& id) const
   return it == styles_.end() ? nullptr : &it->second;
 }
 
-std::string ParagraphStyles::StyleOf(const pugi::xml_node& paragraph) const {
-  const std::string id(n::ValOf(paragraph.child(wml::name::kPPr), n::kPStyle));
-  return id.empty() || !Find(id) ? default_id_ : id;
+pugi::xml_node ParagraphStyles::Properties(const Style& style) const { return names_.Child(style.node, "pPr"); }
+
+std::string ParagraphStyles::StyleOf(std::string_view id) const {
+  const std::string known(id);
+  return known.empty() || !Find(known) ? default_id_ : known;
 }
 
 int ParagraphStyles::OutlineLevel(const std::string& style_id) const {
   const Style* style = Find(style_id);
   for (int i = 0; style && i < kMaxChain; ++i) {
     if (const int heading = BuiltInHeading(style->folded_name, u"heading ")) return heading;
+    // A style without a name is known by its id alone.
     if (style->folded_name.empty()) {
-      // A style without a name is known by its id alone.
-      if (const int heading = BuiltInHeading(Folded(style->node.attribute(n::kStyleId).value()), u"heading")) {
-        return heading;
-      }
+      if (const int heading = BuiltInHeading(Folded(names_.Value(style->node, "styleId")), u"heading")) return heading;
     }
-    const pugi::xml_node level = style->node.child(wml::name::kPPr).child(n::kOutlineLvl);
-    if (level) {
-      const int value = level.attribute(n::kVal).as_int(9);
+    if (const pugi::xml_node level = names_.Child(Properties(*style), "outlineLvl")) {
+      const int value = names_.Attribute(level, "val").as_int(9);
       return value >= 0 && value < 9 ? value + 1 : 0;
     }
     style = Find(style->based_on);
@@ -71,10 +75,10 @@ int ParagraphStyles::OutlineLevel(const std::string& style_id) const {
   return 0;
 }
 
-pugi::xml_node ParagraphStyles::Numbering(const std::string& style_id) const {
+ListChoice ParagraphStyles::Numbering(const std::string& style_id) const {
   const Style* style = Find(style_id);
   for (int i = 0; style && i < kMaxChain; ++i) {
-    if (pugi::xml_node numbering = style->node.child(wml::name::kPPr).child(n::kNumPr)) return numbering;
+    if (const pugi::xml_node num_pr = names_.Child(Properties(*style), "numPr")) return ReadListChoice(names_, num_pr);
     style = Find(style->based_on);
   }
   return {};
@@ -97,20 +101,24 @@ std::string ParagraphStyles::EnsureContentsStyle(int level) {
   while (Find(id)) id += "_";
   // Word's own definition of the style: a little space after each entry, each level
   // indented 11 points further than the one above it.
-  pugi::xml_node style = root_.append_child(n::kStyle);
-  style.append_attribute(n::kTypeAttr) = "paragraph";
-  style.append_attribute(n::kStyleId) = id.c_str();
-  style.append_child(n::kName).append_attribute(n::kVal) = rt::ToUtf8(name).c_str();
+  pugi::xml_node style = names_.AppendChild(root_, "style");
+  names_.SetAttribute(style, "type", "paragraph");
+  names_.SetAttribute(style, "styleId", id);
+  names_.SetAttribute(names_.AppendChild(style, "name"), "val", rt::ToUtf8(name));
   if (!default_id_.empty()) {
-    style.append_child(n::kBasedOn).append_attribute(n::kVal) = default_id_.c_str();
-    style.append_child(n::kNext).append_attribute(n::kVal) = default_id_.c_str();
+    names_.SetAttribute(names_.AppendChild(style, "basedOn"), "val", default_id_);
+    names_.SetAttribute(names_.AppendChild(style, "next"), "val", default_id_);
   }
-  style.append_child(n::kAutoRedefine);
-  style.append_child(n::kUiPriority).append_attribute(n::kVal) = "39";
-  style.append_child(n::kUnhideWhenUsed);
-  pugi::xml_node ppr = style.append_child(wml::name::kPPr);
-  ppr.append_child(n::kSpacing).append_attribute(n::kAfter) = "100";
-  if (level > 1) ppr.append_child(n::kInd).append_attribute(n::kLeft) = std::to_string(220 * (level - 1)).c_str();
+  names_.AppendChild(style, "autoRedefine");
+  names_.SetAttribute(names_.AppendChild(style, "uiPriority"), "val", "39");
+  names_.AppendChild(style, "unhideWhenUsed");
+  pugi::xml_node properties = names_.AppendChild(style, "pPr");
+  names_.SetAttribute(names_.AppendChild(properties, "spacing"), "after", "100");
+  // Strict documents know an indent by its start only.
+  if (level > 1) {
+    names_.SetAttribute(names_.AppendChild(properties, "ind"), names_.Strict() ? "start" : "left",
+                        std::to_string(220 * (level - 1)));
+  }
   Style s;
   s.node = style;
   s.based_on = default_id_;

@@ -1,27 +1,42 @@
 #pragma once
 // The paragraph styles of a document as the contents update needs them: which style a
-// paragraph has, the outline level a style gives, the styles an entry is written in.
+// paragraph has, the outline level and numbering a style gives, and the styles an entry is
+// written in.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <pugixml.hpp>
 
+#include "platform/word/wml/names.h"
+
 namespace word::server {
+
+// A w:numPr as far as it goes: either part may be missing and come from elsewhere.
+struct ListChoice {
+  std::optional<int> num_id;
+  std::optional<int> level;
+};
+
+// What a w:numPr says, read with its part's names.
+ListChoice ReadListChoice(const wml::Names& names, const pugi::xml_node& num_pr);
 
 class ParagraphStyles {
  public:
-  // `root` is styles.xml's w:styles element; an empty node is a document without styles.
-  explicit ParagraphStyles(pugi::xml_node root);
+  // `root` is styles.xml's w:styles element, read with `names`; an empty node is a document
+  // without styles.
+  ParagraphStyles(pugi::xml_node root, wml::Names names);
 
-  // The paragraph's w:pStyle, else the document's default paragraph style ("" when none).
-  std::string StyleOf(const pugi::xml_node& paragraph) const;
+  // The style a paragraph whose w:pStyle says `id` has: that one when the document defines
+  // it, else the default paragraph style ("" when there is none).
+  std::string StyleOf(std::string_view id) const;
   // The outline level, 1 to 9, that a style gives its paragraphs, 0 for body text: a
   // built-in "heading N" is level N whatever its definition says; otherwise the first
   // w:outlineLvl on the way through the styles it is based on.
   int OutlineLevel(const std::string& style_id) const;
-  // The w:numPr the style (or a style it is based on) numbers its paragraphs with.
-  pugi::xml_node Numbering(const std::string& style_id) const;
+  // The list the style (or a style it is based on) numbers its paragraphs in.
+  ListChoice Numbering(const std::string& style_id) const;
   // Whether the style is the one a \t switch names: by its name, case ignored, or its id.
   bool IsNamed(const std::string& style_id, std::u16string_view name) const;
 
@@ -37,8 +52,10 @@ class ParagraphStyles {
     std::u16string folded_name;
   };
   const Style* Find(const std::string& id) const;
+  pugi::xml_node Properties(const Style& style) const;
 
   pugi::xml_node root_;
+  wml::Names names_;
   std::map<std::string, Style> styles_;
   std::string default_id_;
   bool changed_ = false;

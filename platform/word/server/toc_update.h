@@ -30,7 +30,11 @@ inline constexpr std::u16string_view kNoContentsEntries = u"Элементы о�
 //     and number in a web view;
 //   - with \h each entry is a hyperlink to a "_Toc" bookmark around its heading (one the
 //     heading already has is reused) and the number is a PAGEREF field to it;
-//   - tables of figures and of TC entries (\c, \a, \f alone) are left as they are.
+//   - tables of figures and of TC entries (\c, \a, \f alone) are left as they are; beside
+//     headings, TC fields (\f, \l) are not gathered, and \s and \d (chapter numbers before
+//     page numbers) are not applied;
+//   - the old result goes (with any bookmark it cut in half); a field in a content control
+//     keeps its control, and a simple TOC field becomes a complex one.
 // Every page_of call is made before the first change. The document counts as changed
 // when a field was updated. Returns how many were.
 int UpdateTablesOfContents(Document& document, const PageOf& page_of);

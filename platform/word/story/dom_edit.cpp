@@ -10,12 +10,13 @@
 namespace word::story::detail {
 namespace {
 
-using wml::Is;
-
-bool IsRemovableWrapper(const pugi::xml_node& node) {
-  return Is(node, "w:hyperlink") || Is(node, "w:smartTag") || Is(node, "w:ins") ||
-         Is(node, "w:moveTo") || Is(node, "w:customXml") || Is(node, "w:dir") ||
-         Is(node, "w:bdo") || Is(node, "w:fldSimple");
+bool IsRemovableWrapper(const wml::Names& names, const pugi::xml_node& node) {
+  const char* n = names.Local(node);
+  if (!n) return false;
+  for (const char* wrapper : {"hyperlink", "smartTag", "ins", "moveTo", "customXml", "dir", "bdo", "fldSimple"}) {
+    if (std::strcmp(n, wrapper) == 0) return true;
+  }
+  return false;
 }
 
 bool HasContent(const pugi::xml_node& node) {
@@ -33,17 +34,17 @@ bool IsPropertiesElement(const pugi::xml_node& node) {
   return name.size() > 2 && name.substr(name.size() - 2) == "Pr";
 }
 
-void SplitRunBefore(pugi::xml_node element) {
+void SplitRunBefore(wml::Names& names, pugi::xml_node element) {
   pugi::xml_node run = element.parent();
-  if (!Is(run, "w:r")) return;
+  if (!names.Is(run, "r")) return;
   bool anything_before = false;
   for (pugi::xml_node c = run.first_child(); c != element; c = c.next_sibling()) {
     if (c.type() == pugi::node_element && !IsPropertiesElement(c)) anything_before = true;
   }
   if (!anything_before) return;
-  pugi::xml_node head = run.parent().insert_child_before(wml::name::kR, run);
+  pugi::xml_node head = names.InsertChildBefore(run.parent(), "r", run);
   for (pugi::xml_attribute a : run.attributes()) head.append_copy(a);
-  if (pugi::xml_node rpr = run.child(wml::name::kRPr)) head.append_copy(rpr);
+  if (pugi::xml_node rpr = wml::RunProperties(names, run)) head.append_copy(rpr);
   for (pugi::xml_node c = run.first_child(); c != element;) {
     pugi::xml_node next = c.next_sibling();
     if (!IsPropertiesElement(c)) head.append_move(c);
@@ -51,32 +52,32 @@ void SplitRunBefore(pugi::xml_node element) {
   }
 }
 
-pugi::xml_node SplitText(pugi::xml_node t, size_t units) {
+pugi::xml_node SplitText(wml::Names& names, pugi::xml_node t, size_t units) {
   std::u16string text = wml::GetText(t);
-  pugi::xml_node rest = t.parent().insert_child_after(wml::name::kT, t);
+  pugi::xml_node rest = names.InsertChildAfter(t.parent(), "t", t);
   wml::SetText(rest, std::u16string_view(text).substr(units));
   wml::SetText(t, std::u16string_view(text).substr(0, units));
   return rest;
 }
 
-void RemoveContent(pugi::xml_node element) {
+void RemoveContent(const wml::Names& names, pugi::xml_node element) {
   pugi::xml_node parent = element.parent();
   parent.remove_child(element);
-  if (Is(parent, wml::name::kR)) {
-    if (!wml::IsEmptyRun(parent)) return;
+  if (names.Is(parent, "r")) {
+    if (!wml::IsEmptyRun(names, parent)) return;
     pugi::xml_node up = parent.parent();
     up.remove_child(parent);
     parent = up;
   }
-  while (IsRemovableWrapper(parent) && !HasContent(parent)) {
+  while (IsRemovableWrapper(names, parent) && !HasContent(parent)) {
     pugi::xml_node up = parent.parent();
     up.remove_child(parent);
     parent = up;
   }
 }
 
-pugi::xml_node SplitParagraphBefore(pugi::xml_node paragraph, pugi::xml_node node) {
-  pugi::xml_node head = wml::InsertParagraphBefore(paragraph);
+pugi::xml_node SplitParagraphBefore(wml::Names& names, pugi::xml_node paragraph, pugi::xml_node node) {
+  pugi::xml_node head = wml::InsertParagraphBefore(names, paragraph);
   std::vector<pugi::xml_node> path;
   for (pugi::xml_node n = node; n && n != paragraph; n = n.parent()) path.push_back(n);
   std::vector<pugi::xml_node> clones;
@@ -106,11 +107,11 @@ pugi::xml_node SplitParagraphBefore(pugi::xml_node paragraph, pugi::xml_node nod
   return head;
 }
 
-void PrependContent(pugi::xml_node from, pugi::xml_node to) {
-  pugi::xml_node first = wml::FirstContentChild(to);
+void PrependContent(const wml::Names& names, pugi::xml_node from, pugi::xml_node to) {
+  pugi::xml_node first = wml::FirstContentChild(names, to);
   for (pugi::xml_node c = from.first_child(); c;) {
     pugi::xml_node next = c.next_sibling();
-    if (!Is(c, wml::name::kPPr)) {
+    if (!names.Is(c, "pPr")) {
       if (first) {
         to.insert_move_before(c, first);
       } else {
@@ -121,19 +122,19 @@ void PrependContent(pugi::xml_node from, pugi::xml_node to) {
   }
 }
 
-pugi::xml_node Container(pugi::xml_node node) {
+pugi::xml_node Container(const wml::Names& names, pugi::xml_node node) {
   for (pugi::xml_node n = node.parent(); n; n = n.parent()) {
-    if (Is(n, wml::name::kTc) || Is(n, wml::name::kBody)) return n;
+    if (names.Is(n, "tc") || names.Is(n, "body")) return n;
   }
   return {};
 }
 
-pugi::xml_node TableIn(pugi::xml_node node, pugi::xml_node container) {
+pugi::xml_node TableIn(const wml::Names& names, pugi::xml_node node, pugi::xml_node container) {
   pugi::xml_node table;
   for (pugi::xml_node n = node; n && n != container; n = n.parent()) {
-    if (Is(n, wml::name::kTbl)) table = n;
+    if (names.Is(n, "tbl")) table = n;
   }
-  if (table && Container(table) == container) return table;
+  if (table && Container(names, table) == container) return table;
   return {};
 }
 

@@ -1,5 +1,6 @@
 // Copy and paste at the level of the body: a range lifted out as a fragment, and a fragment
 // put in at an insertion point as Word's paste does.
+#include <memory>
 #include <set>
 #include <string>
 
@@ -18,22 +19,12 @@ namespace {
 using detail::Segment;
 using detail::Unit;
 using detail::UnitKind;
-using wml::Is;
+using wml::Ns;
 
 // The block element (child of `container`, the body or a cell) that holds `node`.
 pugi::xml_node TopBlock(pugi::xml_node node, pugi::xml_node container) {
   while (node && node.parent() != container) node = node.parent();
   return node;
-}
-
-std::string RelationshipPrefix(pugi::xml_node root) {
-  for (pugi::xml_attribute a : root.attributes()) {
-    std::string_view name = a.name();
-    if (name.starts_with("xmlns:") && std::string_view(a.value()) == wml::kRelationshipsNamespace) {
-      return std::string(name.substr(6));
-    }
-  }
-  return "r";
 }
 
 // Child indices from `ancestor` down to `node`, to find the same node in a copy.
@@ -57,7 +48,7 @@ pugi::xml_node Follow(pugi::xml_node root, const std::vector<size_t>& path) {
 }
 
 // Cuts a copied paragraph down to unit-local positions [keep_start, keep_end).
-void Trim(const Unit& unit, pugi::xml_node copy, Position keep_start, Position keep_end) {
+void Trim(const wml::Names& names, const Unit& unit, pugi::xml_node copy, Position keep_start, Position keep_end) {
   struct Cut {
     pugi::xml_node node;
     bool remove;
@@ -79,7 +70,7 @@ void Trim(const Unit& unit, pugi::xml_node copy, Position keep_start, Position k
   }
   for (const Cut& c : cuts) {
     if (c.remove) {
-      detail::RemoveContent(c.node);
+      detail::RemoveContent(names, c.node);
     } else {
       std::u16string text = wml::GetText(c.node);
       wml::SetText(c.node, std::u16string_view(text).substr(c.from, c.to - c.from));
@@ -87,26 +78,29 @@ void Trim(const Unit& unit, pugi::xml_node copy, Position keep_start, Position k
   }
 }
 
+bool IsStyleReference(const wml::Names& names, const pugi::xml_node& n) {
+  return names.Is(n, "pStyle") || names.Is(n, "rStyle") || names.Is(n, "tblStyle");
+}
+
 class IdCollector {
  public:
-  IdCollector(Fragment& fragment, std::string relationship_prefix)
-      : fragment_(fragment), prefix_(std::move(relationship_prefix) + ":") {}
+  IdCollector(Fragment& fragment, const wml::Names& names) : fragment_(fragment), names_(names) {}
 
   void Walk(pugi::xml_node root) {
-    detail::ForEachElement(root, [&](pugi::xml_node n) {
-      // Every id is an attribute, and most elements (runs, text, paragraphs) have none.
-      if (!n.first_attribute()) return;
-      if (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle")) {
-        Add(styles_, fragment_.style_ids, n.attribute("w:val").value());
-      } else if (Is(n, "w:numId")) {
-        Add(numbering_, fragment_.numbering_ids, n.attribute("w:val").value());
-      }
-      for (pugi::xml_attribute a : n.attributes()) {
-        if (std::string_view(a.name()).starts_with(prefix_)) {
-          Add(relationships_, fragment_.relationship_ids, a.value());
-        }
-      }
-    });
+    detail::ForEachElement(root, [&](pugi::xml_node n) { Visit(n); });
+  }
+
+  void Visit(pugi::xml_node n) {
+    // Every id is an attribute, and most elements (runs, text, paragraphs) have none.
+    if (!n.first_attribute()) return;
+    if (IsStyleReference(names_, n)) {
+      Add(styles_, fragment_.style_ids, names_.Value(n, "val"));
+    } else if (names_.Is(n, "numId")) {
+      Add(numbering_, fragment_.numbering_ids, names_.Value(n, "val"));
+    }
+    for (pugi::xml_attribute a : n.attributes()) {
+      if (names_.Local(a, n, Ns::kRelationships)) Add(relationships_, fragment_.relationship_ids, a.value());
+    }
   }
 
  private:
@@ -114,23 +108,23 @@ class IdCollector {
     if (*id && seen.insert(id).second) list.emplace_back(id);
   }
   Fragment& fragment_;
-  std::string prefix_;
+  const wml::Names& names_;
   std::set<std::string> styles_, numbering_, relationships_;
 };
 
 // Renames the ids `node` and everything below it refer to.
-void Remap(pugi::xml_node node, const IdRemap& remap, const std::string& prefix) {
+void Remap(const wml::Names& names, pugi::xml_node node, const IdRemap& remap) {
   if (!remap.style && !remap.numbering && !remap.relationship) return;
   const auto rename = [&](pugi::xml_node n) {
     if (!n.first_attribute()) return;  // every id is an attribute
-    if (remap.style && (Is(n, "w:pStyle") || Is(n, "w:rStyle") || Is(n, "w:tblStyle"))) {
-      if (pugi::xml_attribute v = n.attribute("w:val")) v.set_value(remap.style(v.value()).c_str());
-    } else if (remap.numbering && Is(n, "w:numId")) {
-      if (pugi::xml_attribute v = n.attribute("w:val")) v.set_value(remap.numbering(v.value()).c_str());
+    if (remap.style && IsStyleReference(names, n)) {
+      if (pugi::xml_attribute v = names.Attribute(n, "val")) v.set_value(remap.style(v.value()).c_str());
+    } else if (remap.numbering && names.Is(n, "numId")) {
+      if (pugi::xml_attribute v = names.Attribute(n, "val")) v.set_value(remap.numbering(v.value()).c_str());
     }
     if (remap.relationship) {
       for (pugi::xml_attribute a : n.attributes()) {
-        if (std::string_view(a.name()).starts_with(prefix)) a.set_value(remap.relationship(a.value()).c_str());
+        if (names.Local(a, n, Ns::kRelationships)) a.set_value(remap.relationship(a.value()).c_str());
       }
     }
   };
@@ -139,16 +133,20 @@ void Remap(pugi::xml_node node, const IdRemap& remap, const std::string& prefix)
 }
 
 // The pasted markup may use prefixes the destination never declared.
-void MergeNamespaces(pugi::xml_node from, pugi::xml_node to) {
+void MergeNamespaces(const wml::Names& from_names, pugi::xml_node from, wml::Names& to_names, pugi::xml_node to) {
   for (pugi::xml_attribute a : from.attributes()) {
     std::string_view name = a.name();
+    // The namespaces the reader knows were given the destination's prefixes (AdoptNames):
+    // their declarations would only bring the other dialect's names along.
+    const wml::Ns ns = wml::NamespaceOf(a.value());
+    if (ns != wml::Ns::kOther && ns != wml::Ns::kNone) continue;
     if (name.starts_with("xmlns:") && !to.attribute(a.name())) to.append_copy(a);
   }
-  pugi::xml_attribute source = from.attribute("mc:Ignorable");
+  pugi::xml_attribute source = from_names.Attribute(from, "Ignorable", Ns::kMarkupCompatibility);
   if (!source) return;
-  pugi::xml_attribute target = to.attribute("mc:Ignorable");
+  pugi::xml_attribute target = to_names.Attribute(to, "Ignorable", Ns::kMarkupCompatibility);
   if (!target) {
-    to.append_copy(source);
+    to_names.SetAttribute(to, "Ignorable", source.value(), Ns::kMarkupCompatibility);
     return;
   }
   std::string merged = target.value();
@@ -166,19 +164,18 @@ void MergeNamespaces(pugi::xml_node from, pugi::xml_node to) {
   target.set_value(merged.c_str());
 }
 
-void ReplaceSectionProperties(pugi::xml_node body, pugi::xml_node section) {
-  pugi::xml_node existing = body.child(wml::name::kSectPr);
-  if (existing) {
-    body.insert_copy_after(section, existing);
-    body.remove_child(existing);
-  } else {
-    body.append_copy(section);
-  }
+// Returns the copy of `section` now in the body.
+pugi::xml_node ReplaceSectionProperties(const wml::Names& names, pugi::xml_node body, pugi::xml_node section) {
+  pugi::xml_node existing = names.Child(body, "sectPr");
+  if (!existing) return body.append_copy(section);
+  pugi::xml_node copy = body.insert_copy_after(section, existing);
+  body.remove_child(existing);
+  return copy;
 }
 
-bool HasNoContent(pugi::xml_node paragraph) {
+bool HasNoContent(const wml::Names& names, pugi::xml_node paragraph) {
   for (pugi::xml_node c : paragraph.children()) {
-    if (c.type() == pugi::node_element && !Is(c, wml::name::kPPr)) return false;
+    if (c.type() == pugi::node_element && !names.Is(c, "pPr")) return false;
   }
   return true;
 }
@@ -186,45 +183,56 @@ bool HasNoContent(pugi::xml_node paragraph) {
 // A copy cut inside a field keeps only the fields it holds whole; what it has of a cut
 // field's result stays as plain text. So a paste can never open or close a field of the
 // document it goes into (and hide that document's text as field code).
-void BalanceFields(pugi::xml_node body) {
+class FieldBalancer {
+ public:
+  explicit FieldBalancer(const wml::Names& names) : names_(names) {}
+
+  // Takes notes in document order; nothing is removed until Finish.
+  void Visit(pugi::xml_node n) {
+    // A field character without its type does nothing, so only elements with attributes are asked.
+    if (n.first_attribute() && names_.Is(n, "fldChar")) {
+      std::string_view type = names_.Value(n, "fldCharType");
+      if (type == "begin") {
+        open_.push_back({n, {}, {}});
+      } else if (type == "separate") {
+        if (open_.empty() || open_.back().separate) {
+          doomed_.push_back(n);
+        } else {
+          open_.back().separate = n;
+        }
+      } else if (type == "end") {
+        if (open_.empty()) {
+          doomed_.push_back(n);
+        } else {
+          open_.pop_back();
+        }
+      }
+    } else if (!open_.empty() && !open_.back().separate && (names_.Is(n, "instrText") || names_.Is(n, "t"))) {
+      open_.back().code.push_back(n);
+    }
+  }
+
+  // Removes what belongs to no whole field; whether anything went.
+  bool Finish() {
+    for (const Open& field : open_) {
+      doomed_.push_back(field.begin);
+      if (field.separate) doomed_.push_back(field.separate);
+      doomed_.insert(doomed_.end(), field.code.begin(), field.code.end());
+    }
+    for (pugi::xml_node n : doomed_) detail::RemoveContent(names_, n);
+    return !doomed_.empty();
+  }
+
+ private:
   struct Open {
     pugi::xml_node begin;
     pugi::xml_node separate;
     std::vector<pugi::xml_node> code;
   };
-  std::vector<Open> open;
-  std::vector<pugi::xml_node> doomed;
-  // The walk only takes notes; nothing is removed until it is over.
-  detail::ForEachElement(body, [&](pugi::xml_node n) {
-    // A field character without its type does nothing, so only elements with attributes are asked.
-    if (n.first_attribute() && Is(n, "w:fldChar")) {
-      std::string_view type = n.attribute("w:fldCharType").value();
-      if (type == "begin") {
-        open.push_back({n, {}, {}});
-      } else if (type == "separate") {
-        if (open.empty() || open.back().separate) {
-          doomed.push_back(n);
-        } else {
-          open.back().separate = n;
-        }
-      } else if (type == "end") {
-        if (open.empty()) {
-          doomed.push_back(n);
-        } else {
-          open.pop_back();
-        }
-      }
-    } else if (!open.empty() && !open.back().separate && (Is(n, "w:instrText") || Is(n, "w:t"))) {
-      open.back().code.push_back(n);
-    }
-  });
-  for (const Open& field : open) {
-    doomed.push_back(field.begin);
-    if (field.separate) doomed.push_back(field.separate);
-    doomed.insert(doomed.end(), field.code.begin(), field.code.end());
-  }
-  for (pugi::xml_node n : doomed) detail::RemoveContent(n);
-}
+  const wml::Names& names_;
+  std::vector<Open> open_;
+  std::vector<pugi::xml_node> doomed_;
+};
 
 }  // namespace
 
@@ -237,10 +245,17 @@ Fragment Story::Extract(Range range) const {
   if (pugi::xml_node decl = impl_->doc.first_child(); decl.type() == pugi::node_declaration) {
     out.append_copy(decl);
   }
-  pugi::xml_node source_root = impl_->doc.child(wml::name::kDocument);
-  pugi::xml_node root = out.append_child(wml::name::kDocument);
+  const wml::Names& names = impl_->names;
+  const pugi::xml_node source_root = impl_->doc.document_element();
+  pugi::xml_node root = out.append_child(source_root.name());
   for (pugi::xml_attribute a : source_root.attributes()) root.append_copy(a);
-  pugi::xml_node body = root.append_child(wml::name::kBody);
+  pugi::xml_node body = root.append_child(impl_->body.name());
+  struct Cut {
+    const Unit* unit;
+    pugi::xml_node copy;
+    Position keep_start, keep_end;
+  };
+  std::vector<Cut> cuts;
   fragment.whole_story = r.end == index.End();
 
   if (r.Collapsed()) {
@@ -251,18 +266,26 @@ Fragment Story::Extract(Range range) const {
     const Unit& first_unit = index.Units()[first];
     const Unit& last_unit = index.Units()[last];
     // Paragraphs of one table cell are copied as paragraphs, not as the table around them.
-    pugi::xml_node container = detail::Container(first_unit.node);
+    pugi::xml_node container = detail::Container(names, first_unit.node);
     for (size_t u = first; u <= last; ++u) {
       const Unit& unit = index.Units()[u];
-      if (unit.kind != UnitKind::kParagraph || detail::Container(unit.node) != container) {
+      if (unit.kind != UnitKind::kParagraph || detail::Container(names, unit.node) != container) {
         container = impl_->body;
         break;
+      }
+    }
+    // What the container and the elements above it declare goes with the copy (on its
+    // body, so that an inner redeclaration keeps its meaning).
+    for (const auto& [prefix, uri] : names.InScope(container)) {
+      const std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
+      if (std::string_view(root.attribute(attribute.c_str()).value()) != uri || !root.attribute(attribute.c_str())) {
+        body.append_attribute(attribute.c_str()).set_value(uri.c_str());
       }
     }
     pugi::xml_node first_block = TopBlock(first_unit.node, container);
     pugi::xml_node last_block = TopBlock(last_unit.node, container);
     for (pugi::xml_node b = first_block; b; b = b.next_sibling()) {
-      if (b.type() == pugi::node_element && !Is(b, wml::name::kSectPr)) {
+      if (b.type() == pugi::node_element && !names.Is(b, "sectPr")) {
         pugi::xml_node copy = body.append_copy(b);
         // Only a paragraph standing directly in the container is cut; a partly covered
         // table or content control travels whole.
@@ -270,44 +293,73 @@ Fragment Story::Extract(Range range) const {
           const Unit& unit = b == first_unit.node ? first_unit : last_unit;
           const Position keep_start = b == first_unit.node ? r.start - unit.start : 0;
           const Position keep_end = b == last_unit.node ? r.end - unit.start : unit.length;
-          if (keep_start > 0 || keep_end < unit.length) Trim(unit, copy, keep_start, keep_end);
+          if (keep_start > 0 || keep_end < unit.length) cuts.push_back({&unit, copy, keep_start, keep_end});
           if (b == last_unit.node && keep_end < unit.length) fragment.ends_inside_paragraph = true;
         }
       }
       if (b == last_block) break;
     }
     if (fragment.whole_story) {
-      if (pugi::xml_node sect = impl_->body.child(wml::name::kSectPr)) body.append_copy(sect);
+      if (pugi::xml_node sect = names.Child(impl_->body, "sectPr")) body.append_copy(sect);
     }
   }
-  BalanceFields(body);
-  IdCollector(fragment, RelationshipPrefix(root)).Walk(body);
+  // The copy is a part of its own: its names are those of the document it was cut from.
+  auto copied = std::make_shared<wml::Names>(names.ForCopy(out));
+  for (const Cut& c : cuts) Trim(*copied, *c.unit, c.copy, c.keep_start, c.keep_end);
+  // One walk balances the fields and collects the ids; only when a cut field took runs (and
+  // perhaps a hyperlink around them) away are the ids collected again from what is left.
+  FieldBalancer fields(*copied);
+  IdCollector ids(fragment, *copied);
+  detail::ForEachElement(body, [&](pugi::xml_node n) {
+    fields.Visit(n);
+    ids.Visit(n);
+  });
+  fragment.cut_fields = fields.Finish();
+  if (fragment.cut_fields) {
+    fragment.style_ids.clear();
+    fragment.numbering_ids.clear();
+    fragment.relationship_ids.clear();
+    IdCollector(fragment, *copied).Walk(body);
+  }
   fragment.document = std::move(parsed);
+  fragment.names = std::move(copied);
   // A whole story is about as long as the document it came from.
   if (fragment.whole_story) fragment.xml_size = impl_->xml_size;
   return fragment;
 }
 
 Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap& remap) {
-  if (!fragment.document) throw wml::XmlError("the clipboard fragment is empty");
-  pugi::xml_node froot = fragment.document->child(wml::name::kDocument);
-  pugi::xml_node fbody = froot.child(wml::name::kBody);
-  if (!fbody) throw wml::XmlError("the clipboard fragment has no w:document/w:body");
-  const std::string remap_prefix = RelationshipPrefix(froot) + ":";
+  if (!fragment.document) throw wml::XmlError(package::ErrorReason::kNotWordDocument, {}, "clipboard fragment", "empty");
+  // A fragment read from the clipboard comes without its table.
+  const wml::Names fnames = fragment.names ? *fragment.names : wml::Names::Of(*fragment.document);
+  const pugi::xml_node froot = fragment.document->document_element();
+  const pugi::xml_node fbody = fnames.Is(froot, "document") ? fnames.Child(froot, "body") : pugi::xml_node();
+  if (!fbody) {
+    throw wml::XmlError(package::ErrorReason::kNotWordDocument, {}, "clipboard fragment",
+                        "no WordprocessingML document with a body");
+  }
+  wml::Names& names = impl_->names;
   std::vector<pugi::xml_node> blocks;
   for (pugi::xml_node b : fbody.children()) {
-    if (b.type() == pugi::node_element && !Is(b, wml::name::kSectPr)) blocks.push_back(b);
+    if (b.type() == pugi::node_element && !fnames.Is(b, "sectPr")) blocks.push_back(b);
   }
-  pugi::xml_node fsection = fbody.child(wml::name::kSectPr);
-  // The fragment stays as it is: what is pasted are copies, renamed once in place.
-  const auto copy_before = [&](pugi::xml_node what, pugi::xml_node before) {
-    pugi::xml_node copy = before.parent().insert_copy_before(what, before);
-    Remap(copy, remap, remap_prefix);
+  const pugi::xml_node fsection = fnames.Child(fbody, "sectPr");
+  // The fragment stays as it is: what is pasted are copies, written in this document's
+  // prefixes and renamed once in place.
+  const auto adopt = [&](pugi::xml_node copy) {
+    wml::AdoptNames(fnames, names, copy);
+    Remap(names, copy, remap);
     return copy;
   };
+  const auto copy_before = [&](pugi::xml_node what, pugi::xml_node before) {
+    return adopt(before.parent().insert_copy_before(what, before));
+  };
   const auto replace_section = [&] {
-    ReplaceSectionProperties(impl_->body, fsection);
-    Remap(impl_->body.child(wml::name::kSectPr), remap, remap_prefix);
+    adopt(ReplaceSectionProperties(names, impl_->body, fsection));
+  };
+  const auto merge = [&] {
+    MergeNamespaces(fnames, froot, names, impl_->doc.document_element());
+    names.Absorb(fnames);
   };
 
   detail::StreamIndex& index = impl_->Index();
@@ -318,7 +370,7 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   // A whole story pasted into a blank document takes the place of its one empty paragraph:
   // no extra empty paragraph is left at the end.
   if (fragment.whole_story && index.Units().size() == 1 && index.End() == 1) {
-    MergeNamespaces(froot, impl_->doc.child(wml::name::kDocument));
+    merge();
     pugi::xml_node p = index.Units()[0].node;
     for (pugi::xml_node b : blocks) copy_before(b, p);
     p.parent().remove_child(p);
@@ -332,7 +384,7 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   if (index.Units()[u].kind != UnitKind::kParagraph) {
     throw errors::NotAvailable(u"the insertion point is at the end of a table cell or row");
   }
-  MergeNamespaces(froot, impl_->doc.child(wml::name::kDocument));
+  merge();
   bool in_last_section = true;
   for (size_t k = u; k < index.Units().size(); ++k) {
     const Unit& unit = index.Units()[k];
@@ -345,27 +397,27 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   impl_->SplitAt(at);
   pugi::xml_node anchor = impl_->PlaceAnchor(at, true);
 
-  const bool last_open = fragment.ends_inside_paragraph && Is(blocks.back(), wml::name::kP);
+  const bool last_open = fragment.ends_inside_paragraph && fnames.Is(blocks.back(), "p");
   const auto copy_content_before = [&](pugi::xml_node paragraph_copied, pugi::xml_node before) {
     for (pugi::xml_node c : paragraph_copied.children()) {
-      if (!Is(c, wml::name::kPPr)) copy_before(c, before);
+      if (!fnames.Is(c, "pPr")) copy_before(c, before);
     }
   };
   if (blocks.size() == 1 && last_open) {
     copy_content_before(blocks[0], anchor);
   } else {
-    pugi::xml_node head = detail::SplitParagraphBefore(paragraph, anchor);
+    pugi::xml_node head = detail::SplitParagraphBefore(names, paragraph, anchor);
     size_t i = 0;
-    if (Is(blocks[0], wml::name::kP)) {
+    if (fnames.Is(blocks[0], "p")) {
       // The first pasted paragraph continues the text before the insertion point and
       // brings its own mark, so its paragraph properties.
-      if (pugi::xml_node ppr = head.child(wml::name::kPPr)) head.remove_child(ppr);
-      if (pugi::xml_node ppr = blocks[0].child(wml::name::kPPr)) Remap(head.prepend_copy(ppr), remap, remap_prefix);
+      if (pugi::xml_node ppr = names.Child(head, "pPr")) head.remove_child(ppr);
+      if (pugi::xml_node ppr = fnames.Child(blocks[0], "pPr")) adopt(head.prepend_copy(ppr));
       for (pugi::xml_node c : blocks[0].children()) {
-        if (!Is(c, wml::name::kPPr)) Remap(head.append_copy(c), remap, remap_prefix);
+        if (!fnames.Is(c, "pPr")) adopt(head.append_copy(c));
       }
       i = 1;
-    } else if (HasNoContent(head)) {
+    } else if (HasNoContent(names, head)) {
       head.parent().remove_child(head);
     }
     const size_t stop = last_open ? blocks.size() - 1 : blocks.size();

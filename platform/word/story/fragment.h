@@ -10,6 +10,9 @@
 namespace pugi {
 class xml_document;
 }
+namespace word::wml {
+class Names;
+}
 
 namespace word::story {
 
@@ -20,11 +23,16 @@ struct Fragment {
   // clones its nodes and never changes it, so one copy can be pasted any number of times
   // and is never written out and read back within a process.
   std::shared_ptr<const pugi::xml_document> document;
+  // Its name table, when the story that made it had one to give (else read on paste).
+  std::shared_ptr<const wml::Names> names;
   // The range included the story's final paragraph mark (a WholeStory copy).
   bool whole_story = false;
   // About how long the fragment's XML is when written out (0: not known), so that the
   // document it is pasted into writes its first save into one buffer of the right size.
   size_t xml_size = 0;
+  // A field the range cut lost its code and field characters in the copy (so its text may
+  // read otherwise than the range did).
+  bool cut_fields = false;
   // The last paragraph's mark is not part of the fragment: its content continues the
   // paragraph it is pasted into.
   bool ends_inside_paragraph = false;

@@ -16,7 +16,6 @@ namespace {
 using detail::Segment;
 using detail::Unit;
 using detail::UnitKind;
-using wml::Is;
 
 // One piece of inserted text: characters for a w:t, or an element standing for one.
 struct Token {
@@ -80,22 +79,18 @@ std::vector<Line> Tokenize(std::u16string_view text, Position& positions) {
   return lines;
 }
 
-void WriteLine(const Line& line, pugi::xml_node before, const pugi::xml_node& properties) {
+void WriteLine(wml::Names& names, const Line& line, pugi::xml_node before, const pugi::xml_node& properties) {
   if (line.empty()) return;
-  pugi::xml_node run = wml::InsertRun(before.parent(), before, properties);
+  pugi::xml_node run = wml::InsertRun(names, before.parent(), before, properties);
   for (const Token& token : line) {
     switch (token.kind) {
-      case Token::kText: wml::AppendText(run, token.text); break;
-      case Token::kTab: run.append_child(wml::name::kTab); break;
-      case Token::kLineBreak: run.append_child(wml::name::kBr); break;
-      case Token::kPageBreak:
-        run.append_child(wml::name::kBr).append_attribute(wml::name::kType).set_value("page");
-        break;
-      case Token::kColumnBreak:
-        run.append_child(wml::name::kBr).append_attribute(wml::name::kType).set_value("column");
-        break;
-      case Token::kNoBreakHyphen: run.append_child(wml::name::kNoBreakHyphen); break;
-      case Token::kSoftHyphen: run.append_child(wml::name::kSoftHyphen); break;
+      case Token::kText: wml::AppendText(names, run, token.text); break;
+      case Token::kTab: names.AppendChild(run, "tab"); break;
+      case Token::kLineBreak: names.AppendChild(run, "br"); break;
+      case Token::kPageBreak: names.SetAttribute(names.AppendChild(run, "br"), "type", "page"); break;
+      case Token::kColumnBreak: names.SetAttribute(names.AppendChild(run, "br"), "type", "column"); break;
+      case Token::kNoBreakHyphen: names.AppendChild(run, "noBreakHyphen"); break;
+      case Token::kSoftHyphen: names.AppendChild(run, "softHyphen"); break;
     }
   }
 }
@@ -110,8 +105,8 @@ void Story::Impl::SplitAt(Position position) {
   if (s.node == index.Units()[u].node) return;  // a mark: nothing to split
   pugi::xml_node element = s.node;
   const Position local = position - index.Units()[u].start - s.offset;
-  if (local > 0) element = detail::SplitText(element, static_cast<size_t>(local));
-  detail::SplitRunBefore(element);
+  if (local > 0) element = detail::SplitText(names, element, static_cast<size_t>(local));
+  detail::SplitRunBefore(names, element);
   index.Reread(u);
 }
 
@@ -132,15 +127,20 @@ pugi::xml_node Story::Impl::PlaceAnchor(Position position, bool collapsed) {
 }
 
 Story Story::FromXml(std::string_view document_xml) {
-  Story story(wml::ParseXml(document_xml, "word/document.xml"));
+  Story story(wml::ParseXml(document_xml, "word/document.xml"), document_xml);
   story.impl_->xml_size = document_xml.size();
   return story;
 }
 
-Story::Story(pugi::xml_document document) : impl_(std::make_unique<Impl>()) {
+Story::Story(pugi::xml_document document, std::string_view source_bytes) : impl_(std::make_unique<Impl>()) {
   impl_->doc = std::move(document);
-  impl_->body = impl_->doc.child(wml::name::kDocument).child(wml::name::kBody);
-  if (!impl_->body) throw wml::XmlError("word/document.xml has no w:document/w:body");
+  impl_->names = wml::Names::Of(impl_->doc, source_bytes);
+  const pugi::xml_node root = impl_->doc.document_element();
+  if (impl_->names.Is(root, "document")) impl_->body = impl_->names.Child(root, "body");
+  if (!impl_->body) {
+    throw wml::XmlError(package::ErrorReason::kNotWordDocument, {}, "word/document.xml",
+                        "no WordprocessingML document with a body");
+  }
 }
 
 Story::Story(Story&&) noexcept = default;
@@ -154,6 +154,7 @@ std::string Story::ToXml() const {
   return xml;
 }
 const pugi::xml_document& Story::Document() const { return impl_->doc; }
+const wml::Names& Story::Names() const { return impl_->names; }
 
 Position Story::End() const { return impl_->Index().End(); }
 Range Story::WholeStory() const { return {0, End()}; }
@@ -217,19 +218,19 @@ Range Story::SetText(Range range, std::u16string_view text) {
   {
     const Unit& last = index.Units()[last_unit];
     if (last.kind != UnitKind::kParagraph) throw errors::NotAvailable(u"the range crosses a table cell");
-    const pugi::xml_node container = detail::Container(last.node);
+    const pugi::xml_node container = detail::Container(impl_->names, last.node);
     bool edge_found = false;
     for (size_t u = first_unit; u <= last_unit; ++u) {
       const Unit& unit = index.Units()[u];
-      if (unit.kind == UnitKind::kParagraph && detail::Container(unit.node) == container) {
+      if (unit.kind == UnitKind::kParagraph && detail::Container(impl_->names, unit.node) == container) {
         if (!edge_found) edge_unit = u;
         edge_found = true;
         continue;
       }
-      const pugi::xml_node table = detail::TableIn(unit.node, container);
+      const pugi::xml_node table = detail::TableIn(impl_->names, unit.node, container);
       if (!table) throw errors::NotAvailable(u"the range crosses a table cell");
       if (!edge_found && u == first_unit &&
-          (start != unit.start || (u > 0 && detail::TableIn(index.Units()[u - 1].node, container) == table))) {
+          (start != unit.start || (u > 0 && detail::TableIn(impl_->names, index.Units()[u - 1].node, container) == table))) {
         throw errors::NotAvailable(u"the range crosses a table cell");
       }
       if (tables.empty() || tables.back() != table) tables.push_back(table);
@@ -243,8 +244,8 @@ Range Story::SetText(Range range, std::u16string_view text) {
   {
     auto run_properties_at = [&](Position p) -> pugi::xml_node {
       const Segment& s = index.SegmentAt(index.UnitAt(p), p);
-      if (s.node == index.Units()[index.UnitAt(p)].node) return wml::ParagraphMarkProperties(s.node);
-      return wml::RunProperties(s.node.parent());
+      if (s.node == index.Units()[index.UnitAt(p)].node) return wml::ParagraphMarkProperties(impl_->names, s.node);
+      return wml::RunProperties(impl_->names, s.node.parent());
     };
     pugi::xml_node source;
     if (end > start) {
@@ -267,22 +268,22 @@ Range Story::SetText(Range range, std::u16string_view text) {
   // Old content out: what stood for characters, whole tables, then the marks that joined
   // paragraphs.
   pugi::xml_node paragraph = index.Units()[last_unit].node;
-  const pugi::xml_node container = detail::Container(paragraph);
+  const pugi::xml_node container = detail::Container(impl_->names, paragraph);
   std::vector<pugi::xml_node> doomed;
   for (size_t u = edge_unit; u <= last_unit; ++u) {
     const Unit& unit = index.Units()[u];
-    if (unit.kind != UnitKind::kParagraph || detail::Container(unit.node) != container) continue;
+    if (unit.kind != UnitKind::kParagraph || detail::Container(impl_->names, unit.node) != container) continue;
     for (const Segment& s : unit.segments) {
       const Position p = unit.start + s.offset;
       if (p >= start && p + s.length <= end && s.node != unit.node) doomed.push_back(s.node);
     }
   }
-  for (pugi::xml_node node : doomed) detail::RemoveContent(node);
+  for (pugi::xml_node node : doomed) detail::RemoveContent(impl_->names, node);
   for (size_t u = last_unit; u-- > edge_unit;) {
     const Unit& unit = index.Units()[u];
-    if (unit.kind != UnitKind::kParagraph || detail::Container(unit.node) != container) continue;
+    if (unit.kind != UnitKind::kParagraph || detail::Container(impl_->names, unit.node) != container) continue;
     pugi::xml_node joined = unit.node;
-    detail::PrependContent(joined, paragraph);
+    detail::PrependContent(impl_->names, joined, paragraph);
     joined.parent().remove_child(joined);
   }
   for (pugi::xml_node table : tables) table.parent().remove_child(table);
@@ -292,8 +293,8 @@ Range Story::SetText(Range range, std::u16string_view text) {
   std::vector<Line> lines = Tokenize(text, inserted);
   std::vector<pugi::xml_node> paragraphs;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) paragraphs.push_back(detail::SplitParagraphBefore(paragraph, anchor));
-    WriteLine(lines[i], anchor, properties);
+    if (i > 0) paragraphs.push_back(detail::SplitParagraphBefore(impl_->names, paragraph, anchor));
+    WriteLine(impl_->names, lines[i], anchor, properties);
   }
   Impl::RemoveAnchor(anchor);
   paragraphs.push_back(paragraph);

@@ -2,7 +2,8 @@
 // The main story of word/document.xml read as Word's character stream, and the edits Word
 // makes to it.
 //
-// The stream, position by position:
+// The stream is the WordprocessingML reader's (wml/story_text.h), names matched by namespace
+// whatever prefixes the document uses:
 //   - each UTF-16 unit of text in w:t (runs inside w:hyperlink, w:smartTag, w:sdtContent,
 //     w:fldSimple, w:ins, w:moveTo, w:customXml count as text);
 //   - 13 for each paragraph mark; 12 instead when the paragraph ends a section (w:sectPr in
@@ -31,6 +32,7 @@
 
 #include "platform/word/story/fragment.h"
 #include "platform/word/story/range.h"
+#include "platform/word/wml/story_text.h"
 
 namespace word::story {
 
@@ -39,26 +41,16 @@ class StreamIndex;
 }
 
 // What sits at a position, for the searches that look past the character (^b, ^f, ^e, ^g).
-enum class MarkKind {
-  kText,            // ordinary character, tab, break, hyphen, symbol
-  kParagraphMark,   // 13
-  kSectionMark,     // 12 ending a section
-  kPageBreak,       // 12 from w:br type="page"
-  kCellMark,        // 7 ending a cell
-  kRowMark,         // 7 ending a row
-  kFootnoteMark,    // 2
-  kEndnoteMark,     // 2
-  kCommentMark,     // 5
-  kGraphic,         // 1
-};
+using MarkKind = wml::MarkKind;
 
 class Story {
  public:
-  // Parses word/document.xml. Throws wml::XmlError for unsafe or malformed XML, or XML
-  // that is not a WordprocessingML document with a body.
+  // Parses word/document.xml. Throws wml::XmlError for unsafe or malformed XML, or
+  // (kNotWordDocument) XML that is not a WordprocessingML document with a body.
   static Story FromXml(std::string_view document_xml);
-  // Takes a document already parsed with the package's options (package::ParseXml).
-  explicit Story(pugi::xml_document document);
+  // Takes a document already parsed with the package's options (package::ParseXml);
+  // `source_bytes`, the text it was parsed from, lets the name table skip a pass.
+  explicit Story(pugi::xml_document document, std::string_view source_bytes = {});
 
   Story(Story&&) noexcept;
   Story& operator=(Story&&) noexcept;
@@ -67,6 +59,8 @@ class Story {
   // document.xml bytes: untouched elements keep their markup.
   std::string ToXml() const;
   const pugi::xml_document& Document() const;
+  // The document's name table: how its prefixes map to namespaces.
+  const wml::Names& Names() const;
 
   // Number of positions; WholeStory() is [0, End()), the final paragraph mark included.
   Position End() const;

@@ -4,11 +4,13 @@
 
 #include "platform/word/story/stream_index.h"
 #include "platform/word/story/story.h"
+#include "platform/word/wml/names.h"
 
 namespace word::story {
 
 struct Story::Impl {
   pugi::xml_document doc;
+  wml::Names names;  // the document's prefixes: every name read or written goes through it
   pugi::xml_node body;
   detail::StreamIndex index;
   bool indexed = false;
@@ -24,17 +26,17 @@ struct Story::Impl {
 
   detail::StreamIndex& Index() {
     if (!indexed) {
-      index.Build(body);
+      index.Build(names, body);
       // Word's story always ends with a paragraph mark; a body without one (empty, or ending
       // with a table) gets an empty paragraph, as Word gives it on opening.
       if (index.Units().empty() || index.Units().back().kind != detail::UnitKind::kParagraph) {
-        pugi::xml_node sect = body.child("w:sectPr");
+        pugi::xml_node sect = names.Child(body, "sectPr");
         if (sect) {
-          body.insert_child_before("w:p", sect);
+          names.InsertChildBefore(body, "p", sect);
         } else {
-          body.append_child("w:p");
+          names.AppendChild(body, "p");
         }
-        index.Build(body);
+        index.Build(names, body);
       }
       indexed = true;
     }

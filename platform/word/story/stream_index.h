@@ -1,7 +1,6 @@
 #pragma once
-// The story's character stream and where each position lives in the XML: a list of units
-// (paragraphs, cell marks, row marks) in reading order, each with its segments (a w:t, an
-// element standing for one character, or the unit's own mark).
+// The story's character stream and where each position lives in the XML, as the
+// WordprocessingML reader yields them (wml/story_text.h), kept up to date through edits.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,36 +9,19 @@
 
 #include "platform/word/story/range.h"
 #include "platform/word/story/story.h"
+#include "platform/word/wml/names.h"
+#include "platform/word/wml/story_text.h"
 
 namespace word::story::detail {
 
-struct Segment {
-  int32_t offset = 0;  // within the unit
-  int32_t length = 0;
-  MarkKind kind = MarkKind::kText;
-  bool is_text = false;  // a w:t (else one position)
-  pugi::xml_node node;   // the w:t, the element, or the unit's node for its mark
-};
-
-enum class UnitKind : uint8_t { kParagraph, kCell, kRow };
-
-struct Unit {
-  pugi::xml_node node;  // w:p, w:tc, w:tr
-  UnitKind kind = UnitKind::kParagraph;
-  Position start = 0;
-  Position length = 0;
-  std::vector<Segment> segments;
-  // Open fields at the unit's start, innermost last: 0 while in the field code, 1 in the
-  // result. Fields may span paragraphs, so a paragraph is read with the state before it.
-  std::vector<uint8_t> fields;
-
-  Position End() const { return start + length; }
-  const Segment& Mark() const { return segments.back(); }
-};
+using wml::Segment;
+using wml::Unit;
+using wml::UnitKind;
 
 class StreamIndex {
  public:
-  void Build(pugi::xml_node body);
+  // Reads the story of `body`; `names` (the part's table) must outlive the index.
+  void Build(const wml::Names& names, pugi::xml_node body);
   // Replaces units [first, last) by fresh readings of `paragraphs` (which now stand where
   // those units stood) and splices the stream. Falls back to a full Build if the edit
   // changed what follows (an open field state that no longer matches).
@@ -81,6 +63,7 @@ class StreamIndex {
  private:
   void MoveGap(size_t to) const;
 
+  const wml::Names* names_ = nullptr;
   std::vector<Unit> units_;
   // The stream with a gap of unused units where the last edit ended: the edits a run of
   // replacements makes go forward through the story, and each moves only the text between
@@ -89,10 +72,5 @@ class StreamIndex {
   mutable size_t gap_ = 0;
   mutable size_t gap_length_ = 0;
 };
-
-// Reads one paragraph into `unit` (start left as is), appending its characters to `text`.
-// `fields` is the field state before it and becomes the state after it.
-void ReadParagraph(pugi::xml_node paragraph, std::vector<uint8_t>& fields, Unit& unit,
-                   std::u16string& text);
 
 }  // namespace word::story::detail

@@ -100,7 +100,7 @@ DocumentWindow::DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowS
   // The window shows one whole sheet's width (zoomed out on a narrow screen)
   // and stands in the middle of the screen.
   QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-  int page_width = static_cast<int>(rendered_.PagePixels(rendered_.page.width) + 0.5);
+  int page_width = static_cast<int>(rendered_.page.width * logicalDpiY() / 1440.0 + 0.5);
   double fit = FitZoom(available.width(), page_width);
   if (fit < 1) SetZoom(fit);
   int width = std::min(static_cast<int>(page_width * zoom_) + 2 * PagesView::kGap + kWindowChrome, available.width());
@@ -163,12 +163,21 @@ QWidget* DocumentWindow::Page() const { return pages_; }
 
 void DocumentWindow::Reload() {
   int caret = caret_.isNull() ? 0 : caret_.position();
-  pages_->SetPages(nullptr, 0, zoom_);
+  pages_->SetPages(nullptr, 0, 1);
   painter_.reset();
-  rendered_ = RenderDocument(*document_, logicalDpiX(), 1);
-  layout_ = LayOutPages(rendered_, *rendered_.text);
+  // Fonts are sized for the screen's density, so the layout's enlargement is
+  // taken from it: the layout comes out at kLayoutPixelsPerInch.
+  try {
+    rendered_ = RenderForPages(*document_, logicalDpiY(), kLayoutPixelsPerInch);
+    layout_ = LayOutPages(rendered_, *rendered_.text);
+  } catch (const std::exception&) {
+    // Whatever failed, the student still sees the words and can save them.
+    rendered_ = RenderPlainText(*document_, logicalDpiY(), 1);
+    layout_ = LayOutPages(rendered_, *rendered_.text);
+  }
+  if (!rendered_.problem.empty()) statusBar()->showMessage(Q(rendered_.problem));
   painter_ = std::make_unique<PagePainter>(*document_, rendered_, layout_);
-  pages_->SetPages(painter_.get(), layout_.pages.size(), zoom_);
+  pages_->SetPages(painter_.get(), layout_.pages.size(), ScreenScale());
   caret_ = QTextCursor(rendered_.text.get());
   caret_.setPosition(std::clamp(caret, 0, std::max(0, rendered_.text->characterCount() - 1)));
   UpdateStatus();
@@ -190,6 +199,8 @@ std::u16string DocumentWindow::PageNumberOf(long story_position) const {
   return PageFields(rendered_, layout_, static_cast<size_t>(page)).page.toStdU16String();
 }
 
+double DocumentWindow::ScreenScale() const { return zoom_ * logicalDpiY() / rendered_.pixels_per_inch; }
+
 void DocumentWindow::SetZoom(double zoom) {
   zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
   if (std::abs(zoom - zoom_) < 1e-9) return;
@@ -197,7 +208,7 @@ void DocumentWindow::SetZoom(double zoom) {
   QScrollBar* bar = scroll_->verticalScrollBar();
   double share = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
   zoom_ = zoom;
-  pages_->SetZoom(zoom_);
+  pages_->SetZoom(ScreenScale());
   bar->setValue(static_cast<int>(share * bar->maximum() + 0.5));
   UpdateStatus();
 }
@@ -237,7 +248,7 @@ void DocumentWindow::ScrollToText(int position) {
   double y = rendered_.text->documentLayout()->blockBoundingRect(block).top();
   const LaidOutPage& laid = layout_.pages.at(page);
   const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(laid.section)).page;
-  double in_page = (rendered_.PagePixels(geometry.top) + std::max(0.0, y - laid.top)) * zoom_;
+  double in_page = (rendered_.PagePixels(geometry.top) + std::max(0.0, y - laid.top)) * ScreenScale();
   int target = static_cast<int>(pages_->SheetRect(page).top() + in_page);
   scroll_->verticalScrollBar()->setValue(target - scroll_->viewport()->height() / 3);
 }

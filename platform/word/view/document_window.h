@@ -47,6 +47,13 @@ class DocumentWindow : public QMainWindow {
   // The sheet enlarged (2.0) or reduced (0.5); kept between kMinZoom and kMaxZoom.
   void SetZoom(double zoom);
   double Zoom() const { return zoom_; }
+  // The text is laid out at this density, whatever the screen's: a twip is a
+  // pixel, and fonts are 15 times their screen size, so that rounding a line
+  // height to a whole pixel costs nothing and the pages break where they break
+  // in print. The sheets are drawn scaled down to the screen and the zoom.
+  static constexpr double kLayoutPixelsPerInch = 1440;
+  // Layout pixels to screen pixels at the current zoom.
+  double ScreenScale() const;
   static constexpr double kMinZoom = 0.5;
   static constexpr double kMaxZoom = 3.0;
 

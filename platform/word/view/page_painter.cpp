@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include "platform/word/view/qt_formats.h"
@@ -83,12 +84,47 @@ QTextDocument* PagePainter::HeaderFooter(const std::string& part, size_t page) {
   auto key = std::make_tuple(part, values.page, values.pages, values.section_pages);
   auto found = parts_.find(key);
   if (found == parts_.end()) {
-    std::unique_ptr<QTextDocument> text = RenderHeaderFooter(document_, part, rendered_.pixels_per_inch, values);
+    std::unique_ptr<QTextDocument> text = RenderHeaderFooter(document_, part, rendered_, values);
     const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(layout_.pages[page].section)).page;
     if (text) text->setTextWidth(rendered_.PagePixels(geometry.width - geometry.left - geometry.right));
     found = parts_.emplace(key, std::move(text)).first;
   }
   return found->second.get();
+}
+
+// Only the lines of the slice are drawn: a paragraph split over two pages
+// would otherwise be drawn whole on both, hidden by the clip on the screen
+// but there twice in a PDF's text. Tables are drawn by Qt (their rows never split).
+void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context) const {
+  QAbstractTextDocumentLayout* layout = rendered_.text->documentLayout();
+  const QRectF& slice = context.clip;
+  for (QTextFrame::iterator it = rendered_.text->rootFrame()->begin(); !it.atEnd(); ++it) {
+    if (QTextBlock block = it.currentBlock(); block.isValid()) {
+      QTextLayout* lines = block.layout();
+      QRectF bounds = layout->blockBoundingRect(block);
+      if (lines == nullptr || bounds.bottom() < slice.top() || bounds.top() > slice.bottom()) continue;
+      QTextBlockFormat format = block.blockFormat();
+      if (format.hasProperty(QTextFormat::BackgroundBrush)) {
+        painter.fillRect(bounds.intersected(slice), format.background());
+      }
+      for (int i = 0; i < lines->lineCount(); ++i) {
+        QTextLine line = lines->lineAt(i);
+        double top = lines->position().y() + line.y();
+        // A line belongs to the page its top is on.
+        if (top < slice.top() - 0.5 || top >= slice.bottom() - 0.5) continue;
+        line.draw(&painter, lines->position());
+      }
+    } else if (QTextFrame* frame = it.currentFrame()) {
+      QRectF bounds = layout->frameBoundingRect(frame);
+      if (bounds.bottom() < slice.top() || bounds.top() > slice.bottom()) continue;
+      QAbstractTextDocumentLayout::PaintContext part = context;
+      part.clip = bounds.intersected(slice);
+      painter.save();
+      painter.setClipRect(part.clip);
+      layout->draw(&painter, part);
+      painter.restore();
+    }
+  }
 }
 
 void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
@@ -107,11 +143,11 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   painter.translate(left, top - laid.top);
   context.clip = QRectF(-left, laid.top, size.width(), laid.bottom - laid.top);
   painter.setClipRect(context.clip);
-  rendered_.text->documentLayout()->draw(&painter, context);
+  DrawSlice(painter, context);
   auto first = std::lower_bound(leaders_.begin(), leaders_.end(), laid.top,
                                 [](const Leader& leader, double y) { return leader.baseline < y; });
   for (auto leader = first; leader != leaders_.end() && leader->baseline <= laid.bottom; ++leader) {
-    QFontMetricsF metrics(leader->font, painter.device());
+    QFontMetricsF metrics(leader->font);
     double step = metrics.horizontalAdvance(leader->mark);
     if (step <= 0) continue;
     painter.setFont(leader->font);

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QSizeF>
 
@@ -43,6 +44,7 @@ class PagePainter {
   std::string PartFor(size_t page, bool header) const;
   QTextDocument* HeaderFooter(const std::string& part, size_t page);
   void FindLeaders();
+  void DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context) const;
 
   const ViewedDocument& document_;
   const RenderedDocument& rendered_;

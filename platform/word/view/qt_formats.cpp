@@ -113,6 +113,8 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
       format.setLineHeight(*properties.line * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
     }
   }
+  // Word measures tab stops from the text's margin, Qt from the paragraph's indent.
+  int indent = properties.indent_left.value_or(0);
   QList<QTextOption::Tab> tabs;
   for (const auto& [position, kind] : properties.tabs) {
     if (kind == "clear" || kind == "bar" || kind == "num") continue;
@@ -120,19 +122,21 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
     if (kind == "right" || kind == "end") type = QTextOption::RightTab;
     else if (kind == "center") type = QTextOption::CenterTab;
     else if (kind == "decimal") type = QTextOption::DelimiterTab;
-    tabs.append(QTextOption::Tab(Pixels(pixels_per_inch, position), type, type == QTextOption::DelimiterTab ? QChar(',') : QChar()));
+    tabs.append(QTextOption::Tab(Pixels(pixels_per_inch, position - indent), type, type == QTextOption::DelimiterTab ? QChar(',') : QChar()));
   }
   if (!tabs.isEmpty()) format.setTabPositions(tabs);
   QList<QVariant> leaders;
   for (const auto& [position, leader] : properties.tab_leaders) {
     QChar mark = leader == "hyphen" ? QChar('-') : leader == "underscore" || leader == "heavy" ? QChar('_')
                : leader == "middleDot" ? QChar(0x00B7) : QChar('.');
-    leaders << Pixels(pixels_per_inch, position) << mark;
+    leaders << Pixels(pixels_per_inch, position - indent) << mark;
   }
   if (!leaders.isEmpty()) format.setProperty(kLeaderTabsProperty, leaders);
   if (properties.keep_next.value_or(false)) format.setProperty(kKeepNextProperty, true);
   if (properties.keep_lines.value_or(false)) format.setProperty(kKeepLinesProperty, true);
-  if (properties.widow_control.value_or(false)) format.setProperty(kWidowControlProperty, true);
+  // On unless a style or the paragraph turns it off: Word writes the element
+  // only to switch widow control off, and lays out without it as with it on.
+  if (properties.widow_control.value_or(true)) format.setProperty(kWidowControlProperty, true);
   if (auto shading = HexColor(properties.shading)) format.setBackground(*shading);
   return format;
 }

@@ -4,10 +4,13 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include <QColor>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -115,6 +118,26 @@ class Builder {
   // counted in the story but not drawn: real documents stay far below it,
   // and a hostile one must not exhaust the stack.
   static constexpr int kMaxNesting = 48;
+  // Qt's table layout takes about twice as long for each level of tables in
+  // tables; real documents nest two or three. Deeper ones are drawn as
+  // paragraphs (their text stays).
+  static constexpr size_t kMaxTableDepth = 6;
+  // Word's own limits, past which a document is hostile, not long: a table
+  // has at most 63 columns. What lies beyond the limits below keeps its story
+  // positions but is not drawn, so that any document lays out in bounded time
+  // and memory: a paragraph shows its first 100,000 characters (about 30
+  // pages of text) and its first 20,000 runs, the document its first 200,000
+  // paragraphs (several thousand pages).
+  static constexpr int kMaxColumns = 63;
+  static constexpr long kMaxParagraphCharacters = 100000;
+  static constexpr int kMaxParagraphRuns = 20000;
+  static constexpr long kMaxParagraphs = 200000;
+  // And the whole document its first 5 million characters (over a thousand pages).
+  static constexpr long kMaxDocumentCharacters = 5'000'000;
+  // Pictures are decoded for 200 dots an inch of their drawn size, and never
+  // with a side longer than 4096 pixels.
+  static constexpr double kImageDensity = 200;
+  static constexpr int kMaxImageSide = 4096;
   struct Nesting {
     explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
     ~Nesting() { --depth_; }
@@ -182,6 +205,11 @@ class Builder {
   QTextBlockFormat paragraph_block_;
   QTextCharFormat paragraph_chars_;
   int image_count_ = 0;
+  long paragraph_characters_ = 0;  // drawn in the current paragraph
+  long paragraphs_ = 0;            // drawn in the document
+  long document_characters_ = 0;   // drawn in the document
+  // Each picture part is decoded once, however often it is shown.
+  std::map<std::string, std::pair<QString, QSize>> images_;
   size_t ended_sections_ = 0;
   int nesting_ = 0;
   // Off while drawing content that has no story positions of its own.
@@ -237,6 +265,9 @@ void Builder::Load() {
   out_.pixels_per_inch = ppi_;
   out_.zoom = zoom_;
   out_.text->setDocumentMargin(0);
+  // Lines as tall as the fonts' own metrics say, not rounded to the screen's
+  // pixels: otherwise every line gains a fraction and the pages drift from print.
+  out_.text->setUseDesignMetrics(true);
   cursor_ = QTextCursor(out_.text.get());
 
   std::map<std::string, Relationship> package_relationships = ReadRelationships(document_, "");
@@ -379,7 +410,12 @@ void Builder::Blocks(const pugi::xml_node& container) {
     return;
   }
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
+    if (paragraphs_ >= kMaxParagraphs) {
+      story_ += CountStory(node) + (Is(node, w, "p") ? 1 : 0);
+      continue;
+    }
     if (Is(node, w, "p")) {
+      ++paragraphs_;
       Paragraph(node);
     } else if (Is(node, w, "tbl")) {
       Table(node);
@@ -409,6 +445,7 @@ void Builder::StartBlock(const QTextBlockFormat& block, const QTextCharFormat& c
     cursor_.insertBlock(block, chars);
   }
   first_block_ = false;
+  paragraph_characters_ = 0;
   Anchor();
 }
 
@@ -444,7 +481,12 @@ void Builder::Insert(const QString& text, const QTextCharFormat& format, long st
   // A field's code is no part of the story, its result is.
   if (Hidden()) return;
   story_ += story_length;
-  cursor_.insertText(text, format);
+  if (paragraph_characters_ >= kMaxParagraphCharacters || document_characters_ >= kMaxDocumentCharacters) return;
+  qsizetype room = static_cast<qsizetype>(
+      std::min(kMaxParagraphCharacters - paragraph_characters_, kMaxDocumentCharacters - document_characters_));
+  paragraph_characters_ += std::min(room, text.size());
+  document_characters_ += std::min(room, text.size());
+  cursor_.insertText(text.size() > room ? text.left(room) : text, format);
 }
 
 void Builder::Paragraph(const pugi::xml_node& p) {
@@ -530,8 +572,11 @@ void Builder::Inlines(const pugi::xml_node& container, const RunProperties& para
     story_ += CountStory(container);
     return;
   }
+  int runs = 0;
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-    if (Is(node, w, "r")) {
+    if (Is(node, w, "r") && ++runs > kMaxParagraphRuns) {
+      if (!Hidden()) story_ += CountStory(node);
+    } else if (Is(node, w, "r")) {
       Run(node, paragraph_run);
       Anchor();
     } else if (std::optional<QString> value = Is(node, w, "fldSimple") ? PageValue(Attribute(node, w, "instr").value())
@@ -680,23 +725,59 @@ void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format)
   }
   auto relationship = main_relationships_.find(id);
   if (id.empty() || relationship == main_relationships_.end() || relationship->second.external) return;
-  std::optional<std::string> bytes = document_.PartBytes(relationship->second.target);
-  QImage image;
-  if (!bytes || !image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()))) {
-    return;  // a format Qt cannot read (EMF, WMF): the picture is left out
+  // Decoded once per part, and no larger than it is drawn at print density
+  // (a 4000 × 4000 picture drawn 5 cm wide needs a few hundred pixels).
+  const std::string& target = relationship->second.target;
+  auto known = images_.find(target);
+  if (known == images_.end()) {
+    std::pair<QString, QSize> decoded;
+    if (std::optional<std::string> bytes = document_.PartBytes(target)) {
+      QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+      QBuffer buffer(&data);
+      QImageReader reader(&buffer);
+      QSize full = reader.size();
+      decoded.second = full;
+      if (full.isValid() && !full.isEmpty()) {
+        double drawn = std::max(width, height) / ppi_ * kImageDensity;
+        double longest = std::max(full.width(), full.height());
+        double limit = std::clamp(drawn > 0 ? drawn : longest, 16.0, double(kMaxImageSide));
+        if (longest > limit) reader.setScaledSize(full.scaled(int(limit), int(limit), Qt::KeepAspectRatio));
+      }
+      QImage image = reader.read();
+      if (!image.isNull()) {
+        decoded.first = QStringLiteral("dolmet-image:%1").arg(++image_count_);
+        out_.text->addResource(QTextDocument::ImageResource, QUrl(decoded.first), image);
+      }
+    }
+    known = images_.emplace(target, decoded).first;
   }
-  QString name = QStringLiteral("dolmet-image:%1").arg(++image_count_);
-  out_.text->addResource(QTextDocument::ImageResource, QUrl(name), image);
+  // A format Qt cannot read (EMF, WMF): the picture is left out.
+  if (known->second.first.isEmpty()) return;
   QTextImageFormat picture;
   picture.merge(format);
-  picture.setName(name);
-  picture.setWidth(width > 0 ? width : image.width());
-  picture.setHeight(height > 0 ? height : image.height());
+  picture.setName(known->second.first);
+  // A picture without a stated size is drawn at its own size, as at 96 dpi.
+  picture.setWidth(width > 0 ? width : known->second.second.width() * ppi_ / 96);
+  picture.setHeight(height > 0 ? height : known->second.second.height() * ppi_ / 96);
   cursor_.insertImage(picture);
 }
 
 void Builder::Table(const pugi::xml_node& tbl) {
   const std::string& w = ns_.w;
+  if (table_styles_.size() >= kMaxTableDepth) {
+    // Too deep to lay out as a table: its cells' paragraphs follow one another,
+    // with the cell and row marks counted as in a table.
+    for (pugi::xml_node tr = tbl.first_child(); tr; tr = tr.next_sibling()) {
+      if (!Is(tr, w, "tr")) continue;
+      for (pugi::xml_node tc = tr.first_child(); tc; tc = tc.next_sibling()) {
+        if (!Is(tc, w, "tc")) continue;
+        Blocks(tc);
+        story_ += 1;
+      }
+      story_ += 1;
+    }
+    return;
+  }
   pugi::xml_node tbl_pr = Child(tbl, w, "tblPr");
   std::string style_id = Attribute(Child(tbl_pr, w, "tblStyle"), w, "val").value();
   if (style_id.empty()) style_id = styles_.DefaultTableStyle();
@@ -704,7 +785,9 @@ void Builder::Table(const pugi::xml_node& tbl) {
 
   std::vector<int> grid;
   for (pugi::xml_node column = Child(tbl, w, "tblGrid").first_child(); column; column = column.next_sibling()) {
-    if (Is(column, w, "gridCol")) grid.push_back(ReadInt(Attribute(column, w, "w")).value_or(0));
+    if (Is(column, w, "gridCol") && grid.size() < static_cast<size_t>(kMaxColumns)) {
+      grid.push_back(ReadInt(Attribute(column, w, "w")).value_or(0));
+    }
   }
 
   struct Cell {
@@ -726,7 +809,8 @@ void Builder::Table(const pugi::xml_node& tbl) {
   int columns = static_cast<int>(grid.size());
   for (const pugi::xml_node& tr : row_nodes) {
     std::vector<Cell> cells;
-    int column = ReadInt(Attribute(Child(Child(tr, w, "trPr"), w, "gridBefore"), w, "val")).value_or(0);
+    int column =
+        std::clamp(ReadInt(Attribute(Child(Child(tr, w, "trPr"), w, "gridBefore"), w, "val")).value_or(0), 0, kMaxColumns);
     std::function<void(const pugi::xml_node&, int)> collect_cells = [&](const pugi::xml_node& container, int depth) {
       if (depth > kMaxNesting) return;
       for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
@@ -743,11 +827,11 @@ void Builder::Table(const pugi::xml_node& tbl) {
         Cell cell;
         cell.node = node;
         cell.column = column;
-        cell.span = std::max(1, ReadInt(Attribute(Child(tc_pr, w, "gridSpan"), w, "val")).value_or(1));
+        cell.span = std::clamp(ReadInt(Attribute(Child(tc_pr, w, "gridSpan"), w, "val")).value_or(1), 1, kMaxColumns);
         if (pugi::xml_node merge = Child(tc_pr, w, "vMerge")) {
           cell.continued = std::string_view(Attribute(merge, w, "val").value()) != "restart";
         }
-        column += cell.span;
+        column = std::min(column + cell.span, kMaxColumns + 1);  // past the last column: not drawn
         cells.push_back(cell);
       }
     };
@@ -755,6 +839,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
     columns = std::max(columns, column);
     rows.push_back(std::move(cells));
   }
+  columns = std::min(columns, kMaxColumns);
   if (rows.empty() || columns == 0) return;
 
   // A covered cell lengthens the span of the nearest open cell above it in its column.
@@ -869,14 +954,104 @@ int RenderedDocument::TextPosition(long story_position, const QTextDocument& tex
 }
 
 std::unique_ptr<QTextDocument> RenderHeaderFooter(const ViewedDocument& document, const std::string& part_name,
-                                                  double pixels_per_inch, const PageFieldValues& values) {
+                                                  const RenderedDocument& body, const PageFieldValues& values) {
   RenderedDocument rendered;
   try {
-    Builder(document, pixels_per_inch, 1, rendered, &values).BuildPart(part_name);
+    Builder(document, body.pixels_per_inch / body.zoom, body.zoom, rendered, &values).BuildPart(part_name);
   } catch (const PartError&) {
     return nullptr;
   }
   return std::move(rendered.text);
+}
+
+namespace {
+
+constexpr const char16_t* kPlainNotice =
+    u"Документ показан без оформления: его оформление не удалось разложить по страницам.";
+
+// A notice and, `with_words`, the document's words alone, a paragraph to each
+// w:p, for a document whose formatting could not be laid out: the student
+// still reads the note and can save it. At most a few million characters are kept.
+RenderedDocument PlainRendering(const ViewedDocument& document, double pixels_per_inch, double zoom,
+                                const std::u16string& notice, bool with_words) {
+  RenderedDocument rendered;
+  rendered.pixels_per_inch = pixels_per_inch * zoom;
+  rendered.zoom = zoom;
+  rendered.problem = notice;
+  rendered.text = std::make_unique<QTextDocument>();
+  rendered.text->setDocumentMargin(0);
+  rendered.text->setTextWidth(rendered.PagePixels(rendered.page.width - rendered.page.left - rendered.page.right));
+  QTextCursor cursor(rendered.text.get());
+  QTextCharFormat remark;
+  remark.setForeground(QColor(Qt::darkGray));
+  remark.setFontItalic(true);
+  remark.setFontPointSize(12 * zoom);
+  cursor.insertText(Q(notice), remark);
+  QTextCharFormat plain;
+  plain.setFontPointSize(12 * zoom);
+  try {
+    if (!with_words) throw std::runtime_error("the parts themselves are refused");
+    std::map<std::string, Relationship> relationships = ReadRelationships(document, "");
+    std::string main = FindRelated(relationships, "officeDocument").value_or("word/document.xml");
+    std::optional<std::string> bytes = document.PartBytes(main);
+    pugi::xml_document xml;
+    if (bytes && xml.load_buffer(bytes->data(), bytes->size())) {
+      constexpr qsizetype kMaxCharacters = 4'000'000;
+      QString paragraph;
+      qsizetype total = 0;
+      auto local = [](const pugi::xml_node& node) {
+        std::string_view name = node.name();
+        size_t colon = name.find(':');
+        return colon == std::string_view::npos ? name : name.substr(colon + 1);
+      };
+      ForEachDescendant(xml.document_element(), [&](const pugi::xml_node& node) {
+        if (total > kMaxCharacters) return false;
+        std::string_view name = local(node);
+        if (name == "p") {
+          if (!paragraph.isEmpty() || total > 0) {
+            cursor.insertBlock();
+            cursor.insertText(paragraph, plain);
+            total += paragraph.size() + 1;
+            paragraph.clear();
+          }
+        } else if (name == "t") {
+          paragraph += QString::fromUtf8(node.text().get());
+        } else if (name == "tab") {
+          paragraph += u'\t';
+        }
+        return name != "instrText" && name != "delText";
+      });
+      if (!paragraph.isEmpty()) {
+        cursor.insertBlock();
+        cursor.insertText(paragraph, plain);
+      }
+    }
+  } catch (const std::exception&) {
+    // Even the words could not be read: the notice stays alone.
+  }
+  Section section;
+  section.end = rendered.text->characterCount();
+  rendered.sections.push_back(section);
+  return rendered;
+}
+
+}  // namespace
+
+RenderedDocument RenderForPages(const ViewedDocument& document, double screen_pixels_per_inch,
+                                double preferred_pixels_per_inch) {
+  constexpr double kMaxLayoutHeight = 6'000'000;
+  RenderedDocument rendered =
+      RenderDocument(document, screen_pixels_per_inch, preferred_pixels_per_inch / screen_pixels_per_inch);
+  // A line per paragraph and one per 50 characters, each 0.4 inch: more than
+  // any real text takes.
+  double inches = (rendered.text->blockCount() + rendered.text->characterCount() / 50.0) * 0.4;
+  if (inches * preferred_pixels_per_inch <= kMaxLayoutHeight) return rendered;
+  double density = std::max(24.0, kMaxLayoutHeight / inches);
+  return RenderDocument(document, screen_pixels_per_inch, density / screen_pixels_per_inch);
+}
+
+RenderedDocument RenderPlainText(const ViewedDocument& document, double pixels_per_inch, double zoom) {
+  return PlainRendering(document, pixels_per_inch, zoom, kPlainNotice, true);
 }
 
 RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom) {
@@ -884,17 +1059,11 @@ RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_pe
   try {
     Builder(document, pixels_per_inch, zoom, rendered).Build();
   } catch (const PartError& error) {
-    rendered = RenderedDocument();
-    rendered.pixels_per_inch = pixels_per_inch;
-    rendered.text = std::make_unique<QTextDocument>();
-    rendered.sections.push_back(Section{});
-    rendered.text->setTextWidth(rendered.PagePixels(rendered.page.width - rendered.page.left - rendered.page.right));
-    rendered.problem = u"Не удаётся показать документ: " + rt::FromUtf8(error.what());
-    QTextCursor cursor(rendered.text.get());
-    QTextCharFormat format;
-    format.setForeground(QColor(Qt::darkGray));
-    format.setFontItalic(true);
-    cursor.insertText(Q(rendered.problem), format);
+    rendered = PlainRendering(document, pixels_per_inch, zoom,
+                              u"Не удаётся показать документ: " + rt::FromUtf8(error.what()), false);
+  } catch (const std::exception&) {
+    // Out of memory or any other failure on the way: the words, unformatted.
+    rendered = RenderPlainText(document, pixels_per_inch, zoom);
   }
   return rendered;
 }

@@ -78,9 +78,22 @@ struct RenderedDocument {
 // sizes stay in points), everything enlarged by `zoom`.
 RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom = 1);
 
-// A header or footer part laid out for a page: its PAGE, NUMPAGES and
-// SECTIONPAGES fields show `values`. Nothing when the part cannot be read.
+// RenderDocument for laying out as pages, at `preferred_pixels_per_inch` (font
+// sizes for a screen of `screen_pixels_per_inch`) when the text is short
+// enough, lower for a long one: Qt's text layout works only up to about 8.4
+// million pixels of height, so the density is chosen to keep a generous
+// estimate of the text's height below 6 million.
+RenderedDocument RenderForPages(const ViewedDocument& document, double screen_pixels_per_inch,
+                                double preferred_pixels_per_inch);
+
+// The document's words alone, unformatted, after a notice that says so: what
+// the window shows when the document's layout fails (`problem` holds the notice).
+RenderedDocument RenderPlainText(const ViewedDocument& document, double pixels_per_inch, double zoom = 1);
+
+// A header or footer part of the document `body` was built from, at the same
+// density and zoom: its PAGE, NUMPAGES and SECTIONPAGES fields show `values`.
+// Nothing when the part cannot be read.
 std::unique_ptr<QTextDocument> RenderHeaderFooter(const ViewedDocument& document, const std::string& part_name,
-                                                  double pixels_per_inch, const PageFieldValues& values);
+                                                  const RenderedDocument& body, const PageFieldValues& values);
 
 }  // namespace word::view

@@ -3,32 +3,33 @@
 #include <cstring>
 
 #include "platform/runtime/utf16.h"
-#include "platform/word/wml/names.h"
 
 namespace word::wml {
 namespace {
-
-// Revision marks on the properties describe a past edit of the old run, not the new text.
-bool IsRevisionChild(const pugi::xml_node& node) {
-  return Is(node, "w:ins") || Is(node, "w:del") || Is(node, "w:moveFrom") ||
-         Is(node, "w:moveTo") || Is(node, "w:rPrChange");
-}
 
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 }  // namespace
 
-pugi::xml_node RunProperties(const pugi::xml_node& run) { return run.child(name::kRPr); }
+bool IsRevisionMark(const Names& names, const pugi::xml_node& node) {
+  const char* n = names.Local(node);
+  if (!n) return false;
+  for (const char* revision : {"ins", "del", "moveFrom", "moveTo", "rPrChange"}) {
+    if (std::strcmp(n, revision) == 0) return true;
+  }
+  return false;
+}
 
-pugi::xml_node InsertRun(pugi::xml_node parent, pugi::xml_node before,
+pugi::xml_node RunProperties(const Names& names, const pugi::xml_node& run) { return names.Child(run, "rPr"); }
+
+pugi::xml_node InsertRun(Names& names, pugi::xml_node parent, const pugi::xml_node& before,
                          const pugi::xml_node& properties) {
-  pugi::xml_node run = before ? parent.insert_child_before(name::kR, before)
-                              : parent.append_child(name::kR);
+  pugi::xml_node run = before ? names.InsertChildBefore(parent, "r", before) : names.AppendChild(parent, "r");
   if (properties) {
-    pugi::xml_node rpr = run.append_child(name::kRPr);
+    pugi::xml_node rpr = names.AppendChild(run, "rPr");
     for (pugi::xml_attribute a : properties.attributes()) rpr.append_copy(a);
     for (pugi::xml_node child : properties.children()) {
-      if (child.type() == pugi::node_element && !IsRevisionChild(child)) rpr.append_copy(child);
+      if (child.type() == pugi::node_element && !IsRevisionMark(names, child)) rpr.append_copy(child);
     }
     if (!rpr.first_child() && !rpr.first_attribute()) run.remove_child(rpr);
   }
@@ -58,9 +59,9 @@ void SetText(pugi::xml_node t, std::u16string_view text) {
   }
   if (!data) data = t.append_child(pugi::node_pcdata);
   data.set_value(utf8.c_str());
-  pugi::xml_attribute space = t.attribute(name::kXmlSpace);
+  pugi::xml_attribute space = t.attribute(kXmlSpace);
   if (NeedsPreserve(text)) {
-    if (!space) space = t.append_attribute(name::kXmlSpace);
+    if (!space) space = t.append_attribute(kXmlSpace);
     space.set_value("preserve");
   } else if (space) {
     t.remove_attribute(space);
@@ -77,17 +78,24 @@ std::u16string GetText(const pugi::xml_node& t) {
   return text;
 }
 
+pugi::xml_node AppendText(Names& names, pugi::xml_node run, std::u16string_view text) {
+  pugi::xml_node t = names.AppendChild(run, "t");
+  SetText(t, text);
+  return t;
+}
+
 pugi::xml_node AppendText(pugi::xml_node run, std::u16string_view text) {
   pugi::xml_node t = run.append_child(name::kT);
   SetText(t, text);
   return t;
 }
 
-bool IsEmptyRun(const pugi::xml_node& run) {
+bool IsEmptyRun(const Names& names, const pugi::xml_node& run) {
   for (pugi::xml_node child : run.children()) {
     if (child.type() != pugi::node_element) continue;
-    if (Is(child, name::kRPr) || Is(child, "w:lastRenderedPageBreak")) continue;
-    if (Is(child, name::kT) && GetText(child).empty()) continue;
+    const char* n = names.Local(child);
+    if (n && (std::strcmp(n, "rPr") == 0 || std::strcmp(n, "lastRenderedPageBreak") == 0)) continue;
+    if (n && std::strcmp(n, "t") == 0 && GetText(child).empty()) continue;
     return false;
   }
   return true;

@@ -5,18 +5,23 @@
 
 #include <pugixml.hpp>
 
+#include "platform/word/wml/names.h"
+
 namespace word::wml {
 
 // The run's w:rPr, or an empty node.
-pugi::xml_node RunProperties(const pugi::xml_node& run);
+pugi::xml_node RunProperties(const Names& names, const pugi::xml_node& run);
 
 // A new empty w:r inserted before `before` (or appended to `parent` when `before` is empty),
 // carrying a copy of `properties` (a w:rPr; revision-tracking children are not copied).
-pugi::xml_node InsertRun(pugi::xml_node parent, pugi::xml_node before,
+pugi::xml_node InsertRun(Names& names, pugi::xml_node parent, const pugi::xml_node& before,
                          const pugi::xml_node& properties);
 
 // Appends a w:t with `text` (UTF-16) to `run`, with xml:space="preserve" when the text has
 // spaces that a reader could otherwise trim.
+pugi::xml_node AppendText(Names& names, pugi::xml_node run, std::u16string_view text);
+
+// The same with the conventional "w:t" name (see name:: in names.h).
 pugi::xml_node AppendText(pugi::xml_node run, std::u16string_view text);
 
 // Sets a w:t's text and its xml:space attribute to match.
@@ -26,8 +31,12 @@ std::u16string GetText(const pugi::xml_node& t);
 // True for text that needs xml:space="preserve" (leading, trailing or doubled whitespace).
 bool NeedsPreserve(std::u16string_view text);
 
+// True for the revision marks a run's or paragraph mark's properties may carry (w:ins,
+// w:del, w:moveFrom, w:moveTo, w:rPrChange): they describe a past edit, not new text.
+bool IsRevisionMark(const Names& names, const pugi::xml_node& node);
+
 // A run with nothing left but properties (and markup that carries no text), which an edit
 // removes rather than leave behind.
-bool IsEmptyRun(const pugi::xml_node& run);
+bool IsEmptyRun(const Names& names, const pugi::xml_node& run);
 
 }  // namespace word::wml

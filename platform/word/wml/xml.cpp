@@ -1,8 +1,5 @@
 #include "platform/word/wml/xml.h"
 
-#include "platform/word/package/package_error.h"
-#include "platform/word/package/xml.h"
-
 namespace word::wml {
 namespace {
 
@@ -14,19 +11,6 @@ struct StringWriter : pugi::xml_writer {
 };
 
 }  // namespace
-
-// The package's parser is the one place the DTD policy and the size limit live.
-pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name) {
-  try {
-    return package::ParseXml(bytes, part_name);
-  } catch (const package::PackageError& e) {
-    throw XmlError(e.what());
-  }
-}
-
-std::string SerializeXml(const pugi::xml_document& doc, size_t expected_size) {
-  return package::SerializeXml(doc, expected_size);
-}
 
 std::string SerializeNode(const pugi::xml_node& node) {
   StringWriter writer;

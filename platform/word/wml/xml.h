@@ -1,29 +1,27 @@
 #pragma once
-// Parsing and writing word/document.xml and clipboard fragments with one policy: no DTD
-// (so no entity declarations) is ever accepted, and text survives a round trip exactly.
+// The engine's XML entry point for WordprocessingML parts: the package layer's parser (no DTD
+// is ever accepted, text survives a round trip exactly) and its one error type.
 //
 // Whitespace-only text nodes are kept (parse_ws_pcdata) so a <w:t> holding a single space
 // keeps it; readers must therefore skip pcdata children that are not inside text elements.
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include <pugixml.hpp>
 
+#include "platform/word/package/package_error.h"
+#include "platform/word/package/xml.h"
+
 namespace word::wml {
 
-// Malformed or unsafe XML. The message names the reason (and the part, when given).
-class XmlError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// Malformed or unsafe XML (kInvalidXml, kXmlDtd, kTooLarge), or XML that is not the
+// WordprocessingML a reader expected (kNotWordDocument): the package layer's error.
+using XmlError = package::PackageError;
 
-// The package's parse options and checks (platform/word/package/xml.h), errors as XmlError.
-// Throws XmlError for a document type declaration, an oversized part or malformed XML.
-pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name = {});
-
+// package::ParseXml: the one parser. Throws XmlError.
+using package::ParseXml;
 // Word's standard declaration, CR LF, then the document unindented in UTF-8.
-std::string SerializeXml(const pugi::xml_document& doc, size_t expected_size = 0);
+using package::SerializeXml;
+// One node and its subtree, unindented, without a declaration.
 std::string SerializeNode(const pugi::xml_node& node);
 
 }  // namespace word::wml

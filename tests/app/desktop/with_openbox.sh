@@ -8,6 +8,9 @@ for tool in xvfb-run openbox xprop; do
     exit 77
   fi
 done
+# Under AddressSanitizer, libxkbcommon-x11 reads a string of the X server's reply past its
+# end through strndup, which only the strict string check reports; our code is not in it.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!

@@ -26,17 +26,20 @@ inline void ExpectSetDataReplacesEverything(Clipboard& board) {
   EXPECT_EQ(board.Data("application/x-dolmet-wordml"), std::string());
 }
 
-// A deferred flavour: its bytes are made once and only when asked for, the held object is
-// given back until other content replaces it, and the plain text is exact.
+// Deferred content: the text and the flavour's bytes are each made once and only when asked
+// for, exactly; the held object is given back until other content replaces it.
 inline void ExpectDeferredFlavourIsMadeWhenAskedFor(Clipboard& board) {
   using ::testing::ElementsAre;
-  int made = 0;
+  int made = 0, texts = 0;
   const auto held = std::make_shared<const int>(7);
-  board.SetDeferred(u"Текст\r\nкопии", "application/x-dolmet-wordml",
+  board.SetDeferred([&texts] { ++texts; return std::u16string(u"Текст\r\nкопии"); }, "application/x-dolmet-wordml",
                     [&made] { ++made; return std::string("PK\x03\x04\0", 5); }, held);
-  EXPECT_EQ(board.Text(), u"Текст\r\nкопии");
   EXPECT_EQ(board.Held("application/x-dolmet-wordml"), held);
   EXPECT_EQ(board.Held("application/x-other"), nullptr);
+  EXPECT_EQ(texts, 0);
+  EXPECT_EQ(board.Text(), u"Текст\r\nкопии");
+  EXPECT_EQ(board.Text(), u"Текст\r\nкопии");
+  EXPECT_EQ(texts, 1);
   EXPECT_EQ(made, 0);
   EXPECT_EQ(board.Data("application/x-dolmet-wordml"), std::string("PK\x03\x04\0", 5));
   EXPECT_EQ(board.Data("application/x-dolmet-wordml"), std::string("PK\x03\x04\0", 5));

@@ -247,6 +247,17 @@ TEST(PackageBytes, WrittenZipsAreConsistentAndTheSameEveryTime) {
   fresh.Set("word/media/пустой.bin", "");
   fresh.Set("word/media/one.bin", "x");
   fresh.Set("word/media/noise.bin", std::string("\x8f\x11\xa3\x57\x02\xe9\x6c\x3d", 8));
+  // Long XML parts: one that deflates to a small fraction, one (random hex digits) that
+  // deflates only to about half, more than the room a long XML part is tried in first.
+  std::string repeated, hex;
+  for (int i = 0; i < 20000; ++i) repeated += "<w:t>абзац</w:t>";
+  uint32_t seed = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    hex += "0123456789abcdef"[(seed >> 16) & 15];
+  }
+  fresh.Set("word/long.xml", repeated);
+  fresh.Set("word/hex.xml", hex);
   Package read = Minimal();
   read.Set("word/extra.xml", "<x/>");
 
@@ -286,6 +297,8 @@ TEST(PackageBytes, WrittenZipsAreConsistentAndTheSameEveryTime) {
   std::map<std::string, uint16_t> methods;
   for (const auto& [name, entry] : ZipEntries(fresh.WriteBytes())) methods[name] = entry.method;
   EXPECT_EQ(methods["word/document.xml"], ZIP_CM_DEFLATE);
+  EXPECT_EQ(methods["word/long.xml"], ZIP_CM_DEFLATE);
+  EXPECT_EQ(methods["word/hex.xml"], ZIP_CM_DEFLATE);
   EXPECT_EQ(methods["word/media/пустой.bin"], ZIP_CM_STORE);
   EXPECT_EQ(methods["word/media/one.bin"], ZIP_CM_STORE);
   EXPECT_EQ(methods["word/media/noise.bin"], ZIP_CM_STORE);

@@ -7,6 +7,7 @@
 #include "platform/clipboard/clipboard.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
+#include "platform/word/server/plain_text.h"
 #include "platform/word/server/rich_copy.h"
 #include "tests/platform/word/server/test_support.h"
 
@@ -211,6 +212,33 @@ TEST_F(PasteTest, OneCopyPastesAlikeAnyNumberOfTimesAndAsItsBytesDo) {
   const package::Package from_bytes = paste_into_blank();
   for (const char* part : {"word/document.xml", "word/footnotes.xml", "word/styles.xml"}) {
     EXPECT_EQ(from_bytes.Get(part), first.Get(part)) << part;
+  }
+}
+
+// A whole story's text is made from the copy only when someone asks for it; it is the text
+// the story read as, also when the copy had to drop the code of a field left open (which,
+// open, hid the text after it).
+TEST_F(PasteTest, TheTextOfAWholeStoryCopyIsTheStorysOwn) {
+  struct Case {
+    const char* name;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"table and break", "<w:p><w:r><w:t>Один</w:t><w:br/><w:t>два</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r>"
+                          "<w:t>a</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+                          "<w:p><w:r><w:t>три</w:t></w:r></w:p>"},
+      {"a field left open", "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r>"
+                            "<w:instrText>REF x</w:instrText></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakePackage(c.body).WriteFile(dir_ / "source.docx");
+    Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "source.docx"))});
+    const std::u16string expected = PlainTextOf(Active().story(), Active().story().WholeStory());
+    Call(Obj(word_, u"Selection"), u"WholeStory");
+    Call(Obj(word_, u"Selection"), u"Copy");
+    Call(Obj(word_, u"ActiveDocument"), u"Close", {L(0)});
+    EXPECT_EQ(clipboard::Current().Text(), expected);
   }
 }
 

@@ -246,7 +246,7 @@ TEST(TocUpdate, NumbersBeyondWordsRangeAreClampedInTheEntries) {
       {"2147483647", "decimal", "32767"},
       {"2147483647", "lowerLetter", std::string(31, 'g')},
       {"2147483647", "upperRoman", std::string(32, 'M') + "DCCLXVII"},
-      {"-2147483648", "decimal", "1"},
+      {"-2147483648", "decimal", "0"},  // a start below Word's range is its lowest, 0
       {"99999999999999999999", "lowerRoman", std::string(32, 'm') + "dcclxvii"},
   };
   for (const Case& c : cases) {
@@ -409,8 +409,21 @@ TEST(TocUpdate, WithoutHeadingsTheResultIsWordsSentence) {
   EXPECT_EQ(*built.document->PartBytes("word/document.xml"), once);
 }
 
-TEST(TocUpdate, TablesOfFiguresAndDocumentsWithoutContentsAreLeftAlone) {
-  for (const std::string& body : {TocField(R"(TOC \c "Рисунок")") + P("Heading1", "Один"), P("Heading1", "Один")}) {
+TEST(TocUpdate, TablesOfFiguresAndFieldsThatCannotBeRewrittenAreLeftAlone) {
+  const std::string begin =
+      "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>TOC \\o</w:instrText></w:r>"
+      "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>старое</w:t></w:r></w:p>";
+  const std::string end = "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+  const std::string bodies[] = {
+      TocField(R"(TOC \c "Рисунок")") + P("Heading1", "Один"),
+      P("Heading1", "Один"),
+      // A field that never ends.
+      begin + P("Heading1", "Один"),
+      // A field that ends inside a table cell, in another container than its code.
+      begin + "<w:tbl><w:tr><w:tc><w:p>" + end + "</w:p></w:tc></w:tr></w:tbl>" + P("Heading1", "Один"),
+  };
+  for (const std::string& body : bodies) {
+    SCOPED_TRACE(body);
     Built built = Make(body);
     const std::string before = *built.document->PartBytes("word/document.xml");
     EXPECT_EQ(built.Update(), 0);
@@ -462,6 +475,31 @@ TEST(TocUpdate, ABookmarkCutByTheOldResultGoesWholly) {
   EXPECT_FALSE(main.select_node("//w:bookmarkStart[@w:id='3' or @w:id='4']"));
   EXPECT_FALSE(main.select_node("//w:bookmarkEnd[@w:id='3' or @w:id='4']"));
   EXPECT_EQ(Entries(main), (std::vector<EntryLine>{{"TOC1", "Один\tс1"}}));
+}
+
+TEST(TocUpdate, NamesAreReadByNamespaceWhateverThePrefixes) {
+  // The body in "x:", the styles in "s:".
+  auto prefixed = [](std::string xml, const std::string& prefix) {
+    for (size_t at = 0; (at = xml.find("w:", at)) != std::string::npos;) xml.replace(at, 2, prefix), at += prefix.size();
+    return xml;
+  };
+  std::string styles = StylesXml(Style("Chapter", "Глава"));
+  styles = prefixed(styles, "s:");
+  styles.replace(styles.find("xmlns:w="), 8, "xmlns:s=");
+  Built built = Make(TocField(R"(TOC \o "1-2" \h \t "Глава,1")") + P("Heading2", "Два") + P("Chapter", "Глава"), styles);
+  package::Package package = built.document->CurrentPackage();
+  std::string main = prefixed(*package.Find("word/document.xml"), "x:");
+  main.replace(main.find("xmlns:w="), 8, "xmlns:x=");
+  package.Set("word/document.xml", main);
+  built.document = Document::Create(built.engine, package, u"Документ1", {});
+  ASSERT_EQ(built.Update(), 1);
+  EXPECT_EQ(built.document->story().StreamText(), u"Два\tс1\rГлава\tс2\r\rДва\rГлава\r");
+  const std::string updated = *built.document->PartBytes("word/document.xml");
+  EXPECT_EQ(updated.find("<w:"), std::string::npos) << "new markup speaks the document's own prefix";
+  EXPECT_NE(updated.find("<x:hyperlink x:anchor=\"_Toc"), std::string::npos);
+  // The missing contents styles went into the styles part, in its own prefix.
+  const std::string new_styles = *built.document->PartBytes("word/styles.xml");
+  EXPECT_NE(new_styles.find("<s:style s:type=\"paragraph\" s:styleId=\"TOC2\">"), std::string::npos);
 }
 
 }  // namespace

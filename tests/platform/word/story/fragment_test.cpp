@@ -145,6 +145,22 @@ TEST(Fragment, ACutFieldDoesNotReachIntoTheDocumentPastedInto) {
   }
 }
 
+// The ids a copy reports are those of what it holds: the code of a field the copy cuts goes,
+// and with it the styled run and the hyperlink around that code.
+TEST(Fragment, ACopyNamesOnlyTheIdsOfWhatItKeeps) {
+  Story source = MakeStory(
+      "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:hyperlink r:id=\"rIdCode\">"
+      "<w:r><w:rPr><w:rStyle w:val=\"Code\"/></w:rPr><w:instrText>REF x</w:instrText></w:r></w:hyperlink>"
+      "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>bc</w:t></w:r></w:p>"
+      "<w:p><w:r><w:rPr><w:rStyle w:val=\"Tail\"/></w:rPr><w:t>d</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>");
+  const Fragment whole = source.Extract(source.WholeStory());
+  EXPECT_EQ(whole.style_ids, (std::vector<std::string>{"Code", "Tail"}));
+  EXPECT_EQ(whole.relationship_ids, (std::vector<std::string>{"rIdCode"}));
+  const Fragment cut = source.Extract({0, 2});  // "ab": the field's end is left out
+  EXPECT_TRUE(cut.style_ids.empty());
+  EXPECT_TRUE(cut.relationship_ids.empty());
+}
+
 // Random copies pasted at random places: the pasted text is the copied text, in place.
 TEST(Fragment, RandomCopiesPasteTheirText) {
   const std::string body =

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -272,6 +274,47 @@ TEST_F(DocumentWindowTest, TheSheetScrollsWithTheWheelAndFollowsTheCaret) {
   EXPECT_TRUE(window->Caret().atStart());
 }
 
+TEST_F(DocumentWindowTest, ExportPdfOffersTheDocumentsNameAndWritesAPdf) {
+  DocumentWindow* window = Open();
+  // Cancelled: nothing written.
+  EXPECT_FALSE(window->ExportPdf());
+  ASSERT_EQ(chooser_->pdf_suggestions.size(), 1u);
+  EXPECT_EQ(chooser_->pdf_suggestions[0].filename(), std::filesystem::path(u"Документ1.pdf"));
+  // A typed name without the extension gets ".pdf".
+  chooser_->pdf_answer = InFolder("Записка");
+  EXPECT_TRUE(window->ExportPdf());
+  std::ifstream written(InFolder("Записка.pdf"), std::ios::binary);
+  std::string head(5, '\0');
+  written.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  EXPECT_TRUE(prompter_->errors.empty());
+  // A folder that does not exist: the reason is shown, nothing is written.
+  chooser_->pdf_answer = InFolder("нет такой папки/Записка.pdf");
+  EXPECT_FALSE(window->ExportPdf());
+  EXPECT_EQ(prompter_->errors.size(), 1u);
+}
+
+// A paragraph split over two pages is in the PDF's text once: each page
+// holds only its own lines, not the whole paragraph hidden by a clip.
+TEST_F(DocumentWindowTest, APdfHoldsEachLineOnce) {
+  QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler's pdftotext is not installed";
+  std::string words;
+  for (int i = 0; i < 1500; ++i) words += "слово" + std::to_string(i) + " ";
+  document_ = std::make_shared<FixtureDocument>("<w:p><w:r><w:t>" + words + "</w:t></w:r></w:p>");
+  DocumentWindow* window = Open();
+  ASSERT_GE(window->Layout().pages.size(), 2u);
+  ASSERT_TRUE(window->WritePdf(InFolder("split.pdf")));
+  QProcess process;
+  process.start(pdftotext, {ToQString(InFolder("split.pdf")), "-"});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  QString text = QString::fromUtf8(process.readAllStandardOutput());
+  for (int i = 0; i < 1500; i += 7) {
+    QString word = QString("слово%1 ").arg(i);
+    EXPECT_EQ(text.simplified().append(' ').count(word), 1) << word.toStdString();
+  }
+}
+
 TEST_F(DocumentWindowTest, PageDownAndPageUpMoveOneScreen) {
   document_ = std::make_shared<FixtureDocument>(ManyParagraphs(300));
   DocumentWindow* window = Open();
@@ -308,7 +351,7 @@ TEST_F(DocumentWindowTest, ZoomScalesTheWholeSheet) {
   EXPECT_GT(window->Page()->height(), 1.9 * height);
   EXPECT_EQ(window->TextDocument(), laid_out);
   EXPECT_EQ(window->Layout().pages.size(), pages);
-  EXPECT_NEAR(window->Rendered().PagePixels(1440), window->logicalDpiX(), 1e-6);
+  EXPECT_EQ(window->Rendered().pixels_per_inch, DocumentWindow::kLayoutPixelsPerInch);
 
   window->ZoomResetAction()->trigger();
   EXPECT_EQ(window->Zoom(), 1);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
@@ -131,6 +132,34 @@ TEST(PageLayoutTest, KeepLinesMovesTheWholeParagraph) {
   EXPECT_TRUE(split_without_keep);
 }
 
+// Widow control is on unless the document turns it off: no page ends with a
+// paragraph's first line alone or starts with its last line alone.
+TEST(PageLayoutTest, WidowControlIsOnUnlessTurnedOff) {
+  std::string long_text;
+  for (int i = 0; i < 40; ++i) long_text += "слово ";
+  bool alone_when_off = false;
+  for (int fillers = 1; fillers < 12; ++fillers) {
+    for (bool off : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << fillers << " fillers, widow control off " << off);
+      Laid laid(Fillers(fillers) + Paragraph(long_text, off ? "<w:widowControl w:val=\"0\"/>" : "") + BodySection());
+      QTextBlock block = laid.rendered.text->lastBlock();
+      while (block.isValid() && !block.text().startsWith("слово")) block = block.previous();
+      ASSERT_TRUE(block.isValid());
+      QTextLayout* lines = block.layout();
+      std::vector<int> pages;
+      for (int i = 0; i < lines->lineCount(); ++i) {
+        pages.push_back(laid.layout.PageOf(*laid.rendered.text, block.position() + lines->lineAt(i).textStart()));
+      }
+      size_t n = pages.size();
+      ASSERT_GE(n, 4u);
+      bool alone = pages[0] != pages[1] || pages[n - 2] != pages[n - 1];
+      if (off) alone_when_off |= alone;
+      else EXPECT_FALSE(alone);
+    }
+  }
+  EXPECT_TRUE(alone_when_off);
+}
+
 TEST(PageLayoutTest, HeadersAndFootersByPageKind) {
   struct Case {
     const char* name;
@@ -213,7 +242,7 @@ TEST(PageLayoutTest, PageFieldsInAFooterShowThePagesValues) {
       R"(<w:r><w:t xml:space="preserve">, </w:t></w:r><w:fldSimple w:instr="DATE"><w:r><w:t>дата</w:t></w:r></w:fldSimple>)"
       R"(</w:p></w:ftr>)";
   std::unique_ptr<QTextDocument> footer =
-      RenderHeaderFooter(document, "word/footer.xml", kPpi, PageFieldValues{"iv", "12", "3"});
+      RenderHeaderFooter(document, "word/footer.xml", RenderDocument(document, kPpi), PageFieldValues{"iv", "12", "3"});
   ASSERT_TRUE(footer);
   // Page fields show the page's values; any other field keeps its stored result.
   EXPECT_EQ(footer->toPlainText(), "Стр. iv из 12, дата");

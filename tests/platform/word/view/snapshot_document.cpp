@@ -47,13 +47,14 @@ int main(int argc, char** argv) {
   word::view::PagePainter painter(window.Document(), window.Rendered(), window.Layout());
   std::fprintf(stderr, "%zu pages\n", window.Layout().pages.size());
   for (size_t page = 0; page < window.Layout().pages.size(); ++page) {
-    QSize size = painter.PageSize(page).toSize();
+    const double scale = 96 / window.Rendered().pixels_per_inch;  // a 96-dpi picture of the sheet
+    QSize size = (painter.PageSize(page) * scale).toSize();
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
       QPainter on(&image);
       on.setRenderHint(QPainter::Antialiasing);
-      painter.Paint(on, page, 1);
+      painter.Paint(on, page, scale);
     }
     if (!image.save(base + QString("-%1.png").arg(page + 1))) return 1;
   }

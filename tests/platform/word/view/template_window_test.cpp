@@ -1,0 +1,127 @@
+// The window over the shipped template through the real engine: the PDF it
+// exports and the contents it fills, each checked against the window's pages.
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include "fake_services.h"
+#include "platform/automation/variant.h"
+#include "platform/runtime/utf16.h"
+#include "platform/word/server/application.h"
+#include "platform/word/server/document.h"
+#include "platform/word/view/document_window.h"
+#include "platform/word/view/page_layout.h"
+#include "platform/word/view/program_name.h"
+#include "platform/word/view/save_path.h"
+#include "platform/word/view/server_viewed_document.h"
+
+namespace word::view {
+namespace {
+
+using automation::Variant;
+
+#ifdef DOLMET_TEMPLATE_FILE
+// What a reader of the PDF finds: every value typed into the note, on as many
+// pages as the window shows. pdftotext and pdfinfo read the file as any other
+// program would.
+TEST(TemplateRenderTest, TheExportedPdfHoldsEveryTypedValueOnTheWindowsPages) {
+  QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+  if (pdftotext.isEmpty() || pdfinfo.isEmpty()) GTEST_SKIP() << "poppler's tools are not installed";
+  auto application = server::Application::Create();
+  application->Get(u"Documents").AsObject()->Call(u"Open", {Variant::String(rt::FromUtf8(DOLMET_TEMPLATE_FILE))}, {});
+  automation::ObjectPtr selection = application->Get(u"Selection").AsObject();
+  const std::pair<const char16_t*, const char16_t*> typed[] = {
+      {u"наименование вуза", u"Университет имени Ёжикова"},
+      {u"тема проекта", u"Разработка системы учёта № 42"},
+      {u"шаблоны_общего_описания", u"Выбранная фраза об общем описании"},
+      {u"шаблоны_заключения", u"Итоговая фраза заключения"},
+      {u"город", u"Новосибирск"},
+  };
+  for (const auto& [placeholder, value] : typed) {
+    selection->Call(u"HomeKey", {}, {{u"Unit", Variant::Long(6)}});
+    automation::ObjectPtr find = selection->Get(u"Find").AsObject();
+    ASSERT_TRUE(find->Call(u"Execute", {},
+                           {{u"FindText", Variant::String(placeholder)},
+                            {u"ReplaceWith", Variant::String(value)},
+                            {u"Replace", Variant::Long(2)}})
+                    .AsBoolean())
+        << rt::ToUtf8(placeholder);
+  }
+  auto document = std::static_pointer_cast<server::Document>(application->Get(u"ActiveDocument").AsObject());
+  SetProgramName(u"Dolmet");
+  auto window = std::make_unique<DocumentWindow>(
+      std::make_shared<ServerViewedDocument>(document),
+      WindowServices{std::make_shared<testing::FakeChooser>(), std::make_shared<testing::FakePrompter>(),
+                     std::make_shared<testing::FakeOpener>()});
+  QTemporaryDir folder;
+  std::filesystem::path pdf = FromQString(folder.path()) / "Записка.pdf";
+  QString error;
+  ASSERT_TRUE(window->WritePdf(pdf, &error)) << error.toStdString();
+  // Written through a temporary that is gone once the file is in place.
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+  auto run = [](const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+  };
+  QString text = run(pdftotext, {"-layout", ToQString(pdf), "-"}).simplified();
+  for (const auto& [placeholder, value] : typed) {
+    EXPECT_TRUE(text.contains(QString::fromStdU16String(value))) << rt::ToUtf8(value);
+  }
+  QString info = run(pdfinfo, {ToQString(pdf)});
+  QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+  ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
+  EXPECT_EQ(pages.captured(1).toULongLong(), window->Layout().pages.size());
+  EXPECT_GE(window->Layout().pages.size(), 8u);
+  EXPECT_TRUE(info.contains("Dolmet"));
+}
+
+// F9 in the window: the contents list every heading in order, each with the
+// page this window puts it on, and the note counts as changed.
+TEST(TemplateRenderTest, TheContentsUpdateWritesTheWindowsPageNumbers) {
+  auto application = server::Application::Create();
+  application->Get(u"Documents").AsObject()->Call(u"Open", {Variant::String(rt::FromUtf8(DOLMET_TEMPLATE_FILE))}, {});
+  auto document = std::static_pointer_cast<server::Document>(application->Get(u"ActiveDocument").AsObject());
+  SetProgramName(u"Dolmet");
+  auto prompter = std::make_shared<testing::FakePrompter>();
+  auto window = std::make_unique<DocumentWindow>(
+      std::make_shared<ServerViewedDocument>(document),
+      WindowServices{std::make_shared<testing::FakeChooser>(), prompter, std::make_shared<testing::FakeOpener>()});
+  ASSERT_TRUE(document->Saved());
+  window->UpdateContentsAction()->trigger();
+  EXPECT_FALSE(document->Saved());
+
+  const QTextDocument& text = *window->TextDocument();
+  QStringList entries, headings;
+  QRegularExpression entry("^(.*)\\t(\\d+)$");
+  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+    int level = block.blockFormat().headingLevel();
+    if (level == 1 || level == 2) {
+      if (block.text().trimmed().isEmpty() || block.text().startsWith("СОДЕРЖАНИЕ")) continue;
+      size_t page = static_cast<size_t>(window->Layout().PageOf(text, block.position()));
+      headings << block.text().simplified().toUpper() + " " + PageFields(window->Rendered(), window->Layout(), page).page;
+    } else if (headings.isEmpty()) {
+      if (QRegularExpressionMatch match = entry.match(block.text()); match.hasMatch()) {
+        entries << match.captured(1).simplified().toUpper() + " " + match.captured(2);
+      }
+    }
+  }
+  EXPECT_GE(headings.size(), 5);
+  EXPECT_EQ(entries, headings);
+
+  // Closing now asks first: the contents are a change.
+  window->close();
+  EXPECT_EQ(prompter->questions.size(), 1u);
+}
+#endif
+
+}  // namespace
+}  // namespace word::view
