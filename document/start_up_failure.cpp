@@ -90,7 +90,7 @@ std::u16string ConversionClauseOf(const std::u16string& reason) {
   return u"";
 }
 
-Reason ForeignFormat(std::u16string what, const std::u16string& engine_reason) {
+Reason ForeignFormat(const std::u16string& what, const std::u16string& engine_reason) {
   std::u16string why = ConversionClauseOf(engine_reason);
   if (why.empty())
     why = u"сам преобразовать его в .docx программа может только с помощью LibreOffice Writer, и это не удалось";

@@ -85,7 +85,7 @@ Entries Without(Entries entries, std::string_view name) {
   return entries;
 }
 
-Entries Replacing(Entries entries, std::string_view name, std::string bytes) {
+Entries Replacing(Entries entries, std::string_view name, const std::string& bytes) {
   for (Entry& e : entries) {
     if (e.name == name) e.bytes = bytes;
   }
@@ -284,10 +284,10 @@ struct TemplateCase {
 };
 
 std::function<void(const Paths&)> Bytes(std::function<std::string()> bytes) {
-  return [bytes](const Paths& p) { WriteBytes(p.template_file, bytes()); };
+  return [bytes = std::move(bytes)](const Paths& p) { WriteBytes(p.template_file, bytes()); };
 }
 std::function<void(const Paths&)> Zip(std::function<Entries()> entries) {
-  return Bytes([entries] { return MakeZip(entries()); });
+  return Bytes([entries = std::move(entries)] { return MakeZip(entries()); });
 }
 std::string Document() { return MakeZip(MinimalDocument()); }
 

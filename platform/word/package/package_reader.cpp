@@ -22,7 +22,7 @@ namespace word::package {
 // The reader hands each part over with the entry it came from.
 struct PackageReading {
   using Packed = Package::Packed;
-  static void Add(Package& package, std::string name, std::string bytes,
+  static void Add(Package& package, const std::string& name, std::string bytes,
                   std::optional<Packed> as_read) {
     package.Set(name, std::move(bytes));
     if (as_read) {

@@ -10,7 +10,7 @@ using automation::ValueType;
 using automation::Variant;
 
 Range::Range(std::shared_ptr<Document> document, story::Range range)
-    : DispatchObject(u"Range", document->liveness()), document_(document), range_(range) {
+    : DispatchObject(u"Range", document->liveness()), document_(std::move(document)), range_(range) {
   DefineGetter(u"Start", [this] { return Variant::Long(RequireDocument().story().Clamp(range_).start); });
   DefineGetter(u"End", [this] { return Variant::Long(RequireDocument().story().Clamp(range_).end); });
   DefineGetter(u"Text", [this] {

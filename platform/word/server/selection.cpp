@@ -19,7 +19,7 @@ using automation::ValueType;
 using automation::Variant;
 
 Selection::Selection(std::shared_ptr<Document> document)
-    : DispatchObject(u"Selection", document->liveness()), document_(document) {
+    : DispatchObject(u"Selection", document->liveness()), document_(std::move(document)) {
   DefineGetter(u"Start", [this] { return Variant::Long(RequireDocument().selection().start); });
   DefineSetter(u"Start", ValueType::kLong, [this](const Variant& value) {
     Document& document = RequireDocument();

@@ -188,7 +188,8 @@ TEST(Dispatch, DeclaringANameTwiceIsAProgrammingError) {
 // to a property holding an object go there.
 class Collection : public DispatchObject {
  public:
-  explicit Collection(Liveness live) : DispatchObject(u"Collection", live), item(std::make_shared<Server>(live)) {
+  explicit Collection(const Liveness& live)
+      : DispatchObject(u"Collection", live), item(std::make_shared<Server>(live)) {
     DefineMethod(u"Item", {Required(u"Index", ValueType::kLong)}, [this](const BoundArguments& args) {
       last_index = args[0].AsLong();
       return Variant::Object(item);
@@ -201,7 +202,7 @@ class Collection : public DispatchObject {
 
 class Holder : public DispatchObject {
  public:
-  explicit Holder(Liveness live)
+  explicit Holder(const Liveness& live)
       : DispatchObject(u"Holder", live),
         collection(std::make_shared<Collection>(live)),
         plain(std::make_shared<Server>(live)) {

@@ -24,7 +24,7 @@ using ::testing::ElementsAre;
 // A server with real binding rules, to see its errors reach the script.
 class Strict : public automation::DispatchObject {
  public:
-  explicit Strict(automation::Liveness live) : DispatchObject(u"Strict", live) {
+  explicit Strict(automation::Liveness live) : DispatchObject(u"Strict", std::move(live)) {
     DefineGetter(u"Count", [] { return Variant::Long(2); });
     DefineMethod(u"Open", {automation::Required(u"FileName", automation::ValueType::kString)},
                  [](const BoundArguments& args) { return Variant::String(u"opened " + args[0].AsString()); });

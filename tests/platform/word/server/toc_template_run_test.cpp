@@ -64,6 +64,7 @@ std::shared_ptr<Document> WholeRun(const ObjectPtr& word) {
 // Runs a program with its arguments (no shell); its exit status, -1 when it could not start.
 int RunProgram(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
