@@ -380,7 +380,7 @@ Package Unpack(std::string_view bytes, const Limits& limits) {
   for (Entry& entry : ListEntries(archive.get(), bytes.size(), limits)) {
     std::optional<PackageReading::Packed> as_read;
     std::string part = ReadEntry(archive.get(), entry, bytes.size(), decompressor.get(), as_read);
-    PackageReading::Add(package, std::move(entry.name), std::move(part), std::move(as_read));
+    PackageReading::Add(package, entry.name, std::move(part), std::move(as_read));
   }
   return package;
 }

@@ -9,8 +9,8 @@ namespace word::server {
 using automation::ValueType;
 using automation::Variant;
 
-Range::Range(std::shared_ptr<Document> document, story::Range range)
-    : DispatchObject(u"Range", document->liveness()), document_(std::move(document)), range_(range) {
+Range::Range(const std::shared_ptr<Document>& document, story::Range range)
+    : DispatchObject(u"Range", document->liveness()), document_(document), range_(range) {
   DefineGetter(u"Start", [this] { return Variant::Long(RequireDocument().story().Clamp(range_).start); });
   DefineGetter(u"End", [this] { return Variant::Long(RequireDocument().story().Clamp(range_).end); });
   DefineGetter(u"Text", [this] {

@@ -18,8 +18,8 @@ using automation::Required;
 using automation::ValueType;
 using automation::Variant;
 
-Selection::Selection(std::shared_ptr<Document> document)
-    : DispatchObject(u"Selection", document->liveness()), document_(std::move(document)) {
+Selection::Selection(const std::shared_ptr<Document>& document)
+    : DispatchObject(u"Selection", document->liveness()), document_(document) {
   DefineGetter(u"Start", [this] { return Variant::Long(RequireDocument().selection().start); });
   DefineSetter(u"Start", ValueType::kLong, [this](const Variant& value) {
     Document& document = RequireDocument();
