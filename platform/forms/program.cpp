@@ -19,10 +19,10 @@ void ThrowIfEnded() {
 }
 
 std::u16string Hex(uint32_t value) {
-  static const char16_t digits[] = u"0123456789abcdef";
+  static const char16_t kDigits[] = u"0123456789abcdef";
   std::u16string text;
   do {
-    text.insert(text.begin(), digits[value % 16]);
+    text.insert(text.begin(), kDigits[value % 16]);
     value /= 16;
   } while (value != 0);
   return text;

@@ -53,7 +53,7 @@ TEST(KeyboardRun, FromTheWelcomeStepToTheHandOverWithoutTheMouse) {
     ASSERT_EQ(w.ActiveControl(), &w.cmdNext);
     const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(step);
     std::u16string text = content::StepContentOf(step).Phrases[1];
-    if (placeholder.Form == content::ReplacementForm::Phrase) text += u'\r';
+    if (placeholder.Form == content::ReplacementForm::kPhrase) text += u'\r';
     dolmet::testing::Append(expected,
                             dolmet::testing::ReplaceLines(placeholder.Text, modMain::LiteralReplacementText(text)));
     h.view.PressKeyCode(w, forms::vbKeyReturn);

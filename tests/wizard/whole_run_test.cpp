@@ -76,7 +76,7 @@ TEST(WholeRun, FromStartUpToTheHandOverWithTheExactWordCalls) {
     std::u16string text;
     if (!c.clicks.empty()) {
       text = content::StepContentOf(c.step).Phrases[static_cast<size_t>(c.clicks.back() - 1)];
-      if (placeholder.Form == content::ReplacementForm::Phrase) text += u"\r";
+      if (placeholder.Form == content::ReplacementForm::kPhrase) text += u"\r";
     }
     dolmet::testing::Append(expected, dolmet::testing::ReplaceLines(placeholder.Text, text));
     written.push_back(text);
