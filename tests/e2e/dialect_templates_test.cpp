@@ -30,6 +30,7 @@
 #include "platform/word/package/package.h"
 #include "platform/word/package/xml.h"
 #include "platform/word/server/register.h"
+#include "tests/e2e/end_the_run.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
 #include "wizard/next_step.h"
@@ -218,21 +219,6 @@ std::vector<std::string> Missing(const std::string& text) {
     if (lower.find(Lower(rt::ToUtf8(answer))) == std::string::npos) missing.push_back(rt::ToUtf8(answer));
   }
   return missing;
-}
-
-void EndTheRun() {
-  if (modMain::objWord) {
-    try {
-      modMain::DiscardAndQuitWord();
-    } catch (const rt::RuntimeError&) {
-    }
-  }
-  forms::EndProgram(0);
-  forms::ResetProgram();
-  modMain::frmMain = nullptr;
-  modMain::frmSplash = nullptr;
-  modMain::objWord = nullptr;
-  modMain::intStep = 0;
 }
 
 // Starts the program on `template_bytes`, fills every placeholder and saves to `saved`.

@@ -38,6 +38,7 @@
 #include "platform/word/package/package.h"
 #include "platform/word/package/package_error.h"
 #include "platform/word/server/register.h"
+#include "tests/e2e/end_the_run.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
 #include "tests/support/seeded_random.h"
@@ -970,22 +971,6 @@ Paths PlaceProgram(const fs::path& scratch, const TemplateCase& c) {
   forms::App.SetPath(rt::FromUtf8(reinterpret_cast<const char*>(paths.folder.u8string().c_str())));
   forms::App.SetTitle(u"Dolmet");
   return paths;
-}
-
-// Whatever a case left running goes, so that the next case starts clean.
-void EndTheRun() {
-  if (modMain::objWord) {
-    try {
-      modMain::DiscardAndQuitWord();
-    } catch (const rt::RuntimeError&) {
-    }
-  }
-  forms::EndProgram(0);
-  forms::ResetProgram();
-  modMain::frmMain = nullptr;
-  modMain::frmSplash = nullptr;
-  modMain::objWord = nullptr;
-  modMain::intStep = 0;
 }
 
 const std::u16string kAnswer = u"Университет & <Ко> ^p";

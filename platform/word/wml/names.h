@@ -134,27 +134,4 @@ bool ConvertDialect(pugi::xml_node part_root, bool strict);
 // XML's own attribute, bound to a prefix without a declaration.
 inline constexpr const char* kXmlSpace = "xml:space";
 
-// Qualified names as the conventional "w:" prefix writes them, for code that does not read
-// through a part's table yet (the contents update): it only understands documents that use
-// that prefix for the main namespace.
-namespace name {
-inline constexpr const char* kDocument = "w:document";
-inline constexpr const char* kBody = "w:body";
-inline constexpr const char* kP = "w:p";
-inline constexpr const char* kPPr = "w:pPr";
-inline constexpr const char* kR = "w:r";
-inline constexpr const char* kRPr = "w:rPr";
-inline constexpr const char* kT = "w:t";
-inline constexpr const char* kSectPr = "w:sectPr";
-inline constexpr const char* kTab = "w:tab";
-inline constexpr const char* kBr = "w:br";
-inline constexpr const char* kNoBreakHyphen = "w:noBreakHyphen";
-inline constexpr const char* kXmlSpace = wml::kXmlSpace;
-}  // namespace name
-
-// True when `node` is an element written `qualified_name` (no namespace is looked at).
-inline bool Is(const pugi::xml_node& node, const char* qualified_name) {
-  return node.type() == pugi::node_element && std::string_view(node.name()) == qualified_name;
-}
-
 }  // namespace word::wml

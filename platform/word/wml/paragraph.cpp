@@ -38,15 +38,4 @@ pugi::xml_node FirstContentChild(const Names& names, const pugi::xml_node& parag
   return paragraph.first_child();
 }
 
-pugi::xml_node ParagraphProperties(const pugi::xml_node& paragraph) { return paragraph.child(name::kPPr); }
-
-bool EndsSection(const pugi::xml_node& paragraph) {
-  return static_cast<bool>(paragraph.child(name::kPPr).child(name::kSectPr));
-}
-
-pugi::xml_node FirstContentChild(const pugi::xml_node& paragraph) {
-  if (pugi::xml_node ppr = paragraph.child(name::kPPr)) return ppr.next_sibling();
-  return paragraph.first_child();
-}
-
 }  // namespace word::wml

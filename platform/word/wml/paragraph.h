@@ -21,9 +21,4 @@ pugi::xml_node InsertParagraphBefore(Names& names, pugi::xml_node paragraph);
 // The first child of the paragraph after its w:pPr (where content starts), or empty.
 pugi::xml_node FirstContentChild(const Names& names, const pugi::xml_node& paragraph);
 
-// The same with the conventional "w:" names (see name:: in names.h).
-pugi::xml_node ParagraphProperties(const pugi::xml_node& paragraph);
-bool EndsSection(const pugi::xml_node& paragraph);
-pugi::xml_node FirstContentChild(const pugi::xml_node& paragraph);
-
 }  // namespace word::wml

@@ -84,12 +84,6 @@ pugi::xml_node AppendText(Names& names, pugi::xml_node run, std::u16string_view 
   return t;
 }
 
-pugi::xml_node AppendText(pugi::xml_node run, std::u16string_view text) {
-  pugi::xml_node t = run.append_child(name::kT);
-  SetText(t, text);
-  return t;
-}
-
 bool IsEmptyRun(const Names& names, const pugi::xml_node& run) {
   for (pugi::xml_node child : run.children()) {
     if (child.type() != pugi::node_element) continue;

@@ -21,9 +21,6 @@ pugi::xml_node InsertRun(Names& names, pugi::xml_node parent, const pugi::xml_no
 // spaces that a reader could otherwise trim.
 pugi::xml_node AppendText(Names& names, pugi::xml_node run, std::u16string_view text);
 
-// The same with the conventional "w:t" name (see name:: in names.h).
-pugi::xml_node AppendText(pugi::xml_node run, std::u16string_view text);
-
 // Sets a w:t's text and its xml:space attribute to match.
 void SetText(pugi::xml_node t, std::u16string_view text);
 std::u16string GetText(const pugi::xml_node& t);

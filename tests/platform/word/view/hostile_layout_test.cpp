@@ -64,8 +64,10 @@ void SharedPicture(FixtureDocument& document, int count) {
 bool SurvivesBounded(const std::function<bool()>& work) {
   pid_t child = fork();
   if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer reserves terabytes of address space
     rlimit memory{1'500'000'000, 1'500'000'000};
     setrlimit(RLIMIT_AS, &memory);
+#endif
     alarm(60);
     bool ok = false;
     try {
