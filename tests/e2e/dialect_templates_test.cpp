@@ -52,6 +52,7 @@ int RunProgramWaiting(const std::vector<std::string>& argv, const fs::path& outp
     if (!std::freopen(output.c_str(), "w", stdout)) std::_Exit(127);
     ::dup2(::fileno(stdout), 2);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     ::execvp(args[0], args.data());
@@ -70,11 +71,11 @@ std::string SavedByLibreOffice(const std::string& docx) {
   if (!soffice) return "";
   ScratchFolder work;
   WriteBytes(work.path() / "template.docx", docx);
-  const int status = RunProgramWaiting({"timeout", "240", soffice->string(), "--headless", "--norestore",
-                          "-env:UserInstallation=file://" + (work.path() / "profile").string(), "--convert-to",
-                          "docx:MS Word 2007 XML", "--outdir", (work.path() / "out").string(),
-                          (work.path() / "template.docx").string()},
-                         work.path() / "log.txt");
+  const int status = RunProgramWaiting(
+      {"timeout", "240", soffice->string(), "--headless", "--norestore",
+       "-env:UserInstallation=file://" + (work.path() / "profile").string(), "--convert-to", "docx:MS Word 2007 XML",
+       "--outdir", (work.path() / "out").string(), (work.path() / "template.docx").string()},
+      work.path() / "log.txt");
   const fs::path out = work.path() / "out" / "template.docx";
   if (status != 0 || !fs::exists(out)) return "";
   return ReadBytes(out);
@@ -171,7 +172,8 @@ class DialectTemplates : public ::testing::Test {
       problems_.push_back(FillAndSave(bytes, saved));
       if (keep) {
         WriteBytes(fs::path(keep) / (std::string(d.name) + "-template.docx"), bytes);
-        if (fs::exists(saved)) fs::copy_file(saved, fs::path(keep) / saved.filename(), fs::copy_options::overwrite_existing);
+        if (fs::exists(saved))
+          fs::copy_file(saved, fs::path(keep) / saved.filename(), fs::copy_options::overwrite_existing);
       }
       files_.push_back(saved);
       names_.push_back(d.name);
@@ -203,7 +205,8 @@ TEST_F(DialectTemplates, EveryPlaceholderIsFilledAndTheSavedDocumentIsSound) {
     // One dialect throughout: a package mixing Strict and Transitional parts is one Word
     // refuses. (The working document is a new one, so it has the new document's dialect.)
     const word::package::Package saved = word::package::Package::ReadFile(files_[i]);
-    const bool strict = saved.Get(saved.MainDocumentPartName()).find("http://purl.oclc.org/ooxml/") != std::string::npos;
+    const bool strict =
+        saved.Get(saved.MainDocumentPartName()).find("http://purl.oclc.org/ooxml/") != std::string::npos;
     for (const std::string& name : saved.Names()) {
       if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
       const std::string& bytes = saved.Get(name);

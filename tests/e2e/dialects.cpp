@@ -104,7 +104,8 @@ std::string Strict(const std::string& docx) {
     if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
     std::string bytes = package.Get(name);
     for (const auto& [from, to] : kUris) bytes = Replaced(std::move(bytes), from, to);
-    if (name == "word/document.xml") bytes = Replaced(std::move(bytes), "<w:document ", "<w:document w:conformance=\"strict\" ");
+    if (name == "word/document.xml")
+      bytes = Replaced(std::move(bytes), "<w:document ", "<w:document w:conformance=\"strict\" ");
     package.Set(name, std::move(bytes));
   }
   return package.WriteBytes();

@@ -2,9 +2,9 @@
 // default namespace, a prefix redeclared inside the body and the Strict namespaces. Each is
 // made from the shipped template; the window shows what the w: original shows, every
 // paragraph of the engine's story lands on its own text, and F9 numbers the headings.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTextBlock>
-#include <gtest/gtest.h>
 
 #include <string>
 
