@@ -247,7 +247,7 @@ void DocumentWindow::ScrollToText(int position) {
   QTextBlock block = rendered_.text->findBlock(position);
   double y = rendered_.text->documentLayout()->blockBoundingRect(block).top();
   const LaidOutPage& laid = layout_.pages.at(page);
-  double in_page = (laid.margin_top + std::max(0.0, y - laid.top)) * ScreenScale();
+  double in_page = (laid.margin_top + laid.RepeatedHeight() + std::max(0.0, y - laid.top)) * ScreenScale();
   int target = static_cast<int>(pages_->SheetRect(page).top() + in_page);
   scroll_->verticalScrollBar()->setValue(target - scroll_->viewport()->height() / 3);
 }

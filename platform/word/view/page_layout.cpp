@@ -22,6 +22,9 @@ struct Unit {
   int position = 0;   // a text position inside it
   bool break_before = false;
   bool glued_to_next = false;  // must share a page with the unit after it
+  // A row of a table with header rows, below them: where those rows are, to
+  // be drawn again at the top of a page this row starts.
+  double repeat_top = 0, repeat_bottom = 0;
 };
 
 void AddBlock(const QTextBlock& block, std::vector<Unit>& units) {
@@ -66,11 +69,16 @@ void AddTable(const QTextTable& table, const QAbstractTextDocumentLayout& layout
     }
     tops[static_cast<size_t>(r)] = std::max(tops[static_cast<size_t>(r)], tops[static_cast<size_t>(r) - 1]);
   }
+  const int header_rows = std::clamp(table.format().headerRowCount(), 0, table.rows());
   for (int r = 0; r < table.rows(); ++r) {
     Unit unit;
     unit.top = tops[static_cast<size_t>(r)];
     unit.bottom = std::max(unit.top, tops[static_cast<size_t>(r) + 1]);
     unit.position = table.cellAt(r, 0).firstPosition();
+    if (header_rows > 0 && r >= header_rows) {
+      unit.repeat_top = tops[0];
+      unit.repeat_bottom = tops[static_cast<size_t>(header_rows)];
+    }
     if (r == 0 && !units.empty()) unit.top = std::max(unit.top, units.back().top);
     units.push_back(unit);
   }
@@ -173,7 +181,8 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
     set_margins(page);
   };
   auto content_height = [&](const LaidOutPage& page) {
-    return std::max(1.0, rendered.PagePixels(geometry(page.section).height) - page.margin_top - page.margin_bottom);
+    return std::max(1.0, rendered.PagePixels(geometry(page.section).height) - page.margin_top - page.margin_bottom -
+                             page.RepeatedHeight());
   };
 
   LaidOutPage page;
@@ -200,6 +209,14 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
     page.top = units[cut].top;
     page.section = SectionOf(rendered, units[cut].position);
     open(page);
+    // A table that goes on to this page shows its header rows again above the
+    // rest, unless they would take half the page.
+    const Unit& first = units[cut];
+    if (first.repeat_bottom > first.repeat_top && !first.break_before) {
+      page.repeat_top = first.repeat_top;
+      page.repeat_bottom = first.repeat_bottom;
+      if (content_height(page) < page.RepeatedHeight()) page.repeat_top = page.repeat_bottom = 0;
+    }
     start = cut;
     i = cut;  // the loop goes on with the unit after the page's first one
   }

@@ -21,6 +21,10 @@ struct LaidOutPage {
   // From the sheet's edges to the text, in the text's pixels: the section's
   // margins, or more where a tall header or footer pushes the text.
   double margin_top = 0, margin_bottom = 0;
+  // A table's header rows drawn again at the top of the page, above the slice
+  // (where they are in the text); empty on most pages.
+  double repeat_top = 0, repeat_bottom = 0;
+  double RepeatedHeight() const { return repeat_bottom - repeat_top; }
   bool even() const { return number % 2 == 0; }
 };
 
@@ -35,7 +39,8 @@ struct PageLayout {
 // breaks and section starts begin a page; a paragraph that keeps with the next
 // stays on the page of the next one's first line, one that keeps its lines
 // moves whole, widow control leaves no single first or last line alone; table
-// rows are never split. A unit taller than a page is cut where the page ends.
+// rows are never split, and a table's header rows are repeated on each page
+// it goes on to. A unit taller than a page is cut where the page ends.
 // A section that starts on an even or odd page has a blank page before it when
 // it would start on the other kind.
 // `part_height`, when given, tells the height of a header or footer part laid

@@ -144,6 +144,16 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
 
   QAbstractTextDocumentLayout::PaintContext context;
   context.palette.setColor(QPalette::Text, Qt::black);
+  if (laid.RepeatedHeight() > 0) {
+    painter.save();
+    painter.translate(left, top - laid.repeat_top);
+    QAbstractTextDocumentLayout::PaintContext repeated = context;
+    repeated.clip = QRectF(-left, laid.repeat_top, size.width(), laid.RepeatedHeight());
+    painter.setClipRect(repeated.clip);
+    DrawSlice(painter, repeated);
+    painter.restore();
+    top += laid.RepeatedHeight();
+  }
   painter.save();
   painter.translate(left, top - laid.top);
   context.clip = QRectF(-left, laid.top, size.width(), laid.bottom - laid.top);

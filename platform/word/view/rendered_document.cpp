@@ -889,6 +889,14 @@ void Builder::Table(const pugi::xml_node& tbl) {
     cursor_.setBlockCharFormat(tiny);
   }
   first_block_ = false;
+  // The leading rows marked as header rows are repeated at the top of each
+  // page the table goes on to (the page layout draws them).
+  size_t header_rows = 0;
+  while (header_rows < row_nodes.size() &&
+         ReadToggle(names_.Child(names_.Child(row_nodes[header_rows], "trPr"), "tblHeader"), names_).value_or(false)) {
+    ++header_rows;
+  }
+  if (header_rows > 0 && header_rows < rows.size()) format.setHeaderRowCount(static_cast<int>(header_rows));
   QTextTable* table = cursor_.insertTable(static_cast<int>(rows.size()), columns, format);
   // Cell formats first: QTextTableCell::setFormat drops the spans of a merged cell.
   for (size_t r = 0; r < rows.size(); ++r) {

@@ -455,5 +455,57 @@ TEST(PageLayoutTest, TabStopsWithALeaderDrawIt) {
   EXPECT_EQ(LeaderInk("none"), 0);
 }
 
+// A table's header rows (w:tblHeader) are drawn again at the top of each page
+// the table goes on to, and the rows below them make room for them.
+TEST(PageLayoutTest, TableHeaderRowsRepeatOnEachPageTheTableGoesOnTo) {
+  auto row = [](const std::string& text, bool header) {
+    return std::string("<w:tr>") + (header ? "<w:trPr><w:tblHeader/></w:trPr>" : "") + "<w:tc><w:p><w:r><w:t>" +
+           text + "</w:t></w:r></w:p></w:tc></w:tr>";
+  };
+  struct Case {
+    const char* name;
+    int header_rows;
+    bool repeated;
+  } cases[] = {
+      {"one header row", 1, true},
+      {"two header rows", 2, true},
+      {"no header row", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string table = R"(<w:tbl><w:tblGrid><w:gridCol w:w="4000"/></w:tblGrid>)";
+    for (int r = 0; r < c.header_rows; ++r) table += row("Шапка " + std::to_string(r), true);
+    for (int r = 0; r < 40; ++r) table += row("Строка " + std::to_string(r), false);
+    table += "</w:tbl><w:p/>";
+    Laid laid(table + BodySection());
+    ASSERT_GE(laid.layout.pages.size(), 3u);
+    PagePainter painter(laid.document, laid.rendered, laid.layout);
+    auto paint = [&](size_t page) {
+      QImage image(painter.PageSize(page).toSize(), QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter on(&image);
+      painter.Paint(on, page, 1);
+      return image;
+    };
+    const LaidOutPage& first = laid.layout.pages[0];
+    QImage first_image = paint(0);
+    for (size_t page = 1; page + 1 < laid.layout.pages.size(); ++page) {
+      const LaidOutPage& laid_out = laid.layout.pages[page];
+      EXPECT_EQ(laid_out.RepeatedHeight() > 0, c.repeated) << page;
+      if (!c.repeated) continue;
+      EXPECT_DOUBLE_EQ(laid_out.repeat_top, first.top);
+      // The page's rows fit below the repeated ones.
+      EXPECT_LE(laid_out.bottom - laid_out.top + laid_out.RepeatedHeight(),
+                laid.rendered.PagePixels(laid.rendered.page.height) - laid_out.margin_top - laid_out.margin_bottom +
+                    0.5);
+      // Drawn as on the first page: the band of the header rows is the same picture.
+      QImage image = paint(page);
+      QRect band(0, static_cast<int>(laid_out.margin_top) + 1, image.width(),
+                 static_cast<int>(laid_out.RepeatedHeight()) - 2);
+      EXPECT_EQ(image.copy(band), first_image.copy(band)) << page;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace word::view
