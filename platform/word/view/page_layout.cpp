@@ -69,7 +69,7 @@ void AddTable(const QTextTable& table, const QAbstractTextDocumentLayout& layout
     }
     tops[static_cast<size_t>(r)] = std::max(tops[static_cast<size_t>(r)], tops[static_cast<size_t>(r) - 1]);
   }
-  const int header_rows = std::clamp(table.format().headerRowCount(), 0, table.rows());
+  const int header_rows = std::clamp(table.format().intProperty(kRepeatedRowsProperty), 0, table.rows());
   for (int r = 0; r < table.rows(); ++r) {
     Unit unit;
     unit.top = tops[static_cast<size_t>(r)];

@@ -134,7 +134,7 @@ class Builder {
   void ReadSettings(const std::map<std::string, Relationship>& relationships);
 
   // Nesting deeper than this (tables in tables, controls in controls) is
-  // counted in the story but not drawn: real documents stay far below it,
+  // kept in the story's positions but not drawn: real documents stay far below it,
   // and a hostile one must not exhaust the stack.
   static constexpr int kMaxNesting = 48;
   // Qt's table layout takes about twice as long for each level of tables in
@@ -353,8 +353,10 @@ void Builder::ReadStoryPositions(const pugi::xml_node& body) {
   wml::StoryText story = wml::ReadStory(names_, body);
   size_t count = story.units.size();
   for (const wml::Unit& unit : story.units) count += unit.segments.size();
-  story_positions_.reserve(count);
+  story_positions_.reserve(std::min(count, static_cast<size_t>(kMaxDocumentCharacters)));
   for (const wml::Unit& unit : story.units) {
+    // Past what is ever drawn, no position is looked up.
+    if (story_positions_.size() >= static_cast<size_t>(kMaxDocumentCharacters)) break;
     if (unit.kind == wml::UnitKind::kParagraph) story_positions_.emplace(unit.node.internal_object(), unit.start);
     for (const wml::Segment& segment : unit.segments) {
       if (segment.node != unit.node) story_positions_.emplace(segment.node.internal_object(), unit.start + segment.offset);
@@ -896,7 +898,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
          ReadToggle(names_.Child(names_.Child(row_nodes[header_rows], "trPr"), "tblHeader"), names_).value_or(false)) {
     ++header_rows;
   }
-  if (header_rows > 0 && header_rows < rows.size()) format.setHeaderRowCount(static_cast<int>(header_rows));
+  if (header_rows > 0 && header_rows < rows.size()) format.setProperty(kRepeatedRowsProperty, static_cast<int>(header_rows));
   QTextTable* table = cursor_.insertTable(static_cast<int>(rows.size()), columns, format);
   // Cell formats first: QTextTableCell::setFormat drops the spans of a merged cell.
   for (size_t r = 0; r < rows.size(); ++r) {

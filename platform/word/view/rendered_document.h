@@ -73,11 +73,13 @@ struct RenderedDocument {
   // Why the document could not be shown (an unreadable or refused part);
   // empty when it was. The text then holds only this message.
   std::u16string problem;
-  // Pairs of a story position and the text position it is drawn at: at the
-  // start of each block and after each run, picture and list label, in order.
+  // Pairs of a story position and the text position it is drawn at, in
+  // order: each paragraph's start (after its list label) and each character
+  // node of the story (w:t, tab, break, ...), positions as the story's own
+  // walk (wml::ReadStory) gives them.
   std::vector<std::pair<long, int>> anchors;
   // The page fields of the main story, in order. They show their stored
-  // results until the pages are known (FillPageFields).
+  // results until the pages are known (LayOutPagesWithFields).
   std::vector<PageFieldResult> page_fields;
 
   // Where a story position (a selection) falls in the text. Exact at the
