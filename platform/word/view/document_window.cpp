@@ -37,7 +37,6 @@ namespace {
 constexpr int kWindowChrome = 40;  // scroll bar and frame, roughly
 constexpr double kZoomStep = 1.2;
 
-QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 std::u16string PathText(const std::filesystem::path& path) { return ToQString(path).toStdU16String(); }
 
@@ -175,7 +174,7 @@ void DocumentWindow::Reload() {
     rendered_ = RenderPlainText(*document_, logicalDpiY(), 1);
     layout_ = LayOutPages(rendered_, *rendered_.text);
   }
-  if (!rendered_.problem.empty()) statusBar()->showMessage(Q(rendered_.problem));
+  if (!rendered_.problem.empty()) statusBar()->showMessage(QString::fromStdU16String(rendered_.problem));
   painter_ = std::make_unique<PagePainter>(*document_, rendered_, layout_);
   pages_->SetPages(painter_.get(), layout_.pages.size(), ScreenScale());
   caret_ = QTextCursor(rendered_.text.get());
@@ -220,7 +219,7 @@ double FitZoom(int available_width, int page_width) {
   return std::max(DocumentWindow::kMinZoom, fit);
 }
 
-void DocumentWindow::UpdateTitle() { setWindowTitle(Q(WindowTitle(document_->Name()))); }
+void DocumentWindow::UpdateTitle() { setWindowTitle(QString::fromStdU16String(WindowTitle(document_->Name()))); }
 
 void DocumentWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -277,7 +276,7 @@ bool DocumentWindow::WritePdf(const std::filesystem::path& path, QString* error)
   {
     QPdfWriter writer(&file);
     writer.setTitle(QString::fromStdU16String(document_->Name()));
-    writer.setCreator(Q(ProgramName()));
+    writer.setCreator(QString::fromStdU16String(ProgramName()));
     writer.setResolution(1200);
     QPainter painter;
     for (size_t page = 0; page < layout_.pages.size(); ++page) {

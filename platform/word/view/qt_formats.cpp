@@ -10,11 +10,7 @@
 
 namespace word::view {
 
-namespace {
-
 QString QUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 std::optional<QColor> HexColor(const std::optional<std::string>& value) {
   if (!value || value->size() != 6 || *value == "auto") return std::nullopt;

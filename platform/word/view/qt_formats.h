@@ -3,6 +3,7 @@
 // become pixels and points, Word's names become Qt's enumerations.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QColor>
 #include <QString>
@@ -14,6 +15,9 @@
 #include "platform/word/view/style_sheet.h"
 
 namespace word::view {
+
+// UTF-8 bytes of a part (names, attribute values) as a QString.
+QString QUtf8(std::string_view text);
 
 // The theme's Latin fonts, for rFonts that name "minorHAnsi", "majorAscii" …
 struct ThemeFonts {

@@ -16,7 +16,6 @@ namespace word::view {
 
 namespace {
 
-QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 // The file dialog's own words (column titles, tooltips, its messages) come
 // from Qt's Russian catalogue when the system has it; without it they stay
@@ -54,7 +53,7 @@ class QtFileChooser : public FileChooser {
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
       std::filesystem::path chosen = WithDocxExtension(FromQString(dialog.selectedFiles().first()));
       if (!QFileInfo::exists(ToQString(chosen))) return chosen;
-      QMessageBox box(QMessageBox::Warning, Q(ProgramName()),
+      QMessageBox box(QMessageBox::Warning, QString::fromStdU16String(ProgramName()),
                       QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(ToQString(chosen)),
                       QMessageBox::NoButton, parent);
       QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
@@ -90,7 +89,7 @@ class QtFileChooser : public FileChooser {
 class QtPrompter : public Prompter {
  public:
   Answer AskYesNoCancel(QWidget* parent, const std::u16string& question) override {
-    QMessageBox box(QMessageBox::Question, Q(ProgramName()), Q(question), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QString::fromStdU16String(ProgramName()), QString::fromStdU16String(question), QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
@@ -103,7 +102,7 @@ class QtPrompter : public Prompter {
   }
 
   bool AskYesNo(QWidget* parent, const std::u16string& question) override {
-    QMessageBox box(QMessageBox::Question, Q(ProgramName()), Q(question), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QString::fromStdU16String(ProgramName()), QString::fromStdU16String(question), QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -113,7 +112,7 @@ class QtPrompter : public Prompter {
   }
 
   void ShowError(QWidget* parent, const std::u16string& message) override {
-    QMessageBox box(QMessageBox::Critical, Q(ProgramName()), Q(message), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(ProgramName()), QString::fromStdU16String(message), QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
     box.exec();
   }

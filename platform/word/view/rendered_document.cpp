@@ -33,14 +33,6 @@ namespace {
 
 constexpr double kEmuPerInch = 914400.0;
 
-QString Q(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString QUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Visits the elements below `root` in document order without recursion (a
 // hostile part may nest elements deeper than the stack would take); `visit`
 // returns whether to go into the element's children.
@@ -584,7 +576,7 @@ void Builder::Paragraph(const pugi::xml_node& p) {
     if (std::optional<ListLabel> label = numbering_.Next(num_id, num_level)) {
       RunProperties label_run = mark;
       label_run.Layer(label->run);
-      QString text = Q(label->text);
+      QString text = QString::fromStdU16String(label->text);
       if (label->suffix == "tab") text += u'\t';
       else if (label->suffix == "space") text += u' ';
       if (!text.isEmpty() && !Hidden()) {
@@ -996,7 +988,7 @@ RenderedDocument PlainRendering(const ViewedDocument& document, double pixels_pe
   remark.setForeground(QColor(Qt::darkGray));
   remark.setFontItalic(true);
   remark.setFontPointSize(12 * zoom);
-  cursor.insertText(Q(notice), remark);
+  cursor.insertText(QString::fromStdU16String(notice), remark);
   QTextCharFormat plain;
   plain.setFontPointSize(12 * zoom);
   try {
