@@ -14,7 +14,7 @@ struct LabelDesign {
   float points;
   bool bold;
   int16_t alignment;
-  bool autoSize;
+  bool auto_size;
 };
 
 constexpr LabelDesign kLabels[] = {
@@ -64,7 +64,7 @@ void frmSplash::Design() {
     label.SetFont(font);
     label.SetAlignment(d.alignment);
     // The caption goes in after AutoSize so that the label is fitted to it.
-    label.SetAutoSize(d.autoSize);
+    label.SetAutoSize(d.auto_size);
     label.SetCaption(d.caption);
   }
 }

@@ -17,7 +17,7 @@ std::vector<Replacement> MakeReplacements() {
   for (const auto& placeholder : content::TitlePagePlaceholders()) list.push_back({placeholder.Text, typed[row++]});
   for (short step = 3; step <= 17; ++step) {
     const auto& placeholder = content::ChoiceStepPlaceholder(step);
-    list.push_back({placeholder.Text, placeholder.Form == content::ReplacementForm::Heading
+    list.push_back({placeholder.Text, placeholder.Form == content::ReplacementForm::kHeading
                                           ? u"Глава номер " + rt::DecimalString(step)
                                           : u"Выбранная фраза шага " + rt::DecimalString(step) + u" ...\r"});
   }

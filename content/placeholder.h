@@ -6,9 +6,9 @@
 namespace content {
 
 enum class ReplacementForm {
-  Typed,    // the text box's text, exactly as typed
-  Phrase,   // the chosen caption followed by a carriage return
-  Heading,  // the chosen caption alone
+  kTyped,    // the text box's text, exactly as typed
+  kPhrase,   // the chosen caption followed by a carriage return
+  kHeading,  // the chosen caption alone
 };
 
 struct Placeholder {

@@ -5,16 +5,16 @@ namespace content {
 
 const std::array<Placeholder, kTitlePageRows>& TitlePagePlaceholders() {
   static const std::array<Placeholder, kTitlePageRows> rows = {{
-      {u"Наименование вуза", ReplacementForm::Typed},
-      {u"Подразделение вуза", ReplacementForm::Typed},
-      {u"тема проекта", ReplacementForm::Typed},
-      {u"И.О. Фамилия зк", ReplacementForm::Typed},
-      {u"И.О. Фамилия ру", ReplacementForm::Typed},
-      {u"И.О. Фамилия ко", ReplacementForm::Typed},
-      {u"И.О. Фамилия ре", ReplacementForm::Typed},
-      {u"И.О. Фамилия ди", ReplacementForm::Typed},
-      {u"Город", ReplacementForm::Typed},
-      {u"год", ReplacementForm::Typed},
+      {u"Наименование вуза", ReplacementForm::kTyped},
+      {u"Подразделение вуза", ReplacementForm::kTyped},
+      {u"тема проекта", ReplacementForm::kTyped},
+      {u"И.О. Фамилия зк", ReplacementForm::kTyped},
+      {u"И.О. Фамилия ру", ReplacementForm::kTyped},
+      {u"И.О. Фамилия ко", ReplacementForm::kTyped},
+      {u"И.О. Фамилия ре", ReplacementForm::kTyped},
+      {u"И.О. Фамилия ди", ReplacementForm::kTyped},
+      {u"Город", ReplacementForm::kTyped},
+      {u"год", ReplacementForm::kTyped},
   }};
   return rows;
 }

@@ -15,7 +15,7 @@ namespace modMain {
 namespace {
 
 // What the template file turns out to be when Word would not open it.
-enum class TemplateKind { Missing, Word97, Encrypted, OldOrEncrypted, Rtf, OpenDocument, Other };
+enum class TemplateKind { kMissing, kWord97, kEncrypted, kOldOrEncrypted, kRtf, kOpenDocument, kOther };
 
 // Enough of a compound file to hold its directory in any template of sensible
 // size; beyond it the stream names are not looked for.
@@ -41,13 +41,13 @@ TemplateKind SniffTemplate(const std::u16string& path) {
   const std::filesystem::path file(rt::ToUtf8(path));
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) return TemplateKind::Missing;
+  if (status.type() == std::filesystem::file_type::not_found) return TemplateKind::kMissing;
   // A folder that may not be entered, a pipe or a device: Word's reason stands,
   // and nothing is read that could block.
-  if (error || status.type() != std::filesystem::file_type::regular) return TemplateKind::Other;
+  if (error || status.type() != std::filesystem::file_type::regular) return TemplateKind::kOther;
   const std::streamsize size = static_cast<std::streamsize>(
       std::min<std::uintmax_t>(std::filesystem::file_size(file, error), static_cast<std::uintmax_t>(kSniffLimit)));
-  if (error) return TemplateKind::Other;
+  if (error) return TemplateKind::kOther;
   std::ifstream in(file, std::ios::binary);
   std::string bytes(static_cast<size_t>(size), '\0');
   in.read(bytes.data(), size);
@@ -58,13 +58,13 @@ TemplateKind SniffTemplate(const std::u16string& path) {
     const auto holds = [&](std::u16string_view name) {
       return head.find(rt::Utf16LeBytes(name)) != std::string_view::npos;
     };
-    if (holds(u"EncryptionInfo") || holds(u"EncryptedPackage")) return TemplateKind::Encrypted;
-    if (holds(u"WordDocument")) return TemplateKind::Word97;
-    return TemplateKind::OldOrEncrypted;
+    if (holds(u"EncryptionInfo") || holds(u"EncryptedPackage")) return TemplateKind::kEncrypted;
+    if (holds(u"WordDocument")) return TemplateKind::kWord97;
+    return TemplateKind::kOldOrEncrypted;
   }
-  if (head.starts_with("{\\rtf")) return TemplateKind::Rtf;
-  if (IsOpenDocumentText(head)) return TemplateKind::OpenDocument;
-  return TemplateKind::Other;
+  if (head.starts_with("{\\rtf")) return TemplateKind::kRtf;
+  if (IsOpenDocumentText(head)) return TemplateKind::kOpenDocument;
+  return TemplateKind::kOther;
 }
 
 struct Reason {
@@ -90,28 +90,31 @@ std::u16string ConversionClauseOf(const std::u16string& reason) {
   return u"";
 }
 
-Reason ForeignFormat(std::u16string what, const std::u16string& engine_reason) {
+Reason ForeignFormat(const std::u16string& what, const std::u16string& engine_reason) {
   std::u16string why = ConversionClauseOf(engine_reason);
-  if (why.empty()) why = u"сам преобразовать его в .docx программа может только с помощью LibreOffice Writer, и это не удалось";
+  if (why.empty())
+    why = u"сам преобразовать его в .docx программа может только с помощью LibreOffice Writer, и это не удалось";
   return Reason{what + u"; " + why, kSaveAsDocx};
 }
 
 // The template's own state explains Word's refusal better than Word's words.
 bool ReasonFromTheFile(const std::u16string& path, const std::u16string& engine_reason, Reason& reason) {
   switch (SniffTemplate(path)) {
-    case TemplateKind::Missing: reason = Reason{u"файл не найден", u""}; return true;
-    case TemplateKind::Word97: reason = ForeignFormat(u"это документ Word 97–2003 (.doc)", engine_reason); return true;
-    case TemplateKind::Encrypted:
+    case TemplateKind::kMissing: reason = Reason{u"файл не найден", u""}; return true;
+    case TemplateKind::kWord97: reason = ForeignFormat(u"это документ Word 97–2003 (.doc)", engine_reason); return true;
+    case TemplateKind::kEncrypted:
       reason = Reason{u"это документ Word, защищённый паролем",
                       u"Откройте шаблон в Word, снимите пароль и сохраните его как документ .docx: "
                       u"Файл ▸ Сохранить как ▸ Документ Word (*.docx)."};
       return true;
-    case TemplateKind::OldOrEncrypted:
+    case TemplateKind::kOldOrEncrypted:
       reason = ForeignFormat(u"это зашифрованный или старый документ Word", engine_reason);
       return true;
-    case TemplateKind::Rtf: reason = ForeignFormat(u"это документ RTF", engine_reason); return true;
-    case TemplateKind::OpenDocument: reason = ForeignFormat(u"это документ OpenDocument (.odt)", engine_reason); return true;
-    case TemplateKind::Other: return false;
+    case TemplateKind::kRtf: reason = ForeignFormat(u"это документ RTF", engine_reason); return true;
+    case TemplateKind::kOpenDocument:
+      reason = ForeignFormat(u"это документ OpenDocument (.odt)", engine_reason);
+      return true;
+    case TemplateKind::kOther: return false;
   }
   return false;
 }
@@ -131,7 +134,7 @@ Reason ReasonOf(StartUpStage stage, const std::u16string& path, const rt::Runtim
   // again is passed over, the message names it once already.
   const std::u16string line = rt::LastCyrillicLine(error.Description(), path);
   Reason reason;
-  if (stage == StartUpStage::OpeningTemplate && ReasonFromTheFile(path, line, reason)) return reason;
+  if (stage == StartUpStage::kOpeningTemplate && ReasonFromTheFile(path, line, reason)) return reason;
   if (!line.empty()) return Reason{line, u""};
   return Reason{ReasonOfNumber(error.Number()), u""};
 }
@@ -147,13 +150,11 @@ std::u16string StartUpFailureMessage(StartUpStage stage, const std::u16string& t
                                      const rt::RuntimeError& error) {
   std::u16string what;
   switch (stage) {
-    case StartUpStage::StartingWord:
+    case StartUpStage::kStartingWord:
       what = u"Не удалось запустить Word, поэтому рабочий документ по шаблону\n" + template_path + u"\nне создан.";
       break;
-    case StartUpStage::OpeningTemplate:
-      what = u"Не удалось открыть шаблон\n" + template_path;
-      break;
-    case StartUpStage::BuildingDocument:
+    case StartUpStage::kOpeningTemplate: what = u"Не удалось открыть шаблон\n" + template_path; break;
+    case StartUpStage::kBuildingDocument:
       what = u"Не удалось создать рабочий документ по шаблону\n" + template_path;
       break;
   }

@@ -7,9 +7,9 @@
 namespace modMain {
 
 enum class StartUpStage {
-  StartingWord,      // Word.Application could not be created or set up
-  OpeningTemplate,   // Documents.Open refused the template
-  BuildingDocument,  // copying the template into the new document failed
+  kStartingWord,      // Word.Application could not be created or set up
+  kOpeningTemplate,   // Documents.Open refused the template
+  kBuildingDocument,  // copying the template into the new document failed
 };
 
 // The message shown, in Russian: the template's path once and the reason once.

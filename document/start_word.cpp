@@ -13,15 +13,15 @@ using automation::Variant;
 
 void StartWord() {
   const std::u16string path = TemplatePath(forms::App.Path());
-  StartUpStage stage = StartUpStage::StartingWord;
+  StartUpStage stage = StartUpStage::kStartingWord;
   // The wizard must never run without a working document: a failure anywhere
   // in this sequence ends the program with a message that says why.
   try {
     objWord = automation::CreateObject(u"Word.Application");
     objWord->Let(u"DisplayAlerts", Variant::Long(wd::wdAlertsNone));
-    stage = StartUpStage::OpeningTemplate;
+    stage = StartUpStage::kOpeningTemplate;
     Invoke(Member(objWord, u"Documents"), u"Open", {Variant::String(path)});
-    stage = StartUpStage::BuildingDocument;
+    stage = StartUpStage::kBuildingDocument;
     Invoke(Member(objWord, u"Selection"), u"WholeStory");
     Invoke(Member(objWord, u"Selection"), u"Copy");
     Invoke(Member(objWord, u"ActiveDocument"), u"Close");

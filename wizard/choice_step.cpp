@@ -71,7 +71,7 @@ void CollectChoiceStep(rt::Integer step) {
   for (rt::Integer i = 1; i <= count; i = rt::AddInt(i, 1)) {
     forms::OptionButton& option = frmMain->optIntroduction(i);
     if (!option.Value()) continue;
-    if (placeholder.Form == content::ReplacementForm::Heading) {
+    if (placeholder.Form == content::ReplacementForm::kHeading) {
       text = option.Caption();
     } else {
       text += option.Caption() + u"\r";

@@ -9,12 +9,12 @@ namespace automation {
 
 Variant CoerceTo(const Variant& value, ValueType type) {
   switch (type) {
-    case ValueType::Any: return value;
-    case ValueType::Integer: return Variant::Integer(value.AsInteger());
-    case ValueType::Long: return Variant::Long(value.AsLong());
-    case ValueType::Boolean: return Variant::Boolean(value.AsBoolean());
-    case ValueType::String: return Variant::String(value.AsString());
-    case ValueType::Object: return Variant::Object(value.AsObject());
+    case ValueType::kAny: return value;
+    case ValueType::kInteger: return Variant::Integer(value.AsInteger());
+    case ValueType::kLong: return Variant::Long(value.AsLong());
+    case ValueType::kBoolean: return Variant::Boolean(value.AsBoolean());
+    case ValueType::kString: return Variant::String(value.AsString());
+    case ValueType::kObject: return Variant::Object(value.AsObject());
   }
   return value;
 }
@@ -137,7 +137,7 @@ Variant DispatchObject::Call(std::u16string_view name, const Arguments& position
   // A property has no parameters of its own: arguments go to the default member of the
   // object it holds, as a late-bound client applies them.
   const Variant value = member.getter();
-  if (value.GetType() == Variant::Type::Object && value.AsObject()) {
+  if (value.GetType() == Variant::Type::kObject && value.AsObject()) {
     return value.AsObject()->Call(u"", positional, named);
   }
   if (!named.empty()) throw errors::NamedArgumentNotFound();

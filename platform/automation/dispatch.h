@@ -8,8 +8,8 @@
 //    public:
 //     explicit Find(automation::Liveness live) : DispatchObject(u"Find", live) {
 //       DefineGetter(u"Text", [this] { return Variant::String(text_); });
-//       DefineSetter(u"Text", ValueType::String, [this](const Variant& v) { text_ = v.AsString(); });
-//       DefineMethod(u"Execute", {Optional(u"FindText", ValueType::String), Optional(u"Replace", ValueType::Long)},
+//       DefineSetter(u"Text", ValueType::kString, [this](const Variant& v) { text_ = v.AsString(); });
+//       DefineMethod(u"Execute", {Optional(u"FindText", ValueType::kString), Optional(u"Replace", ValueType::kLong)},
 //                    [this](const BoundArguments& args) { ... return Variant::Boolean(found); });
 //     }
 //   };
@@ -37,20 +37,20 @@
 namespace automation {
 
 // The type a parameter or a property assignment is coerced to; Any takes the value as passed.
-enum class ValueType { Any, Integer, Long, Boolean, String, Object };
+enum class ValueType { kAny, kInteger, kLong, kBoolean, kString, kObject };
 
 // Coerces with Variant's rules (error 13, or 6 when out of range). Boolean gives -1/0.
 Variant CoerceTo(const Variant& value, ValueType type);
 
 struct Parameter {
   std::u16string name;
-  ValueType type = ValueType::Any;
+  ValueType type = ValueType::kAny;
   bool optional = false;
   Variant default_value;  // taken when an optional parameter is not passed
 };
 
-Parameter Required(std::u16string name, ValueType type = ValueType::Any);
-Parameter Optional(std::u16string name, ValueType type = ValueType::Any, Variant default_value = {});
+Parameter Required(std::u16string name, ValueType type = ValueType::kAny);
+Parameter Optional(std::u16string name, ValueType type = ValueType::kAny, Variant default_value = {});
 
 // The arguments of one call, bound to the declared parameters in declaration order.
 class BoundArguments {
@@ -106,7 +106,7 @@ class DispatchObject : public Object {
  private:
   struct Member {
     Getter getter;
-    ValueType set_type = ValueType::Any;
+    ValueType set_type = ValueType::kAny;
     Setter setter;
     bool is_method = false;
     std::vector<Parameter> parameters;

@@ -51,35 +51,35 @@ Variant Variant::Object(ObjectPtr value) { return Variant(Storage(std::move(valu
 
 Variant::Type Variant::GetType() const {
   switch (storage_.index()) {
-    case 0: return Type::Empty;
-    case 1: return Type::Integer;
-    case 2: return Type::Long;
-    case 3: return Type::Boolean;
-    case 4: return Type::String;
-    default: return Type::Object;
+    case 0: return Type::kEmpty;
+    case 1: return Type::kInteger;
+    case 2: return Type::kLong;
+    case 3: return Type::kBoolean;
+    case 4: return Type::kString;
+    default: return Type::kObject;
   }
 }
 
 std::u16string Variant::TypeName() const {
   switch (GetType()) {
-    case Type::Empty: return u"Empty";
-    case Type::Integer: return u"Integer";
-    case Type::Long: return u"Long";
-    case Type::Boolean: return u"Boolean";
-    case Type::String: return u"String";
-    case Type::Object: return u"Object";
+    case Type::kEmpty: return u"Empty";
+    case Type::kInteger: return u"Integer";
+    case Type::kLong: return u"Long";
+    case Type::kBoolean: return u"Boolean";
+    case Type::kString: return u"String";
+    case Type::kObject: return u"Object";
   }
   return u"Empty";
 }
 
 int32_t Variant::AsLong() const {
   switch (GetType()) {
-    case Type::Empty: return 0;
-    case Type::Integer: return std::get<int16_t>(storage_);
-    case Type::Long: return std::get<int32_t>(storage_);
-    case Type::Boolean: return std::get<BooleanTag>(storage_).value;
-    case Type::String: return rt::CLng(ParseNumber(std::get<std::u16string>(storage_)));
-    case Type::Object: break;
+    case Type::kEmpty: return 0;
+    case Type::kInteger: return std::get<int16_t>(storage_);
+    case Type::kLong: return std::get<int32_t>(storage_);
+    case Type::kBoolean: return std::get<BooleanTag>(storage_).value;
+    case Type::kString: return rt::CLng(ParseNumber(std::get<std::u16string>(storage_)));
+    case Type::kObject: break;
   }
   throw errors::TypeMismatch();
 }
@@ -87,7 +87,7 @@ int32_t Variant::AsLong() const {
 int16_t Variant::AsInteger() const { return rt::CIntFromLong(AsLong()); }
 
 bool Variant::AsBoolean() const {
-  if (GetType() == Type::String) {
+  if (GetType() == Type::kString) {
     const std::u16string& s = std::get<std::u16string>(storage_);
     if (rt::EqualsIgnoreAsciiCase(s, u"True")) return true;
     if (rt::EqualsIgnoreAsciiCase(s, u"False")) return false;
@@ -100,18 +100,18 @@ int16_t Variant::BooleanValue() const { return AsBoolean() ? -1 : 0; }
 
 std::u16string Variant::AsString() const {
   switch (GetType()) {
-    case Type::Empty: return u"";
-    case Type::Integer:
-    case Type::Long: return rt::DecimalString(AsLong());
-    case Type::Boolean: return AsBoolean() ? u"True" : u"False";
-    case Type::String: return std::get<std::u16string>(storage_);
-    case Type::Object: break;
+    case Type::kEmpty: return u"";
+    case Type::kInteger:
+    case Type::kLong: return rt::DecimalString(AsLong());
+    case Type::kBoolean: return AsBoolean() ? u"True" : u"False";
+    case Type::kString: return std::get<std::u16string>(storage_);
+    case Type::kObject: break;
   }
   throw errors::TypeMismatch();
 }
 
 ObjectPtr Variant::AsObject() const {
-  if (GetType() != Type::Object) throw errors::TypeMismatch();
+  if (GetType() != Type::kObject) throw errors::TypeMismatch();
   return std::get<ObjectPtr>(storage_);
 }
 

@@ -13,7 +13,7 @@ using ObjectPtr = std::shared_ptr<Object>;
 
 class Variant {
  public:
-  enum class Type { Empty, Integer, Long, Boolean, String, Object };
+  enum class Type { kEmpty, kInteger, kLong, kBoolean, kString, kObject };
 
   Variant() = default;  // Empty
   static Variant Integer(int16_t value);
@@ -23,7 +23,7 @@ class Variant {
   static Variant Object(ObjectPtr value);
 
   Type GetType() const;
-  bool IsEmpty() const { return GetType() == Type::Empty; }
+  bool IsEmpty() const { return GetType() == Type::kEmpty; }
   // The type name as a client sees it: "Empty", "Integer", "Long", "Boolean", "String", "Object".
   std::u16string TypeName() const;
 

@@ -4,7 +4,7 @@
 
 namespace forms {
 
-CommandButton::CommandButton() : Control(ControlKind::CommandButton) {}
+CommandButton::CommandButton() : Control(ControlKind::kCommandButton) {}
 
 void CommandButton::ResetProperties() {
   Control::ResetProperties();
@@ -14,7 +14,7 @@ void CommandButton::ResetProperties() {
 void CommandButton::CopyPropertiesFrom(const Control& source) {
   Control::CopyPropertiesFrom(source);
   props_ = static_cast<const CommandButton&>(source).props_;
-  props_.isDefault = false;
+  props_.is_default = false;
   props_.cancel = false;
 }
 
@@ -23,7 +23,7 @@ void CommandButton::SetUnique(bool value) {
   Touch();
   if (value) {
     for (Control* other : Parent().Controls()) {
-      if (other == this || other->Kind() != ControlKind::CommandButton) continue;
+      if (other == this || other->Kind() != ControlKind::kCommandButton) continue;
       auto& button = static_cast<CommandButton&>(*other);
       if (!(button.props_.*Flag)) continue;
       button.props_.*Flag = false;
@@ -36,9 +36,9 @@ void CommandButton::SetUnique(bool value) {
 
 bool CommandButton::Default() const {
   Touch();
-  return props_.isDefault;
+  return props_.is_default;
 }
-void CommandButton::SetDefault(bool isDefault) { SetUnique<&Props::isDefault>(isDefault); }
+void CommandButton::SetDefault(bool is_default) { SetUnique<&Props::is_default>(is_default); }
 bool CommandButton::Cancel() const {
   Touch();
   return props_.cancel;

@@ -17,7 +17,7 @@ class CommandButton : public Control {
   // from anywhere on the form. One of each per form: setting it on one button
   // clears it on the others. A loaded array element is neither.
   bool Default() const;
-  void SetDefault(bool isDefault);
+  void SetDefault(bool is_default);
   bool Cancel() const;
   void SetCancel(bool cancel);
 
@@ -30,7 +30,7 @@ class CommandButton : public Control {
  private:
   struct Props {
     std::u16string caption;
-    bool isDefault = false;
+    bool is_default = false;
     bool cancel = false;
   };
   template <bool Props::*Flag>

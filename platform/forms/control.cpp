@@ -139,14 +139,14 @@ void Control::Move(float left, float top, float width, float height) {
 
 int16_t Control::TabIndex() const {
   Touch();
-  const auto& order = form_->tabOrder_;
+  const auto& order = form_->tab_order_;
   return static_cast<int16_t>(std::find(order.begin(), order.end(), this) - order.begin());
 }
 
 void Control::SetTabIndex(int16_t index) {
   Touch();
   if (index < 0) throw rt::RuntimeError(380, u"Invalid property value");
-  auto& order = form_->tabOrder_;
+  auto& order = form_->tab_order_;
   std::erase(order, this);
   const size_t at = std::min(static_cast<size_t>(index), order.size());
   order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), this);
@@ -154,15 +154,15 @@ void Control::SetTabIndex(int16_t index) {
 
 bool Control::TabStop() const {
   Touch();
-  return common_.tabStop;
+  return common_.tab_stop;
 }
-void Control::SetTabStop(bool tabStop) {
+void Control::SetTabStop(bool tab_stop) {
   Touch();
-  common_.tabStop = tabStop;
+  common_.tab_stop = tab_stop;
 }
 
 bool Control::CanHaveFocus() const {
-  if (kind_ != ControlKind::TextBox && kind_ != ControlKind::CommandButton && kind_ != ControlKind::OptionButton)
+  if (kind_ != ControlKind::kTextBox && kind_ != ControlKind::kCommandButton && kind_ != ControlKind::kOptionButton)
     return false;
   if (!form_->IsLoaded()) return false;
   for (const Control* c = this; c != nullptr; c = c->common_.container)

@@ -14,7 +14,7 @@ namespace forms {
 class Form;
 class Frame;
 
-enum class ControlKind { Label, TextBox, CommandButton, Frame, OptionButton, Image };
+enum class ControlKind { kLabel, kTextBox, kCommandButton, kFrame, kOptionButton, kImage };
 
 class Control {
  public:
@@ -57,7 +57,7 @@ class Control {
   int16_t TabIndex() const;
   void SetTabIndex(int16_t index);
   bool TabStop() const;  // whether Tab stops here; default True
-  void SetTabStop(bool tabStop);
+  void SetTabStop(bool tab_stop);
   // Whether the control can have the focus now: a kind that takes it, loaded,
   // and visible and enabled together with every container it lies in.
   bool CanHaveFocus() const;
@@ -97,7 +97,7 @@ class Control {
     float left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
     bool enabled = true;
-    bool tabStop = true;
+    bool tab_stop = true;
     forms::Font font;
     Frame* container = nullptr;
   };

@@ -16,16 +16,16 @@ Form::Form() { detail::SetConstructingForm(this); }
 Form::~Form() {
   if (detail::ConstructingForm() == this) detail::SetConstructingForm(nullptr);
   DestroyNatives();
-  if (state_ != State::Unloaded) FormRegistry::Instance().Forget(*this);
+  if (state_ != State::kUnloaded) FormRegistry::Instance().Forget(*this);
 }
 
 void Form::AddControl(Control* control) {
   controls_.push_back(control);
-  tabOrder_.push_back(control);
+  tab_order_.push_back(control);
 }
 void Form::RemoveControl(Control* control) {
   std::erase(controls_, control);
-  std::erase(tabOrder_, control);
+  std::erase(tab_order_, control);
   if (active_ == control) active_ = nullptr;
 }
 
@@ -47,64 +47,64 @@ void Form::AddArray(ControlArrayBase* array) { arrays_.push_back(array); }
 void Form::RemoveArray(ControlArrayBase* array) { std::erase(arrays_, array); }
 
 void Form::Touch() const {
-  if (state_ != State::Unloaded) return;
+  if (state_ != State::kUnloaded) return;
   auto& self = const_cast<Form&>(*this);
   self.DoLoad();
   // Form_Load unloaded the form again: the access that loaded it cannot go on.
-  if (state_ == State::Unloaded) throw rt::RuntimeError(364, u"Object was unloaded");
+  if (state_ == State::kUnloaded) throw rt::RuntimeError(364, u"Object was unloaded");
 }
 
 void Form::DoLoad() {
-  state_ = State::Loading;
+  state_ = State::kLoading;
   try {
     props_ = Props{};
     // Only design-time controls are left here, in the order they were created.
-    tabOrder_ = controls_;
+    tab_order_ = controls_;
     active_ = nullptr;
     for (Control* control : controls_) control->ResetProperties();
     Design();
   } catch (...) {
-    state_ = State::Unloaded;
+    state_ = State::kUnloaded;
     throw;
   }
   FormRegistry::Instance().Loaded(*this);
   CurrentView().CreateWindow(*this);
   native_ = true;
   for (Control* control : controls_) control->native_ = true;
-  state_ = State::Loaded;
-  std::shared_ptr<Form> keepAlive = weak_from_this().lock();
+  state_ = State::kLoaded;
+  std::shared_ptr<Form> keep_alive = weak_from_this().lock();
   DispatchScope dispatch;
   Form_Load();
 }
 
-void Form::DoUnload(int16_t unloadMode) {
-  if (state_ != State::Loaded) return;  // not loaded, still loading, or already unloading
+void Form::DoUnload(int16_t unload_mode) {
+  if (state_ != State::kLoaded) return;  // not loaded, still loading, or already unloading
   // The form must outlive its own Unload handlers even if the program drops
   // its last reference inside them.
-  std::shared_ptr<Form> keepAlive = weak_from_this().lock();
+  std::shared_ptr<Form> keep_alive = weak_from_this().lock();
   DispatchScope dispatch;
-  state_ = State::Unloading;
+  state_ = State::kUnloading;
   int16_t cancel = 0;
   try {
-    Form_QueryUnload(cancel, unloadMode);
+    Form_QueryUnload(cancel, unload_mode);
     if (cancel == 0) Form_Unload(cancel);
   } catch (...) {
-    if (state_ == State::Unloading) state_ = State::Loaded;
+    if (state_ == State::kUnloading) state_ = State::kLoaded;
     throw;
   }
-  if (state_ != State::Unloading) return;  // ended meanwhile
+  if (state_ != State::kUnloading) return;  // ended meanwhile
   if (cancel != 0) {
-    state_ = State::Loaded;
+    state_ = State::kLoaded;
     return;
   }
   UnloadSilently(*this);
 }
 
 void UnloadSilently(Form& form) {
-  if (form.state_ == Form::State::Unloaded) return;
+  if (form.state_ == Form::State::kUnloaded) return;
   form.DestroyNatives();
   for (ControlArrayBase* array : form.arrays_) array->ClearRuntimeElements();
-  form.state_ = Form::State::Unloaded;
+  form.state_ = Form::State::kUnloaded;
   form.props_.visible = false;
   form.active_ = nullptr;
   FormRegistry::Instance().Unloaded(form);
@@ -126,8 +126,8 @@ void Load(Form& form) { form.Touch(); }
 void Unload(Form& form) { form.DoUnload(vbFormCode); }
 
 FrameMetrics Form::WindowFrame() const {
-  return CurrentView().Frame(WindowStyle{props_.borderStyle, !props_.caption.empty(), props_.controlBox,
-                                         props_.minButton, props_.maxButton});
+  return CurrentView().Frame(WindowStyle{props_.border_style, !props_.caption.empty(), props_.control_box,
+                                         props_.min_button, props_.max_button});
 }
 
 float Form::FrameWidth() const {
@@ -150,19 +150,19 @@ float Form::Top() const {
 }
 float Form::Width() const {
   Touch();
-  return props_.clientWidth + FrameWidth();
+  return props_.client_width + FrameWidth();
 }
 float Form::Height() const {
   Touch();
-  return props_.clientHeight + FrameHeight();
+  return props_.client_height + FrameHeight();
 }
 float Form::ScaleWidth() const {
   Touch();
-  return props_.clientWidth;
+  return props_.client_width;
 }
 float Form::ScaleHeight() const {
   Touch();
-  return props_.clientHeight;
+  return props_.client_height;
 }
 float Form::TwipsPerPixelX() const {
   Touch();
@@ -185,12 +185,12 @@ void Form::SetTop(float twips) {
 }
 void Form::SetWidth(float twips) {
   Touch();
-  props_.clientWidth = std::max(0.f, detail::SnapToPixels(twips - FrameWidth(), TwipsPerPixelX()));
+  props_.client_width = std::max(0.f, detail::SnapToPixels(twips - FrameWidth(), TwipsPerPixelX()));
   Changed();
 }
 void Form::SetHeight(float twips) {
   Touch();
-  props_.clientHeight = std::max(0.f, detail::SnapToPixels(twips - FrameHeight(), TwipsPerPixelY()));
+  props_.client_height = std::max(0.f, detail::SnapToPixels(twips - FrameHeight(), TwipsPerPixelY()));
   Changed();
 }
 void Form::Move(float left, float top, float width, float height) {
@@ -201,12 +201,12 @@ void Form::Move(float left, float top, float width, float height) {
 }
 void Form::SetClientWidth(float twips) {
   Touch();
-  props_.clientWidth = std::max(0.f, detail::SnapToPixels(twips, TwipsPerPixelX()));
+  props_.client_width = std::max(0.f, detail::SnapToPixels(twips, TwipsPerPixelX()));
   Changed();
 }
 void Form::SetClientHeight(float twips) {
   Touch();
-  props_.clientHeight = std::max(0.f, detail::SnapToPixels(twips, TwipsPerPixelY()));
+  props_.client_height = std::max(0.f, detail::SnapToPixels(twips, TwipsPerPixelY()));
   Changed();
 }
 
@@ -221,13 +221,13 @@ void Form::SetClientHeight(float twips) {
     Changed();                                      \
   }
 
-FORMS_PROPERTY(int16_t, BorderStyle, SetBorderStyle, borderStyle)
-FORMS_PROPERTY(bool, ControlBox, SetControlBox, controlBox)
-FORMS_PROPERTY(bool, MinButton, SetMinButton, minButton)
-FORMS_PROPERTY(bool, MaxButton, SetMaxButton, maxButton)
-FORMS_PROPERTY(bool, ShowInTaskbar, SetShowInTaskbar, showInTaskbar)
-FORMS_PROPERTY(bool, KeyPreview, SetKeyPreview, keyPreview)
-FORMS_PROPERTY(int16_t, MousePointer, SetMousePointer, mousePointer)
+FORMS_PROPERTY(int16_t, BorderStyle, SetBorderStyle, border_style)
+FORMS_PROPERTY(bool, ControlBox, SetControlBox, control_box)
+FORMS_PROPERTY(bool, MinButton, SetMinButton, min_button)
+FORMS_PROPERTY(bool, MaxButton, SetMaxButton, max_button)
+FORMS_PROPERTY(bool, ShowInTaskbar, SetShowInTaskbar, show_in_taskbar)
+FORMS_PROPERTY(bool, KeyPreview, SetKeyPreview, key_preview)
+FORMS_PROPERTY(int16_t, MousePointer, SetMousePointer, mouse_pointer)
 #undef FORMS_PROPERTY
 
 const std::u16string& Form::Caption() const {

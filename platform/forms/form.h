@@ -67,17 +67,17 @@ class Form : public std::enable_shared_from_this<Form> {
   const std::u16string& Caption() const;
   void SetCaption(const std::u16string& caption);
   int16_t BorderStyle() const;  // vbBSNone ... vbSizableToolWindow; default vbSizable
-  void SetBorderStyle(int16_t borderStyle);
+  void SetBorderStyle(int16_t border_style);
   bool ControlBox() const;
-  void SetControlBox(bool controlBox);
+  void SetControlBox(bool control_box);
   bool MinButton() const;
-  void SetMinButton(bool minButton);
+  void SetMinButton(bool min_button);
   bool MaxButton() const;
-  void SetMaxButton(bool maxButton);
+  void SetMaxButton(bool max_button);
   bool ShowInTaskbar() const;
-  void SetShowInTaskbar(bool showInTaskbar);
+  void SetShowInTaskbar(bool show_in_taskbar);
   bool KeyPreview() const;
-  void SetKeyPreview(bool keyPreview);
+  void SetKeyPreview(bool key_preview);
   const forms::Picture& Icon() const;
   void SetIcon(const forms::Picture& icon);
   int16_t MousePointer() const;  // vbDefault, vbHourglass, ...
@@ -92,15 +92,15 @@ class Form : public std::enable_shared_from_this<Form> {
   void Show();
   void Hide();
 
-  bool IsLoaded() const { return state_ == State::Loaded || state_ == State::Unloading; }
-  bool IsUnloading() const { return state_ == State::Unloading; }
+  bool IsLoaded() const { return state_ == State::kLoaded || state_ == State::kUnloading; }
+  bool IsUnloading() const { return state_ == State::kUnloading; }
   // Inside Design(), while the form is being loaded.
-  bool IsDesigning() const { return state_ == State::Loading; }
+  bool IsDesigning() const { return state_ == State::kLoading; }
 
   // Every control of the form, design-time and run-time, in creation order.
   const std::vector<Control*>& Controls() const { return controls_; }
   // The same controls in the tab order (TabIndex 0 first).
-  const std::vector<Control*>& TabOrder() const { return tabOrder_; }
+  const std::vector<Control*>& TabOrder() const { return tab_order_; }
   // The control that has the focus, or nullptr when the form itself has it
   // (no control could take it, or the one that had it was hidden, disabled or
   // unloaded: the next Tab starts again at the first tab stop).
@@ -129,24 +129,24 @@ class Form : public std::enable_shared_from_this<Form> {
   friend void UnloadSilently(Form& form);
   friend class FormRegistry;
 
-  enum class State { Unloaded, Loading, Loaded, Unloading };
+  enum class State { kUnloaded, kLoading, kLoaded, kUnloading };
   struct Props {
     float left = 0, top = 0;
-    float clientWidth = 4680, clientHeight = 3195;
+    float client_width = 4680, client_height = 3195;
     std::u16string caption;
-    int16_t borderStyle = 2;
-    bool controlBox = true, minButton = true, maxButton = true;
-    bool showInTaskbar = true;
-    bool keyPreview = false;
+    int16_t border_style = 2;
+    bool control_box = true, min_button = true, max_button = true;
+    bool show_in_taskbar = true;
+    bool key_preview = false;
     forms::Picture icon;
-    int16_t mousePointer = 0;
+    int16_t mouse_pointer = 0;
     forms::Font font;
     bool visible = false;
   };
 
   void Touch() const;  // implicit load
   void DoLoad();
-  void DoUnload(int16_t unloadMode);
+  void DoUnload(int16_t unload_mode);
   void DestroyNatives();
   void Changed();
   void AddControl(Control* control);
@@ -158,14 +158,14 @@ class Form : public std::enable_shared_from_this<Form> {
   void DropLostFocus();
   void RemoveArray(ControlArrayBase* array);
   FrameMetrics WindowFrame() const;  // for the current border style and title bar
-  float FrameWidth() const;   // outer minus client, in twips
+  float FrameWidth() const;          // outer minus client, in twips
   float FrameHeight() const;
 
-  State state_ = State::Unloaded;
+  State state_ = State::kUnloaded;
   bool native_ = false;
   Props props_;
   std::vector<Control*> controls_;
-  std::vector<Control*> tabOrder_;
+  std::vector<Control*> tab_order_;
   Control* active_ = nullptr;
   std::vector<ControlArrayBase*> arrays_;
 };

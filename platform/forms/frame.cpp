@@ -2,7 +2,7 @@
 
 namespace forms {
 
-Frame::Frame() : Control(ControlKind::Frame) {}
+Frame::Frame() : Control(ControlKind::kFrame) {}
 
 void Frame::ResetProperties() {
   Control::ResetProperties();

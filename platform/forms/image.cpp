@@ -2,7 +2,7 @@
 
 namespace forms {
 
-Image::Image() : Control(ControlKind::Image) {}
+Image::Image() : Control(ControlKind::kImage) {}
 
 void Image::ResetProperties() {
   Control::ResetProperties();

@@ -30,7 +30,7 @@ class FormRegistry {
  private:
   struct Entry {
     Form* form;
-    std::shared_ptr<Form> keepAlive;
+    std::shared_ptr<Form> keep_alive;
   };
   std::vector<Entry> loaded_;
   std::vector<std::shared_ptr<Form>> graveyard_;
@@ -58,7 +58,7 @@ bool AcceptsEvents();
 rt::RuntimeError InternalError();
 // A position or size as the view will hold it: on its pixel grid when it
 // snaps to pixels, otherwise as given.
-float SnapToPixels(float twips, float twipsPerPixel);
+float SnapToPixels(float twips, float twips_per_pixel);
 }  // namespace detail
 
 void UnloadSilently(Form& form);

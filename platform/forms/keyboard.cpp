@@ -12,7 +12,7 @@ namespace forms::keyboard {
 
 namespace {
 
-bool IsOption(const Control* control) { return control != nullptr && control->Kind() == ControlKind::OptionButton; }
+bool IsOption(const Control* control) { return control != nullptr && control->Kind() == ControlKind::kOptionButton; }
 
 bool SameGroup(const Control* a, const Control* b) {
   return IsOption(a) && IsOption(b) && a->Container() == b->Container();
@@ -36,7 +36,7 @@ Control* EntryOf(const Control& member) {
 
 CommandButton* ButtonWith(const Form& form, bool (CommandButton::*flag)() const) {
   for (Control* c : form.Controls()) {
-    if (c->Kind() != ControlKind::CommandButton) continue;
+    if (c->Kind() != ControlKind::kCommandButton) continue;
     auto* button = static_cast<CommandButton*>(c);
     if ((button->*flag)() && button->CanHaveFocus()) return button;
   }

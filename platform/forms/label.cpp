@@ -6,7 +6,7 @@
 
 namespace forms {
 
-Label::Label() : Control(ControlKind::Label) {}
+Label::Label() : Control(ControlKind::kLabel) {}
 
 void Label::ResetProperties() {
   Control::ResetProperties();
@@ -39,30 +39,30 @@ void Label::SetAlignment(int16_t alignment) {
 }
 bool Label::AutoSize() const {
   Touch();
-  return props_.autoSize;
+  return props_.auto_size;
 }
-void Label::SetAutoSize(bool autoSize) {
+void Label::SetAutoSize(bool auto_size) {
   Touch();
-  props_.autoSize = autoSize;
+  props_.auto_size = auto_size;
   LayoutChanged();
   Changed();
 }
 int16_t Label::BackStyle() const {
   Touch();
-  return props_.backStyle;
+  return props_.back_style;
 }
-void Label::SetBackStyle(int16_t backStyle) {
+void Label::SetBackStyle(int16_t back_style) {
   Touch();
-  props_.backStyle = backStyle;
+  props_.back_style = back_style;
   Changed();
 }
 bool Label::WordWrap() const {
   Touch();
-  return props_.wordWrap;
+  return props_.word_wrap;
 }
-void Label::SetWordWrap(bool wordWrap) {
+void Label::SetWordWrap(bool word_wrap) {
   Touch();
-  props_.wordWrap = wordWrap;
+  props_.word_wrap = word_wrap;
   LayoutChanged();
   Changed();
 }
@@ -70,24 +70,24 @@ void Label::SetWordWrap(bool wordWrap) {
 void Label::LayoutChanged() {
   // Design values were fitted when the form was designed; only run-time
   // changes re-fit the label.
-  if (!props_.autoSize || Parent().IsDesigning()) return;
+  if (!props_.auto_size || Parent().IsDesigning()) return;
   FitToCaption();
 }
 
 void Label::FitToCaption() {
-  const float oldWidth = Width();
-  const float wrapWidth = props_.wordWrap ? oldWidth : 0.f;
-  const TextExtent extent = CurrentView().MeasureText(Font(), props_.caption, wrapWidth);
-  float newWidth = props_.wordWrap && extent.width <= oldWidth ? oldWidth : extent.width;
+  const float old_width = Width();
+  const float wrap_width = props_.word_wrap ? old_width : 0.f;
+  const TextExtent extent = CurrentView().MeasureText(Font(), props_.caption, wrap_width);
+  float new_width = props_.word_wrap && extent.width <= old_width ? old_width : extent.width;
   // The edge named by Alignment stays in place, so a right-aligned label such as
   // the splash window's version keeps its right edge where it was designed. The
   // toolkit's documentation does not say which edge stays.
   float left = Left();
-  if (props_.alignment == vbRightJustify) left += oldWidth - newWidth;
-  if (props_.alignment == vbCenter) left += (oldWidth - newWidth) / 2.f;
-  props_.autoSize = false;  // Move re-enters LayoutChanged
-  Move(left, Top(), newWidth, extent.height);
-  props_.autoSize = true;
+  if (props_.alignment == vbRightJustify) left += old_width - new_width;
+  if (props_.alignment == vbCenter) left += (old_width - new_width) / 2.f;
+  props_.auto_size = false;  // Move re-enters LayoutChanged
+  Move(left, Top(), new_width, extent.height);
+  props_.auto_size = true;
 }
 
 }  // namespace forms

@@ -19,12 +19,12 @@ class Label : public Control {
   // AutoSize fits the label to its caption when the caption, font or wrapping
   // changes at run time; the edge named by Alignment stays in place.
   bool AutoSize() const;
-  void SetAutoSize(bool autoSize);
+  void SetAutoSize(bool auto_size);
   int16_t BackStyle() const;  // vbTransparent, vbOpaque (default)
-  void SetBackStyle(int16_t backStyle);
+  void SetBackStyle(int16_t back_style);
   // Wraps at word boundaries within the width; with AutoSize only the height grows.
   bool WordWrap() const;
-  void SetWordWrap(bool wordWrap);
+  void SetWordWrap(bool word_wrap);
 
   std::function<void()> Click;
 
@@ -37,9 +37,9 @@ class Label : public Control {
   struct Props {
     std::u16string caption;
     int16_t alignment = 0;
-    bool autoSize = false;
-    int16_t backStyle = 1;
-    bool wordWrap = false;
+    bool auto_size = false;
+    int16_t back_style = 1;
+    bool word_wrap = false;
   };
   void FitToCaption();
   Props props_;

@@ -4,7 +4,7 @@
 
 namespace forms {
 
-OptionButton::OptionButton() : Control(ControlKind::OptionButton) {}
+OptionButton::OptionButton() : Control(ControlKind::kOptionButton) {}
 
 void OptionButton::ResetProperties() {
   Control::ResetProperties();
@@ -44,7 +44,7 @@ void OptionButton::SetValue(bool value) {
   if (!value) return;
   Frame* group = Container();
   for (Control* other : Parent().Controls()) {
-    if (other == this || other->Kind() != ControlKind::OptionButton) continue;
+    if (other == this || other->Kind() != ControlKind::kOptionButton) continue;
     auto& option = static_cast<OptionButton&>(*other);
     if (option.Container() != group || !option.props_.value) continue;
     option.props_.value = false;

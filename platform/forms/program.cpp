@@ -12,17 +12,17 @@ namespace forms {
 
 namespace {
 bool ended = false;
-int exitStatus = 0;
+int exit_status = 0;
 
 void ThrowIfEnded() {
   if (ended) throw ProgramEndedSignal();
 }
 
 std::u16string Hex(uint32_t value) {
-  static const char16_t digits[] = u"0123456789abcdef";
+  static const char16_t kDigits[] = u"0123456789abcdef";
   std::u16string text;
   do {
-    text.insert(text.begin(), digits[value % 16]);
+    text.insert(text.begin(), kDigits[value % 16]);
     value /= 16;
   } while (value != 0);
   return text;
@@ -94,23 +94,23 @@ int RunProgram(const std::function<void()>& main) {
     detail::ReportUncaught(detail::InternalError());
   }
   RunEventLoop();
-  return exitStatus;
+  return exit_status;
 }
 
 void EndProgram(int status) {
   if (ended) return;
   ended = true;
-  exitStatus = status;
+  exit_status = status;
   for (Form* form : FormRegistry::Instance().LoadedForms()) UnloadSilently(*form);
   if (HasView()) CurrentView().ExitEventLoop();
 }
 
 bool ProgramEnded() { return ended; }
-int ExitStatus() { return exitStatus; }
+int ExitStatus() { return exit_status; }
 
 void ResetProgram() {
   ended = false;
-  exitStatus = 0;
+  exit_status = 0;
 }
 
 }  // namespace forms

@@ -19,9 +19,9 @@ void FormRegistry::Loaded(Form& form) {
 void FormRegistry::Unloaded(Form& form) {
   auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const Entry& e) { return e.form == &form; });
   if (it == loaded_.end()) return;
-  std::shared_ptr<Form> keepAlive = std::move(it->keepAlive);
+  std::shared_ptr<Form> keep_alive = std::move(it->keep_alive);
   loaded_.erase(it);
-  if (keepAlive) graveyard_.push_back(std::move(keepAlive));
+  if (keep_alive) graveyard_.push_back(std::move(keep_alive));
   if (loaded_.empty() && HasView()) CurrentView().ExitEventLoop();
   if (depth_ == 0) ReleaseGraveyard();
 }

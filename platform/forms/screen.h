@@ -16,7 +16,7 @@ class ScreenObject {
   void SetMousePointer(int16_t pointer);
 
  private:
-  int16_t mousePointer_ = 0;
+  int16_t mouse_pointer_ = 0;
 };
 
 class AppObject {

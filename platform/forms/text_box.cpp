@@ -4,7 +4,7 @@
 
 namespace forms {
 
-TextBox::TextBox() : Control(ControlKind::TextBox) {}
+TextBox::TextBox() : Control(ControlKind::kTextBox) {}
 
 void TextBox::ResetProperties() {
   Control::ResetProperties();

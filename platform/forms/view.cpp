@@ -11,14 +11,14 @@ View* current = nullptr;
 }
 
 bool WindowStyle::HasTitleBar() const {
-  if (borderStyle == 0) return false;
+  if (border_style == 0) return false;
   // Without a caption and a control box there is nothing to put in a title bar.
-  return hasCaption || controlBox;
+  return has_caption || control_box;
 }
 
-FrameMetrics ClassicFrameMetrics(const WindowStyle& style, float tppX, float tppY) {
+FrameMetrics ClassicFrameMetrics(const WindowStyle& style, float tpp_x, float tpp_y) {
   float border = 0;
-  switch (style.borderStyle) {
+  switch (style.border_style) {
     case vbBSNone: border = 0; break;
     case vbSizable:
     case vbSizableToolWindow: border = 4; break;
@@ -26,8 +26,8 @@ FrameMetrics ClassicFrameMetrics(const WindowStyle& style, float tppX, float tpp
   }
   float caption = 0;
   if (style.HasTitleBar())
-    caption = (style.borderStyle == vbFixedToolWindow || style.borderStyle == vbSizableToolWindow) ? 15 : 19;
-  return FrameMetrics{border * tppX, (border + caption) * tppY, border * tppX, border * tppY};
+    caption = (style.border_style == vbFixedToolWindow || style.border_style == vbSizableToolWindow) ? 15 : 19;
+  return FrameMetrics{border * tpp_x, (border + caption) * tpp_y, border * tpp_x, border * tpp_y};
 }
 
 void SetView(View* view) { current = view; }

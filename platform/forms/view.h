@@ -17,11 +17,11 @@ class Control;
 
 // What decides the frame around a form's client area.
 struct WindowStyle {
-  int16_t borderStyle = 2;
-  bool hasCaption = true;  // the caption text is not empty
-  bool controlBox = true;
-  bool minButton = true;
-  bool maxButton = true;
+  int16_t border_style = 2;
+  bool has_caption = true;  // the caption text is not empty
+  bool control_box = true;
+  bool min_button = true;
+  bool max_button = true;
   // A title bar is shown unless there is no caption, no control box and no
   // min/max button (or the border style is None).
   bool HasTitleBar() const;
@@ -37,7 +37,7 @@ struct FrameMetrics {
 // windows) when there is one. A window without a title bar keeps its border,
 // as the splash window's dialog frame shows; the toolkit's documentation does
 // not say either way.
-FrameMetrics ClassicFrameMetrics(const WindowStyle& style, float twipsPerPixelX, float twipsPerPixelY);
+FrameMetrics ClassicFrameMetrics(const WindowStyle& style, float twips_per_pixel_x, float twips_per_pixel_y);
 
 struct TextExtent {
   float width = 0, height = 0;  // twips
@@ -55,8 +55,8 @@ class View {
   // Whether positions and sizes exist only in whole pixels.
   virtual bool SnapsToPixels() const = 0;
   virtual FrameMetrics Frame(const WindowStyle& style) const = 0;
-  // Size of a text; wrapWidth > 0 wraps at word boundaries within that width.
-  virtual TextExtent MeasureText(const Font& font, std::u16string_view text, float wrapWidth) const = 0;
+  // Size of a text; wrap_width > 0 wraps at word boundaries within that width.
+  virtual TextExtent MeasureText(const Font& font, std::u16string_view text, float wrap_width) const = 0;
 
   // Natives. CreateWindow makes the window and the natives of all its current
   // controls, hidden; DestroyWindow destroys them all. DestroyWindow may come

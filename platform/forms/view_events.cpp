@@ -22,7 +22,7 @@ namespace {
 template <class Handler>
 void Dispatch(Form& form, Handler handler) {
   if (!detail::AcceptsEvents() || !form.IsLoaded()) return;
-  std::shared_ptr<Form> keepAlive = form.weak_from_this().lock();
+  std::shared_ptr<Form> keep_alive = form.weak_from_this().lock();
   DispatchScope scope;
   try {
     handler();
@@ -54,18 +54,18 @@ void ViewEvents::Click(Control& control) {
     if (!control.Enabled()) return;
     TakeFocus(control);
     switch (control.Kind()) {
-      case ControlKind::CommandButton: Raise<CommandButton>(control); break;
-      case ControlKind::Frame: Raise<Frame>(control); break;
-      case ControlKind::Label: Raise<Label>(control); break;
-      case ControlKind::Image: Raise<Image>(control); break;
-      case ControlKind::OptionButton: static_cast<OptionButton&>(control).SetValue(true); break;
-      case ControlKind::TextBox: break;
+      case ControlKind::kCommandButton: Raise<CommandButton>(control); break;
+      case ControlKind::kFrame: Raise<Frame>(control); break;
+      case ControlKind::kLabel: Raise<Label>(control); break;
+      case ControlKind::kImage: Raise<Image>(control); break;
+      case ControlKind::kOptionButton: static_cast<OptionButton&>(control).SetValue(true); break;
+      case ControlKind::kTextBox: break;
     }
   });
 }
 
-int16_t ViewEvents::KeyPress(Form& form, int16_t keyAscii) {
-  int16_t key = keyAscii;
+int16_t ViewEvents::KeyPress(Form& form, int16_t key_ascii) {
+  int16_t key = key_ascii;
   Dispatch(form, [&] {
     if (form.KeyPreview()) form.Form_KeyPress(key);
   });
@@ -100,16 +100,16 @@ void ViewEvents::Activated(Form& form) {
   });
 }
 
-bool ViewEvents::KeyDown(Form& form, int16_t keyCode, int16_t shift) {
+bool ViewEvents::KeyDown(Form& form, int16_t key_code, int16_t shift) {
   bool used = false;
   Dispatch(form, [&] {
     Control* active = form.ActiveControl();
-    const ControlKind kind = active != nullptr ? active->Kind() : ControlKind::Label;
+    const ControlKind kind = active != nullptr ? active->Kind() : ControlKind::kLabel;
     const auto press = [](CommandButton& button) {
       TakeFocus(button);
       Raise<CommandButton>(button);
     };
-    switch (keyCode) {
+    switch (key_code) {
       case vbKeyTab: {
         used = true;
         Control* next = keyboard::NextTabStop(form, active, (shift & vbShiftMask) == 0);
@@ -120,18 +120,18 @@ bool ViewEvents::KeyDown(Form& form, int16_t keyCode, int16_t shift) {
       case vbKeyUp:
       case vbKeyRight:
       case vbKeyDown: {
-        if (active != nullptr && kind == ControlKind::TextBox) return;
+        if (active != nullptr && kind == ControlKind::kTextBox) return;
         used = true;
-        if (kind != ControlKind::OptionButton) return;
+        if (kind != ControlKind::kOptionButton) return;
         OptionButton* next =
-            keyboard::NextInGroup(static_cast<OptionButton&>(*active), keyCode == vbKeyRight || keyCode == vbKeyDown);
+            keyboard::NextInGroup(static_cast<OptionButton&>(*active), key_code == vbKeyRight || key_code == vbKeyDown);
         if (next == nullptr) return;
         form.FocusOn(next);
         next->SetValue(true);
         return;
       }
       case vbKeyReturn:
-        if (active != nullptr && kind == ControlKind::CommandButton) {
+        if (active != nullptr && kind == ControlKind::kCommandButton) {
           used = true;
           press(static_cast<CommandButton&>(*active));
         } else if (CommandButton* button = keyboard::DefaultButton(form)) {
@@ -147,13 +147,13 @@ bool ViewEvents::KeyDown(Form& form, int16_t keyCode, int16_t shift) {
         }
         return;
       case vbKeySpace: {
-        if (active == nullptr || (kind != ControlKind::CommandButton && kind != ControlKind::OptionButton)) return;
+        if (active == nullptr || (kind != ControlKind::kCommandButton && kind != ControlKind::kOptionButton)) return;
         used = true;
         int16_t key = 32;
         if (form.KeyPreview()) form.Form_KeyPress(key);
         // The preview may have swallowed the key, or taken the control away.
         if (key == 0 || !form.IsLoaded() || form.ActiveControl() != active) return;
-        if (kind == ControlKind::CommandButton) {
+        if (kind == ControlKind::kCommandButton) {
           press(static_cast<CommandButton&>(*active));
         } else {
           static_cast<OptionButton&>(*active).SetValue(true);
@@ -176,10 +176,10 @@ void ViewEvents::WindowMoved(Form& form, float left, float top) {
   form.props_.top = top;
 }
 
-void ViewEvents::WindowResized(Form& form, float clientWidth, float clientHeight) {
+void ViewEvents::WindowResized(Form& form, float client_width, float client_height) {
   if (!form.IsLoaded()) return;
-  form.props_.clientWidth = clientWidth;
-  form.props_.clientHeight = clientHeight;
+  form.props_.client_width = client_width;
+  form.props_.client_height = client_height;
 }
 
 namespace {
@@ -189,9 +189,9 @@ struct Pair {
 };
 // The rest of Windows-1251 that a Russian keyboard can type.
 constexpr Pair kOthers[] = {
-      {0x0401, 0xA8}, {0x0451, 0xB8}, {0x2116, 0xB9}, {0x00A0, 0xA0}, {0x00A7, 0xA7}, {0x00A9, 0xA9},
-      {0x00AB, 0xAB}, {0x00BB, 0xBB}, {0x00B0, 0xB0}, {0x00B1, 0xB1}, {0x2013, 0x96}, {0x2014, 0x97},
-      {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2026, 0x85}, {0x20AC, 0x88},
+    {0x0401, 0xA8}, {0x0451, 0xB8}, {0x2116, 0xB9}, {0x00A0, 0xA0}, {0x00A7, 0xA7}, {0x00A9, 0xA9},
+    {0x00AB, 0xAB}, {0x00BB, 0xBB}, {0x00B0, 0xB0}, {0x00B1, 0xB1}, {0x2013, 0x96}, {0x2014, 0x97},
+    {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2026, 0x85}, {0x20AC, 0x88},
 };
 }  // namespace
 

@@ -33,7 +33,7 @@ class ViewEvents {
   //    button or selects the focused option.
   // Returns true when the toolkit used the key: the native control must not
   // get it. Otherwise Enter, Esc and Space go on to KeyPress as character keys.
-  static bool KeyDown(Form& form, int16_t keyCode, int16_t shift);
+  static bool KeyDown(Form& form, int16_t key_code, int16_t shift);
   // The window became the active one: a form whose controls have no focus
   // gives it to its first tab stop.
   static void Activated(Form& form);
@@ -41,7 +41,7 @@ class ViewEvents {
   static void FocusTaken(Control& control);
   // A character key (see AnsiKeyCode); only KeyPreview forms get Form_KeyPress.
   // Returns the KeyAscii the form's handler left: 0 means the key is swallowed.
-  static int16_t KeyPress(Form& form, int16_t keyAscii);
+  static int16_t KeyPress(Form& form, int16_t key_ascii);
   // The user edited the text of a text box.
   static void TextEdited(TextBox& box, const std::u16string& text);
   // The user selected an option button.
@@ -52,13 +52,13 @@ class ViewEvents {
   // The user or the window manager moved a window or resized its client
   // area: the model takes what the view now holds (no event is raised).
   static void WindowMoved(Form& form, float left, float top);
-  static void WindowResized(Form& form, float clientWidth, float clientHeight);
+  static void WindowResized(Form& form, float client_width, float client_height);
 };
 
 // The KeyAscii of a typed character: ASCII as is, Cyrillic letters as their
 // Windows-1251 codes, anything else that the code page lacks as '?' (63).
 int16_t AnsiKeyCode(char16_t character);
 // The other way round, for a KeyAscii that a handler changed.
-char16_t CharacterOfAnsiKeyCode(int16_t keyAscii);
+char16_t CharacterOfAnsiKeyCode(int16_t key_ascii);
 
 }  // namespace forms

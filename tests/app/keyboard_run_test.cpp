@@ -13,8 +13,8 @@
 
 namespace {
 
-using dolmet_test::Lines;
-using dolmet_test::WizardHarness;
+using dolmet::testing::Lines;
+using dolmet::testing::WizardHarness;
 
 TEST(KeyboardRun, FromTheWelcomeStepToTheHandOverWithoutTheMouse) {
   WizardHarness h;
@@ -32,8 +32,9 @@ TEST(KeyboardRun, FromTheWelcomeStepToTheHandOverWithoutTheMouse) {
     ASSERT_EQ(w.ActiveControl(), &w.txtValue(i)) << "row " << i;
     const std::u16string typed = u"answer " + std::u16string(1, static_cast<char16_t>(u'A' + i));
     h.view.Type(static_cast<forms::TextBox&>(*w.ActiveControl()), typed);
-    dolmet_test::Append(expected, dolmet_test::ReplaceLines(content::TitlePagePlaceholders()[static_cast<size_t>(i - 1)].Text,
-                                                             modMain::LiteralReplacementText(typed)));
+    dolmet::testing::Append(
+        expected, dolmet::testing::ReplaceLines(content::TitlePagePlaceholders()[static_cast<size_t>(i - 1)].Text,
+                                                modMain::LiteralReplacementText(typed)));
   }
   h.view.PressTab(w);
   ASSERT_EQ(w.ActiveControl(), &w.cmdNext) << "after the last row";
@@ -52,8 +53,9 @@ TEST(KeyboardRun, FromTheWelcomeStepToTheHandOverWithoutTheMouse) {
     ASSERT_EQ(w.ActiveControl(), &w.cmdNext);
     const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(step);
     std::u16string text = content::StepContentOf(step).Phrases[1];
-    if (placeholder.Form == content::ReplacementForm::Phrase) text += u'\r';
-    dolmet_test::Append(expected, dolmet_test::ReplaceLines(placeholder.Text, modMain::LiteralReplacementText(text)));
+    if (placeholder.Form == content::ReplacementForm::kPhrase) text += u'\r';
+    dolmet::testing::Append(expected,
+                            dolmet::testing::ReplaceLines(placeholder.Text, modMain::LiteralReplacementText(text)));
     h.view.PressKeyCode(w, forms::vbKeyReturn);
   }
   ASSERT_EQ(modMain::intStep, 18);

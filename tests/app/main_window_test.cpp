@@ -9,7 +9,7 @@
 
 namespace {
 
-using dolmet_test::WizardHarness;
+using dolmet::testing::WizardHarness;
 
 TEST(CreateMainWindow, TheWorkedExample) {
   WizardHarness h;
@@ -62,7 +62,7 @@ TEST(CreateMainWindow, SizesSnappedToPixelsAreReadBack) {
   // and everything after is computed from 7995 (10000 becomes 10005).
   WizardHarness h;
   h.view.SetSnapToPixels(true);
-  h.view.SetFrameMetrics(forms::FrameMetrics{60, 345, 60, 45}, dolmet_test::kDialogFrame);
+  h.view.SetFrameMetrics(forms::FrameMetrics{60, 345, 60, 45}, dolmet::testing::kDialogFrame);
   modMain::CreateMainWindow();
   dolmet::frmMain& w = h.Window();
   ASSERT_EQ(w.Height(), 7995);
@@ -105,8 +105,9 @@ TEST(CreateMainWindow, TheWindowAsDesigned) {
   EXPECT_EQ(w.optIntroduction(0).Font(), w.Font());
   EXPECT_EQ(w.cmdNext.Font(), (forms::Font{u"MS Sans Serif", 9.75f, 700, 204}));
   EXPECT_EQ(w.cmdNext.Caption(), u"Далее");
-  for (forms::Control* c : {static_cast<forms::Control*>(&w.fraIntroduction), static_cast<forms::Control*>(&w.optIntroduction(0)),
-                            static_cast<forms::Control*>(&w.lblKey(0)), static_cast<forms::Control*>(&w.txtValue(0))})
+  for (forms::Control* c :
+       {static_cast<forms::Control*>(&w.fraIntroduction), static_cast<forms::Control*>(&w.optIntroduction(0)),
+        static_cast<forms::Control*>(&w.lblKey(0)), static_cast<forms::Control*>(&w.txtValue(0))})
     EXPECT_FALSE(c->Visible());
 }
 

@@ -25,9 +25,12 @@ using automation::Variant;
 std::u16string Fold(const std::u16string& s) {
   std::u16string r;
   for (char16_t ch : s) {
-    if (ch >= u'А' && ch <= u'Я') ch = static_cast<char16_t>(ch + 32);
-    else if (ch == u'Ё') ch = u'ё';
-    else if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch + 32);
+    if (ch >= u'А' && ch <= u'Я')
+      ch = static_cast<char16_t>(ch + 32);
+    else if (ch == u'Ё')
+      ch = u'ё';
+    else if (ch >= u'A' && ch <= u'Z')
+      ch = static_cast<char16_t>(ch + 32);
     r += ch;
   }
   return r;
@@ -72,7 +75,7 @@ class RealEngine : public ::testing::Test {
   }
   std::string template_bytes;
   std::filesystem::file_time_type template_time;
-  dolmet_test::WizardHarness h;
+  dolmet::testing::WizardHarness h;
 };
 
 TEST_F(RealEngine, StartUpBuildsAnUnsavedWorkingDocumentWithEveryPlaceholder) {
@@ -83,7 +86,8 @@ TEST_F(RealEngine, StartUpBuildsAnUnsavedWorkingDocumentWithEveryPlaceholder) {
   automation::ObjectPtr document = modMain::objWord->Get(u"ActiveDocument").AsObject();
   EXPECT_EQ(document->Get(u"Path").AsString(), u"");  // never saved, no file of its own
   const std::u16string text = Fold(DocumentText());
-  for (const auto& p : content::TitlePagePlaceholders()) EXPECT_GE(Occurrences(text, Fold(p.Text)), 1u) << rt::ToUtf8(p.Text);
+  for (const auto& p : content::TitlePagePlaceholders())
+    EXPECT_GE(Occurrences(text, Fold(p.Text)), 1u) << rt::ToUtf8(p.Text);
   for (rt::Integer s = 3; s <= 17; ++s) {
     const auto& p = content::ChoiceStepPlaceholder(s);
     EXPECT_EQ(Occurrences(text, Fold(p.Text)), 1u) << rt::ToUtf8(p.Text);
@@ -94,7 +98,7 @@ TEST_F(RealEngine, StartUpBuildsAnUnsavedWorkingDocumentWithEveryPlaceholder) {
 // process's own. The working document gets the template's whole text all the same, and the
 // desktop's clipboard keeps what the student had put on it.
 TEST(RealEngineStartUp, TheStudentsClipboardKeepsWhatItHeld) {
-  dolmet_test::WizardHarness h;  // before the engine is registered: its fake Word stands aside
+  dolmet::testing::WizardHarness h;  // before the engine is registered: its fake Word stands aside
   word::server::RegisterWordApplication();
   forms::App.SetPath(rt::FromUtf8(DOLMET_TEST_PROGRAM_FOLDER));
   auto desktop = std::make_shared<clipboard::MemoryClipboard>();
@@ -109,8 +113,10 @@ TEST(RealEngineStartUp, TheStudentsClipboardKeepsWhatItHeld) {
   EXPECT_EQ(desktop->Data("text/html"), "<b>конспект</b>");
   EXPECT_EQ(desktop->FlavourNames(), std::vector<std::string>{"text/html"});
   const std::u16string text = Fold(DocumentText());
-  for (const auto& p : content::TitlePagePlaceholders()) EXPECT_GE(Occurrences(text, Fold(p.Text)), 1u) << rt::ToUtf8(p.Text);
-  for (rt::Integer s = 3; s <= 17; ++s) EXPECT_EQ(Occurrences(text, Fold(content::ChoiceStepPlaceholder(s).Text)), 1u) << s;
+  for (const auto& p : content::TitlePagePlaceholders())
+    EXPECT_GE(Occurrences(text, Fold(p.Text)), 1u) << rt::ToUtf8(p.Text);
+  for (rt::Integer s = 3; s <= 17; ++s)
+    EXPECT_EQ(Occurrences(text, Fold(content::ChoiceStepPlaceholder(s).Text)), 1u) << s;
   clipboard::Install(nullptr);
 }
 
@@ -118,9 +124,16 @@ TEST_F(RealEngine, AWholeRunLeavesEveryAnswerAsGivenAndNoPlaceholder) {
   // Typed texts with Cyrillic, spaces, carets (Word's codes) and one over the
   // 255 characters Word's Replace With box takes.
   const std::u16string long_theme = u"Разработка " + std::u16string(280, u'ы') + u" ^p и ^^ конец";
-  const std::u16string typed[10] = {u"Московский ^t университет", u"кафедра философии", long_theme,
-                                    u"Д.Д. Бурмасов", u"Г.Г. Жевлаков", u"Т.Т. Корбусов", u"Л.Л. Фарутин",
-                                    u"Е.А. Мозглин", u"Москва", u"2009"};
+  const std::u16string typed[10] = {u"Московский ^t университет",
+                                    u"кафедра философии",
+                                    long_theme,
+                                    u"Д.Д. Бурмасов",
+                                    u"Г.Г. Жевлаков",
+                                    u"Т.Т. Корбусов",
+                                    u"Л.Л. Фарутин",
+                                    u"Е.А. Мозглин",
+                                    u"Москва",
+                                    u"2009"};
   h.AdvanceTo(2);
   for (int16_t i = 1; i <= 10; ++i) h.view.Type(h.Window().txtValue(i), typed[i - 1]);
   h.ClickNext();

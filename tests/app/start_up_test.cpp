@@ -12,12 +12,12 @@
 
 namespace {
 
-using dolmet_test::Lines;
-using dolmet_test::WizardHarness;
+using dolmet::testing::Lines;
+using dolmet::testing::WizardHarness;
 
 Lines StartUpLines() {
-  Lines lines = dolmet_test::StartWordLines(dolmet_test::kProgramFolder);
-  dolmet_test::Append(lines, dolmet_test::HideWordLines());
+  Lines lines = dolmet::testing::StartWordLines(dolmet::testing::kProgramFolder);
+  dolmet::testing::Append(lines, dolmet::testing::HideWordLines());
   return lines;
 }
 
@@ -70,11 +70,11 @@ TEST(Main, WindowsComeAndGoAroundWordInTheirOrder) {
   ASSERT_EQ(h.Start(), 0);
   // The main window is shown with its layout metrics already computed.
   Lines expected = {"load frmSplash", "show frmSplash"};
-  dolmet_test::Append(expected, dolmet_test::StartWordLines(dolmet_test::kProgramFolder));
-  dolmet_test::Append(expected, {"load frmMain", "show frmMain with content 9700 x 6300 at 100, 650",
-                                 "unload frmSplash", "lblStepName = " + rt::ToUtf8(content::WelcomeTitle()),
-                                 "lblStepDescription = " + rt::ToUtf8(content::WelcomeDescription())});
-  dolmet_test::Append(expected, dolmet_test::HideWordLines());
+  dolmet::testing::Append(expected, dolmet::testing::StartWordLines(dolmet::testing::kProgramFolder));
+  dolmet::testing::Append(expected, {"load frmMain", "show frmMain with content 9700 x 6300 at 100, 650",
+                                     "unload frmSplash", "lblStepName = " + rt::ToUtf8(content::WelcomeTitle()),
+                                     "lblStepDescription = " + rt::ToUtf8(content::WelcomeDescription())});
+  dolmet::testing::Append(expected, dolmet::testing::HideWordLines());
   EXPECT_EQ(h.view.Diary(), expected);
 }
 
@@ -110,10 +110,14 @@ TEST(Splash, AsDesignedWithTheTitleAndVersionOfTheBuild) {
     s.client_height = f.ScaleHeight();
     s.logo = !f.imgLogo.Picture().Empty() && f.imgLogo.Container() == &f.Frame1 && f.imgLogo.Width() == 1815 &&
              f.imgLogo.Height() == 2385;
-    s.captions = {{"lblVersion", f.lblVersion.Caption()},       {"lblProductName", f.lblProductName.Caption()},
-                  {"lblPlatform", f.lblPlatform.Caption()},     {"lblCompanyProduct", f.lblCompanyProduct.Caption()},
-                  {"lblLicenseTo", f.lblLicenseTo.Caption()},   {"lblCopyright", f.lblCopyright.Caption()},
-                  {"lblCompany", f.lblCompany.Caption()},       {"lblWarning", f.lblWarning.Caption()},
+    s.captions = {{"lblVersion", f.lblVersion.Caption()},
+                  {"lblProductName", f.lblProductName.Caption()},
+                  {"lblPlatform", f.lblPlatform.Caption()},
+                  {"lblCompanyProduct", f.lblCompanyProduct.Caption()},
+                  {"lblLicenseTo", f.lblLicenseTo.Caption()},
+                  {"lblCopyright", f.lblCopyright.Caption()},
+                  {"lblCompany", f.lblCompany.Caption()},
+                  {"lblWarning", f.lblWarning.Caption()},
                   {"Frame1", f.Frame1.Caption()}};
     // Fonts: Arial, Western; bold 700 for the large ones.
     EXPECT_EQ(f.lblProductName.Font(), (forms::Font{u"Arial", 32.25f, 700, 0}));
@@ -144,10 +148,15 @@ TEST(Splash, AsDesignedWithTheTitleAndVersionOfTheBuild) {
   EXPECT_EQ(s.client_width, 7380);
   EXPECT_EQ(s.client_height, 4245);
   EXPECT_TRUE(s.logo);
-  const std::map<std::string, std::u16string> expected = {
-      {"lblVersion", u"Version 1.0.0"},  {"lblProductName", u"Dolmet"},   {"lblPlatform", u"Platform"},
-      {"lblCompanyProduct", u"CompanyProduct"}, {"lblLicenseTo", u"LicenseTo"}, {"lblCopyright", u"Copyright"},
-      {"lblCompany", u"Company"},        {"lblWarning", u"Warning"},      {"Frame1", u""}};
+  const std::map<std::string, std::u16string> expected = {{"lblVersion", u"Version 1.0.0"},
+                                                          {"lblProductName", u"Dolmet"},
+                                                          {"lblPlatform", u"Platform"},
+                                                          {"lblCompanyProduct", u"CompanyProduct"},
+                                                          {"lblLicenseTo", u"LicenseTo"},
+                                                          {"lblCopyright", u"Copyright"},
+                                                          {"lblCompany", u"Company"},
+                                                          {"lblWarning", u"Warning"},
+                                                          {"Frame1", u""}};
   EXPECT_EQ(s.captions, expected);
 }
 
@@ -229,20 +238,22 @@ TEST(StartUpFailure, EndsWithAMessageNamingTheTemplateAndTheReason) {
   const rt::RuntimeError paste_failed(4198, u"Command failed");
   const rt::RuntimeError not_found_explained(5174, u"Sorry, we couldn't find your file.\rфайл не найден");
   const FailureCase cases[] = {
-      {"Word missing", [](WizardHarness& h) { h.word_registered = false; },
+      {"Word missing",
+       [](WizardHarness& h) { h.word_registered = false; },
        u"Не удалось запустить Word, поэтому рабочий документ по шаблону\n" + path +
            u"\nне создан.\n\nПричина: Word не установлен или не зарегистрирован.\n\nРабота программы будет завершена.",
        {}},
       {"template missing", [&](WizardHarness& h) { h.word.documents->SetError(u"Open", not_found); },
        u"Не удалось открыть шаблон\n" + path + u"\n\nПричина: файл не найден.\n\nРабота программы будет завершена.",
-       dolmet_test::DiscardAndQuitWordLines()},
-      {"template missing, Word explains", [&](WizardHarness& h) { h.word.documents->SetError(u"Open", not_found_explained); },
+       dolmet::testing::DiscardAndQuitWordLines()},
+      {"template missing, Word explains",
+       [&](WizardHarness& h) { h.word.documents->SetError(u"Open", not_found_explained); },
        u"Не удалось открыть шаблон\n" + path + u"\n\nПричина: файл не найден.\n\nРабота программы будет завершена.",
-       dolmet_test::DiscardAndQuitWordLines()},
+       dolmet::testing::DiscardAndQuitWordLines()},
       {"paste failed", [&](WizardHarness& h) { h.word.selection->SetError(u"PasteAndFormat", paste_failed); },
        u"Не удалось создать рабочий документ по шаблону\n" + path +
            u"\n\nПричина: Word сообщил об ошибке 4198.\n\nРабота программы будет завершена.",
-       dolmet_test::DiscardAndQuitWordLines()},
+       dolmet::testing::DiscardAndQuitWordLines()},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.what);

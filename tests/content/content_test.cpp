@@ -24,9 +24,8 @@ struct StepFacts {
 };
 
 constexpr StepFacts kFacts[] = {
-    {3, 10, 274}, {4, 7, 138},  {5, 5, 214},  {6, 10, 34},  {7, 4, 40},
-    {8, 6, 72},   {9, 3, 90},   {10, 7, 485}, {11, 8, 107}, {12, 9, 107},
-    {13, 4, 107}, {14, 4, 929}, {15, 4, 961}, {16, 4, 116}, {17, 10, 295},
+    {3, 10, 274}, {4, 7, 138},  {5, 5, 214},  {6, 10, 34},  {7, 4, 40},   {8, 6, 72},   {9, 3, 90},    {10, 7, 485},
+    {11, 8, 107}, {12, 9, 107}, {13, 4, 107}, {14, 4, 929}, {15, 4, 961}, {16, 4, 116}, {17, 10, 295},
 };
 
 const std::u16string kIntroductionTitle = u"Выбор красивых и грамотных фраз для написания введения";
@@ -78,7 +77,9 @@ TEST(StepContent, SamplesAtBothEndsOfTheLists) {
 
 TEST(StepContent, StepsElevenToThirteenShareOneDescription) {
   const auto& d = StepContentOf(11).StepDescription;
-  EXPECT_EQ(d, u"Во введении обязательно должны быть указаны методы, которыми вы пользователись при проведении исследования.");
+  EXPECT_EQ(
+      d,
+      u"Во введении обязательно должны быть указаны методы, которыми вы пользователись при проведении исследования.");
   EXPECT_EQ(StepContentOf(12).StepDescription, d);
   EXPECT_EQ(StepContentOf(13).StepDescription, d);
 }
@@ -92,7 +93,8 @@ std::vector<std::pair<std::string, std::u16string>> AllChoiceTexts() {
     all.emplace_back(at + " name", c.StepName);
     all.emplace_back(at + " description", c.StepDescription);
     all.emplace_back(at + " frame", c.FrameCaption);
-    for (size_t i = 0; i < c.Phrases.size(); ++i) all.emplace_back(at + " phrase " + std::to_string(i + 1), c.Phrases[i]);
+    for (size_t i = 0; i < c.Phrases.size(); ++i)
+      all.emplace_back(at + " phrase " + std::to_string(i + 1), c.Phrases[i]);
   }
   return all;
 }
@@ -113,14 +115,10 @@ TEST(StepContent, LatinLettersStandOnlyWhereTheWordingHasThem) {
   // Where a Latin letter is expected, and which letters; any other Latin letter
   // is a Cyrillic look-alike typed in the wrong alphabet.
   const std::map<std::string, std::u16string> expected = {
-      {"step 4 phrase 2", u"XX"},
-      {"step 6 phrase 2", u"N"},
-      {"step 6 phrase 3", u"N"},
-      {"step 6 phrase 5", u"N"},
-      {"step 6 phrase 7", u"N"},
-      {"step 6 phrase 8", u"C"},
-      {"step 12 phrase 8", u"C"},
-      {"step 17 description", u"presentperfect"},
+      {"step 4 phrase 2", u"XX"}, {"step 6 phrase 2", u"N"},
+      {"step 6 phrase 3", u"N"},  {"step 6 phrase 5", u"N"},
+      {"step 6 phrase 7", u"N"},  {"step 6 phrase 8", u"C"},
+      {"step 12 phrase 8", u"C"}, {"step 17 description", u"presentperfect"},
   };
   for (const auto& [where, text] : AllChoiceTexts()) {
     std::u16string latin;
@@ -180,18 +178,17 @@ TEST(StepContent, LongestChapterTitleIsTheLastOfStepSixteen) {
 
 TEST(Placeholders, TheTwentyFiveInTheirOrderAndForm) {
   const auto& rows = TitlePagePlaceholders();
-  const std::u16string title[] = {u"Наименование вуза", u"Подразделение вуза", u"тема проекта",
-                                  u"И.О. Фамилия зк",   u"И.О. Фамилия ру",    u"И.О. Фамилия ко",
-                                  u"И.О. Фамилия ре",   u"И.О. Фамилия ди",    u"Город",
-                                  u"год"};
+  const std::u16string title[] = {
+      u"Наименование вуза", u"Подразделение вуза", u"тема проекта",    u"И.О. Фамилия зк", u"И.О. Фамилия ру",
+      u"И.О. Фамилия ко",   u"И.О. Фамилия ре",    u"И.О. Фамилия ди", u"Город",           u"год"};
   for (size_t i = 0; i < kTitlePageRows; ++i) {
     EXPECT_EQ(rows[i].Text, title[i]) << i + 1;
-    EXPECT_EQ(rows[i].Form, ReplacementForm::Typed);
+    EXPECT_EQ(rows[i].Form, ReplacementForm::kTyped);
   }
   for (rt::Integer s = 3; s <= 17; ++s) {
     const auto& p = ChoiceStepPlaceholder(s);
     const bool heading = s >= 14 && s <= 16;
-    EXPECT_EQ(p.Form, heading ? ReplacementForm::Heading : ReplacementForm::Phrase) << s;
+    EXPECT_EQ(p.Form, heading ? ReplacementForm::kHeading : ReplacementForm::kPhrase) << s;
     if (heading) {
       EXPECT_EQ(p.Text.find(u'_'), std::u16string::npos);
     } else {
@@ -211,9 +208,12 @@ TEST(Placeholders, TheTwentyFiveInTheirOrderAndForm) {
 std::u16string Fold(const std::u16string& s) {
   std::u16string r;
   for (char16_t ch : s) {
-    if (ch >= u'А' && ch <= u'Я') ch = static_cast<char16_t>(ch + 32);
-    else if (ch == u'Ё') ch = u'ё';
-    else if (ch >= u'A' && ch <= u'Z') ch = static_cast<char16_t>(ch + 32);
+    if (ch >= u'А' && ch <= u'Я')
+      ch = static_cast<char16_t>(ch + 32);
+    else if (ch == u'Ё')
+      ch = u'ё';
+    else if (ch >= u'A' && ch <= u'Z')
+      ch = static_cast<char16_t>(ch + 32);
     r += ch;
   }
   return r;

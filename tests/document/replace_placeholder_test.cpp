@@ -13,13 +13,13 @@
 namespace {
 
 using automation::Variant;
-using dolmet_test::Lines;
+using dolmet::testing::Lines;
 
 class ReplacePlaceholderTest : public ::testing::Test {
  protected:
   void SetUp() override { modMain::objWord = word.Recorded(); }
   void TearDown() override { modMain::objWord.reset(); }
-  dolmet_test::FakeWord word;
+  dolmet::testing::FakeWord word;
 };
 
 struct OrdinaryCase {
@@ -41,7 +41,7 @@ TEST_F(ReplacePlaceholderTest, OrdinaryTextsMakeTheExactSequence) {
     SCOPED_TRACE(c.what);
     word.log.Clear();
     modMain::ReplacePlaceholder(c.placeholder, c.text);
-    EXPECT_EQ(word.log.Lines(), dolmet_test::ReplaceLines(c.placeholder, c.text));
+    EXPECT_EQ(word.log.Lines(), dolmet::testing::ReplaceLines(c.placeholder, c.text));
   }
 }
 
@@ -52,7 +52,7 @@ TEST_F(ReplacePlaceholderTest, ThePhraseReachesWordWithItsCarriageReturn) {
 
 TEST_F(ReplacePlaceholderTest, CaretsAreDoubledSoWordWritesThemLiterally) {
   modMain::ReplacePlaceholder(u"тема проекта", u"x^2 и ^p^^");
-  EXPECT_EQ(word.log.Lines(), dolmet_test::ReplaceLines(u"тема проекта", u"x^^2 и ^^p^^^^"));
+  EXPECT_EQ(word.log.Lines(), dolmet::testing::ReplaceLines(u"тема проекта", u"x^^2 и ^^p^^^^"));
   EXPECT_EQ(modMain::LiteralReplacementText(u"^"), u"^^");
   EXPECT_EQ(modMain::LiteralReplacementText(u"без кодов"), u"без кодов");
 }
@@ -61,10 +61,10 @@ TEST_F(ReplacePlaceholderTest, CaretsAreDoubledSoWordWritesThemLiterally) {
 // text, a plain search where the replacing one would be, and the text written
 // over the found placeholder.
 Lines ThroughSelectionLines(const std::u16string& placeholder, const std::u16string& text, bool found) {
-  Lines lines = dolmet_test::ReplaceLines(placeholder, u"");
+  Lines lines = dolmet::testing::ReplaceLines(placeholder, u"");
   auto replacing = std::find(lines.begin(), lines.end(), "Call objWord.Selection.Find.Execute(Replace:=Long 1)");
   *replacing = "Call objWord.Selection.Find.Execute()";
-  if (found) lines.insert(replacing + 1, "Let objWord.Selection.Text = String " + dolmet_test::Quoted(text));
+  if (found) lines.insert(replacing + 1, "Let objWord.Selection.Text = String " + dolmet::testing::Quoted(text));
   return lines;
 }
 
@@ -107,23 +107,24 @@ TEST_F(ReplacePlaceholderTest, AWordErrorIsNotCaughtAndStopsTheSequence) {
   const Lines lines = word.log.Lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "Call objWord.Selection.Find.Execute() -> Error 462");
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Collapse") != l.npos; }), 0);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("Collapse") != l.npos; }), 0);
 }
 
 class WordInstanceTest : public ReplacePlaceholderTest {};
 
 TEST_F(WordInstanceTest, HideShowHomeAndDiscard) {
   modMain::HideWord();
-  EXPECT_EQ(word.log.Lines(), dolmet_test::HideWordLines());
+  EXPECT_EQ(word.log.Lines(), dolmet::testing::HideWordLines());
   word.log.Clear();
   modMain::ShowWord();
-  EXPECT_EQ(word.log.Lines(), dolmet_test::ShowWordLines());
+  EXPECT_EQ(word.log.Lines(), dolmet::testing::ShowWordLines());
   word.log.Clear();
   modMain::GoToDocumentStart();
-  EXPECT_EQ(word.log.Lines(), dolmet_test::GoToDocumentStartLines());
+  EXPECT_EQ(word.log.Lines(), dolmet::testing::GoToDocumentStartLines());
   word.log.Clear();
   modMain::DiscardAndQuitWord();
-  EXPECT_EQ(word.log.Lines(), dolmet_test::DiscardAndQuitWordLines());
+  EXPECT_EQ(word.log.Lines(), dolmet::testing::DiscardAndQuitWordLines());
 }
 
 TEST(TemplatePath, TheFolderAsGivenThenTheLiteral) {

@@ -30,8 +30,9 @@ std::string OpenDocumentHead(std::string_view type) {
 class StartUpFailureMessageTest : public ::testing::Test {
  protected:
   StartUpFailureMessageTest() {
-    folder_ = fs::temp_directory_path() / ("dolmet-start-up-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() /
+              ("dolmet-start-up-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder_);
   }
   ~StartUpFailureMessageTest() override { fs::remove_all(folder_); }
@@ -52,15 +53,19 @@ size_t Occurrences(const std::u16string& text, const std::u16string& what) {
 bool HasLatinWord(const std::u16string& text) {
   // Latin letters may appear only in the names of programs and formats.
   std::u16string rest = text;
-  for (const char16_t* allowed : {u"LibreOffice Writer", u"LibreOffice", u"Word", u"OpenDocument", u"RTF", u"docx", u"doc", u"odt"}) {
-    for (size_t at = rest.find(allowed); at != std::u16string::npos; at = rest.find(allowed)) rest.erase(at, std::u16string_view(allowed).size());
+  for (const char16_t* allowed :
+       {u"LibreOffice Writer", u"LibreOffice", u"Word", u"OpenDocument", u"RTF", u"docx", u"doc", u"odt"}) {
+    for (size_t at = rest.find(allowed); at != std::u16string::npos; at = rest.find(allowed))
+      rest.erase(at, std::u16string_view(allowed).size());
   }
   for (char16_t c : rest)
     if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) return true;
   return false;
 }
 
-const rt::RuntimeError kWordCannotOpen(5121, u"Word experienced an error trying to open the file.\r (PATH)\rдокумент сохранён в старом формате Word 97-2003 (.doc); сохраните его в формате .docx");
+const rt::RuntimeError kWordCannotOpen(
+    5121,
+    u"Word experienced an error trying to open the file.\r (PATH)\rдокумент сохранён в старом формате Word 97-2003 (.doc); сохраните его в формате .docx");
 
 TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
   using modMain::StartUpStage;
@@ -72,8 +77,10 @@ TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
     std::u16string reason;
     bool save_as_advice;
   };
-  const rt::RuntimeError not_found(5174, u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (PATH)\rфайл не найден");
-  const rt::RuntimeError damaged(5121, u"Word experienced an error trying to open the file.\r (PATH)\rфайл повреждён или обрезан");
+  const rt::RuntimeError not_found(
+      5174, u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (PATH)\rфайл не найден");
+  const rt::RuntimeError damaged(
+      5121, u"Word experienced an error trying to open the file.\r (PATH)\rфайл повреждён или обрезан");
   const rt::RuntimeError english_only(5121, u"Word experienced an error trying to open the file.");
   const Case cases[] = {
       {"missing", "", "", not_found, u"Причина: файл не найден.", false},
@@ -83,22 +90,28 @@ TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
        u"Причина: это документ Word 97–2003 (.doc)", true},
       {"Word 97, the engine says why it was not converted", "a.doc",
        kCompoundMagic + std::string(200, '\0') + rt::Utf16LeBytes(u"WordDocument"),
-       rt::RuntimeError(5121, u"Word experienced an error trying to open the file.\r (PATH)\rфайл — документ в старом "
-                              u"формате Word 97-2003 (.doc); для преобразования в .docx нужен LibreOffice, а он не "
-                              u"установлен; сохраните его в формате .docx"),
+       rt::RuntimeError(5121,
+                        u"Word experienced an error trying to open the file.\r (PATH)\rфайл — документ в старом "
+                        u"формате Word 97-2003 (.doc); для преобразования в .docx нужен LibreOffice, а он не "
+                        u"установлен; сохраните его в формате .docx"),
        u"Причина: это документ Word 97–2003 (.doc); для преобразования в .docx нужен LibreOffice, а он не установлен.",
        true},
-      {"encrypted OOXML", "a.docx", kCompoundMagic + std::string(64, '\0') + rt::Utf16LeBytes(u"EncryptionInfo") + rt::Utf16LeBytes(u"EncryptedPackage"),
+      {"encrypted OOXML", "a.docx",
+       kCompoundMagic + std::string(64, '\0') + rt::Utf16LeBytes(u"EncryptionInfo") +
+           rt::Utf16LeBytes(u"EncryptedPackage"),
        kWordCannotOpen, u"Причина: это документ Word, защищённый паролем.", true},
       {"compound file without known streams", "a.doc", kCompoundMagic + std::string(512, 'x'), kWordCannotOpen,
        u"Причина: это зашифрованный или старый документ Word", true},
       {"RTF", "a.doc", "{\\rtf1\\ansi Hello}", english_only, u"Причина: это документ RTF", true},
       {"OpenDocument", "a.doc", OpenDocumentHead("application/vnd.oasis.opendocument.text"), english_only,
        u"Причина: это документ OpenDocument (.odt)", true},
-      {"a zip of another kind is Word's to explain", "a.doc", OpenDocumentHead("application/vnd.oasis.opendocument.spreadsheet"),
-       damaged, u"Причина: файл повреждён или обрезан.", false},
-      {"damaged .docx", "a.docx", std::string("PK\x03\x04", 4) + "junk", damaged, u"Причина: файл повреждён или обрезан.", false},
-      {"damaged, Word says only English", "a.docx", "PK", english_only, u"Причина: Word не смог прочитать файл.", false},
+      {"a zip of another kind is Word's to explain", "a.doc",
+       OpenDocumentHead("application/vnd.oasis.opendocument.spreadsheet"), damaged,
+       u"Причина: файл повреждён или обрезан.", false},
+      {"damaged .docx", "a.docx", std::string("PK\x03\x04", 4) + "junk", damaged,
+       u"Причина: файл повреждён или обрезан.", false},
+      {"damaged, Word says only English", "a.docx", "PK", english_only, u"Причина: Word не смог прочитать файл.",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,8 +119,8 @@ TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
     // The engine names the path in its own description, as Word does.
     std::u16string description = c.error.Description();
     if (const size_t at = description.find(u"PATH"); at != std::u16string::npos) description.replace(at, 4, path);
-    const std::u16string message =
-        modMain::StartUpFailureMessage(StartUpStage::OpeningTemplate, path, rt::RuntimeError(c.error.Number(), description));
+    const std::u16string message = modMain::StartUpFailureMessage(StartUpStage::kOpeningTemplate, path,
+                                                                  rt::RuntimeError(c.error.Number(), description));
     EXPECT_TRUE(message.starts_with(u"Не удалось открыть шаблон\n" + path + u"\n\n")) << rt::ToUtf8(message);
     EXPECT_NE(message.find(c.reason), std::u16string::npos) << rt::ToUtf8(message);
     EXPECT_EQ(Occurrences(message, path), 1u) << "the path once";
@@ -132,13 +145,14 @@ TEST_F(StartUpFailureMessageTest, WordThatDoesNotStartOrFailsLaterIsNamedInRussi
     std::u16string message;
   };
   const Case cases[] = {
-      {StartUpStage::StartingWord, rt::RuntimeError(429, u"ActiveX component can't create object"),
+      {StartUpStage::kStartingWord, rt::RuntimeError(429, u"ActiveX component can't create object"),
        u"Не удалось запустить Word, поэтому рабочий документ по шаблону\n" + path +
            u"\nне создан.\n\nПричина: Word не установлен или не зарегистрирован.\n\nРабота программы будет завершена."},
-      {StartUpStage::BuildingDocument, rt::RuntimeError(4198, u"Command failed"),
+      {StartUpStage::kBuildingDocument, rt::RuntimeError(4198, u"Command failed"),
        u"Не удалось создать рабочий документ по шаблону\n" + path +
            u"\n\nПричина: Word сообщил об ошибке 4198.\n\nРабота программы будет завершена."},
-      {StartUpStage::BuildingDocument, rt::RuntimeError(4605, u"This method or property is not available.\rбуфер обмена пуст"),
+      {StartUpStage::kBuildingDocument,
+       rt::RuntimeError(4605, u"This method or property is not available.\rбуфер обмена пуст"),
        u"Не удалось создать рабочий документ по шаблону\n" + path +
            u"\n\nПричина: буфер обмена пуст.\n\nРабота программы будет завершена."},
   };

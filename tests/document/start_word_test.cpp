@@ -4,9 +4,9 @@
 
 #include "document/word_instance.h"
 #include "platform/automation/registry.h"
-#include "platform/runtime/utf16.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/headless/headless_view.h"
+#include "platform/runtime/utf16.h"
 #include "tests/document/word_calls.h"
 
 namespace {
@@ -24,12 +24,12 @@ class StartWordTest : public ::testing::Test {
     forms::ResetProgram();
   }
   forms::headless::HeadlessView view;
-  dolmet_test::FakeWord word;
+  dolmet::testing::FakeWord word;
 };
 
 TEST_F(StartWordTest, BuildsTheWorkingDocumentInTenCalls) {
   modMain::StartWord();
-  EXPECT_EQ(word.log.Lines(), dolmet_test::StartWordLines(u"/opt/dolmet"));
+  EXPECT_EQ(word.log.Lines(), dolmet::testing::StartWordLines(u"/opt/dolmet"));
   EXPECT_TRUE(modMain::objWord);
   EXPECT_TRUE(view.MessageBoxes().empty());
 }
@@ -38,16 +38,16 @@ TEST_F(StartWordTest, AFailureAtAnyStepEndsTheProgramAfterOneMessage) {
   // Which object refuses which member; the message's first line names the stage.
   const struct {
     const char* member;
-    std::function<automation::FakeObject&(dolmet_test::FakeWord&)> object;
+    std::function<automation::FakeObject&(dolmet::testing::FakeWord&)> object;
     std::u16string first_line;
   } cases[] = {
-      {"DisplayAlerts", [](dolmet_test::FakeWord& w) -> automation::FakeObject& { return *w.application; },
+      {"DisplayAlerts", [](dolmet::testing::FakeWord& w) -> automation::FakeObject& { return *w.application; },
        u"Не удалось запустить Word, поэтому рабочий документ по шаблону"},
-      {"Open", [](dolmet_test::FakeWord& w) -> automation::FakeObject& { return *w.documents; },
+      {"Open", [](dolmet::testing::FakeWord& w) -> automation::FakeObject& { return *w.documents; },
        u"Не удалось открыть шаблон"},
-      {"Copy", [](dolmet_test::FakeWord& w) -> automation::FakeObject& { return *w.selection; },
+      {"Copy", [](dolmet::testing::FakeWord& w) -> automation::FakeObject& { return *w.selection; },
        u"Не удалось создать рабочий документ по шаблону"},
-      {"HomeKey", [](dolmet_test::FakeWord& w) -> automation::FakeObject& { return *w.selection; },
+      {"HomeKey", [](dolmet::testing::FakeWord& w) -> automation::FakeObject& { return *w.selection; },
        u"Не удалось создать рабочий документ по шаблону"},
   };
   for (const auto& c : cases) {
@@ -55,7 +55,7 @@ TEST_F(StartWordTest, AFailureAtAnyStepEndsTheProgramAfterOneMessage) {
     forms::ResetProgram();
     view.ClearMessageBoxes();
     word.log.Clear();
-    dolmet_test::FakeWord fresh;
+    dolmet::testing::FakeWord fresh;
     automation::RegisterClass(u"Word.Application", [&fresh] { return fresh.Recorded(); });
     c.object(fresh).SetError(rt::FromUtf8(c.member), rt::RuntimeError(4605, u"refused"));
     EXPECT_THROW(modMain::StartWord(), forms::ProgramEndedSignal);

@@ -3,7 +3,7 @@
 #include "platform/automation/variant.h"
 #include "platform/runtime/utf16.h"
 
-namespace dolmet_test {
+namespace dolmet::testing {
 
 std::string Quoted(const std::u16string& text) {
   return rt::ToUtf8(automation::DescribeValue(automation::Variant::String(text))).substr(std::string("String ").size());
@@ -88,4 +88,4 @@ FakeWord::FakeWord()
 
 automation::ObjectPtr FakeWord::Recorded() { return automation::Record(application, u"objWord", log); }
 
-}  // namespace dolmet_test
+}  // namespace dolmet::testing

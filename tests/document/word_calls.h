@@ -9,7 +9,7 @@
 #include "tests/platform/automation/fake_object.h"
 #include "tests/platform/automation/recorder.h"
 
-namespace dolmet_test {
+namespace dolmet::testing {
 
 using Lines = std::vector<std::string>;
 
@@ -45,4 +45,4 @@ struct FakeWord {
   automation::ObjectPtr Recorded();
 };
 
-}  // namespace dolmet_test
+}  // namespace dolmet::testing

@@ -31,6 +31,7 @@
 #include "platform/word/package/xml.h"
 #include "platform/word/server/register.h"
 #include "tests/e2e/end_the_run.h"
+#include "tests/e2e/dialects.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
 #include "wizard/next_step.h"
@@ -51,6 +52,7 @@ int RunProgramWaiting(const std::vector<std::string>& argv, const fs::path& outp
     if (!std::freopen(output.c_str(), "w", stdout)) std::_Exit(127);
     ::dup2(::fileno(stdout), 2);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     ::execvp(args[0], args.data());
@@ -63,112 +65,17 @@ int RunProgramWaiting(const std::vector<std::string>& argv, const fs::path& outp
 
 // --- the dialects, made from the shipped template ---
 
-// Every WordprocessingML part of the package (its root declares the main namespace).
-template <class F>
-std::string EachWordPart(const std::string& docx, F&& change) {
-  word::package::Package package = word::package::Package::ReadBytes(docx);
-  for (const std::string& name : package.Names()) {
-    if (!name.ends_with(".xml") || name == "[Content_Types].xml") continue;
-    pugi::xml_document doc = word::package::ParseXml(package.Get(name), name);
-    const pugi::xml_node root = doc.document_element();
-    if (std::string_view(root.attribute("xmlns:w").value()) != kW) continue;
-    change(name, doc);
-    package.Set(name, word::package::SerializeXml(doc));
-  }
-  return package.WriteBytes();
-}
-
-// Renames every element and attribute below (and with) `node` that `rename` gives a new name.
-void RenameAll(pugi::xml_node node, const std::function<std::string(std::string_view, bool)>& rename) {
-  for (pugi::xml_node n = node; n;) {
-    if (n.type() == pugi::node_element) {
-      if (std::string name = rename(n.name(), true); name != n.name()) n.set_name(name.c_str());
-      for (pugi::xml_attribute a : n.attributes()) {
-        if (std::string name = rename(a.name(), false); name != a.name()) a.set_name(name.c_str());
-      }
-    }
-    if (n.first_child()) {
-      n = n.first_child();
-      continue;
-    }
-    while (n && n != node && !n.next_sibling()) n = n.parent();
-    if (!n || n == node) break;
-    n = n.next_sibling();
-  }
-}
-
-// "w:x" -> `prefix` + "x" (prefix with its colon, or "" for none).
-std::function<std::string(std::string_view, bool)> FromW(const std::string& prefix, bool attributes_too) {
-  return [prefix, attributes_too](std::string_view name, bool element) {
-    if ((element || attributes_too) && name.starts_with("w:")) return prefix + std::string(name.substr(2));
-    if (attributes_too && name == "xmlns:w" && !prefix.empty()) return "xmlns:" + prefix.substr(0, prefix.size() - 1);
-    return std::string(name);
-  };
-}
-
-std::string OtherPrefix(const std::string& docx) {
-  return EachWordPart(docx, [](const std::string&, pugi::xml_document& doc) {
-    RenameAll(doc.document_element(), FromW("ns0:", true));
-  });
-}
-
-std::string DefaultNamespace(const std::string& docx) {
-  return EachWordPart(docx, [](const std::string&, pugi::xml_document& doc) {
-    // Attributes keep w: (an unprefixed attribute is in no namespace).
-    RenameAll(doc.document_element(), FromW("", false));
-    doc.document_element().prepend_attribute("xmlns").set_value(std::string(kW).c_str());
-  });
-}
-
-std::string RedeclaredInBody(const std::string& docx) {
-  return EachWordPart(docx, [](const std::string& name, pugi::xml_document& doc) {
-    if (name != "word/document.xml") return;
-    pugi::xml_node body = doc.document_element().child("w:body");
-    body.append_attribute("xmlns:x").set_value(std::string(kW).c_str());
-    for (pugi::xml_node child : body.children()) RenameAll(child, FromW("x:", true));
-  });
-}
-
-std::string Replaced(std::string bytes, std::string_view from, std::string_view to) {
-  for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
-    bytes.replace(at, from.size(), to);
-  }
-  return bytes;
-}
-
-std::string Strict(const std::string& docx) {
-  static const std::pair<std::string_view, std::string_view> kUris[] = {
-      {kW, "http://purl.oclc.org/ooxml/wordprocessingml/main"},
-      {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
-       "http://purl.oclc.org/ooxml/officeDocument/relationships"},
-      {"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing",
-       "http://purl.oclc.org/ooxml/drawingml/wordprocessingDrawing"},
-      {"http://schemas.openxmlformats.org/drawingml/2006/main", "http://purl.oclc.org/ooxml/drawingml/main"},
-      {"http://schemas.openxmlformats.org/drawingml/2006/picture", "http://purl.oclc.org/ooxml/drawingml/picture"},
-      {"http://schemas.openxmlformats.org/officeDocument/2006/math", "http://purl.oclc.org/ooxml/officeDocument/math"},
-  };
-  word::package::Package package = word::package::Package::ReadBytes(docx);
-  for (const std::string& name : package.Names()) {
-    if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
-    std::string bytes = package.Get(name);
-    for (const auto& [from, to] : kUris) bytes = Replaced(std::move(bytes), from, to);
-    if (name == "word/document.xml") bytes = Replaced(std::move(bytes), "<w:document ", "<w:document w:conformance=\"strict\" ");
-    package.Set(name, std::move(bytes));
-  }
-  return package.WriteBytes();
-}
-
 // LibreOffice's own .docx of the template, written with a private profile.
 std::string SavedByLibreOffice(const std::string& docx) {
   const std::optional<fs::path> soffice = FindSoffice();
   if (!soffice) return "";
   ScratchFolder work;
   WriteBytes(work.path() / "template.docx", docx);
-  const int status = RunProgramWaiting({"timeout", "240", soffice->string(), "--headless", "--norestore",
-                          "-env:UserInstallation=file://" + (work.path() / "profile").string(), "--convert-to",
-                          "docx:MS Word 2007 XML", "--outdir", (work.path() / "out").string(),
-                          (work.path() / "template.docx").string()},
-                         work.path() / "log.txt");
+  const int status = RunProgramWaiting(
+      {"timeout", "240", soffice->string(), "--headless", "--norestore",
+       "-env:UserInstallation=file://" + (work.path() / "profile").string(), "--convert-to", "docx:MS Word 2007 XML",
+       "--outdir", (work.path() / "out").string(), (work.path() / "template.docx").string()},
+      work.path() / "log.txt");
   const fs::path out = work.path() / "out" / "template.docx";
   if (status != 0 || !fs::exists(out)) return "";
   return ReadBytes(out);
@@ -265,7 +172,8 @@ class DialectTemplates : public ::testing::Test {
       problems_.push_back(FillAndSave(bytes, saved));
       if (keep) {
         WriteBytes(fs::path(keep) / (std::string(d.name) + "-template.docx"), bytes);
-        if (fs::exists(saved)) fs::copy_file(saved, fs::path(keep) / saved.filename(), fs::copy_options::overwrite_existing);
+        if (fs::exists(saved))
+          fs::copy_file(saved, fs::path(keep) / saved.filename(), fs::copy_options::overwrite_existing);
       }
       files_.push_back(saved);
       names_.push_back(d.name);
@@ -297,7 +205,8 @@ TEST_F(DialectTemplates, EveryPlaceholderIsFilledAndTheSavedDocumentIsSound) {
     // One dialect throughout: a package mixing Strict and Transitional parts is one Word
     // refuses. (The working document is a new one, so it has the new document's dialect.)
     const word::package::Package saved = word::package::Package::ReadFile(files_[i]);
-    const bool strict = saved.Get(saved.MainDocumentPartName()).find("http://purl.oclc.org/ooxml/") != std::string::npos;
+    const bool strict =
+        saved.Get(saved.MainDocumentPartName()).find("http://purl.oclc.org/ooxml/") != std::string::npos;
     for (const std::string& name : saved.Names()) {
       if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
       const std::string& bytes = saved.Get(name);

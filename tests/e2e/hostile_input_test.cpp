@@ -149,8 +149,8 @@ std::vector<Span> PlacesOf(const std::u16string& story, const std::vector<std::u
   std::vector<Span> spans;
   for (const std::u16string& p : placeholders) {
     const std::vector<size_t> found = WholeWordOccurrences(story, p);
-    if (found.size() != 1) throw std::runtime_error("the template holds \"" + Show(p) + "\" " +
-                                                    std::to_string(found.size()) + " times");
+    if (found.size() != 1)
+      throw std::runtime_error("the template holds \"" + Show(p) + "\" " + std::to_string(found.size()) + " times");
     spans.push_back({found[0], p.size()});
   }
   return spans;
@@ -206,7 +206,8 @@ class Program {
       modMain::StartWord();
     } catch (const forms::ProgramEndedSignal&) {
     }
-    if (!view_.MessageBoxes().empty()) throw std::runtime_error("start-up failed: " + rt::ToUtf8(view_.MessageBoxes()[0].prompt));
+    if (!view_.MessageBoxes().empty())
+      throw std::runtime_error("start-up failed: " + rt::ToUtf8(view_.MessageBoxes()[0].prompt));
   }
 
   // One typed text; an error Word raises would end the program, so it fails here.
@@ -226,7 +227,9 @@ class Program {
   }
 
   void SaveAs(const fs::path& file) {
-    modMain::objWord->Get(u"ActiveDocument").AsObject()->Call(u"SaveAs2", {Variant::String(rt::FromUtf8(file.string()))}, {});
+    modMain::objWord->Get(u"ActiveDocument")
+        .AsObject()
+        ->Call(u"SaveAs2", {Variant::String(rt::FromUtf8(file.string()))}, {});
   }
 
   void Quit() {
@@ -286,11 +289,11 @@ std::u16string AllControlCharacters() {
 }
 
 const Batch kBatches[] = {
-    {"Carets",
-     {u"^p", u"^&", u"^^", u"^", u"^^^p^", u"a^&b^t^", u"^13^0010^c^?", u"^p^p^p", u"кафедра ^", u"^2030"}},
+    {"Carets", {u"^p", u"^&", u"^^", u"^", u"^^^p^", u"a^&b^t^", u"^13^0010^c^?", u"^p^p^p", u"кафедра ^", u"^2030"}},
     {"XmlSpecials",
-     {u"& < > \" '", u"&amp; &lt; &#x41; &#0;", u"<![CDATA[x]]>", u"</w:t></w:r><w:r><w:t>x", u"<?xml version=\"1.0\"?>",
-      u"<!DOCTYPE a [<!ENTITY b \"c\">]>&b;", u"\"кавычки\" и 'апострофы'", u"]]>", u"<w:p/>", u"&"}},
+     {u"& < > \" '", u"&amp; &lt; &#x41; &#0;", u"<![CDATA[x]]>", u"</w:t></w:r><w:r><w:t>x",
+      u"<?xml version=\"1.0\"?>", u"<!DOCTYPE a [<!ENTITY b \"c\">]>&b;", u"\"кавычки\" и 'апострофы'", u"]]>",
+      u"<w:p/>", u"&"}},
     {"Spaces",
      {u" ", u"     ", u"  ведущие пробелы", u"замыкающие пробелы  ", u"  с обеих сторон  ", u"\u00A0неразрывные\u00A0",
       u"два  пробела", u"\u3000", u"\u2003\u2009\u200B", u""}},
@@ -298,8 +301,8 @@ const Batch kBatches[] = {
      {Repeat(u"ж", 255), Repeat(u"ж", 256), TenThousand(), Repeat(u"ж", 254) + kEmoji, Repeat(u"ж", 253) + kEmoji,
       kEmoji + kEmoji + kEmoji, Repeat(u"^", 127) + u"ж", Repeat(u"^", 128), Repeat(u"ж", 250) + u"^p^^^", u"ж"}},
     {"RightToLeft",
-     {u"\u200F", u"\u200Eלוח\u200F", u"\u202Eреверс\u202C", u"مرحبا بالعالم", u"עברית ו-русский", u"\u2067изоляция\u2069",
-      u"\u061C١٢٣", u"\u202Bвстраивание\u202C", u"\u2066\u2067\u2068\u2069", u"2030\u200F"}},
+     {u"\u200F", u"\u200Eלוח\u200F", u"\u202Eреверс\u202C", u"مرحبا بالعالم", u"עברית ו-русский",
+      u"\u2067изоляция\u2069", u"\u061C١٢٣", u"\u202Bвстраивание\u202C", u"\u2066\u2067\u2068\u2069", u"2030\u200F"}},
     {"ControlCharacters",
      {AllControlCharacters(), u"а\r\nб", u"а\nб", u"а\rб", u"\r", u"\r\n\r\n", u"а\tб\vв\fг\x0Eд\x1E\x1Fе",
       u"\x07колокол\x1B", u"x\uFFFE\uFFFFy", std::u16string{u'x', char16_t(0xD800), u'y', char16_t(0xDC00), u'z'}}},
@@ -343,8 +346,10 @@ TEST_P(TypedTexts, StandExactlyWhereTheirPlaceholdersWere) {
 
   // The engine opens its own file and reads the same story from it.
   program.Start();
-  automation::ObjectPtr reopened =
-      modMain::objWord->Get(u"Documents").AsObject()->Call(u"Open", {Variant::String(rt::FromUtf8(file.string()))}, {}).AsObject();
+  automation::ObjectPtr reopened = modMain::objWord->Get(u"Documents")
+                                       .AsObject()
+                                       ->Call(u"Open", {Variant::String(rt::FromUtf8(file.string()))}, {})
+                                       .AsObject();
   EXPECT_EQ(reopened->Get(u"Name").AsString(), rt::FromUtf8(file.filename().string()));
   const automation::ObjectPtr selection = modMain::objWord->Get(u"Selection").AsObject();
   selection->Call(u"WholeStory", {}, {});
@@ -369,8 +374,8 @@ const PlaceholderCase kPlaceholderCases[] = {
     // Row 10's search starts just after the city, so it meets the year's own
     // place first and the "год" typed in row 3 stays.
     {"ATypedCopyBehindTheSelectionStays",
-     {u"Университет", u"кафедра", u"год", u"А.А. Первый", u"Б.Б. Второй", u"В.В. Третий", u"Г.Г. Четвёртый", u"Д.Д. Пятый",
-      u"Санкт-Петербург", u"2030"},
+     {u"Университет", u"кафедра", u"год", u"А.А. Первый", u"Б.Б. Второй", u"В.В. Третий", u"Г.Г. Четвёртый",
+      u"Д.Д. Пятый", u"Санкт-Петербург", u"2030"},
      {u"Университет", u"кафедра", u"год", u"А.А. Первый", u"Б.Б. Второй", u"В.В. Третий", u"Г.Г. Четвёртый",
       u"Д.Д. Пятый", u"Санкт-Петербург", u"2030"}},
     // Row 9's text holds its own placeholder: its final search wraps round and
@@ -435,7 +440,9 @@ TEST_P(PlaceholderTexts, FollowTheSearchFromWhereTheSelectionStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlaceholderTexts, ::testing::ValuesIn(kPlaceholderCases),
-                         [](const ::testing::TestParamInfo<PlaceholderCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PlaceholderCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // --- the phrase and heading forms keep the paragraphs ---
 
@@ -459,8 +466,8 @@ TEST(AnswerForms, APhraseAddsOneParagraphAndAHeadingNone) {
 
   // One new paragraph, made from the phrase's own: both halves keep its
   // properties, and every other paragraph (the heading's too) keeps its own.
-  const size_t phrase_paragraph =
-      static_cast<size_t>(std::count(baseline.text.begin(), baseline.text.begin() + static_cast<long>(spans[0].at), u'\r'));
+  const size_t phrase_paragraph = static_cast<size_t>(
+      std::count(baseline.text.begin(), baseline.text.begin() + static_cast<long>(spans[0].at), u'\r'));
   std::vector<std::string> properties = baseline.paragraph_properties;
   properties.insert(properties.begin() + static_cast<long>(phrase_paragraph), properties[phrase_paragraph]);
   EXPECT_EQ(saved.paragraph_properties, properties);
@@ -495,47 +502,56 @@ const PlaceholderPlace kPlaces[] = {
     {"InsideAnInternalLink", kOpen + "<w:hyperlink w:anchor=\"b\">" + kRun + "</w:hyperlink>" + kClose},
     {"InsideASimpleField", kOpen + "<w:fldSimple w:instr=\" MERGEFIELD x \">" + kRun + "</w:fldSimple>" + kClose},
     {"InsideAFieldResult",
-     kOpen + "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> REF b </w:instrText>"
-             "</w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + kRun +
-         "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + kClose},
+     kOpen +
+         "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> REF b </w:instrText>"
+         "</w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
+         kRun + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + kClose},
     {"InsideAFieldCode",
-     kOpen + "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> REF наименование "
-             "вуза </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>x</w:t></w:r>"
-             "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + kClose,
+     kOpen +
+         "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> REF наименование "
+         "вуза </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>x</w:t></w:r>"
+         "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" +
+         kClose,
      false},
-    {"InsideAnInlineContentControl",
-     kOpen + "<w:sdt><w:sdtPr><w:alias w:val=\"a\"/></w:sdtPr><w:sdtContent>" + kRun + "</w:sdtContent></w:sdt>" + kClose},
+    {"InsideAnInlineContentControl", kOpen + "<w:sdt><w:sdtPr><w:alias w:val=\"a\"/></w:sdtPr><w:sdtContent>" + kRun +
+                                         "</w:sdtContent></w:sdt>" + kClose},
     {"InsideABlockContentControl",
      "<w:sdt><w:sdtPr/><w:sdtContent>" + kOpen + kRun + kClose + "</w:sdtContent></w:sdt><w:p/>"},
-    {"InsideATableCell",
-     "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"5000\"/></w:tblGrid><w:tr><w:tc><w:tcPr/>" + kOpen + kRun + kClose +
-         "</w:tc></w:tr></w:tbl><w:p/>"},
+    {"InsideATableCell", "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w=\"5000\"/></w:tblGrid><w:tr><w:tc><w:tcPr/>" +
+                             kOpen + kRun + kClose + "</w:tc></w:tr></w:tbl><w:p/>"},
     {"InsideATrackedInsertion",
      kOpen + "<w:ins w:id=\"1\" w:author=\"a\" w:date=\"2020-01-01T00:00:00Z\">" + kRun + "</w:ins>" + kClose},
     {"InsideATrackedDeletion",
-     kOpen + "<w:del w:id=\"1\" w:author=\"a\" w:date=\"2020-01-01T00:00:00Z\"><w:r><w:delText>наименование вуза"
-             "</w:delText></w:r></w:del>" + kClose,
+     kOpen +
+         "<w:del w:id=\"1\" w:author=\"a\" w:date=\"2020-01-01T00:00:00Z\"><w:r><w:delText>наименование вуза"
+         "</w:delText></w:r></w:del>" +
+         kClose,
      false},
     {"InsideASmartTag", kOpen + "<w:smartTag w:uri=\"u\" w:element=\"e\">" + kRun + "</w:smartTag>" + kClose},
     {"AcrossABookmark",
      "<w:p><w:r><w:t xml:space=\"preserve\">до наимен</w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"b\"/>"
      "<w:r><w:t xml:space=\"preserve\">ование вуза после</w:t></w:r><w:bookmarkEnd w:id=\"0\"/></w:p>"},
-    {"InTheLastParagraphBeforeTheSection", kOpen + kRun + kClose + "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>"},
+    {"InTheLastParagraphBeforeTheSection",
+     kOpen + kRun + kClose + "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>"},
     {"InAParagraphThatEndsASection",
      "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/></w:sectPr></w:pPr>"
-     "<w:r><w:t xml:space=\"preserve\">до </w:t></w:r>" + kRun + kClose.substr(0, kClose.size() - 6) + "</w:p>"
-     "<w:p><w:r><w:t>второй раздел</w:t></w:r></w:p><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>",
+     "<w:r><w:t xml:space=\"preserve\">до </w:t></w:r>" +
+         kRun + kClose.substr(0, kClose.size() - 6) +
+         "</w:p>"
+         "<w:p><w:r><w:t>второй раздел</w:t></w:r></w:p><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>",
      true, u"до Университет\r^p & <x> после\rвторой раздел", true},
     {"AloneInItsParagraph",
      "<w:p><w:r><w:t>до</w:t></w:r></w:p><w:p>" + kRun + "</w:p><w:p><w:r><w:t>после</w:t></w:r></w:p>", true,
      u"до\rУниверситет\r^p & <x>\rпосле"},
     {"InACdataSection", kOpen + "<w:r><w:t><![CDATA[наименование вуза]]></w:t></w:r>" + kClose},
     {"AsCharacterReferences",
-     kOpen + "<w:r><w:t>&#1085;&#x430;&#1080;&#1084;&#1077;&#1085;&#1086;&#1074;&#1072;&#1085;&#1080;&#1077; "
-             "&#1074;&#1091;&#1079;&#1072;</w:t></w:r>" + kClose},
-    {"AcrossACommentRange",
-     "<w:p><w:r><w:t xml:space=\"preserve\">до </w:t></w:r><w:commentRangeStart w:id=\"0\"/>" + kRun +
-         "<w:commentRangeEnd w:id=\"0\"/>" + kClose.substr(0, kClose.size() - 6) + "</w:p>"},
+     kOpen +
+         "<w:r><w:t>&#1085;&#x430;&#1080;&#1084;&#1077;&#1085;&#1086;&#1074;&#1072;&#1085;&#1080;&#1077; "
+         "&#1074;&#1091;&#1079;&#1072;</w:t></w:r>" +
+         kClose},
+    {"AcrossACommentRange", "<w:p><w:r><w:t xml:space=\"preserve\">до </w:t></w:r><w:commentRangeStart w:id=\"0\"/>" +
+                                kRun + "<w:commentRangeEnd w:id=\"0\"/>" + kClose.substr(0, kClose.size() - 6) +
+                                "</w:p>"},
 };
 
 void PrintTo(const PlaceholderPlace& p, std::ostream* os) { *os << p.name; }
@@ -605,10 +621,13 @@ TEST_P(PlaceholderPlaces, AnAnswerLeavesASoundDocument) {
   // The engine opens what it saved.
   Program again;
   again.Start();
-  EXPECT_NO_THROW(modMain::objWord->Get(u"Documents").AsObject()->Call(u"Open", {Variant::String(rt::FromUtf8(file.string()))}, {}));
+  EXPECT_NO_THROW(modMain::objWord->Get(u"Documents")
+                      .AsObject()
+                      ->Call(u"Open", {Variant::String(rt::FromUtf8(file.string()))}, {}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, PlaceholderPlaces, ::testing::Combine(::testing::ValuesIn(kPlaces), ::testing::ValuesIn(kPlaceAnswers)),
+INSTANTIATE_TEST_SUITE_P(Places, PlaceholderPlaces,
+                         ::testing::Combine(::testing::ValuesIn(kPlaces), ::testing::ValuesIn(kPlaceAnswers)),
                          [](const ::testing::TestParamInfo<std::tuple<PlaceholderPlace, PlaceAnswer>>& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
@@ -664,7 +683,7 @@ TEST(TypedTextsThroughTheTitlePage, ReachTheDocumentAsTheTextBoxesHoldThem) {
     ScratchFolder scratch;
     const fs::path folder = scratch.path() / "program";
     WriteBytes(folder / "templates" / "template1.doc", ReadBytes(DOLMET_TEMPLATE_FILE));
-    dolmet_test::WizardHarness h;
+    dolmet::testing::WizardHarness h;
     word::server::RegisterWordApplication();
     forms::App.SetPath(rt::FromUtf8(folder.string()));
     ASSERT_EQ(h.Start(), 0);
@@ -680,7 +699,9 @@ TEST(TypedTextsThroughTheTitlePage, ReachTheDocumentAsTheTextBoxesHoldThem) {
     ASSERT_EQ(modMain::intStep, 3);
     ASSERT_TRUE(h.view.MessageBoxes().empty()) << rt::ToUtf8(h.view.MessageBoxes()[0].prompt);
     const fs::path file = scratch.path() / "typed.docx";
-    modMain::objWord->Get(u"ActiveDocument").AsObject()->Call(u"SaveAs2", {Variant::String(rt::FromUtf8(file.string()))}, {});
+    modMain::objWord->Get(u"ActiveDocument")
+        .AsObject()
+        ->Call(u"SaveAs2", {Variant::String(rt::FromUtf8(file.string()))}, {});
     const std::u16string expected = ExpectedStory(held);
     const std::u16string saved = ReadSavedStory(file).text;
     EXPECT_TRUE(saved == expected) << FirstDifference(expected, saved);

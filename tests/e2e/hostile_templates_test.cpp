@@ -10,8 +10,8 @@
 // saved, and the saved package must read back with well-formed parts, and
 // LibreOffice must open it (one conversion for all such cases, in a test of
 // its own). The last cases are templates in unusual places that must work.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,10 +34,10 @@
 #include "platform/forms/program.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/convert/bounded_process.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/package_error.h"
 #include "platform/word/server/register.h"
-#include "platform/word/convert/bounded_process.h"
 #include "tests/e2e/end_the_run.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
@@ -86,7 +86,7 @@ Entries Without(Entries entries, std::string_view name) {
   return entries;
 }
 
-Entries Replacing(Entries entries, std::string_view name, std::string bytes) {
+Entries Replacing(Entries entries, std::string_view name, const std::string& bytes) {
   for (Entry& e : entries) {
     if (e.name == name) e.bytes = bytes;
   }
@@ -98,7 +98,8 @@ std::string MainRelationshipTo(std::string_view target) {
          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
          "<Relationship Id=\"rId1\" "
          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-         "Target=\"" + std::string(target) + "\"/></Relationships>";
+         "Target=\"" +
+         std::string(target) + "\"/></Relationships>";
 }
 
 // The main part inflates from a quarter of a megabyte to a quarter of a gigabyte
@@ -147,8 +148,9 @@ struct Relationship {
 };
 
 std::string DocumentRelationships(const std::vector<Relationship>& relationships) {
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
   for (const Relationship& r : relationships) {
     xml += "<Relationship Id=\"" + r.id + "\" Type=\"" + kRelationshipTypes + r.type + "\" Target=\"" + r.target +
            "\"" + (r.external ? " TargetMode=\"External\"" : "") + "/>";
@@ -249,9 +251,9 @@ Entries TwentyThousandPictures() {
 // --- the cases ---
 
 enum class Outcome {
-  kRefused,  // the program's message, exit status 1, no wizard
-  kStarts,   // step 1 on screen, no message
-  kEither,   // one of the two, cleanly: the engine may read it as a poor document
+  kRefused,              // the program's message, exit status 1, no wizard
+  kStarts,               // step 1 on screen, no message
+  kEither,               // one of the two, cleanly: the engine may read it as a poor document
   kStartsWhenConverted,  // starts when LibreOffice is installed to convert it, else refused
 };
 
@@ -283,10 +285,10 @@ struct TemplateCase {
 };
 
 std::function<void(const Paths&)> Bytes(std::function<std::string()> bytes) {
-  return [bytes](const Paths& p) { WriteBytes(p.template_file, bytes()); };
+  return [bytes = std::move(bytes)](const Paths& p) { WriteBytes(p.template_file, bytes()); };
 }
 std::function<void(const Paths&)> Zip(std::function<Entries()> entries) {
-  return Bytes([entries] { return MakeZip(entries()); });
+  return Bytes([entries = std::move(entries)] { return MakeZip(entries()); });
 }
 std::string Document() { return MakeZip(MinimalDocument()); }
 
@@ -294,52 +296,70 @@ std::string ShippedTemplate() { return ReadBytes(DOLMET_TEMPLATE_FILE); }
 
 const TemplateCase kCases[] = {
     // --- the file is not there ---
-    {"Missing", [](const Paths& p) { fs::create_directories(p.template_file.parent_path()); }, Outcome::kRefused,
+    {"Missing",
+     [](const Paths& p) { fs::create_directories(p.template_file.parent_path()); },
+     Outcome::kRefused,
      {ErrorReason::kNotFound}},
-    {"TemplatesFolderMissing", [](const Paths& p) { fs::create_directories(p.folder); }, Outcome::kRefused,
+    {"TemplatesFolderMissing",
+     [](const Paths& p) { fs::create_directories(p.folder); },
+     Outcome::kRefused,
      {ErrorReason::kNotFound}},
     {"DanglingSymlink",
      [](const Paths& p) {
        fs::create_directories(p.template_file.parent_path());
        fs::create_symlink(p.folder / "gone.docx", p.template_file);
      },
-     Outcome::kRefused, {ErrorReason::kNotFound}},
+     Outcome::kRefused,
+     {ErrorReason::kNotFound}},
     // --- not a file one can read as a document ---
-    {"Directory", [](const Paths& p) { fs::create_directories(p.template_file); }, Outcome::kRefused,
+    {"Directory",
+     [](const Paths& p) { fs::create_directories(p.template_file); },
+     Outcome::kRefused,
      {ErrorReason::kIsDirectory}},
     {"Fifo",
      [](const Paths& p) {
        fs::create_directories(p.template_file.parent_path());
        ASSERT_EQ(::mkfifo(p.template_file.c_str(), 0644), 0);
      },
-     Outcome::kRefused, {ErrorReason::kNotRegularFile}},
+     Outcome::kRefused,
+     {ErrorReason::kNotRegularFile}},
     {"SymlinkToEndlessDevice",
      [](const Paths& p) {
        fs::create_directories(p.template_file.parent_path());
        fs::create_symlink("/dev/zero", p.template_file);
      },
-     Outcome::kRefused, {ErrorReason::kNotRegularFile}},
+     Outcome::kRefused,
+     {ErrorReason::kNotRegularFile}},
     {"SymlinkLoop",
      [](const Paths& p) {
        fs::create_directories(p.template_file.parent_path());
        fs::create_symlink(p.template_file, p.template_file);
      },
-     Outcome::kRefused, {ErrorReason::kReadFailed, ErrorReason::kNotFound}},
+     Outcome::kRefused,
+     {ErrorReason::kReadFailed, ErrorReason::kNotFound}},
     {"Unreadable",
      [](const Paths& p) {
        WriteBytes(p.template_file, Document());
        fs::permissions(p.template_file, fs::perms::none);
      },
-     Outcome::kRefused, {ErrorReason::kPermissionDenied}, "dolmet", true},
+     Outcome::kRefused,
+     {ErrorReason::kPermissionDenied},
+     "dolmet",
+     true},
     {"FolderThatMayNotBeEntered",
      [](const Paths& p) {
        WriteBytes(p.template_file, Document());
        fs::permissions(p.template_file.parent_path(), fs::perms::owner_read);
      },
-     Outcome::kRefused, {ErrorReason::kPermissionDenied}, "dolmet", true},
+     Outcome::kRefused,
+     {ErrorReason::kPermissionDenied},
+     "dolmet",
+     true},
     // Folder names over the system's limit, and a path over its limit too: the
     // file cannot even be looked for.
-    {"PathLongerThanTheSystemTakes", [](const Paths&) {}, Outcome::kRefused,
+    {"PathLongerThanTheSystemTakes",
+     [](const Paths&) {},
+     Outcome::kRefused,
      {ErrorReason::kNotFound, ErrorReason::kReadFailed},
      "долгий/путь/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa/"
      "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb/"
@@ -357,35 +377,61 @@ const TemplateCase kCases[] = {
      "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn/"
      "oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo/"
      "pppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp"},
-    {"NotAZipInCyrillicFolders", Bytes([] { return std::string("Наименование вуза"); }), Outcome::kRefused,
-     {ErrorReason::kNotZip}, "Мои документы/Дипломный помощник"},
+    {"NotAZipInCyrillicFolders",
+     Bytes([] { return std::string("Наименование вуза"); }),
+     Outcome::kRefused,
+     {ErrorReason::kNotZip},
+     "Мои документы/Дипломный помощник"},
     {"HugeSparseFile",
      [](const Paths& p) {
        WriteBytes(p.template_file, "PK\x03\x04");
        fs::resize_file(p.template_file, 300ull << 20);
      },
-     Outcome::kRefused, {ErrorReason::kTooLarge}},
+     Outcome::kRefused,
+     {ErrorReason::kTooLarge}},
     {"LargeFileOfZeros",
      [](const Paths& p) {
        WriteBytes(p.template_file, "PK\x03\x04");
        fs::resize_file(p.template_file, 100ull << 20);
      },
-     Outcome::kRefused, {ErrorReason::kNotZip, ErrorReason::kDamaged}},
+     Outcome::kRefused,
+     {ErrorReason::kNotZip, ErrorReason::kDamaged}},
     // --- not a zip ---
     {"Empty", Bytes([] { return std::string(); }), Outcome::kRefused, {ErrorReason::kEmpty}},
-    {"PlainText", Bytes([] { return std::string("Наименование вуза"); }), Outcome::kRefused,
-     {ErrorReason::kNotZip}},
-    {"RichText", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kStartsWhenConverted,
-     {ErrorReason::kNotZip}, "dolmet", false, true, true},
-    {"RichTextWithoutLibreOffice", Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }), Outcome::kRefused,
-     {ErrorReason::kNotZip}, "dolmet", false, true, true, true},
-    {"OpenDocumentWithoutLibreOffice", Bytes([] {
+    {"PlainText", Bytes([] { return std::string("Наименование вуза"); }), Outcome::kRefused, {ErrorReason::kNotZip}},
+    {"RichText",
+     Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }),
+     Outcome::kStartsWhenConverted,
+     {ErrorReason::kNotZip},
+     "dolmet",
+     false,
+     true,
+     true},
+    {"RichTextWithoutLibreOffice",
+     Bytes([] { return std::string("{\\rtf1 Наименование вуза}"); }),
+     Outcome::kRefused,
+     {ErrorReason::kNotZip},
+     "dolmet",
+     false,
+     true,
+     true,
+     true},
+    {"OpenDocumentWithoutLibreOffice",
+     Bytes([] {
        return MakeZip({{"mimetype", "application/vnd.oasis.opendocument.text", true},
                        {"content.xml", "<office:document-content/>"}});
      }),
-     Outcome::kRefused, {ErrorReason::kNotWordDocument}, "dolmet", false, true, true, true},
+     Outcome::kRefused,
+     {ErrorReason::kNotWordDocument},
+     "dolmet",
+     false,
+     true,
+     true,
+     true},
     {"OneByte", Bytes([] { return std::string("P"); }), Outcome::kRefused, {ErrorReason::kNotZip}},
-    {"ZipSignatureOnly", Bytes([] { return std::string("PK\x03\x04", 4); }), Outcome::kRefused,
+    {"ZipSignatureOnly",
+     Bytes([] { return std::string("PK\x03\x04", 4); }),
+     Outcome::kRefused,
      {ErrorReason::kNotZip, ErrorReason::kDamaged}},
     // --- a damaged zip ---
     {"TruncatedZip",
@@ -393,32 +439,40 @@ const TemplateCase kCases[] = {
        const std::string zip = Document();
        return zip.substr(0, zip.size() / 2);
      }),
-     Outcome::kRefused, {ErrorReason::kDamaged, ErrorReason::kNotZip}},
+     Outcome::kRefused,
+     {ErrorReason::kDamaged, ErrorReason::kNotZip}},
     {"CentralDirectoryCut",
      Bytes([] {
        const std::string zip = Document();
        return zip.substr(0, zip.size() - 30);
      }),
-     Outcome::kRefused, {ErrorReason::kDamaged, ErrorReason::kNotZip}},
-    {"WrongCrc", Bytes([] { return PatchZip(Document(), "word/document.xml", ZipField::kCrc, 0x12345678); }),
-     Outcome::kRefused, {ErrorReason::kCrcError}},
+     Outcome::kRefused,
+     {ErrorReason::kDamaged, ErrorReason::kNotZip}},
+    {"WrongCrc",
+     Bytes([] { return PatchZip(Document(), "word/document.xml", ZipField::kCrc, 0x12345678); }),
+     Outcome::kRefused,
+     {ErrorReason::kCrcError}},
     {"UnsupportedCompression",
      Bytes([] { return PatchZip(Document(), "word/document.xml", ZipField::kMethod, 14 /* LZMA */); }),
-     Outcome::kRefused, {ErrorReason::kUnsupportedCompression}},
+     Outcome::kRefused,
+     {ErrorReason::kUnsupportedCompression}},
     // The deflated data ends where it should and its checksum holds, so reading it
     // as it is is as sound as refusing the lie.
     {"CompressedSizeBeyondTheFile",
      Bytes([] { return PatchZip(Document(), "word/document.xml", ZipField::kCompressedSize, 0x7FFFFFF0); }),
-     Outcome::kEither, {ErrorReason::kDamaged, ErrorReason::kTooLarge}},
+     Outcome::kEither,
+     {ErrorReason::kDamaged, ErrorReason::kTooLarge}},
     // --- sizes meant to exhaust memory or time ---
     {"ZipBomb", Bytes([] { return ZipBomb(); }), Outcome::kRefused, {ErrorReason::kTooLarge}},
     {"ZipBombDeclaringASmallSize",
-      // The zeros declare 4 KiB: the reader must stop at what was declared.
+     // The zeros declare 4 KiB: the reader must stop at what was declared.
      Bytes([] { return PatchZip(ZipBomb(), "word/document.xml", ZipField::kUncompressedSize, 4096); }),
-     Outcome::kRefused, {ErrorReason::kDamaged, ErrorReason::kTooLarge, ErrorReason::kCrcError}},
+     Outcome::kRefused,
+     {ErrorReason::kDamaged, ErrorReason::kTooLarge, ErrorReason::kCrcError}},
     {"HugeDeclaredSize",
      Bytes([] { return PatchZip(Document(), "word/document.xml", ZipField::kUncompressedSize, 0xFFFFFF00u); }),
-     Outcome::kRefused, {ErrorReason::kTooLarge, ErrorReason::kDamaged}},
+     Outcome::kRefused,
+     {ErrorReason::kTooLarge, ErrorReason::kDamaged}},
     {"TooManyEntries", Zip([] { return ManyEntries(20001); }), Outcome::kRefused, {ErrorReason::kTooLarge}},
     // --- entry names: repeated, or meant to escape a folder on unpacking ---
     {"RepeatedMainPart",
@@ -430,14 +484,16 @@ const TemplateCase kCases[] = {
          zip[at + 16] = 'l';
        return zip;
      }),
-     Outcome::kRefused, {ErrorReason::kDamaged}},
+     Outcome::kRefused,
+     {ErrorReason::kDamaged}},
     {"PartNamesDifferingOnlyInCase",
      Zip([] {
        Entries e = MinimalDocument();
        e.push_back({"WORD/DOCUMENT.XML", MainPartXml("<w:p><w:r><w:t>второй</w:t></w:r></w:p>")});
        return e;
      }),
-     Outcome::kEither, {ErrorReason::kDamaged}},
+     Outcome::kEither,
+     {ErrorReason::kDamaged}},
     {"EntryNamesThatEscapeTheFolder",
      Zip([] {
        Entries e = MinimalDocument();
@@ -447,30 +503,46 @@ const TemplateCase kCases[] = {
        e.push_back({"C:/evil.xml", "<x/>"});
        return e;
      }),
-     Outcome::kRefused, {ErrorReason::kBadPartName}},
+     Outcome::kRefused,
+     {ErrorReason::kBadPartName}},
     {"EmptyEntryName",
      Zip([] {
        Entries e = MinimalDocument();
        e.push_back({"", "<x/>"});
        return e;
      }),
-     Outcome::kRefused, {ErrorReason::kBadPartName}},
-    {"EntryNameHoldingNul", Bytes([] { return WithEntryNameHoldingNul(); }), Outcome::kRefused,
+     Outcome::kRefused,
+     {ErrorReason::kBadPartName}},
+    {"EntryNameHoldingNul",
+     Bytes([] { return WithEntryNameHoldingNul(); }),
+     Outcome::kRefused,
      {ErrorReason::kBadPartName}},
     // Each part too small to count as a bomb; together a thousand times the file.
     {"ManySmallPartsInflatingFarBeyondTheFile",
      Zip([] {
        Entries e = MinimalDocument();
-       for (int i = 0; i < 64; ++i) e.push_back({"word/media/z" + std::to_string(i) + ".bin", "", false, nullptr, 1u << 20});
+       for (int i = 0; i < 64; ++i)
+         e.push_back({"word/media/z" + std::to_string(i) + ".bin", "", false, nullptr, 1u << 20});
        return e;
      }),
-     Outcome::kRefused, {ErrorReason::kTooLarge}},
+     Outcome::kRefused,
+     {ErrorReason::kTooLarge}},
     // As many parts as a package may hold, each with its own content type: start-up reads,
     // checks and drops them all (bench/many_parts_bench measures how fast).
-    {"TwentyThousandPartsWithContentTypes", Zip([] { return TwentyThousandParts(); }), Outcome::kStarts, {},
-     "dolmet", false, false},
+    {"TwentyThousandPartsWithContentTypes",
+     Zip([] { return TwentyThousandParts(); }),
+     Outcome::kStarts,
+     {},
+     "dolmet",
+     false,
+     false},
     // As many pictures as parts may be, each shown in the text: they all travel with the copy.
-    {"TwentyThousandPictures", Zip([] { return TwentyThousandPictures(); }), Outcome::kStarts, {}, "dolmet", false,
+    {"TwentyThousandPictures",
+     Zip([] { return TwentyThousandPictures(); }),
+     Outcome::kStarts,
+     {},
+     "dolmet",
+     false,
      false},
     // Repetitive text compresses some hundreds to one and is still a document.
     {"WellCompressedMainPart",
@@ -479,23 +551,37 @@ const TemplateCase kCases[] = {
        while (body.size() < (3u << 20)) body += "<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>";
        return WithMainPart(MainPartXml(body));
      }),
-     Outcome::kStarts, {}, "dolmet", false, false},
+     Outcome::kStarts,
+     {},
+     "dolmet",
+     false,
+     false},
     // --- a zip, but not a Word document ---
-    {"ZipOfSomethingElse", Zip([] { return Entries{{"readme.txt", "Наименование вуза"}}; }), Outcome::kRefused,
+    {"ZipOfSomethingElse",
+     Zip([] {
+       return Entries{{"readme.txt", "Наименование вуза"}};
+     }),
+     Outcome::kRefused,
      {ErrorReason::kNotWordDocument}},
-    {"EmptyZip", Bytes([] { return std::string("PK\x05\x06", 4) + std::string(18, '\0'); }), Outcome::kRefused,
+    {"EmptyZip",
+     Bytes([] { return std::string("PK\x05\x06", 4) + std::string(18, '\0'); }),
+     Outcome::kRefused,
      {ErrorReason::kNotWordDocument, ErrorReason::kNotZip, ErrorReason::kDamaged}},
-    {"MainPartMissing", Zip([] { return Without(MinimalDocument(), "word/document.xml"); }), Outcome::kRefused,
+    {"MainPartMissing",
+     Zip([] { return Without(MinimalDocument(), "word/document.xml"); }),
+     Outcome::kRefused,
      {ErrorReason::kMainPartMissing}},
     {"NoMainRelationship",
      Zip([] {
        return Replacing(MinimalDocument(), "_rels/.rels",
                         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>");
      }),
-     Outcome::kRefused, {ErrorReason::kMainPartMissing}},
+     Outcome::kRefused,
+     {ErrorReason::kMainPartMissing}},
     {"MainRelationshipOutsideThePackage",
      Zip([] { return Replacing(MinimalDocument(), "_rels/.rels", MainRelationshipTo("../../../../etc/passwd")); }),
-     Outcome::kRefused, {ErrorReason::kMainPartMissing, ErrorReason::kDamaged}},
+     Outcome::kRefused,
+     {ErrorReason::kMainPartMissing, ErrorReason::kDamaged}},
     {"MainPartOfASpreadsheet",
      Zip([] {
        Entries e = MinimalDocument();
@@ -506,15 +592,24 @@ const TemplateCase kCases[] = {
            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/></Types>";
        return e;
      }),
-     Outcome::kRefused, {ErrorReason::kNotWordDocument}},
-    {"NoContentTypes", Zip([] { return Without(MinimalDocument(), "[Content_Types].xml"); }), Outcome::kRefused,
+     Outcome::kRefused,
+     {ErrorReason::kNotWordDocument}},
+    {"NoContentTypes",
+     Zip([] { return Without(MinimalDocument(), "[Content_Types].xml"); }),
+     Outcome::kRefused,
      {ErrorReason::kNotWordDocument}},
     // --- hostile XML ---
-    {"InvalidXml", Zip([] { return WithMainPart("<w:document><w:body><w:p></w:body>"); }), Outcome::kRefused,
+    {"InvalidXml",
+     Zip([] { return WithMainPart("<w:document><w:body><w:p></w:body>"); }),
+     Outcome::kRefused,
      {ErrorReason::kInvalidXml}},
-    {"InvalidContentTypesXml", Zip([] { return Replacing(MinimalDocument(), "[Content_Types].xml", "<Types"); }),
-     Outcome::kRefused, {ErrorReason::kInvalidXml}},
-    {"MainPartNotXml", Zip([] { return WithMainPart("\xFF\xFE\x00garbage"); }), Outcome::kRefused,
+    {"InvalidContentTypesXml",
+     Zip([] { return Replacing(MinimalDocument(), "[Content_Types].xml", "<Types"); }),
+     Outcome::kRefused,
+     {ErrorReason::kInvalidXml}},
+    {"MainPartNotXml",
+     Zip([] { return WithMainPart("\xFF\xFE\x00garbage"); }),
+     Outcome::kRefused,
      {ErrorReason::kInvalidXml}},
     {"BillionLaughs", Zip([] { return WithMainPart(kBillionLaughs); }), Outcome::kRefused, {ErrorReason::kXmlDtd}},
     {"ExternalEntity", Zip([] { return WithMainPart(kExternalEntity); }), Outcome::kRefused, {ErrorReason::kXmlDtd}},
@@ -527,14 +622,17 @@ const TemplateCase kCases[] = {
                         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                         "relationships/officeDocument\" Target=\"&t;\"/></Relationships>");
      }),
-     Outcome::kRefused, {ErrorReason::kXmlDtd}},
-    {"DeeplyNestedMainPart", Zip([] { return WithMainPart(DeeplyNested(100000)); }), Outcome::kEither,
+     Outcome::kRefused,
+     {ErrorReason::kXmlDtd}},
+    {"DeeplyNestedMainPart",
+     Zip([] { return WithMainPart(DeeplyNested(100000)); }),
+     Outcome::kEither,
      {ErrorReason::kInvalidXml, ErrorReason::kTooLarge}},
-    {"RootIsNotADocument", Zip([] { return WithMainPart("<?xml version=\"1.0\"?><html><body/></html>"); }),
+    {"RootIsNotADocument",
+     Zip([] { return WithMainPart("<?xml version=\"1.0\"?><html><body/></html>"); }),
      Outcome::kEither,
      {ErrorReason::kNotWordDocument, ErrorReason::kInvalidXml, ErrorReason::kMainPartMissing, ErrorReason::kDamaged}},
-    {"MainPartUnderAnotherName",
-     Zip([] {
+    {"MainPartUnderAnotherName", Zip([] {
        Entries e = MinimalDocument();
        e[0].bytes.replace(e[0].bytes.find("/word/document.xml"), 18, "/word/main part.xml");
        e[1].bytes = MainRelationshipTo("word/sub/../main%20part.xml");
@@ -546,43 +644,43 @@ const TemplateCase kCases[] = {
     // declared windows-1251, a paragraph no answer touches, a style name) would go
     // verbatim into a working document declared UTF-8, which LibreOffice refuses:
     // such a template is refused at start-up as invalid XML, naming the part.
-    {"MainPartInWindows1251",
-     Zip([] {
+    {"MainPartInWindows1251", Zip([] {
        // "Наименование вуза" in windows-1251, declared as such: well-formed XML
        // that a reader may not decode.
-       return WithMainPart("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
-                           "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
-                           "<w:p><w:r><w:t>\xCD\xE0\xE8\xEC\xE5\xED\xEE\xE2\xE0\xED\xE8\xE5 \xE2\xF3\xE7\xE0</w:t></w:r></w:p>"
-                           "</w:body></w:document>");
+       return WithMainPart(
+           "<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
+           "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+           "<w:p><w:r><w:t>\xCD\xE0\xE8\xEC\xE5\xED\xEE\xE2\xE0\xED\xE8\xE5 \xE2\xF3\xE7\xE0</w:t></w:r></w:p>"
+           "</w:body></w:document>");
      }),
      Outcome::kRefused},
-    {"InvalidUtf8InText",
-     Zip([] {
-       return WithMainPart(MainPartXml("<w:p><w:r><w:t>Наименование вуза \xC3\x28 \xFF \xED\xA0\x80 \xC0\xAF</w:t></w:r></w:p>"));
+    {"InvalidUtf8InText", Zip([] {
+       return WithMainPart(
+           MainPartXml("<w:p><w:r><w:t>Наименование вуза \xC3\x28 \xFF \xED\xA0\x80 \xC0\xAF</w:t></w:r></w:p>"));
      }),
      Outcome::kEither},
     // Refused: see MainPartInWindows1251.
-    {"InvalidUtf8InAnotherParagraph",
-     Zip([] {
-       return WithMainPart(MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>"
-                                       "<w:p><w:r><w:t>текст \xC3\x28 \xFF \xED\xA0\x80 \xC0\xAF</w:t></w:r></w:p>"));
+    {"InvalidUtf8InAnotherParagraph", Zip([] {
+       return WithMainPart(
+           MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>"
+                       "<w:p><w:r><w:t>текст \xC3\x28 \xFF \xED\xA0\x80 \xC0\xAF</w:t></w:r></w:p>"));
      }),
      Outcome::kRefused},
     // Character references to characters XML 1.0 cannot hold (&#1; &#x1F; &#xFFFE;)
     // would be written back as such and make the saved document one LibreOffice
     // refuses: the template is refused as invalid XML.
-    {"CharacterReferencesXmlCannotHold",
-     Zip([] {
-       return WithMainPart(MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>"
-                                       "<w:p><w:r><w:t>текст &#1; &#x1F; &#xFFFE; &#0;</w:t></w:r></w:p>"));
+    {"CharacterReferencesXmlCannotHold", Zip([] {
+       return WithMainPart(
+           MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>"
+                       "<w:p><w:r><w:t>текст &#1; &#x1F; &#xFFFE; &#0;</w:t></w:r></w:p>"));
      }),
      Outcome::kRefused},
     // As CharacterReferencesXmlCannotHold, with the control characters written raw
     // in the text and in an attribute.
-    {"RawControlCharactersInTheTemplate",
-     Zip([] {
-       return WithMainPart(MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>"
-                                       "<w:p><w:pPr><w:pStyle w:val=\"a\x01b\"/></w:pPr><w:r><w:t>текст \x01\x02\x1F конец</w:t></w:r></w:p>"));
+    {"RawControlCharactersInTheTemplate", Zip([] {
+       return WithMainPart(MainPartXml(
+           "<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>"
+           "<w:p><w:pPr><w:pStyle w:val=\"a\x01b\"/></w:pPr><w:r><w:t>текст \x01\x02\x1F конец</w:t></w:r></w:p>"));
      }),
      Outcome::kRefused},
     {"BodyWithoutParagraphs", Zip([] { return WithMainPart(MainPartXml("")); }), Outcome::kStarts},
@@ -604,46 +702,48 @@ const TemplateCase kCases[] = {
        for (int i = 0; i < 2000; ++i) body += "</w:tc></w:tr></w:tbl><w:p/>";
        return WithMainPart(MainPartXml(body));
      }),
-     Outcome::kEither, {}, "dolmet", false, false},
+     Outcome::kEither,
+     {},
+     "dolmet",
+     false,
+     false},
     {"ParagraphInsideAParagraph",
      Zip([] { return WithMainPart(MainPartXml("<w:p><w:r><w:p><w:r><w:t>x</w:t></w:r></w:p></w:r></w:p>")); }),
      Outcome::kEither},
     {"TextOutsideARun", Zip([] { return WithMainPart(MainPartXml("<w:p><w:t>x</w:t>y<w:tab/></w:p>")); }),
      Outcome::kEither},
-    {"FieldThatNeverEnds",
-     Zip([] {
-       return WithMainPart(MainPartXml("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
-                                       "<w:r><w:instrText>TOC \\o</w:instrText></w:r></w:p><w:p><w:r><w:t>x</w:t></w:r></w:p>"));
+    {"FieldThatNeverEnds", Zip([] {
+       return WithMainPart(
+           MainPartXml("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+                       "<w:r><w:instrText>TOC \\o</w:instrText></w:r></w:p><w:p><w:r><w:t>x</w:t></w:r></w:p>"));
      }),
      Outcome::kEither},
-    {"FieldEndsWithoutBeginning",
-     Zip([] {
-       return WithMainPart(MainPartXml("<w:p><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>x</w:t></w:r>"
-                                       "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:fldChar "
-                                       "w:fldCharType=\"end\"/></w:r></w:p>"));
+    {"FieldEndsWithoutBeginning", Zip([] {
+       return WithMainPart(
+           MainPartXml("<w:p><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>x</w:t></w:r>"
+                       "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:fldChar "
+                       "w:fldCharType=\"end\"/></w:r></w:p>"));
      }),
      Outcome::kEither},
     {"ContentControlWithoutContent", Zip([] { return WithMainPart(MainPartXml("<w:sdt><w:sdtPr/></w:sdt><w:p/>")); }),
      Outcome::kEither},
-    {"TwoBodies",
-     Zip([] {
+    {"TwoBodies", Zip([] {
        return WithMainPart(
            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
            "<w:body><w:p><w:r><w:t>a</w:t></w:r></w:p></w:body><w:body><w:p><w:r><w:t>b</w:t></w:r></w:p></w:body>"
            "</w:document>");
      }),
      Outcome::kEither},
-    {"OtherNamespacePrefix",
-     Zip([] {
+    {"OtherNamespacePrefix", Zip([] {
        return WithMainPart(
            "<x:document xmlns:x=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
            "<x:body><x:p><x:r><x:t>Наименование вуза</x:t></x:r></x:p></x:body></x:document>");
      }),
      Outcome::kEither},
-    {"MainPartInUtf16",
-     Zip([] {
-       const std::u16string xml = u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?>" +
-                                  rt::FromUtf8(MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>").substr(56));
+    {"MainPartInUtf16", Zip([] {
+       const std::u16string xml =
+           u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?>" +
+           rt::FromUtf8(MainPartXml("<w:p><w:r><w:t>Наименование вуза</w:t></w:r></w:p>").substr(56));
        std::string bytes;
        for (char16_t ch : xml) bytes += {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
        return WithMainPart(bytes);
@@ -654,14 +754,14 @@ const TemplateCase kCases[] = {
     // carried verbatim, it made LibreOffice refuse the saved file (and settings
     // made the paste throw past the program's message). Refused at start-up or
     // left out, either is sound; the saved document is checked either way.
-    {"InvalidStylesPart",
-     Zip([] {
+    {"InvalidStylesPart", Zip([] {
        Entries e = MinimalDocument();
        e.push_back({"word/_rels/document.xml.rels",
                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                     "relationships/styles\" Target=\"styles.xml\"/></Relationships>"});
-       e.push_back({"word/styles.xml", "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:style"});
+       e.push_back({"word/styles.xml",
+                    "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:style"});
        return e;
      }),
      Outcome::kEither},
@@ -673,16 +773,17 @@ const TemplateCase kCases[] = {
                     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                     "relationships/styles\" Target=\"styles.xml\"/></Relationships>"});
        std::string styles = kBillionLaughs;
-       styles.replace(styles.find("<w:document"), std::string::npos,
-                      "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">&lol9;</w:styles>");
+       styles.replace(
+           styles.find("<w:document"), std::string::npos,
+           "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">&lol9;</w:styles>");
        e.push_back({"word/styles.xml", styles});
        return e;
      }),
-     Outcome::kRefused, {ErrorReason::kXmlDtd}},
+     Outcome::kRefused,
+     {ErrorReason::kXmlDtd}},
     // A section's footer reference to a part the template lacks must not reach
     // the working document: LibreOffice refuses a file with one.
-    {"RelationshipsToMissingParts",
-     Zip([] {
+    {"RelationshipsToMissingParts", Zip([] {
        Entries e = MinimalDocument();
        e.push_back({"word/_rels/document.xml.rels",
                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -692,9 +793,10 @@ const TemplateCase kCases[] = {
                     "relationships/numbering\" Target=\"../../numbering.xml\"/>"
                     "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                     "relationships/footer\" Target=\"/word/footer9.xml\"/></Relationships>"});
-       e[2].bytes = MainPartXml("<w:p><w:r><w:t>x</w:t></w:r></w:p><w:sectPr><w:footerReference w:type=\"default\" "
-                                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-                                "r:id=\"rId3\"/></w:sectPr>");
+       e[2].bytes = MainPartXml(
+           "<w:p><w:r><w:t>x</w:t></w:r></w:p><w:sectPr><w:footerReference w:type=\"default\" "
+           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+           "r:id=\"rId3\"/></w:sectPr>");
        return e;
      }),
      Outcome::kEither},
@@ -702,19 +804,25 @@ const TemplateCase kCases[] = {
     // identical paragraphs deflate beyond the reader's bomb ratio and are refused.
     // The same fault for other parts a template may carry (see InvalidStylesPart).
     // Refused: see MainPartInWindows1251.
-    {"InvalidUtf8InStyles",
-     Zip([] {
-       return WithRelatedPart("styles", "styles.xml",
-                              "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-                              "<w:style w:type=\"paragraph\" w:styleId=\"a\"><w:name w:val=\"\xCE\xE1\xFB\xF7\xED\xFB\xE9\"/>"
-                              "</w:style></w:styles>");
+    {"InvalidUtf8InStyles", Zip([] {
+       return WithRelatedPart(
+           "styles", "styles.xml",
+           "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+           "<w:style w:type=\"paragraph\" w:styleId=\"a\"><w:name w:val=\"\xCE\xE1\xFB\xF7\xED\xFB\xE9\"/>"
+           "</w:style></w:styles>");
      }),
      Outcome::kRefused},
     // UTF-16 parts meet the checks of UTF-8 ones: a control character would make the
     // saved document one LibreOffice cannot load.
     {"Utf16StylesWithAControlCharacter",
-     Zip([] { return WithRelatedPart("styles", "styles.xml", Utf16Le(u"<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:style w:styleId=\"a\"><w:name w:val=\"&#1;\"/></w:style></w:styles>")); }),
-     Outcome::kRefused, {ErrorReason::kInvalidXml}},
+     Zip([] {
+       return WithRelatedPart(
+           "styles", "styles.xml",
+           Utf16Le(
+               u"<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:style w:styleId=\"a\"><w:name w:val=\"&#1;\"/></w:style></w:styles>"));
+     }),
+     Outcome::kRefused,
+     {ErrorReason::kInvalidXml}},
     {"InvalidNumberingPart", Zip([] { return WithRelatedPart("numbering", "numbering.xml", kMalformed); }),
      Outcome::kEither},
     {"InvalidSettingsPart", Zip([] { return WithRelatedPart("settings", "settings.xml", kMalformed); }),
@@ -729,23 +837,22 @@ const TemplateCase kCases[] = {
      Outcome::kEither},
     {"InvalidThemePart", Zip([] { return WithRelatedPart("theme", "theme/theme1.xml", kMalformed); }),
      Outcome::kEither},
-    {"InvalidFooterPart",
-     Zip([] {
+    {"InvalidFooterPart", Zip([] {
        return WithRelatedPart("footer", "footer1.xml", kMalformed,
                               "<w:footerReference w:type=\"default\" r:id=\"rId9\"/>");
      }),
      Outcome::kEither},
     // The same for a header reference with no relationship at all.
-    {"HeaderReferenceWithoutRelationship",
-     Zip([] {
-       return WithRelatedPart("footer", "footer1.xml", "<w:ftr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>",
+    {"HeaderReferenceWithoutRelationship", Zip([] {
+       return WithRelatedPart("footer", "footer1.xml",
+                              "<w:ftr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>",
                               "<w:headerReference w:type=\"default\" r:id=\"rId77\"/>");
      }),
      Outcome::kEither},
     {"HundredThousandParagraphs",
      Zip([] {
        std::string body;
-       dolmet_test::SeededRandom next(12345);
+       dolmet::testing::SeededRandom next(12345);
        for (int i = 0; i < 100000; ++i) {
          body += "<w:p><w:r><w:t>Абзац " + std::to_string(i);
          for (int w = 0; w < 6; ++w) body += " слово" + std::to_string(next(100000));
@@ -753,7 +860,11 @@ const TemplateCase kCases[] = {
        }
        return WithMainPart(MainPartXml(body));
      }),
-     Outcome::kStarts, {}, "dolmet", false, false},
+     Outcome::kStarts,
+     {},
+     "dolmet",
+     false,
+     false},
     // --- encryption ---
     {"EncryptedZipEntry",
      Zip([] {
@@ -761,72 +872,89 @@ const TemplateCase kCases[] = {
        e[2].password = "secret";
        return e;
      }),
-     Outcome::kRefused, {ErrorReason::kEncryptedEntry}},
+     Outcome::kRefused,
+     {ErrorReason::kEncryptedEntry}},
     {"PasswordProtectedDocument",
      Bytes([] {
        return MakeCompoundFile({u"EncryptionInfo", u"EncryptedPackage", u"\u0006DataSpaces"}, 4096);
      }),
-     Outcome::kRefused, {ErrorReason::kPasswordProtected}, "dolmet", false, true, true},
+     Outcome::kRefused,
+     {ErrorReason::kPasswordProtected},
+     "dolmet",
+     false,
+     true,
+     true},
     // --- other formats ---
     {"BinaryWord97Document",
-     Bytes([] { return MakeCompoundFile({u"WordDocument", u"1Table", u"\u0005SummaryInformation"}, 4096); }),
-     Outcome::kRefused, {ErrorReason::kLegacyWordDocument}, "dolmet", false, true, true},
-    {"OtherCompoundFile", Bytes([] { return MakeCompoundFile({u"Workbook"}, 4096); }), Outcome::kRefused,
-     {ErrorReason::kNotWordDocument}, "dolmet", false, true, true},
+     Bytes([] {
+       return MakeCompoundFile({u"WordDocument", u"1Table", u"\u0005SummaryInformation"}, 4096);
+     }),
+     Outcome::kRefused,
+     {ErrorReason::kLegacyWordDocument},
+     "dolmet",
+     false,
+     true,
+     true},
+    {"OtherCompoundFile",
+     Bytes([] { return MakeCompoundFile({u"Workbook"}, 4096); }),
+     Outcome::kRefused,
+     {ErrorReason::kNotWordDocument},
+     "dolmet",
+     false,
+     true,
+     true},
     // --- parts beside the text: the working document saved from these must be sound ---
-    {"PictureWithOddPartName",
-     Zip([] {
+    {"PictureWithOddPartName", Zip([] {
        return WithParts("<w:p>" + Picture("rId5") + "</w:p>", {{"rId5", "image", "media/../media/a%20b.png"}},
                         {{"word/media/a b.png", kPng}});
      }),
      Outcome::kEither},
-    {"PictureWithAbsoluteTarget",
-     Zip([] {
+    {"PictureWithAbsoluteTarget", Zip([] {
        return WithParts("<w:p>" + Picture("rId5") + "</w:p>", {{"rId5", "image", "/word/media/img.png"}},
                         {{"word/media/img.png", kPng}});
      }),
      Outcome::kStarts},
-    {"PictureWhosePartIsMissing",
-     Zip([] { return WithParts("<w:p>" + Picture("rId5") + "</w:p>", {{"rId5", "image", "media/gone.png"}}, {}); }),
+    {"PictureWhosePartIsMissing", Zip([] {
+       return WithParts("<w:p>" + Picture("rId5") + "</w:p>", {{"rId5", "image", "media/gone.png"}}, {});
+     }),
      Outcome::kEither},
-    {"PictureWithoutRelationship",
-     Zip([] { return WithParts("<w:p>" + Picture("rId404") + "</w:p>", {}, {}); }), Outcome::kEither},
-    {"PicturesWhosePartNamesDifferInCase",
-     Zip([] {
+    {"PictureWithoutRelationship", Zip([] { return WithParts("<w:p>" + Picture("rId404") + "</w:p>", {}, {}); }),
+     Outcome::kEither},
+    {"PicturesWhosePartNamesDifferInCase", Zip([] {
        return WithParts("<w:p>" + Picture("rId5") + Picture("rId6") + "</w:p>",
                         {{"rId5", "image", "media/IMG.png"}, {"rId6", "image", "media/img.png"}},
                         {{"word/media/IMG.png", kPng}, {"word/media/img.png", kPng}});
      }),
      Outcome::kEither},
-    {"PictureOutsideThePackage",
-     Zip([] {
+    {"PictureOutsideThePackage", Zip([] {
        return WithParts("<w:p>" + Picture("rId5") + "</w:p>", {{"rId5", "image", "../../../../etc/passwd"}}, {});
      }),
      Outcome::kEither},
-    {"ExternalLinkWithHostileAddress",
-     Zip([] {
+    {"ExternalLinkWithHostileAddress", Zip([] {
        return WithParts("<w:p><w:hyperlink r:id=\"rId7\"><w:r><w:t>ссылка</w:t></w:r></w:hyperlink></w:p>",
                         {{"rId7", "hyperlink", "javascript:alert(&quot;x&quot;)&amp;&lt;/Relationship&gt;", true}}, {});
      }),
      Outcome::kStarts},
-    {"DuplicateRelationshipIds",
-     Zip([] {
+    {"DuplicateRelationshipIds", Zip([] {
        return WithParts("<w:p>" + Picture("rId5") + "</w:p>",
                         {{"rId5", "image", "media/a.png"}, {"rId5", "image", "media/b.png"}},
                         {{"word/media/a.png", kPng}, {"word/media/b.png", kPng}});
      }),
      Outcome::kEither},
-    {"FootnoteWithMarkup",
-     Zip([] {
-       return WithParts("<w:p><w:r><w:t>текст</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>"
-                        "<w:p><w:r><w:footnoteReference w:id=\"99\"/></w:r></w:p>",
-                        {{"rId8", "footnotes", "footnotes.xml"}}, {{"word/footnotes.xml", kFootnotes}});
+    {"FootnoteWithMarkup", Zip([] {
+       return WithParts(
+           "<w:p><w:r><w:t>текст</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>"
+           "<w:p><w:r><w:footnoteReference w:id=\"99\"/></w:r></w:p>",
+           {{"rId8", "footnotes", "footnotes.xml"}}, {{"word/footnotes.xml", kFootnotes}});
      }),
      Outcome::kStarts},
     // --- templates that must work ---
     {"MinimalDocument", Zip([] { return MinimalDocument(); }), Outcome::kStarts},
     {"CyrillicFolders", Bytes(ShippedTemplate), Outcome::kStarts, {}, "Мои документы/Дипломный помощник"},
-    {"FolderNamesWithSpacesQuotesAndAmpersand", Bytes(ShippedTemplate), Outcome::kStarts, {},
+    {"FolderNamesWithSpacesQuotesAndAmpersand",
+     Bytes(ShippedTemplate),
+     Outcome::kStarts,
+     {},
      "O'Brien & \"Co\" <1>/ёлка №2"},
 };
 
@@ -863,8 +991,8 @@ bool WriteAnswerAndSave(const fs::path& file, std::string& error) {
         .AsObject()
         ->Call(u"SaveAs2", {automation::Variant::String(rt::FromUtf8(file.string()))}, {});
   } catch (const rt::RuntimeError& e) {
-    error = "writing an answer or saving failed: error " + std::to_string(e.Number()) + ": " +
-            rt::ToUtf8(e.Description());
+    error =
+        "writing an answer or saving failed: error " + std::to_string(e.Number()) + ": " + rt::ToUtf8(e.Description());
   }
   return holds_placeholder;
 }
@@ -905,7 +1033,9 @@ class HostileTemplate : public ::testing::TestWithParam<TemplateCase> {
   forms::headless::HeadlessView view;
 };
 
-bool Contains(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
+bool Contains(const std::u16string& text, const std::u16string& part) {
+  return text.find(part) != std::u16string::npos;
+}
 
 // In a child process: hands the scratch folder to an unprivileged user, becomes
 // that user, runs start-up and exits 0 if the program's message names the path
@@ -923,7 +1053,8 @@ bool Contains(const std::u16string& text, const std::u16string& part) { return t
   bool sound = status == 1 && boxes.size() == 1 && modMain::frmMain == nullptr &&
                Contains(boxes[0].prompt, modMain::TemplatePath(forms::App.Path()));
   bool reason_named = false;
-  for (ErrorReason reason : c.reasons) reason_named |= !boxes.empty() && Contains(boxes[0].prompt, rt::FromUtf8(word::package::ReasonText(reason)));
+  for (ErrorReason reason : c.reasons)
+    reason_named |= !boxes.empty() && Contains(boxes[0].prompt, rt::FromUtf8(word::package::ReasonText(reason)));
   if (!boxes.empty()) std::fprintf(stderr, "%s\n", rt::ToUtf8(boxes[0].prompt).c_str());
   std::fflush(stderr);
   std::_Exit(sound && reason_named ? 0 : 1);
@@ -989,13 +1120,15 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
     // reader's reasons will do.
     std::vector<ErrorReason> reasons = c.reasons;
     if (reasons.empty()) {
-      for (int r = 0; r <= static_cast<int>(ErrorReason::kWriteFailed); ++r) reasons.push_back(static_cast<ErrorReason>(r));
+      for (int r = 0; r <= static_cast<int>(ErrorReason::kWriteFailed); ++r)
+        reasons.push_back(static_cast<ErrorReason>(r));
     }
     bool reason_named = false;
-    for (ErrorReason reason : reasons) reason_named |= Contains(prompt, rt::FromUtf8(word::package::ReasonText(reason)));
+    for (ErrorReason reason : reasons)
+      reason_named |= Contains(prompt, rt::FromUtf8(word::package::ReasonText(reason)));
     if (c.foreign_format) reason_named = Contains(prompt, u"Файл ▸ Сохранить как ▸ Документ Word (*.docx)");
-    EXPECT_TRUE(reason_named) << "expected the reason \"" << word::package::ReasonText(reasons.at(0))
-                              << "\" in:\n" << shown;
+    EXPECT_TRUE(reason_named) << "expected the reason \"" << word::package::ReasonText(reasons.at(0)) << "\" in:\n"
+                              << shown;
     // The wizard never starts without a working document, and Word was quit.
     EXPECT_EQ(modMain::frmMain, nullptr);
     EXPECT_EQ(modMain::objWord, nullptr);
@@ -1039,7 +1172,9 @@ TEST_P(HostileTemplate, EndsStartUpClearlyOrStartsTheWizard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, HostileTemplate, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TemplateCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // LibreOffice opens the document saved from every template that starts, and
 // shows the answer written into it. One conversion for all of them.
@@ -1069,7 +1204,8 @@ TEST(StartedTemplatesInLibreOffice, OpenTheDocumentsSavedFromThem) {
   }
   ASSERT_FALSE(files.empty());
   if (keep) {
-    for (const fs::path& f : files) fs::copy_file(f, fs::path(keep) / f.filename(), fs::copy_options::overwrite_existing);
+    for (const fs::path& f : files)
+      fs::copy_file(f, fs::path(keep) / f.filename(), fs::copy_options::overwrite_existing);
   }
   ASSERT_EQ(ConvertToText(*soffice, files, work.path()), "");
   for (size_t i = 0; i < files.size(); ++i) {

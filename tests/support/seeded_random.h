@@ -2,11 +2,11 @@
 // The tests' one source of random numbers. The seed is fixed, so that a case a
 // random test finds comes back on every run and on every machine.
 //
-//   dolmet_test::SeededRandom next(12345);
+//   dolmet::testing::SeededRandom next(12345);
 //   const uint32_t where = next(text.size());   // 0 .. size - 1
 #include <cstdint>
 
-namespace dolmet_test {
+namespace dolmet::testing {
 
 class SeededRandom {
  public:
@@ -23,4 +23,7 @@ class SeededRandom {
   uint32_t state_;
 };
 
-}  // namespace dolmet_test
+}  // namespace dolmet::testing
+
+// The engine's tests still spell the helpers' namespace the old way.
+namespace dolmet_test = dolmet::testing;

@@ -9,21 +9,21 @@
 // and one on the Qt view's real windows, driven by mouse and keys. With
 // DOLMET_WHOLE_RUN_OUTPUT set, everything (the .docx, its text, the PDF and
 // the page pictures) is kept in that folder for a person to look at.
-#include <QAction>
+#include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QTest>
 #include <QPixmap>
-#include <QScrollArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -337,7 +337,7 @@ bool AnswerEveryStep(RunRecord& run, User& user, Ending ending) {
     }
     run.chosen[step] = caption;
     const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(static_cast<rt::Integer>(step));
-    const bool phrase = placeholder.Form == content::ReplacementForm::Phrase;
+    const bool phrase = placeholder.Form == content::ReplacementForm::kPhrase;
     run.replacements.push_back({placeholder.Text, caption.empty() || !phrase ? caption : caption + u"\r"});
     user.Click(window().cmdNext);
   }
@@ -589,14 +589,14 @@ const Peer& ThePeer() {
   return *peer;
 }
 
-#define REQUIRE_RUN(run) \
+#define REQUIRE_RUN(run)           \
   const RunRecord& run = TheRun(); \
   ASSERT_EQ(run.failure, "")
 
-#define REQUIRE_PEER(peer)                                                               \
-  REQUIRE_RUN(run_for_peer);                                                             \
-  const Peer& peer = ThePeer();                                                          \
-  if (!peer.soffice) GTEST_SKIP() << "LibreOffice (soffice) is not installed";           \
+#define REQUIRE_PEER(peer)                                                     \
+  REQUIRE_RUN(run_for_peer);                                                   \
+  const Peer& peer = ThePeer();                                                \
+  if (!peer.soffice) GTEST_SKIP() << "LibreOffice (soffice) is not installed"; \
   ASSERT_EQ(peer.failure, "")
 
 std::string U8(const std::u16string& text) { return rt::ToUtf8(text); }
@@ -632,9 +632,9 @@ TEST(WholeRun, TheHandOverShowsTheDocumentWindowAndClosesTheWizard) {
   // The chapters' headings are drawn as headings (after their numbers).
   for (int step = 14; step <= 16; ++step) {
     const std::u16string& heading = run.chosen.at(step);
-    EXPECT_TRUE(std::any_of(run.window_headings.begin(), run.window_headings.end(),
-                            [&](const std::u16string& drawn) { return drawn.ends_with(heading); }))
-        << U8(heading);
+    EXPECT_TRUE(std::any_of(run.window_headings.begin(), run.window_headings.end(), [&](const std::u16string& drawn) {
+      return drawn.ends_with(heading);
+    })) << U8(heading);
   }
 }
 
@@ -664,7 +664,8 @@ TEST(WholeRun, TheSavedPackageIsWholeAsWordReadsIt) {
   EXPECT_EQ(problems, "");
   // The template's parts and relationships are sound as well.
   problems.clear();
-  for (const std::string& problem : PackageProblems(DOLMET_TEMPLATE_FILE, ZipCheck::kReadable)) problems += problem + "\n";
+  for (const std::string& problem : PackageProblems(DOLMET_TEMPLATE_FILE, ZipCheck::kReadable))
+    problems += problem + "\n";
   EXPECT_EQ(problems, "");
 }
 
@@ -734,9 +735,9 @@ TEST(WholeRun, OnTheQtWindowsTheSameAnswersSaveTheSameNote) {
   if (!peer.soffice) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
   ASSERT_EQ(peer.failure, "");
   const fs::path work = qt.folder / "peer";
-  ASSERT_EQ(ConvertWithLibreOffice(*peer.soffice, {qt.saved_file}, "txt:Text (encoded):UTF8", work / "txt",
-                                   work / "profile"),
-            "");
+  ASSERT_EQ(
+      ConvertWithLibreOffice(*peer.soffice, {qt.saved_file}, "txt:Text (encoded):UTF8", work / "txt", work / "profile"),
+      "");
   const Lines note = ReadLines(work / "txt" / "Документ1.txt");
   EXPECT_EQ(note, peer.note) << Show(note);
 }
@@ -809,7 +810,7 @@ TEST(WholeRun, EachPhraseIsItsOwnParagraphAndTheAnswersFollowTheStepsInOrder) {
   size_t line = 0;
   for (const auto& [step, caption] : run.chosen) {
     const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(static_cast<rt::Integer>(step));
-    if (caption.empty() || placeholder.Form != content::ReplacementForm::Phrase) continue;
+    if (caption.empty() || placeholder.Form != content::ReplacementForm::kPhrase) continue;
     SCOPED_TRACE(step);
     std::optional<TemplateLine> in_template = FindPlaceholderLine(peer.original, placeholder.Text);
     ASSERT_TRUE(in_template);
@@ -831,14 +832,15 @@ TEST(WholeRun, EachHeadingIsTheWholeTextOfItsChaptersHeading) {
     SCOPED_TRACE(step);
     const std::u16string& heading = run.chosen.at(step);
     ASSERT_FALSE(heading.empty());
-    std::optional<TemplateLine> in_template = FindPlaceholderLine(peer.original, content::ChoiceStepPlaceholder(step).Text);
+    std::optional<TemplateLine> in_template =
+        FindPlaceholderLine(peer.original, content::ChoiceStepPlaceholder(step).Text);
     ASSERT_TRUE(in_template);
     // The chapter's number is a list label, which the text shows in front;
     // nothing else shares the heading's paragraph.
     ASSERT_EQ(in_template->after, u"");
-    ASSERT_TRUE(std::all_of(in_template->before.begin(), in_template->before.end(),
-                            [](char16_t ch) { return (ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u' ' || ch == u'\t'; }))
-        << U8(in_template->before);
+    ASSERT_TRUE(std::all_of(in_template->before.begin(), in_template->before.end(), [](char16_t ch) {
+      return (ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u' ' || ch == u'\t';
+    })) << U8(in_template->before);
     std::optional<size_t> at = FindLine(peer.note, in_template->before + heading, line);
     ASSERT_TRUE(at) << U8(heading) << "\n" << Show(peer.note);
     // And the heading took no paragraph mark: the chapter goes on as in the template.
@@ -918,7 +920,8 @@ TEST(WholeRun, TheUnchosenStepLeavesNoEmptyParagraph) {
   const Lines& note = peer.note;
   // What followed the unchosen step's placeholder stands alone in its
   // paragraph, between the previous step's (moved) rest and the next step's phrase.
-  std::optional<TemplateLine> unchosen = FindPlaceholderLine(peer.original, content::ChoiceStepPlaceholder(kUnchosenStep).Text);
+  std::optional<TemplateLine> unchosen =
+      FindPlaceholderLine(peer.original, content::ChoiceStepPlaceholder(kUnchosenStep).Text);
   std::optional<TemplateLine> previous =
       FindPlaceholderLine(peer.original, content::ChoiceStepPlaceholder(kUnchosenStep - 1).Text);
   ASSERT_TRUE(unchosen && previous);
@@ -982,13 +985,12 @@ TEST(WholeRun, ATemplateSavedAsDocRtfOrOdtIsConvertedAndFilled) {
     SCOPED_TRACE(extension);
     ASSERT_EQ(ConvertWithLibreOffice(*soffice, {docx}, target, work / extension, work / "profile"), "");
     RunRecord run;
-    Drive(run, Ending::kPreview, Front::kHeadless, work / extension / ("template1." + extension),
-          "from-" + extension);
+    Drive(run, Ending::kPreview, Front::kHeadless, work / extension / ("template1." + extension), "from-" + extension);
     ASSERT_EQ(run.failure, "");
     EXPECT_TRUE(run.template_after.bytes == run.template_before.bytes) << "the template is only read";
     ASSERT_TRUE(fs::exists(run.saved_file));
-    ASSERT_EQ(ConvertWithLibreOffice(*soffice, {run.saved_file}, "txt:Text (encoded):UTF8", work / ("note-" + extension),
-                                     work / "profile"),
+    ASSERT_EQ(ConvertWithLibreOffice(*soffice, {run.saved_file}, "txt:Text (encoded):UTF8",
+                                     work / ("note-" + extension), work / "profile"),
               "");
     const std::u16string note = Joined(ReadLines(work / ("note-" + extension) / "Документ1.txt"));
     for (const Replacement& r : run.replacements) {

@@ -9,7 +9,7 @@
 #include "platform/forms/forms.h"
 #include "wizard/next_step.h"
 
-namespace dolmet_test {
+namespace dolmet::testing {
 
 WizardHarness::WizardHarness() {
   view.SetScreenSize(19200, 14400);
@@ -56,4 +56,4 @@ int WizardHarness::LoadedWindows() {
   }
 }
 
-}  // namespace dolmet_test
+}  // namespace dolmet::testing

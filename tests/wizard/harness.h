@@ -11,7 +11,7 @@
 #include "tests/document/word_calls.h"
 #include "tests/wizard/recording_view.h"
 
-namespace dolmet_test {
+namespace dolmet::testing {
 
 inline constexpr forms::FrameMetrics kExampleFrame{50, 350, 50, 50};
 inline constexpr forms::FrameMetrics kDialogFrame{45, 45, 45, 45};
@@ -42,4 +42,4 @@ class WizardHarness {
   bool word_registered = true;
 };
 
-}  // namespace dolmet_test
+}  // namespace dolmet::testing

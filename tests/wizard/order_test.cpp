@@ -15,8 +15,8 @@
 
 namespace {
 
-using dolmet_test::Lines;
-using dolmet_test::WizardHarness;
+using dolmet::testing::Lines;
+using dolmet::testing::WizardHarness;
 
 Lines Elements(const std::string& what, const std::string& kind, int count) {
   Lines lines;
@@ -38,22 +38,22 @@ int Options(int16_t step) { return static_cast<int>(content::StepContentOf(step)
 // Nothing typed or chosen: every answer is the empty text.
 Lines UnderHourglass(const Lines& word) {
   Lines lines = {"pointer 11"};
-  dolmet_test::Append(lines, word);
+  dolmet::testing::Append(lines, word);
   lines.push_back("pointer 0");
   return lines;
 }
 
 // Leaving a choice step: its answer under the hourglass, then its options go.
 Lines LeaveChoiceStep(int16_t step) {
-  Lines lines = UnderHourglass(dolmet_test::ReplaceLines(content::ChoiceStepPlaceholder(step).Text, u""));
-  dolmet_test::Append(lines, Elements("unload", "OptionButton", Options(step)));
+  Lines lines = UnderHourglass(dolmet::testing::ReplaceLines(content::ChoiceStepPlaceholder(step).Text, u""));
+  dolmet::testing::Append(lines, Elements("unload", "OptionButton", Options(step)));
   return lines;
 }
 
 // Building a choice step: its header, then its options.
 Lines ShowChoiceStep(int16_t step) {
   Lines lines = ChoiceHeader(step);
-  dolmet_test::Append(lines, Elements("load", "OptionButton", Options(step)));
+  dolmet::testing::Append(lines, Elements("load", "OptionButton", Options(step)));
   return lines;
 }
 
@@ -76,25 +76,25 @@ const Click kClicks[] = {
      [] {
        Lines word;
        for (const content::Placeholder& row : content::TitlePagePlaceholders())
-         dolmet_test::Append(word, dolmet_test::ReplaceLines(row.Text, u""));
+         dolmet::testing::Append(word, dolmet::testing::ReplaceLines(row.Text, u""));
        Lines lines = UnderHourglass(word);
        for (int i = 1; i <= 10; ++i) {
          lines.push_back("unload Label(" + std::to_string(i) + ")");
          lines.push_back("unload TextBox(" + std::to_string(i) + ")");
        }
-       dolmet_test::Append(lines, ShowChoiceStep(3));
+       dolmet::testing::Append(lines, ShowChoiceStep(3));
        return lines;
      }},
     {13,
      [] {
        Lines lines = LeaveChoiceStep(13);
-       dolmet_test::Append(lines, ShowChoiceStep(14));
+       dolmet::testing::Append(lines, ShowChoiceStep(14));
        return lines;
      }},
     {17,
      [] {
        Lines lines = LeaveChoiceStep(17);
-       dolmet_test::Append(lines, Header(content::FinalTitle(), content::FinalDescription()));
+       dolmet::testing::Append(lines, Header(content::FinalTitle(), content::FinalDescription()));
        return lines;
      }},
 };
@@ -129,9 +129,9 @@ TEST(NextInOrder, TheHandOverShowsWordAndUnloadsTheWindowWithoutAPointer) {
   h.AdvanceTo(18);
   h.view.ClearDiary();
   h.ClickNext();
-  Lines expected = dolmet_test::GoToDocumentStartLines();
-  dolmet_test::Append(expected, dolmet_test::ShowWordLines());
-  dolmet_test::Append(expected, dolmet_test::ShowWordLines());
+  Lines expected = dolmet::testing::GoToDocumentStartLines();
+  dolmet::testing::Append(expected, dolmet::testing::ShowWordLines());
+  dolmet::testing::Append(expected, dolmet::testing::ShowWordLines());
   expected.push_back("unload frmMain");
   EXPECT_EQ(h.view.Diary(), expected);
 }

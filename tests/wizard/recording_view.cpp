@@ -5,16 +5,16 @@
 #include "app/main_window.h"
 #include "platform/runtime/utf16.h"
 
-namespace dolmet_test {
+namespace dolmet::testing {
 
 namespace {
 
 std::string ElementName(const forms::Control& control) {
   std::string kind;
   switch (control.Kind()) {
-    case forms::ControlKind::Label: kind = "Label"; break;
-    case forms::ControlKind::TextBox: kind = "TextBox"; break;
-    case forms::ControlKind::OptionButton: kind = "OptionButton"; break;
+    case forms::ControlKind::kLabel: kind = "Label"; break;
+    case forms::ControlKind::kTextBox: kind = "TextBox"; break;
+    case forms::ControlKind::kOptionButton: kind = "OptionButton"; break;
     default: kind = "Control"; break;
   }
   return kind + "(" + std::to_string(control.Index()) + ")";
@@ -111,4 +111,4 @@ void RecordingView::ControlChanged(forms::Control& control) {
   }
 }
 
-}  // namespace dolmet_test
+}  // namespace dolmet::testing

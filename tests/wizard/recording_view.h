@@ -21,7 +21,7 @@
 #include "platform/forms/headless/headless_view.h"
 #include "tests/platform/automation/recorder.h"
 
-namespace dolmet_test {
+namespace dolmet::testing {
 
 class RecordingView : public forms::headless::HeadlessView {
  public:
@@ -53,4 +53,4 @@ class RecordingView : public forms::headless::HeadlessView {
   std::u16string title_, description_;
 };
 
-}  // namespace dolmet_test
+}  // namespace dolmet::testing

@@ -12,7 +12,7 @@
 
 namespace {
 
-using dolmet_test::WizardHarness;
+using dolmet::testing::WizardHarness;
 
 struct SnappedView {
   const char* name;
@@ -56,7 +56,7 @@ class SnappedLayout : public ::testing::TestWithParam<SnappedView> {
   void SetUp() override {
     h.view.SetTwipsPerPixel(GetParam().twips_per_pixel, GetParam().twips_per_pixel);
     h.view.SetSnapToPixels(true);
-    h.view.SetFrameMetrics(GetParam().frame, dolmet_test::kDialogFrame);
+    h.view.SetFrameMetrics(GetParam().frame, dolmet::testing::kDialogFrame);
     ASSERT_EQ(h.Start(), 0);
   }
   WizardHarness h;

@@ -10,15 +10,15 @@
 namespace {
 
 TEST(SetStepHeader, HeightFollowsTheLengthOfTheDescription) {
-  dolmet_test::WizardHarness h;
+  dolmet::testing::WizardHarness h;
   ASSERT_EQ(h.Start(), 0);
   ASSERT_EQ(modMain::intContentWidth, 9700);  // 88 characters per line
   struct Case {
     size_t length;
     float height;
   };
-  const Case cases[] = {{0, 330}, {1, 330}, {87, 330}, {88, 660}, {175, 660}, {176, 990},
-                        {417, 1650}, {961, 3630}, {8711, 32670}};
+  const Case cases[] = {{0, 330},   {1, 330},    {87, 330},   {88, 660},    {175, 660},
+                        {176, 990}, {417, 1650}, {961, 3630}, {8711, 32670}};
   auto& w = h.Window();
   const float top = w.lblStepDescription.Top(), left = w.lblStepDescription.Left();
   const float width = w.lblStepDescription.Width();
@@ -40,7 +40,7 @@ TEST(SetStepHeader, BeyondNinetyNineLinesTheHeightOverflows) {
   // The estimate no longer fits a 16-bit height: overflow (error 6), left to
   // the toolkit's standard message like any other run-time error. None of the
   // program's own texts comes near it.
-  dolmet_test::WizardHarness h;
+  dolmet::testing::WizardHarness h;
   ASSERT_EQ(h.Start(), 0);
   try {
     modMain::SetStepHeader(u"Заголовок", std::u16string(8712, u'ж'));
@@ -51,7 +51,7 @@ TEST(SetStepHeader, BeyondNinetyNineLinesTheHeightOverflows) {
 }
 
 TEST(SetStepHeader, ANarrowContentAreaIsADivisionByZero) {
-  dolmet_test::WizardHarness h;
+  dolmet::testing::WizardHarness h;
   ASSERT_EQ(h.Start(), 0);
   modMain::intContentWidth = 109;
   try {

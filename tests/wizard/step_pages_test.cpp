@@ -11,7 +11,7 @@
 
 namespace {
 
-using dolmet_test::WizardHarness;
+using dolmet::testing::WizardHarness;
 
 class StepPages : public ::testing::Test {
  protected:

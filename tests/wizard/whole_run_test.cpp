@@ -14,12 +14,12 @@
 
 namespace {
 
-using dolmet_test::Lines;
-using dolmet_test::WizardHarness;
+using dolmet::testing::Lines;
+using dolmet::testing::WizardHarness;
 
-dolmet_test::Lines StartUpLines() {
-  Lines lines = dolmet_test::StartWordLines(dolmet_test::kProgramFolder);
-  dolmet_test::Append(lines, dolmet_test::HideWordLines());
+dolmet::testing::Lines StartUpLines() {
+  Lines lines = dolmet::testing::StartWordLines(dolmet::testing::kProgramFolder);
+  dolmet::testing::Append(lines, dolmet::testing::HideWordLines());
   return lines;
 }
 
@@ -45,22 +45,28 @@ TEST(WholeRun, FromStartUpToTheHandOverWithTheExactWordCalls) {
   h.ClickNext();  // step 1 writes nothing
   EXPECT_EQ(h.word.log.Lines(), expected);
 
-  const std::u16string typed[10] = {
-      u"Московский государственный университет", u" кафедра философии ", u"Учёт ^ контроль «Ромашка»",
-      u"Д.Д. Бурмасов", u"Г.Г. Жевлаков", u"", u"Л.Л. Фарутин", u"Е.А. Мозглин", u"Москва", u"2009"};
+  const std::u16string typed[10] = {u"Московский государственный университет",
+                                    u" кафедра философии ",
+                                    u"Учёт ^ контроль «Ромашка»",
+                                    u"Д.Д. Бурмасов",
+                                    u"Г.Г. Жевлаков",
+                                    u"",
+                                    u"Л.Л. Фарутин",
+                                    u"Е.А. Мозглин",
+                                    u"Москва",
+                                    u"2009"};
   for (int16_t i = 1; i <= 10; ++i) h.view.Type(h.Window().txtValue(i), typed[i - 1]);
   h.ClickNext();
   std::vector<std::u16string> written;
   for (size_t i = 0; i < 10; ++i) {
-    dolmet_test::Append(expected, dolmet_test::ReplaceLines(content::TitlePagePlaceholders()[i].Text,
-                                                             modMain::LiteralReplacementText(typed[i])));
+    dolmet::testing::Append(expected, dolmet::testing::ReplaceLines(content::TitlePagePlaceholders()[i].Text,
+                                                                    modMain::LiteralReplacementText(typed[i])));
     written.push_back(typed[i]);
   }
   EXPECT_EQ(h.word.log.Lines(), expected);
 
-  const Choice choices[] = {{3, {2}},  {4, {1}},     {5, {1, 3}}, {6, {8}},  {7, {2}},
-                            {8, {6}},  {9, {}},      {10, {1}},   {11, {8}}, {12, {8}},
-                            {13, {4}}, {14, {1}},    {15, {2}},   {16, {4}}, {17, {8, 10}}};
+  const Choice choices[] = {{3, {2}},  {4, {1}},  {5, {1, 3}}, {6, {8}},  {7, {2}},  {8, {6}},  {9, {}},      {10, {1}},
+                            {11, {8}}, {12, {8}}, {13, {4}},   {14, {1}}, {15, {2}}, {16, {4}}, {17, {8, 10}}};
   for (const Choice& c : choices) {
     SCOPED_TRACE(c.step);
     ASSERT_EQ(modMain::intStep, c.step);
@@ -70,9 +76,9 @@ TEST(WholeRun, FromStartUpToTheHandOverWithTheExactWordCalls) {
     std::u16string text;
     if (!c.clicks.empty()) {
       text = content::StepContentOf(c.step).Phrases[static_cast<size_t>(c.clicks.back() - 1)];
-      if (placeholder.Form == content::ReplacementForm::Phrase) text += u"\r";
+      if (placeholder.Form == content::ReplacementForm::kPhrase) text += u"\r";
     }
-    dolmet_test::Append(expected, dolmet_test::ReplaceLines(placeholder.Text, text));
+    dolmet::testing::Append(expected, dolmet::testing::ReplaceLines(placeholder.Text, text));
     written.push_back(text);
     EXPECT_EQ(h.word.log.Lines(), expected);
     EXPECT_EQ(h.Window().MousePointer(), forms::vbDefault);
@@ -86,8 +92,9 @@ TEST(WholeRun, FromStartUpToTheHandOverWithTheExactWordCalls) {
   EXPECT_EQ(written[10 + 6], u"");
   EXPECT_EQ(written[10 + 11], u"Литературный обзор");
   EXPECT_EQ(written[10 + 12], u"Технологичекая часть");
-  EXPECT_EQ(written[10 + 13],
-            u"Пути повышения эффективности производственной (экономической, социальной политической и т.п.) деятельности");
+  EXPECT_EQ(
+      written[10 + 13],
+      u"Пути повышения эффективности производственной (экономической, социальной политической и т.п.) деятельности");
   EXPECT_EQ(written[10 + 14], u"Работа оказалась сложной и не была бы выполнена без поддержки таких ученых как ...\r");
   // 25 replacements, each writing under the hourglass (step 2's ten in one click).
   EXPECT_EQ(pointers_while_writing, std::vector<int16_t>(25, forms::vbHourglass));
@@ -99,11 +106,11 @@ TEST(WholeRun, FromStartUpToTheHandOverWithTheExactWordCalls) {
     pointer_at_hand_over = h.Window().MousePointer();
     return automation::Variant();
   });
-  h.ClickNext();  // "Просмотр"
+  h.ClickNext();                                      // "Просмотр"
   EXPECT_EQ(pointer_at_hand_over, forms::vbDefault);  // no hourglass for the hand-over
-  dolmet_test::Append(expected, dolmet_test::GoToDocumentStartLines());
-  dolmet_test::Append(expected, dolmet_test::ShowWordLines());
-  dolmet_test::Append(expected, dolmet_test::ShowWordLines());
+  dolmet::testing::Append(expected, dolmet::testing::GoToDocumentStartLines());
+  dolmet::testing::Append(expected, dolmet::testing::ShowWordLines());
+  dolmet::testing::Append(expected, dolmet::testing::ShowWordLines());
   EXPECT_EQ(h.word.log.Lines(), expected);
   EXPECT_TRUE(h.view.MessageBoxes().empty());
   EXPECT_EQ(modMain::frmMain, nullptr);
@@ -119,7 +126,7 @@ TEST(WholeRun, NothingChosenWritesTheEmptyTextOnEveryChoiceStep) {
   for (int16_t s = 3; s <= 17; ++s) {
     h.word.log.Clear();
     h.ClickNext();
-    EXPECT_EQ(h.word.log.Lines(), dolmet_test::ReplaceLines(content::ChoiceStepPlaceholder(s).Text, u"")) << s;
+    EXPECT_EQ(h.word.log.Lines(), dolmet::testing::ReplaceLines(content::ChoiceStepPlaceholder(s).Text, u"")) << s;
   }
 }
 
@@ -130,7 +137,8 @@ TEST(WholeRun, AnEmptyTitlePageWritesTenEmptyTextsInRowOrder) {
   h.word.log.Clear();
   h.ClickNext();
   Lines expected;
-  for (const auto& p : content::TitlePagePlaceholders()) dolmet_test::Append(expected, dolmet_test::ReplaceLines(p.Text, u""));
+  for (const auto& p : content::TitlePagePlaceholders())
+    dolmet::testing::Append(expected, dolmet::testing::ReplaceLines(p.Text, u""));
   EXPECT_EQ(h.word.log.Lines(), expected);
   EXPECT_EQ(modMain::intStep, 3);
 }
@@ -169,7 +177,7 @@ TEST_P(CloseAtStep, NoKeepsEverythingAndYesDiscardsTheDocumentAndQuitsWord) {
   EXPECT_EQ(h.view.MessageBoxes().size(), 2u);  // one question for this close
   const Lines all = h.word.log.Lines();
   const Lines tail(all.begin() + static_cast<std::ptrdiff_t>(calls), all.end());
-  EXPECT_EQ(tail, dolmet_test::DiscardAndQuitWordLines());
+  EXPECT_EQ(tail, dolmet::testing::DiscardAndQuitWordLines());
   EXPECT_EQ(modMain::frmMain, nullptr);
   EXPECT_TRUE(window.expired() || !window.lock()->IsLoaded());
   EXPECT_EQ(h.LoadedWindows(), 0);
@@ -181,7 +189,8 @@ TEST(LeavingEarly, WordGoneBeforeYesStillClosesTheWindowWithoutAMessage) {
   WizardHarness h;
   ASSERT_EQ(h.Start(), 0);
   h.AdvanceTo(5);
-  h.word.application->SetErrorForAll(rt::RuntimeError(462, u"The remote server machine does not exist or is unavailable"));
+  h.word.application->SetErrorForAll(
+      rt::RuntimeError(462, u"The remote server machine does not exist or is unavailable"));
   h.view.AnswerMessageBox(forms::vbYes);
   h.view.RequestClose(h.Window());
   EXPECT_EQ(h.view.MessageBoxes().size(), 1u);  // the question only
@@ -211,10 +220,11 @@ TEST(RunTimeErrors, AnErrorInsideTheClickShowsTheStandardMessageAndEndsTheProgra
   ASSERT_EQ(h.Start(), 0);
   h.AdvanceTo(2);
   int16_t pointer = -1;
-  h.word.find->SetHandler(u"Execute", [&](const automation::Arguments&, const automation::NamedArguments&) -> automation::Variant {
-    pointer = h.Window().MousePointer();
-    throw rt::RuntimeError(5854, u"String parameter too long");
-  });
+  h.word.find->SetHandler(u"Execute",
+                          [&](const automation::Arguments&, const automation::NamedArguments&) -> automation::Variant {
+                            pointer = h.Window().MousePointer();
+                            throw rt::RuntimeError(5854, u"String parameter too long");
+                          });
   h.ClickNext();
   ASSERT_EQ(h.view.MessageBoxes().size(), 1u);
   EXPECT_EQ(h.view.MessageBoxes()[0].prompt, u"Ошибка выполнения '5854':\n\nString parameter too long");

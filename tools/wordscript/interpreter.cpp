@@ -18,7 +18,9 @@ using automation::NamedArguments;
 using automation::ObjectPtr;
 using automation::Variant;
 
-bool IsNumeric(const Variant& v) { return v.GetType() != Variant::Type::String && v.GetType() != Variant::Type::Object; }
+bool IsNumeric(const Variant& v) {
+  return v.GetType() != Variant::Type::kString && v.GetType() != Variant::Type::kObject;
+}
 
 std::u16string PathText(const std::filesystem::path& path) { return rt::FromUtf8(path.generic_string()); }
 
@@ -28,7 +30,7 @@ Variant AddOrSubtract(const Variant& a, const Variant& b, bool subtract) {
   const int64_t x = a.AsLong();
   const int64_t y = b.AsLong();
   const int64_t sum = subtract ? x - y : x + y;
-  const bool both_small = a.GetType() != Variant::Type::Long && b.GetType() != Variant::Type::Long;
+  const bool both_small = a.GetType() != Variant::Type::kLong && b.GetType() != Variant::Type::kLong;
   if (both_small && sum >= INT16_MIN && sum <= INT16_MAX) return Variant::Integer(static_cast<int16_t>(sum));
   if (sum < INT32_MIN || sum > INT32_MAX) throw rt::err::Overflow();
   return Variant::Long(static_cast<int32_t>(sum));
@@ -66,7 +68,8 @@ void OnLine(int line, Action action) {
 
 }  // namespace
 
-Interpreter::Interpreter(std::ostream& out, Environment environment) : out_(out), environment_(std::move(environment)) {}
+Interpreter::Interpreter(std::ostream& out, Environment environment)
+    : out_(out), environment_(std::move(environment)) {}
 
 void Interpreter::Run(const Program& program) { ExecuteBlock(program.statements); }
 
@@ -89,26 +92,26 @@ Variant Interpreter::Variable(std::u16string_view name) const {
 void Interpreter::Execute(const Statement& statement) {
   OnLine(statement.line, [&] {
     switch (statement.kind) {
-      case Statement::Kind::Assign: {
+      case Statement::Kind::kAssign: {
         const Variant value = Evaluate(*statement.value);
         // Set takes an object (or Nothing); a plain assignment takes anything.
-        if (statement.is_set && value.GetType() != Variant::Type::Object) throw errors::ObjectRequired();
+        if (statement.is_set && value.GetType() != Variant::Type::kObject) throw errors::ObjectRequired();
         const Expression& target = *statement.target;
-        if (target.kind == Expression::Kind::Name) {
+        if (target.kind == Expression::Kind::kName) {
           variables_[rt::AsciiLower(target.name)] = value;
         } else {
           ObjectOf(target.object.get())->Let(target.name, value);
         }
         break;
       }
-      case Statement::Kind::Invoke: Invoke(*statement.target, true); break;
-      case Statement::Kind::Print: {
+      case Statement::Kind::kInvoke: Invoke(*statement.target, true); break;
+      case Statement::Kind::kPrint: {
         const std::u16string text = statement.value ? Evaluate(*statement.value).AsString() : u"";
         out_ << rt::ToUtf8(text) << '\n';
         out_.flush();
         break;
       }
-      case Statement::Kind::With: {
+      case Statement::Kind::kWith: {
         with_objects_.push_back(ObjectOf(statement.target.get()));
         struct Pop {
           std::vector<ObjectPtr>& stack;
@@ -117,7 +120,7 @@ void Interpreter::Execute(const Statement& statement) {
         ExecuteBlock(statement.body);
         break;
       }
-      case Statement::Kind::OnError:
+      case Statement::Kind::kOnError:
         resume_next_ = statement.resume_next;
         err_->Clear();
         break;
@@ -144,7 +147,7 @@ ObjectPtr Interpreter::ObjectOf(const Expression* e) {
     return with_objects_.back();
   }
   value = Evaluate(*e);
-  if (value.GetType() != Variant::Type::Object) throw errors::ObjectRequired();
+  if (value.GetType() != Variant::Type::kObject) throw errors::ObjectRequired();
   ObjectPtr object = value.AsObject();
   if (!object) throw errors::ObjectNotSet();
   return object;
@@ -153,11 +156,11 @@ ObjectPtr Interpreter::ObjectOf(const Expression* e) {
 // A member read without parentheses in an expression is a Get; with
 // parentheses, or as a statement of its own, it is a Call.
 Variant Interpreter::Invoke(const Expression& e, bool as_statement) {
-  if (e.kind == Expression::Kind::Name) {
+  if (e.kind == Expression::Kind::kName) {
     // A variable holding an object, given arguments, calls its default member: docs(1).
     if (e.has_arguments) {
       const auto held = variables_.find(rt::AsciiLower(e.name));
-      if (held != variables_.end() && held->second.GetType() == Variant::Type::Object && held->second.AsObject()) {
+      if (held != variables_.end() && held->second.GetType() == Variant::Type::kObject && held->second.AsObject()) {
         return held->second.AsObject()->Call(u"", Positional(e.arguments), Named(e.arguments));
       }
     }
@@ -207,7 +210,7 @@ Variant Interpreter::CallFunction(const Expression& e) {
   if (is(u"CBool", 1)) return Variant::Boolean(args[0].AsBoolean());
   if (is(u"TypeName", 1)) {
     const Variant& value = args[0];
-    if (value.GetType() != Variant::Type::Object) return Variant::String(value.TypeName());
+    if (value.GetType() != Variant::Type::kObject) return Variant::String(value.TypeName());
     return Variant::String(value.AsObject() ? value.AsObject()->ClassName() : u"Nothing");
   }
   if (is(u"String", 2) || is(u"Space", 1)) {
@@ -216,7 +219,7 @@ Variant Interpreter::CallFunction(const Expression& e) {
     char16_t c = u' ';
     if (args.size() == 2) {
       // The character is given as a text (its first character counts) or as a code.
-      if (args[1].GetType() == Variant::Type::String) {
+      if (args[1].GetType() == Variant::Type::kString) {
         const std::u16string text = args[1].AsString();
         if (text.empty()) throw errors::InvalidProcedureCall();
         c = text[0];
@@ -237,17 +240,17 @@ Variant Interpreter::CallFunction(const Expression& e) {
 
 Variant Interpreter::BinaryOp(const std::u16string& op, const Variant& a, const Variant& b) {
   if (op == u"&") return Variant::String(a.AsString() + b.AsString());
-  if (op == u"+" && a.GetType() == Variant::Type::String && b.GetType() == Variant::Type::String) {
+  if (op == u"+" && a.GetType() == Variant::Type::kString && b.GetType() == Variant::Type::kString) {
     return Variant::String(a.AsString() + b.AsString());  // + of two strings joins them, as in VB
   }
   if (op == u"+" || op == u"-") return AddOrSubtract(a, b, op == u"-");
   // = and <>: two strings (or a string and Empty) compare as text, anything else as numbers.
   bool equal = false;
-  const bool a_text = a.GetType() == Variant::Type::String || a.IsEmpty();
-  const bool b_text = b.GetType() == Variant::Type::String || b.IsEmpty();
-  if (a_text && b_text && (a.GetType() == Variant::Type::String || b.GetType() == Variant::Type::String)) {
+  const bool a_text = a.GetType() == Variant::Type::kString || a.IsEmpty();
+  const bool b_text = b.GetType() == Variant::Type::kString || b.IsEmpty();
+  if (a_text && b_text && (a.GetType() == Variant::Type::kString || b.GetType() == Variant::Type::kString)) {
     equal = a.AsString() == b.AsString();
-  } else if (a.GetType() == Variant::Type::Object || b.GetType() == Variant::Type::Object) {
+  } else if (a.GetType() == Variant::Type::kObject || b.GetType() == Variant::Type::kObject) {
     throw automation::errors::TypeMismatch();
   } else {
     equal = a.AsLong() == b.AsLong();
@@ -257,15 +260,16 @@ Variant Interpreter::BinaryOp(const std::u16string& op, const Variant& a, const 
 
 Variant Interpreter::Evaluate(const Expression& e) {
   switch (e.kind) {
-    case Expression::Kind::Literal: return e.literal;
-    case Expression::Kind::Name:
-    case Expression::Kind::Member: return Invoke(e, false);
-    case Expression::Kind::Negate: {
+    case Expression::Kind::kLiteral: return e.literal;
+    case Expression::Kind::kName:
+    case Expression::Kind::kMember: return Invoke(e, false);
+    case Expression::Kind::kNegate: {
       const Variant value = Evaluate(*e.left);
-      if (!IsNumeric(value) && value.GetType() != Variant::Type::String) throw automation::errors::TypeMismatch();
-      return AddOrSubtract(Variant::Integer(0), value.GetType() == Variant::Type::String ? Variant::Long(value.AsLong()) : value, true);
+      if (!IsNumeric(value) && value.GetType() != Variant::Type::kString) throw automation::errors::TypeMismatch();
+      return AddOrSubtract(Variant::Integer(0),
+                           value.GetType() == Variant::Type::kString ? Variant::Long(value.AsLong()) : value, true);
     }
-    case Expression::Kind::Binary: {
+    case Expression::Kind::kBinary: {
       const Variant left = Evaluate(*e.left);
       const Variant right = Evaluate(*e.right);
       return BinaryOp(e.name, left, right);

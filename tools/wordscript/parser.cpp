@@ -27,20 +27,20 @@ class Parser {
   [[noreturn]] void Fail() const { throw ScriptError(errors::SyntaxError(), Peek().line); }
 
   bool IsSymbol(std::u16string_view symbol, size_t ahead = 0) const {
-    return Peek(ahead).kind == Token::Kind::Symbol && Peek(ahead).text == symbol;
+    return Peek(ahead).kind == Token::Kind::kSymbol && Peek(ahead).text == symbol;
   }
   bool IsKeyword(std::u16string_view word, size_t ahead = 0) const {
-    return Peek(ahead).kind == Token::Kind::Identifier && rt::EqualsIgnoreAsciiCase(Peek(ahead).text, word);
+    return Peek(ahead).kind == Token::Kind::kIdentifier && rt::EqualsIgnoreAsciiCase(Peek(ahead).text, word);
   }
   bool AtEndOfStatement() const {
-    return Peek().kind == Token::Kind::EndOfStatement || Peek().kind == Token::Kind::EndOfScript;
+    return Peek().kind == Token::Kind::kEndOfStatement || Peek().kind == Token::Kind::kEndOfScript;
   }
   void Expect(std::u16string_view symbol) {
     if (!IsSymbol(symbol)) Fail();
     ++pos_;
   }
   std::u16string Identifier() {
-    if (Peek().kind != Token::Kind::Identifier) Fail();
+    if (Peek().kind != Token::Kind::kIdentifier) Fail();
     return Next().text;
   }
 
@@ -48,8 +48,8 @@ class Parser {
   std::vector<StatementPtr> Block(bool in_with) {
     std::vector<StatementPtr> statements;
     for (;;) {
-      while (Peek().kind == Token::Kind::EndOfStatement) ++pos_;
-      if (Peek().kind == Token::Kind::EndOfScript) {
+      while (Peek().kind == Token::Kind::kEndOfStatement) ++pos_;
+      if (Peek().kind == Token::Kind::kEndOfScript) {
         if (in_with) Fail();
         return statements;
       }
@@ -78,16 +78,16 @@ class Parser {
     }
     if (IsKeyword(u"Print")) {
       ++pos_;
-      statement->kind = Statement::Kind::Print;
+      statement->kind = Statement::Kind::kPrint;
       if (!AtEndOfStatement()) statement->value = Expr();
       return statement;
     }
     if (IsKeyword(u"On") && IsKeyword(u"Error", 1)) {
       pos_ += 2;
-      statement->kind = Statement::Kind::OnError;
+      statement->kind = Statement::Kind::kOnError;
       if (IsKeyword(u"Resume") && IsKeyword(u"Next", 1)) {
         statement->resume_next = true;
-      } else if (!(IsKeyword(u"GoTo") && Peek(1).kind == Token::Kind::Number && Peek(1).text == u"0")) {
+      } else if (!(IsKeyword(u"GoTo") && Peek(1).kind == Token::Kind::kNumber && Peek(1).text == u"0")) {
         Fail();  // there are no labels to go to
       }
       pos_ += 2;
@@ -96,7 +96,7 @@ class Parser {
     if (IsKeyword(u"With")) {
       const Nesting nesting(*this);
       ++pos_;
-      statement->kind = Statement::Kind::With;
+      statement->kind = Statement::Kind::kWith;
       statement->target = Path();
       if (!AtEndOfStatement()) Fail();
       ++with_depth_;
@@ -107,7 +107,7 @@ class Parser {
     if (IsKeyword(u"Set")) {
       ++pos_;
       statement->is_set = true;
-      statement->kind = Statement::Kind::Assign;
+      statement->kind = Statement::Kind::kAssign;
       statement->target = Path();
       AssignTo(*statement);
       return statement;
@@ -116,13 +116,13 @@ class Parser {
     if (is_call) ++pos_;
     statement->target = Path();
     if (!is_call && IsSymbol(u"=")) {
-      statement->kind = Statement::Kind::Assign;
+      statement->kind = Statement::Kind::kAssign;
       AssignTo(*statement);
       return statement;
     }
-    statement->kind = Statement::Kind::Invoke;
+    statement->kind = Statement::Kind::kInvoke;
     Expression& call = *statement->target;
-    if (call.kind != Expression::Kind::Name && call.kind != Expression::Kind::Member) Fail();
+    if (call.kind != Expression::Kind::kName && call.kind != Expression::Kind::kMember) Fail();
     if (!AtEndOfStatement()) {
       // x.Open "a.docx", ReadOnly:=True: the arguments of a call without parentheses.
       if (is_call || call.has_arguments) Fail();
@@ -134,8 +134,8 @@ class Parser {
 
   void AssignTo(Statement& statement) {
     const Expression& target = *statement.target;
-    const bool assignable = (target.kind == Expression::Kind::Name || target.kind == Expression::Kind::Member) &&
-                            !target.has_arguments;
+    const bool assignable =
+        (target.kind == Expression::Kind::kName || target.kind == Expression::Kind::kMember) && !target.has_arguments;
     if (!assignable) Fail();
     Expect(u"=");
     statement.value = Expr();
@@ -144,7 +144,7 @@ class Parser {
   ArgumentList Arguments() {
     ArgumentList list;
     for (;;) {
-      if (Peek().kind == Token::Kind::Identifier && IsSymbol(u":=", 1)) {
+      if (Peek().kind == Token::Kind::kIdentifier && IsSymbol(u":=", 1)) {
         std::u16string name = Next().text;
         ++pos_;
         list.named.push_back(NamedExpression{std::move(name), Expr()});
@@ -184,7 +184,7 @@ class Parser {
     auto member = std::make_unique<Expression>();
     member->line = Peek().line;
     Expect(u".");
-    member->kind = Expression::Kind::Member;
+    member->kind = Expression::Kind::kMember;
     member->height = (object ? object->height : 0) + 1;
     member->object = std::move(object);
     member->name = Identifier();
@@ -194,7 +194,7 @@ class Parser {
 
   ExpressionPtr Binary(std::u16string op, ExpressionPtr left, ExpressionPtr right) {
     auto e = std::make_unique<Expression>();
-    e->kind = Expression::Kind::Binary;
+    e->kind = Expression::Kind::kBinary;
     e->line = left->line;
     e->name = std::move(op);
     e->height = std::max(left->height, right->height) + 1;
@@ -253,7 +253,7 @@ class Parser {
     if (!IsSymbol(u"-")) return Path();
     auto e = std::make_unique<Expression>();
     e->line = Next().line;
-    e->kind = Expression::Kind::Negate;
+    e->kind = Expression::Kind::kNegate;
     e->left = Unary();
     e->height = e->left->height + 1;
     return Bounded(std::move(e));
@@ -261,7 +261,7 @@ class Parser {
 
   ExpressionPtr Literal(Variant value, int line) {
     auto e = std::make_unique<Expression>();
-    e->kind = Expression::Kind::Literal;
+    e->kind = Expression::Kind::kLiteral;
     e->line = line;
     e->literal = std::move(value);
     return e;
@@ -269,7 +269,7 @@ class Parser {
 
   ExpressionPtr Primary() {
     const Token& token = Peek();
-    if (token.kind == Token::Kind::Number || token.kind == Token::Kind::String) {
+    if (token.kind == Token::Kind::kNumber || token.kind == Token::Kind::kString) {
       ++pos_;
       return Literal(token.value, token.line);
     }
@@ -279,16 +279,15 @@ class Parser {
       Expect(u")");
       return inner;
     }
-    if (token.kind != Token::Kind::Identifier) Fail();
+    if (token.kind != Token::Kind::kIdentifier) Fail();
     struct Constant {
       const char16_t* name;
       Variant value;
     };
     const Constant constants[] = {
-        {u"True", Variant::Boolean(true)},       {u"False", Variant::Boolean(false)},
-        {u"Empty", Variant()},                   {u"Nothing", Variant::Object(nullptr)},
-        {u"vbCr", Variant::String(u"\r")},       {u"vbLf", Variant::String(u"\n")},
-        {u"vbCrLf", Variant::String(u"\r\n")},   {u"vbTab", Variant::String(u"\t")},
+        {u"True", Variant::Boolean(true)},      {u"False", Variant::Boolean(false)}, {u"Empty", Variant()},
+        {u"Nothing", Variant::Object(nullptr)}, {u"vbCr", Variant::String(u"\r")},   {u"vbLf", Variant::String(u"\n")},
+        {u"vbCrLf", Variant::String(u"\r\n")},  {u"vbTab", Variant::String(u"\t")},
     };
     for (const Constant& constant : constants) {
       if (rt::EqualsIgnoreAsciiCase(token.text, constant.name)) {
@@ -300,7 +299,7 @@ class Parser {
       if (rt::EqualsIgnoreAsciiCase(token.text, keyword)) Fail();
     }
     auto e = std::make_unique<Expression>();
-    e->kind = Expression::Kind::Name;
+    e->kind = Expression::Kind::kName;
     e->line = token.line;
     e->name = Next().text;
     if (IsSymbol(u"(")) ParenthesizedArguments(*e);

@@ -23,13 +23,13 @@ struct ArgumentList {
 
 struct Expression {
   enum class Kind {
-    Literal,  // literal
-    Name,     // name: a variable, or a built-in function (with arguments when given)
-    Member,   // object.name, with arguments when given; object is null inside With for ".name"
-    Binary,   // left op right, op one of & + - = <>
-    Negate,   // -left
+    kLiteral,  // literal
+    kName,     // name: a variable, or a built-in function (with arguments when given)
+    kMember,   // object.name, with arguments when given; object is null inside With for ".name"
+    kBinary,   // left op right, op one of & + - = <>
+    kNegate,   // -left
   };
-  Kind kind = Kind::Literal;
+  Kind kind = Kind::kLiteral;
   int line = 0;
   int height = 1;  // of the tree below, which evaluation walks by recursion
   automation::Variant literal;
@@ -46,13 +46,13 @@ using StatementPtr = std::unique_ptr<Statement>;
 
 struct Statement {
   enum class Kind {
-    Assign,  // [Set] target = value; target is a Name or a Member without arguments
-    Invoke,  // [Call] target: a member or function called for its effect
-    Print,   // Print [value]
-    With,    // With target ... End With
-    OnError,  // On Error Resume Next (resume_next) or On Error GoTo 0
+    kAssign,   // [Set] target = value; target is a Name or a Member without arguments
+    kInvoke,   // [Call] target: a member or function called for its effect
+    kPrint,    // Print [value]
+    kWith,     // With target ... End With
+    kOnError,  // On Error Resume Next (resume_next) or On Error GoTo 0
   };
-  Kind kind = Kind::Invoke;
+  Kind kind = Kind::kInvoke;
   int line = 0;
   bool is_set = false;
   bool resume_next = false;

@@ -29,7 +29,7 @@ class Tokenizer {
         ++pos_;
       } else if (IsLineEnd(c)) {
         EndLine();
-        Push(Token::Kind::EndOfStatement, u"\n", line_ - 1);
+        Push(Token::Kind::kEndOfStatement, u"\n", line_ - 1);
       } else if (c == u'\'') {
         SkipComment();
       } else if (c == u'"') {
@@ -42,8 +42,8 @@ class Tokenizer {
         ReadSymbol();
       }
     }
-    Push(Token::Kind::EndOfStatement, u"\n", line_);
-    Push(Token::Kind::EndOfScript, u"", line_);
+    Push(Token::Kind::kEndOfStatement, u"\n", line_);
+    Push(Token::Kind::kEndOfScript, u"", line_);
     return std::move(tokens_);
   }
 
@@ -81,7 +81,7 @@ class Tokenizer {
       }
       text += s_[pos_++];
     }
-    Push(Token::Kind::String, text, line_, Variant::String(text));
+    Push(Token::Kind::kString, text, line_, Variant::String(text));
   }
 
   // A literal is an Integer when 16 bits hold it, else a Long; a trailing
@@ -100,7 +100,7 @@ class Tokenizer {
     if (pos_ < s_.size() && (s_[pos_] == u'&' || s_[pos_] == u'%')) suffix = s_[pos_++];
     if (suffix == u'%' && value > std::numeric_limits<int16_t>::max()) Fail(rt::err::Overflow());
     const bool is_integer = suffix == u'%' || (suffix == 0 && value <= std::numeric_limits<int16_t>::max());
-    Push(Token::Kind::Number, std::u16string(s_.substr(begin, pos_ - begin)), line_,
+    Push(Token::Kind::kNumber, std::u16string(s_.substr(begin, pos_ - begin)), line_,
          is_integer ? Variant::Integer(static_cast<int16_t>(value)) : Variant::Long(static_cast<int32_t>(value)));
   }
 
@@ -117,7 +117,7 @@ class Tokenizer {
       SkipComment();
       return;
     }
-    Push(Token::Kind::Identifier, word, line_);
+    Push(Token::Kind::kIdentifier, word, line_);
   }
 
   bool RestOfLineIsBlank() const {
@@ -132,16 +132,16 @@ class Tokenizer {
     const char16_t next = pos_ + 1 < s_.size() ? s_[pos_ + 1] : 0;
     if (c == u':' && next == u'=') {
       pos_ += 2;
-      Push(Token::Kind::Symbol, u":=", line_);
+      Push(Token::Kind::kSymbol, u":=", line_);
     } else if (c == u'<' && next == u'>') {
       pos_ += 2;
-      Push(Token::Kind::Symbol, u"<>", line_);
+      Push(Token::Kind::kSymbol, u"<>", line_);
     } else if (c == u':') {
       ++pos_;
-      Push(Token::Kind::EndOfStatement, u":", line_);
+      Push(Token::Kind::kEndOfStatement, u":", line_);
     } else if (std::u16string_view(u".,()=&+-").find(c) != std::u16string_view::npos) {
       ++pos_;
-      Push(Token::Kind::Symbol, std::u16string(1, c), line_);
+      Push(Token::Kind::kSymbol, std::u16string(1, c), line_);
     } else {
       Fail(errors::SyntaxError());
     }

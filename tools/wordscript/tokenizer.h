@@ -12,12 +12,12 @@ namespace wordscript {
 
 struct Token {
   enum class Kind {
-    Identifier,
-    Number,     // value holds an Integer or Long
-    String,     // value holds the text, "" already read as one quote
-    Symbol,     // text is one of . , ( ) = & + - <> := 
-    EndOfStatement,  // a line end or ':'
-    EndOfScript,
+    kIdentifier,
+    kNumber,          // value holds an Integer or Long
+    kString,          // value holds the text, "" already read as one quote
+    kSymbol,          // text is one of . , ( ) = & + - <> :=
+    kEndOfStatement,  // a line end or ':'
+    kEndOfScript,
   };
   Kind kind;
   std::u16string text;

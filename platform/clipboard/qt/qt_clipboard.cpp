@@ -15,8 +15,6 @@ namespace {
 
 QClipboard& System() { return *QGuiApplication::clipboard(); }
 
-QString ToQString(std::u16string_view text) { return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())); }
-
 // The plain-text forms the platform derives from our text are not flavours of ours.
 bool IsTextForm(const QString& format) { return format.startsWith(u"text/plain") || !format.contains(u'/'); }
 
@@ -41,7 +39,7 @@ class DeferredMimeData : public QMimeData {
     try {
       if (format == kText) {
         if (make_text_) {
-          text_ = ToQString(make_text_());
+          text_ = QString::fromStdU16String(make_text_());
           make_text_ = nullptr;
         }
         return text_;
@@ -86,7 +84,7 @@ std::shared_ptr<const void> QtClipboard::Held(std::string_view flavour) const {
 
 void QtClipboard::SetData(std::u16string text, Flavours flavours) {
   auto* data = new QMimeData;  // the clipboard takes ownership
-  data->setText(ToQString(text));
+  data->setText(QString::fromStdU16String(text));
   for (const auto& [name, bytes] : flavours) {
     data->setData(QString::fromStdString(name), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   }
@@ -99,7 +97,7 @@ std::optional<std::u16string> QtClipboard::Text() const {
   const QMimeData* data = System().mimeData();
   if (data == nullptr || !data->hasText()) return std::nullopt;
   const QString text = data->text();
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+  return text.toStdU16String();
 }
 
 std::optional<Bytes> QtClipboard::Data(std::string_view flavour) const {

@@ -17,18 +17,18 @@ namespace forms::headless {
 namespace {
 int16_t DefaultAnswer(int16_t style) {
   const int buttons = style & 7;
-  const int defaultButton = (style >> 8) & 3;  // 0 = first
+  const int default_button = (style >> 8) & 3;  // 0 = first
   static const int16_t kAnswers[6][3] = {
-      {vbOK, vbOK, vbOK},       {vbOK, vbCancel, vbCancel},    {vbAbort, vbRetry, vbIgnore},
-      {vbYes, vbNo, vbCancel},  {vbYes, vbNo, vbNo},           {vbRetry, vbCancel, vbCancel},
+      {vbOK, vbOK, vbOK},      {vbOK, vbCancel, vbCancel}, {vbAbort, vbRetry, vbIgnore},
+      {vbYes, vbNo, vbCancel}, {vbYes, vbNo, vbNo},        {vbRetry, vbCancel, vbCancel},
   };
   if (buttons > 5) return vbOK;
-  return kAnswers[buttons][defaultButton > 2 ? 0 : defaultButton];
+  return kAnswers[buttons][default_button > 2 ? 0 : default_button];
 }
 }  // namespace
 
 HeadlessView::HeadlessView() : previous_(HasView() ? &CurrentView() : nullptr) {
-  frame_ = [this](const WindowStyle& style) { return ClassicFrameMetrics(style, tppX_, tppY_); };
+  frame_ = [this](const WindowStyle& style) { return ClassicFrameMetrics(style, tpp_x_, tpp_y_); };
   SetView(this);
   ResetProgram();
 }
@@ -42,14 +42,14 @@ HeadlessView::~HeadlessView() {
   if (HasView() && &CurrentView() == this) SetView(previous_);
 }
 
-void HeadlessView::SetScreenSize(float widthTwips, float heightTwips) {
-  screenWidth_ = widthTwips;
-  screenHeight_ = heightTwips;
+void HeadlessView::SetScreenSize(float width_twips, float height_twips) {
+  screen_width_ = width_twips;
+  screen_height_ = height_twips;
 }
 
 void HeadlessView::SetTwipsPerPixel(float x, float y) {
-  tppX_ = x;
-  tppY_ = y;
+  tpp_x_ = x;
+  tpp_y_ = y;
 }
 
 void HeadlessView::SetSnapToPixels(bool snap) { snap_ = snap; }
@@ -64,11 +64,11 @@ void HeadlessView::SetFrameMetrics(std::function<FrameMetrics(const WindowStyle&
 
 FrameMetrics HeadlessView::Frame(const WindowStyle& style) const { return frame_(style); }
 
-TextExtent HeadlessView::MeasureText(const Font& font, std::u16string_view text, float wrapWidth) const {
-  const float charWidth = font.Size * 10.f;  // half an em, in twips
-  const float lineHeight = font.Size * 24.f;
-  if (wrapWidth <= 0) {
-    return TextExtent{charWidth * static_cast<float>(text.size()), lineHeight};
+TextExtent HeadlessView::MeasureText(const Font& font, std::u16string_view text, float wrap_width) const {
+  const float char_width = font.Size * 10.f;  // half an em, in twips
+  const float line_height = font.Size * 24.f;
+  if (wrap_width <= 0) {
+    return TextExtent{char_width * static_cast<float>(text.size()), line_height};
   }
   // Greedy wrapping at spaces; a word longer than the width gets a line of its own.
   float widest = 0;
@@ -78,9 +78,9 @@ TextExtent HeadlessView::MeasureText(const Font& font, std::u16string_view text,
   while (start <= text.size()) {
     size_t end = text.find(u' ', start);
     if (end == std::u16string_view::npos) end = text.size();
-    const float word = charWidth * static_cast<float>(end - start);
-    const float needed = line == 0 ? word : line + charWidth + word;
-    if (line > 0 && needed > wrapWidth) {
+    const float word = char_width * static_cast<float>(end - start);
+    const float needed = line == 0 ? word : line + char_width + word;
+    if (line > 0 && needed > wrap_width) {
       ++lines;
       line = word;
     } else {
@@ -89,7 +89,7 @@ TextExtent HeadlessView::MeasureText(const Font& font, std::u16string_view text,
     widest = std::max(widest, line);
     start = end + 1;
   }
-  return TextExtent{widest, lineHeight * static_cast<float>(lines)};
+  return TextExtent{widest, line_height * static_cast<float>(lines)};
 }
 
 void HeadlessView::CreateWindow(Form& form) {
@@ -108,7 +108,7 @@ void HeadlessView::DestroyControl(Control& control) { controls_.erase(&control);
 
 int16_t HeadlessView::ShowMessageBox(const std::u16string& prompt, int16_t style, const std::u16string& title) {
   boxes_.push_back(MessageBoxRecord{prompt, style, title});
-  if (boxHandler_) return boxHandler_(boxes_.back());
+  if (box_handler_) return box_handler_(boxes_.back());
   if (!answers_.empty()) {
     const int16_t answer = answers_.front();
     answers_.pop_front();
@@ -120,7 +120,7 @@ int16_t HeadlessView::ShowMessageBox(const std::u16string& prompt, int16_t style
 void HeadlessView::AnswerMessageBox(int16_t answer) { answers_.push_back(answer); }
 
 void HeadlessView::OnMessageBox(std::function<int16_t(const MessageBoxRecord&)> handler) {
-  boxHandler_ = std::move(handler);
+  box_handler_ = std::move(handler);
 }
 
 void HeadlessView::RequireOnScreen(const Form& form) const {
@@ -144,19 +144,20 @@ void HeadlessView::Click(Control& control) {
 
 void HeadlessView::PressKey(Form& form, char16_t character) { PressKeyAscii(form, AnsiKeyCode(character)); }
 
-void HeadlessView::PressKeyAscii(Form& form, int16_t keyAscii) {
-  if (keyAscii == vbKeyReturn || keyAscii == vbKeyEscape || keyAscii == vbKeySpace) {
-    PressKeyCode(form, keyAscii);
+void HeadlessView::PressKeyAscii(Form& form, int16_t key_ascii) {
+  if (key_ascii == vbKeyReturn || key_ascii == vbKeyEscape || key_ascii == vbKeySpace) {
+    PressKeyCode(form, key_ascii);
     return;
   }
   RequireOnScreen(form);
-  ViewEvents::KeyPress(form, keyAscii);
+  ViewEvents::KeyPress(form, key_ascii);
 }
 
-void HeadlessView::PressKeyCode(Form& form, int16_t keyCode, int16_t shift) {
+void HeadlessView::PressKeyCode(Form& form, int16_t key_code, int16_t shift) {
   RequireOnScreen(form);
-  if (ViewEvents::KeyDown(form, keyCode, shift)) return;
-  if (keyCode == vbKeyReturn || keyCode == vbKeyEscape || keyCode == vbKeySpace) ViewEvents::KeyPress(form, keyCode);
+  if (ViewEvents::KeyDown(form, key_code, shift)) return;
+  if (key_code == vbKeyReturn || key_code == vbKeyEscape || key_code == vbKeySpace)
+    ViewEvents::KeyPress(form, key_code);
 }
 
 void HeadlessView::Activate(Form& form) {
@@ -212,7 +213,7 @@ void HeadlessView::PostClose(Form& form) {
 }
 
 void HeadlessView::ProcessPendingEvents() {
-  ++doEventsCalls_;
+  ++do_events_calls_;
   // What was pending when the call began; input posted meanwhile waits for the next call.
   size_t count = pending_.size();
   while (count-- > 0 && !pending_.empty()) {
@@ -224,9 +225,9 @@ void HeadlessView::ProcessPendingEvents() {
 
 void HeadlessView::RunEventLoop() {
   running_ = true;
-  exitRequested_ = false;
+  exit_requested_ = false;
   // Nothing can happen without input: the loop ends when the queue runs dry.
-  while (!exitRequested_ && !pending_.empty()) {
+  while (!exit_requested_ && !pending_.empty()) {
     auto input = std::move(pending_.front());
     pending_.pop_front();
     input();

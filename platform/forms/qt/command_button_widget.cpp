@@ -26,7 +26,7 @@ class CommandButtonWidget : public QPushButton, public NativeControl {
     SyncCommon(view, button_, *this);
     QStyleOptionButton layout;
     initStyleOption(&layout);
-    ShowFittedCaption(*this, QtView::ToQString(button_.Caption()),
+    ShowFittedCaption(*this, QString::fromStdU16String(button_.Caption()),
                       style()->subElementRect(QStyle::SE_PushButtonContents, &layout, this), Qt::AlignHCenter);
     // Drawn as the default button; Enter itself is the model's.
     setDefault(button_.Default());

@@ -14,10 +14,9 @@ namespace {
 const QString kEllipsis = QStringLiteral("\u2026");
 
 bool Fits(const QString& text, const QFontMetrics& metrics, const QRect& box, CaptionLines lines, int alignment) {
-  if (lines == CaptionLines::One) return metrics.horizontalAdvance(text) <= box.width();
+  if (lines == CaptionLines::kOne) return metrics.horizontalAdvance(text) <= box.width();
   // The same layout QLabel draws a word-wrapped plain caption with.
-  const QRect needed =
-      metrics.boundingRect(QRect(0, 0, box.width(), INT_MAX / 2), alignment | Qt::TextWordWrap, text);
+  const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), INT_MAX / 2), alignment | Qt::TextWordWrap, text);
   return needed.height() <= box.height() && needed.width() <= box.width();
 }
 
@@ -54,7 +53,7 @@ QString FitCaption(const QString& caption, const QFontMetrics& metrics, const QR
 }
 
 void ShowFittedCaption(QAbstractButton& button, const QString& caption, const QRect& box, int alignment) {
-  const QString shown = FitCaption(caption, button.fontMetrics(), box, CaptionLines::One, alignment);
+  const QString shown = FitCaption(caption, button.fontMetrics(), box, CaptionLines::kOne, alignment);
   button.setText(shown);
   DescribeCaption(button, caption, shown);
 }

@@ -12,7 +12,7 @@ class QWidget;
 
 namespace forms::qt {
 
-enum class CaptionLines { One, Wrapped };
+enum class CaptionLines { kOne, kWrapped };
 
 // The caption as it fits into `box`: unchanged when it fits; otherwise the
 // longest run of whole words that fits with "…" after it (or, when not even

@@ -8,14 +8,8 @@
 
 namespace forms::qt {
 
-namespace {
-QString FromUtf16(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-}  // namespace
-
 QFont ToQFont(const Font& font) {
-  QString family = FromUtf16(font.Name);
+  QString family = QString::fromStdU16String(font.Name);
   QFont qfont;
   // The dialog faces of the original platform have no metric-compatible free
   // twin; any sans face of the right size will do. Times New Roman and Arial

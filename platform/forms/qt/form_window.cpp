@@ -21,10 +21,10 @@ Qt::WindowFlags FormWindow::FlagsFor() const {
   Qt::WindowFlags flags = form_.ShowInTaskbar() ? Qt::Window : Qt::Tool;
   if (!style.HasTitleBar()) return flags | Qt::FramelessWindowHint;
   flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if (style.controlBox) {
+  if (style.control_box) {
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (style.minButton) flags |= Qt::WindowMinimizeButtonHint;
-    if (style.maxButton && style.borderStyle == vbSizable) flags |= Qt::WindowMaximizeButtonHint;
+    if (style.min_button) flags |= Qt::WindowMinimizeButtonHint;
+    if (style.max_button && style.border_style == vbSizable) flags |= Qt::WindowMaximizeButtonHint;
   }
   return flags;
 }
@@ -32,19 +32,19 @@ Qt::WindowFlags FormWindow::FlagsFor() const {
 void FormWindow::Sync() {
   const Qt::WindowFlags flags = FlagsFor();
   if (flags != windowFlags()) {
-    const bool wasVisible = isVisible();
+    const bool was_visible = isVisible();
     setWindowFlags(flags);  // hides the window
-    if (wasVisible) show();
+    if (was_visible) show();
   }
-  setWindowTitle(view_.ToQString(form_.Caption()));
-  if (!form_.Icon().Empty() || iconSet_) {
+  setWindowTitle(QString::fromStdU16String(form_.Caption()));
+  if (!form_.Icon().Empty() || icon_set_) {
     setWindowIcon(ToIcon(form_.Icon()));
-    iconSet_ = !form_.Icon().Empty();
+    icon_set_ = !form_.Icon().Empty();
   }
   syncing_ = true;
   const QSize client(view_.PixelsX(form_.ScaleWidth()), view_.PixelsY(form_.ScaleHeight()));
-  if (client != appliedSize_) {
-    appliedSize_ = client;
+  if (client != applied_size_) {
+    applied_size_ = client;
     const int16_t border = form_.BorderStyle();
     if (border == vbSizable || border == vbSizableToolWindow) {
       setMinimumSize(0, 0);
@@ -56,8 +56,8 @@ void FormWindow::Sync() {
   }
   // move() places the frame's corner, as the model's Left and Top do.
   const QPoint position(view_.PixelsX(form_.Left()), view_.PixelsY(form_.Top()));
-  if (position != appliedPos_) {
-    appliedPos_ = position;
+  if (position != applied_pos_) {
+    applied_pos_ = position;
     move(position);
   }
   syncing_ = false;
@@ -81,7 +81,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   if (detached_ || syncing_ || !isVisible()) return;
   // pos() of a window includes its frame, like the model's Left and Top.
-  appliedPos_ = pos();
+  applied_pos_ = pos();
   ViewEvents::WindowMoved(form_, static_cast<float>(pos().x()) * view_.TwipsPerPixelX(),
                           static_cast<float>(pos().y()) * view_.TwipsPerPixelY());
 }
@@ -89,7 +89,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (detached_ || syncing_ || !isVisible()) return;
-  appliedSize_ = size();
+  applied_size_ = size();
   ViewEvents::WindowResized(form_, static_cast<float>(width()) * view_.TwipsPerPixelX(),
                             static_cast<float>(height()) * view_.TwipsPerPixelY());
 }

@@ -34,11 +34,11 @@ class FormWindow : public QWidget {
 
   QtView& view_;
   Form& form_;
-  bool iconSet_ = false;
+  bool icon_set_ = false;
   // What Sync last gave the window, so that an unrelated change does not
   // move back a window the user has moved.
-  QPoint appliedPos_{INT_MIN, INT_MIN};
-  QSize appliedSize_{-1, -1};
+  QPoint applied_pos_{INT_MIN, INT_MIN};
+  QSize applied_size_{-1, -1};
   bool syncing_ = false;
   bool detached_ = false;
 };

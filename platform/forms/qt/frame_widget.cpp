@@ -23,7 +23,7 @@ class FrameWidget : public QGroupBox, public NativeControl {
   QWidget* Widget() override { return this; }
   void Sync(const QtView& view) override {
     SyncCommon(view, frame_, *this);
-    setTitle(QtView::ToQString(frame_.Caption()));
+    setTitle(QString::fromStdU16String(frame_.Caption()));
     setAccessibleName(title());
   }
 
@@ -32,8 +32,8 @@ class FrameWidget : public QGroupBox, public NativeControl {
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const QString caption = title();
-    const int lineTop = caption.isEmpty() ? 0 : metrics.height() / 2;
-    const QRect box = rect().adjusted(0, lineTop, -2, -2);
+    const int line_top = caption.isEmpty() ? 0 : metrics.height() / 2;
+    const QRect box = rect().adjusted(0, line_top, -2, -2);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(box);
     painter.setPen(palette().color(QPalette::Light));

@@ -32,9 +32,9 @@ class LabelWidget : public QLabel, public NativeControl {
     setWordWrap(!label_.AutoSize() || label_.WordWrap());
     // What does not fit a fixed size ends at a word with "…"; a label that
     // sizes itself always fits.
-    const QString caption = QtView::ToQString(label_.Caption());
+    const QString caption = QString::fromStdU16String(label_.Caption());
     const QString shown = label_.AutoSize() ? caption
-                                            : FitCaption(caption, fontMetrics(), contentsRect(), CaptionLines::Wrapped,
+                                            : FitCaption(caption, fontMetrics(), contentsRect(), CaptionLines::kWrapped,
                                                          static_cast<int>(horizontal | Qt::AlignTop));
     setText(shown);
     DescribeCaption(*this, caption, shown);

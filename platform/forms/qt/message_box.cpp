@@ -44,28 +44,24 @@ QMessageBox::Icon IconFor(int16_t style) {
     default: return QMessageBox::NoIcon;
   }
 }
-
-QString ToQString(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 }  // namespace
 
 QMessageBox* BuildMessageBox(const std::u16string& prompt, int16_t style, const std::u16string& title) {
   auto* box = new QMessageBox(QApplication::activeWindow());
-  box->setWindowTitle(ToQString(title));
-  QString text = ToQString(prompt);
+  box->setWindowTitle(QString::fromStdU16String(title));
+  QString text = QString::fromStdU16String(prompt);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\r'), QChar(u'\n'));
   box->setText(text);
   box->setTextFormat(Qt::PlainText);
   box->setIcon(IconFor(style));
   box->setWindowModality(Qt::ApplicationModal);
   const std::vector<MessageButton> buttons = ButtonsFor(style);
-  const size_t defaultIndex = std::min<size_t>((style >> 8) & 3, buttons.size() - 1);
+  const size_t default_index = std::min<size_t>((style >> 8) & 3, buttons.size() - 1);
   QAbstractButton* escape = nullptr;
   for (size_t i = 0; i < buttons.size(); ++i) {
     QPushButton* button = box->addButton(QString::fromUtf16(buttons[i].text), buttons[i].role);
     button->setProperty("answer", static_cast<int>(buttons[i].answer));
-    if (i == defaultIndex) box->setDefaultButton(button);
+    if (i == default_index) box->setDefaultButton(button);
     if (buttons[i].answer == vbCancel || buttons.size() == 1) escape = button;
   }
   // Esc answers Cancel (or the only button); without either, Esc does nothing.

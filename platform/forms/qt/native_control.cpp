@@ -13,12 +13,12 @@ namespace forms::qt {
 
 NativeControl* CreateNativeControl(Control& control, QWidget* parent) {
   switch (control.Kind()) {
-    case ControlKind::Label: return CreateLabelWidget(static_cast<Label&>(control), parent);
-    case ControlKind::TextBox: return CreateTextBoxWidget(static_cast<TextBox&>(control), parent);
-    case ControlKind::CommandButton: return CreateCommandButtonWidget(static_cast<CommandButton&>(control), parent);
-    case ControlKind::Frame: return CreateFrameWidget(static_cast<Frame&>(control), parent);
-    case ControlKind::OptionButton: return CreateOptionButtonWidget(static_cast<OptionButton&>(control), parent);
-    case ControlKind::Image: return CreateImageWidget(static_cast<Image&>(control), parent);
+    case ControlKind::kLabel: return CreateLabelWidget(static_cast<Label&>(control), parent);
+    case ControlKind::kTextBox: return CreateTextBoxWidget(static_cast<TextBox&>(control), parent);
+    case ControlKind::kCommandButton: return CreateCommandButtonWidget(static_cast<CommandButton&>(control), parent);
+    case ControlKind::kFrame: return CreateFrameWidget(static_cast<Frame&>(control), parent);
+    case ControlKind::kOptionButton: return CreateOptionButtonWidget(static_cast<OptionButton&>(control), parent);
+    case ControlKind::kImage: return CreateImageWidget(static_cast<Image&>(control), parent);
   }
   return nullptr;
 }

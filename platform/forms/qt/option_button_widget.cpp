@@ -36,7 +36,7 @@ class OptionButtonWidget : public QRadioButton, public NativeControl {
     // One line beside the round mark; a caption too long for it is cut at a word.
     QStyleOptionButton layout;
     initStyleOption(&layout);
-    ShowFittedCaption(*this, QtView::ToQString(option_.Caption()),
+    ShowFittedCaption(*this, QString::fromStdU16String(option_.Caption()),
                       style()->subElementRect(QStyle::SE_RadioButtonContents, &layout, this), Qt::AlignLeft);
     ShowValue();
   }

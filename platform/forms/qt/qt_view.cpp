@@ -20,11 +20,11 @@
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
+#include "platform/forms/program.h"
 #include "platform/forms/qt/fonts.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/message_box.h"
 #include "platform/forms/qt/native_control.h"
-#include "platform/forms/program.h"
 #include "platform/forms/qt/pointer.h"
 #include "platform/forms/view_events.h"
 
@@ -98,7 +98,7 @@ QtView::~QtView() {
     SetView(nullptr);
   }
   if (qApp != nullptr) qApp->removeEventFilter(this);
-  if (overrideCursor_) QGuiApplication::restoreOverrideCursor();
+  if (override_cursor_) QGuiApplication::restoreOverrideCursor();
   for (auto& [form, window] : windows_) delete window.data();
 }
 
@@ -112,21 +112,13 @@ float QtView::ScreenHeight() const {
 int QtView::PixelsX(float twips) const { return static_cast<int>(std::lround(twips / TwipsPerPixelX())); }
 int QtView::PixelsY(float twips) const { return static_cast<int>(std::lround(twips / TwipsPerPixelY())); }
 
-QString QtView::ToQString(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string QtView::FromQString(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
-}
-
 WindowStyle QtView::StyleOf(const Form& form) {
   return WindowStyle{form.BorderStyle(), !form.Caption().empty(), form.ControlBox(), form.MinButton(),
                      form.MaxButton()};
 }
 
 FrameMetrics QtView::Frame(const WindowStyle& style) const {
-  if (!style.HasTitleBar() || style.borderStyle == 0 || !HasWindowManagerFrames()) return FrameMetrics{};
+  if (!style.HasTitleBar() || style.border_style == 0 || !HasWindowManagerFrames()) return FrameMetrics{};
   // A shown decorated window tells what the window manager really draws.
   for (const auto& [form, window] : windows_) {
     if (window == nullptr || !window->isVisible() || window->windowHandle() == nullptr) continue;
@@ -140,12 +132,12 @@ FrameMetrics QtView::Frame(const WindowStyle& style) const {
   return ClassicFrameMetrics(style, TwipsPerPixelX(), TwipsPerPixelY());
 }
 
-TextExtent QtView::MeasureText(const Font& font, std::u16string_view text, float wrapWidth) const {
+TextExtent QtView::MeasureText(const Font& font, std::u16string_view text, float wrap_width) const {
   const QFontMetricsF metrics(ToQFont(font));
-  const QString qtext = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  const QString qtext = QStringView(text).toString();
   QRectF box;
-  if (wrapWidth > 0) {
-    box = metrics.boundingRect(QRectF(0, 0, wrapWidth / TwipsPerPixelX(), 1e6), Qt::TextWordWrap, qtext);
+  if (wrap_width > 0) {
+    box = metrics.boundingRect(QRectF(0, 0, wrap_width / TwipsPerPixelX(), 1e6), Qt::TextWordWrap, qtext);
   } else {
     box = QRectF(0, 0, metrics.horizontalAdvance(qtext), metrics.height());
   }
@@ -185,15 +177,16 @@ void QtView::NameTextBoxOfRow(const Control& control) {
   if (at == order.end()) return;
   const Control* label = nullptr;
   const Control* box = nullptr;
-  if (control.Kind() == ControlKind::TextBox && at != order.begin()) {
+  if (control.Kind() == ControlKind::kTextBox && at != order.begin()) {
     label = *(at - 1);
     box = &control;
-  } else if (control.Kind() == ControlKind::Label && at + 1 != order.end()) {
+  } else if (control.Kind() == ControlKind::kLabel && at + 1 != order.end()) {
     label = &control;
     box = *(at + 1);
   }
-  if (label == nullptr || label->Kind() != ControlKind::Label || box->Kind() != ControlKind::TextBox) return;
-  if (QWidget* widget = WidgetOf(*box)) widget->setAccessibleName(ToQString(static_cast<const Label&>(*label).Caption()));
+  if (label == nullptr || label->Kind() != ControlKind::kLabel || box->Kind() != ControlKind::kTextBox) return;
+  if (QWidget* widget = WidgetOf(*box))
+    widget->setAccessibleName(QString::fromStdU16String(static_cast<const Label&>(*label).Caption()));
 }
 
 void QtView::CreateWindow(Form& form) {
@@ -278,14 +271,14 @@ void QtView::SyncControl(Control& control) {
 }
 
 void QtView::ScreenMousePointerChanged(int16_t pointer) {
-  if (overrideCursor_) {
+  if (override_cursor_) {
     QGuiApplication::restoreOverrideCursor();
-    overrideCursor_ = false;
+    override_cursor_ = false;
   }
   // A non-zero Screen pointer overrides every window's own.
   if (pointer != 0) {
     QGuiApplication::setOverrideCursor(ToCursor(pointer));
-    overrideCursor_ = true;
+    override_cursor_ = true;
   }
 }
 
@@ -343,11 +336,11 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
     return false;
   travelling_ = event;
   receiver_ = widget;
-  if (!forgetQueued_) {
-    forgetQueued_ = true;
+  if (!forget_queued_) {
+    forget_queued_ = true;
     QTimer::singleShot(0, this, [this] {
       travelling_ = nullptr;
-      forgetQueued_ = false;
+      forget_queued_ = false;
     });
   }
   auto* window = dynamic_cast<FormWindow*>(widget->window());
@@ -356,29 +349,28 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
   for (const auto& [form, w] : windows_) live = live || w == window;
   if (!live) return true;
   int16_t shift = 0;
-  const int16_t keyCode = ToolkitKeyCode(*static_cast<QKeyEvent*>(event), shift);
+  const int16_t key_code = ToolkitKeyCode(*static_cast<QKeyEvent*>(event), shift);
   // The key went to this widget, so its control is the one with the focus.
   if (Control* control = ControlOf(widget); control != nullptr && control != window->ModelForm().ActiveControl())
     ViewEvents::FocusTaken(*control);
   // Tab, the arrows and the button keys follow the toolkit's rules, not Qt's.
-  if (keyCode != 0 && !substituting_ && ViewEvents::KeyDown(window->ModelForm(), keyCode, shift)) return true;
-  const int16_t keyAscii = KeyAsciiOf(*static_cast<QKeyEvent*>(event));
-  if (keyAscii == 0) return false;
+  if (key_code != 0 && !substituting_ && ViewEvents::KeyDown(window->ModelForm(), key_code, shift)) return true;
+  const int16_t key_ascii = KeyAsciiOf(*static_cast<QKeyEvent*>(event));
+  if (key_ascii == 0) return false;
   if (substituting_) return false;
   QPointer<QWidget> guard(widget);
   const auto& original = *static_cast<QKeyEvent*>(event);
-  const int16_t result = ViewEvents::KeyPress(window->ModelForm(), keyAscii);
+  const int16_t result = ViewEvents::KeyPress(window->ModelForm(), key_ascii);
   // KeyAscii = 0 swallows the key; so does a window that went meanwhile.
   if (result == 0 || guard == nullptr || WindowOf(window->ModelForm()) != window) return true;
-  if (result == keyAscii) return false;
+  if (result == key_ascii) return false;
   // The handler changed KeyAscii: the control gets the other character instead.
   const char16_t character = CharacterOfAnsiKeyCode(result);
   int key = 0;
   if (result == 13) key = Qt::Key_Return;
   if (result == 8) key = Qt::Key_Backspace;
   if (result == 27) key = Qt::Key_Escape;
-  QKeyEvent replacement(QEvent::KeyPress, key, original.modifiers() & ~Qt::ControlModifier,
-                        QString(QChar(character)));
+  QKeyEvent replacement(QEvent::KeyPress, key, original.modifiers() & ~Qt::ControlModifier, QString(QChar(character)));
   substituting_ = true;
   QApplication::sendEvent(widget, &replacement);
   substituting_ = false;

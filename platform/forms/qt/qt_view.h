@@ -29,7 +29,7 @@ class QtView : public QObject, public View {
   float TwipsPerPixelY() const override;
   bool SnapsToPixels() const override { return true; }
   FrameMetrics Frame(const WindowStyle& style) const override;
-  TextExtent MeasureText(const Font& font, std::u16string_view text, float wrapWidth) const override;
+  TextExtent MeasureText(const Font& font, std::u16string_view text, float wrap_width) const override;
   void CreateWindow(Form& form) override;
   void DestroyWindow(Form& form) override;
   void FormChanged(Form& form) override;
@@ -46,8 +46,6 @@ class QtView : public QObject, public View {
   // --- for the widgets ---
   int PixelsX(float twips) const;
   int PixelsY(float twips) const;
-  static QString ToQString(const std::u16string& text);
-  static std::u16string FromQString(const QString& text);
   static WindowStyle StyleOf(const Form& form);
   // The window and widgets of loaded forms (nullptr when there is none).
   FormWindow* WindowOf(const Form& form) const;
@@ -74,12 +72,12 @@ class QtView : public QObject, public View {
   std::map<const Control*, QPointer<QWidget>> widgets_;
   std::map<const Control*, const Form*> owners_;
   QEventLoop* loop_ = nullptr;
-  bool exitRequested_ = false;
-  bool overrideCursor_ = false;
+  bool exit_requested_ = false;
+  bool override_cursor_ = false;
   bool substituting_ = false;
   const QEvent* travelling_ = nullptr;  // the key event last seen, until the loop runs again
   QPointer<QWidget> receiver_;
-  bool forgetQueued_ = false;  // sending a key whose KeyAscii a handler changed
+  bool forget_queued_ = false;  // sending a key whose KeyAscii a handler changed
 };
 
 }  // namespace forms::qt

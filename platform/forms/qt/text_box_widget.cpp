@@ -18,15 +18,14 @@ class TextBoxWidget : public QLineEdit, public NativeControl {
     // A text box has no length limit; QLineEdit's default of 32767 would silently cut a paste.
     setMaxLength(std::numeric_limits<int>::max());
     // Only the user's edits: text set from the model does not come back.
-    QObject::connect(this, &QLineEdit::textEdited, this,
-                     [this](const QString& text) {
-                       if (!Detached()) ViewEvents::TextEdited(box_, QtView::FromQString(text));
-                     });
+    QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+      if (!Detached()) ViewEvents::TextEdited(box_, text.toStdU16String());
+    });
   }
   QWidget* Widget() override { return this; }
   void Sync(const QtView& view) override {
     SyncCommon(view, box_, *this);
-    const QString text = QtView::ToQString(box_.Text());
+    const QString text = QString::fromStdU16String(box_.Text());
     if (text != this->text()) setText(text);
   }
 

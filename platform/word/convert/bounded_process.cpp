@@ -23,12 +23,14 @@ std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string
     const std::string name(text.substr(0, text.find('=')));
     if (!changes.contains(name)) entries.emplace_back(text);
   }
+  entries.reserve(entries.size() + changes.size());
   for (const auto& [name, value] : changes) entries.push_back(name + "=" + value);
   return entries;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
   for (std::string& s : strings) pointers.push_back(s.data());
   pointers.push_back(nullptr);
   return pointers;

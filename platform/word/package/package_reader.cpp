@@ -22,7 +22,7 @@ namespace word::package {
 // The reader hands each part over with the entry it came from.
 struct PackageReading {
   using Packed = Package::Packed;
-  static void Add(Package& package, std::string name, std::string bytes,
+  static void Add(Package& package, const std::string& name, std::string bytes,
                   std::optional<Packed> as_read) {
     package.Set(name, std::move(bytes));
     if (as_read) {
@@ -380,7 +380,7 @@ Package Unpack(std::string_view bytes, const Limits& limits) {
   for (Entry& entry : ListEntries(archive.get(), bytes.size(), limits)) {
     std::optional<PackageReading::Packed> as_read;
     std::string part = ReadEntry(archive.get(), entry, bytes.size(), decompressor.get(), as_read);
-    PackageReading::Add(package, std::move(entry.name), std::move(part), std::move(as_read));
+    PackageReading::Add(package, entry.name, std::move(part), std::move(as_read));
   }
   return package;
 }

@@ -21,18 +21,18 @@ Application::Application(std::shared_ptr<Engine> engine)
     : DispatchObject(u"Application", engine->liveness), engine_(std::move(engine)) {
   DefineGetter(u"Name", [] { return Variant::String(u"Microsoft Word"); });
   DefineGetter(u"DisplayAlerts", [this] { return Variant::Long(engine_->display_alerts); });
-  DefineSetter(u"DisplayAlerts", ValueType::Long, [this](const Variant& value) {
+  DefineSetter(u"DisplayAlerts", ValueType::kLong, [this](const Variant& value) {
     const int32_t level = value.AsLong();
     if (level != kAlertsNone && level != kAlertsAll && level != kAlertsMessageBox) throw errors::ValueOutOfRange();
     engine_->display_alerts = level;
   });
   DefineGetter(u"Visible", [this] { return Variant::Boolean(engine_->visible); });
-  DefineSetter(u"Visible", ValueType::Boolean, [this](const Variant& value) { SetVisible(value.AsBoolean()); });
+  DefineSetter(u"Visible", ValueType::kBoolean, [this](const Variant& value) { SetVisible(value.AsBoolean()); });
   DefineGetter(u"Documents", [this] { return Variant::Object(std::make_shared<Documents>(engine_)); });
   DefineGetter(u"ActiveDocument", [this] { return Variant::Object(engine_->RequireActive()); });
   DefineGetter(u"Selection", [this] { return Variant::Object(engine_->RequireActive()->GetSelection()); });
   DefineMethod(u"Quit",
-               {Optional(u"SaveChanges", ValueType::Long), Optional(u"OriginalFormat"), Optional(u"RouteDocument")},
+               {Optional(u"SaveChanges", ValueType::kLong), Optional(u"OriginalFormat"), Optional(u"RouteDocument")},
                [this](const automation::BoundArguments& args) {
                  if (args.Passed(u"SaveChanges")) CheckSaveOption(args[u"SaveChanges"].AsLong());
                  Quit();

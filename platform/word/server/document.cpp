@@ -100,12 +100,12 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
     RequireOpen();
     return Variant::Boolean(saved_);
   });
-  DefineSetter(u"Saved", ValueType::Boolean, [this](const Variant& value) {
+  DefineSetter(u"Saved", ValueType::kBoolean, [this](const Variant& value) {
     RequireOpen();
     saved_ = value.AsBoolean();
   });
   DefineMethod(u"Close",
-               {Optional(u"SaveChanges", ValueType::Long), Optional(u"OriginalFormat"), Optional(u"RouteDocument")},
+               {Optional(u"SaveChanges", ValueType::kLong), Optional(u"OriginalFormat"), Optional(u"RouteDocument")},
                [this](const BoundArguments& args) {
                  RequireOpen();
                  int32_t save = kDoNotSaveChanges;
@@ -129,7 +129,7 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
   // SaveAs2 and the older SaveAs take the same leading parameters; only the
   // file name and format matter to a .docx writer.
   std::vector<automation::Parameter> save_as_parameters = {
-      Optional(u"FileName", ValueType::String), Optional(u"FileFormat", ValueType::Long),
+      Optional(u"FileName", ValueType::kString), Optional(u"FileFormat", ValueType::kLong),
       Optional(u"LockComments"), Optional(u"Password"), Optional(u"AddToRecentFiles"), Optional(u"WritePassword"),
       Optional(u"ReadOnlyRecommended"), Optional(u"EmbedTrueTypeFonts"), Optional(u"SaveNativePictureFormat"),
       Optional(u"SaveFormsData"), Optional(u"SaveAsAOCELetter"), Optional(u"Encoding"),

@@ -151,7 +151,7 @@ Documents::Documents(std::shared_ptr<Engine> engine)
   // accepted so that a client may pass them, and change nothing: the engine
   // never writes an opened file, and converts other formats without asking.
   DefineMethod(u"Open",
-               {Required(u"FileName", ValueType::String), Optional(u"ConfirmConversions"), Optional(u"ReadOnly"),
+               {Required(u"FileName", ValueType::kString), Optional(u"ConfirmConversions"), Optional(u"ReadOnly"),
                 Optional(u"AddToRecentFiles"), Optional(u"PasswordDocument"), Optional(u"PasswordTemplate"),
                 Optional(u"Revert"), Optional(u"WritePasswordDocument"), Optional(u"WritePasswordTemplate"),
                 Optional(u"Format"), Optional(u"Encoding"), Optional(u"Visible"), Optional(u"OpenAndRepair"),
@@ -159,9 +159,9 @@ Documents::Documents(std::shared_ptr<Engine> engine)
                [this](const BoundArguments& args) { return Variant::Object(Open(args[u"FileName"].AsString())); });
   DefineMethod(
       u"Add",
-      {Optional(u"Template", ValueType::String), Optional(u"NewTemplate", ValueType::Boolean),
-       Optional(u"DocumentType", ValueType::Long, Variant::Long(kNewBlankDocument)),
-       Optional(u"Visible", ValueType::Boolean)},
+      {Optional(u"Template", ValueType::kString), Optional(u"NewTemplate", ValueType::kBoolean),
+       Optional(u"DocumentType", ValueType::kLong, Variant::Long(kNewBlankDocument)),
+       Optional(u"Visible", ValueType::kBoolean)},
       [this](const BoundArguments& args) {
         const int32_t type = args[u"DocumentType"].AsLong();
         if (type < kNewBlankDocument || type > kNewXmlDocument) throw errors::ValueOutOfRange();
@@ -199,7 +199,7 @@ std::shared_ptr<Document> Documents::Add(const std::u16string& template_name) {
 }
 
 std::shared_ptr<Document> Documents::Item(const Variant& index) const {
-  if (index.GetType() == Variant::Type::String) {
+  if (index.GetType() == Variant::Type::kString) {
     const std::u16string name = index.AsString();
     for (const std::shared_ptr<Document>& document : engine_->documents) {
       if (document->Name() == name || document->FullName() == name) return document;

@@ -48,7 +48,7 @@ Replacement::Replacement(automation::Liveness liveness, std::shared_ptr<FindSett
   // No formatting criteria are ever set, so there is nothing to clear.
   DefineMethod(u"ClearFormatting", {}, [](const BoundArguments&) { return Variant(); });
   DefineGetter(u"Text", [this] { return Variant::String(settings_->replacement_text); });
-  DefineSetter(u"Text", ValueType::String, [this](const Variant& value) {
+  DefineSetter(u"Text", ValueType::kString, [this](const Variant& value) {
     std::u16string text = value.AsString();
     CheckFindTextLength(text);
     settings_->replacement_text = std::move(text);
@@ -66,13 +66,13 @@ Find::Find(std::weak_ptr<Document> document, automation::Liveness liveness, std:
     return Variant::Object(replacement_);
   });
   DefineGetter(u"Text", [this] { return Variant::String(settings_->text); });
-  DefineSetter(u"Text", ValueType::String, [this](const Variant& value) {
+  DefineSetter(u"Text", ValueType::kString, [this](const Variant& value) {
     std::u16string text = value.AsString();
     CheckFindTextLength(text);
     settings_->text = std::move(text);
   });
   DefineGetter(u"Wrap", [this] { return Variant::Long(settings_->wrap); });
-  DefineSetter(u"Wrap", ValueType::Long, [this](const Variant& value) {
+  DefineSetter(u"Wrap", ValueType::kLong, [this](const Variant& value) {
     CheckWrap(value.AsLong());
     settings_->wrap = value.AsLong();
   });
@@ -88,7 +88,7 @@ Find::Find(std::weak_ptr<Document> document, automation::Liveness liveness, std:
                           Flag{u"MatchAllWordForms", &FindSettings::match_all_word_forms}}) {
     bool FindSettings::*field = flag.field;
     DefineGetter(flag.name, [this, field] { return Variant::Boolean((*settings_).*field); });
-    DefineSetter(flag.name, ValueType::Boolean, [this, field](const Variant& v) { (*settings_).*field = v.AsBoolean(); });
+    DefineSetter(flag.name, ValueType::kBoolean, [this, field](const Variant& v) { (*settings_).*field = v.AsBoolean(); });
   }
   DefineGetter(u"Found", [this] { return Variant::Boolean(settings_->found); });
 
@@ -96,14 +96,14 @@ Find::Find(std::weak_ptr<Document> document, automation::Liveness liveness, std:
   // call and the calls after it, as in Word.
   DefineMethod(
       u"Execute",
-      {Optional(u"FindText", ValueType::String), Optional(u"MatchCase", ValueType::Boolean),
-       Optional(u"MatchWholeWord", ValueType::Boolean), Optional(u"MatchWildcards", ValueType::Boolean),
-       Optional(u"MatchSoundsLike", ValueType::Boolean), Optional(u"MatchAllWordForms", ValueType::Boolean),
-       Optional(u"Forward", ValueType::Boolean), Optional(u"Wrap", ValueType::Long),
-       Optional(u"Format", ValueType::Boolean), Optional(u"ReplaceWith", ValueType::String),
-       Optional(u"Replace", ValueType::Long), Optional(u"MatchKashida", ValueType::Boolean),
-       Optional(u"MatchDiacritics", ValueType::Boolean), Optional(u"MatchAlefHamza", ValueType::Boolean),
-       Optional(u"MatchControl", ValueType::Boolean)},
+      {Optional(u"FindText", ValueType::kString), Optional(u"MatchCase", ValueType::kBoolean),
+       Optional(u"MatchWholeWord", ValueType::kBoolean), Optional(u"MatchWildcards", ValueType::kBoolean),
+       Optional(u"MatchSoundsLike", ValueType::kBoolean), Optional(u"MatchAllWordForms", ValueType::kBoolean),
+       Optional(u"Forward", ValueType::kBoolean), Optional(u"Wrap", ValueType::kLong),
+       Optional(u"Format", ValueType::kBoolean), Optional(u"ReplaceWith", ValueType::kString),
+       Optional(u"Replace", ValueType::kLong), Optional(u"MatchKashida", ValueType::kBoolean),
+       Optional(u"MatchDiacritics", ValueType::kBoolean), Optional(u"MatchAlefHamza", ValueType::kBoolean),
+       Optional(u"MatchControl", ValueType::kBoolean)},
       [this](const BoundArguments& args) {
         // Validate everything before changing anything, so a refused call leaves the settings alone.
         if (args.Passed(u"FindText")) CheckFindTextLength(args[u"FindText"].AsString());

@@ -9,7 +9,7 @@ namespace word::server {
 using automation::ValueType;
 using automation::Variant;
 
-Range::Range(std::shared_ptr<Document> document, story::Range range)
+Range::Range(const std::shared_ptr<Document>& document, story::Range range)
     : DispatchObject(u"Range", document->liveness()), document_(document), range_(range) {
   DefineGetter(u"Start", [this] { return Variant::Long(RequireDocument().story().Clamp(range_).start); });
   DefineGetter(u"End", [this] { return Variant::Long(RequireDocument().story().Clamp(range_).end); });
@@ -18,7 +18,7 @@ Range::Range(std::shared_ptr<Document> document, story::Range range)
     return Variant::String(document.story().Text(range_));
   });
   // Rewriting a range redefines it to the new text, as in Word.
-  DefineSetter(u"Text", ValueType::String, [this](const Variant& value) {
+  DefineSetter(u"Text", ValueType::kString, [this](const Variant& value) {
     Document& document = RequireDocument();
     range_ = document.story().SetText(document.story().Clamp(range_), value.AsString());
     document.MarkChanged();

@@ -12,7 +12,7 @@ class Document;
 
 class Range : public automation::DispatchObject {
  public:
-  Range(std::shared_ptr<Document> document, story::Range range);
+  Range(const std::shared_ptr<Document>& document, story::Range range);
 
  private:
   Document& RequireDocument() const;

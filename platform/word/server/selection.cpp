@@ -18,10 +18,10 @@ using automation::Required;
 using automation::ValueType;
 using automation::Variant;
 
-Selection::Selection(std::shared_ptr<Document> document)
+Selection::Selection(const std::shared_ptr<Document>& document)
     : DispatchObject(u"Selection", document->liveness()), document_(document) {
   DefineGetter(u"Start", [this] { return Variant::Long(RequireDocument().selection().start); });
-  DefineSetter(u"Start", ValueType::Long, [this](const Variant& value) {
+  DefineSetter(u"Start", ValueType::kLong, [this](const Variant& value) {
     Document& document = RequireDocument();
     story::Range range = document.selection();
     range.start = value.AsLong();
@@ -30,7 +30,7 @@ Selection::Selection(std::shared_ptr<Document> document)
     document.SetSelection(range);
   });
   DefineGetter(u"End", [this] { return Variant::Long(RequireDocument().selection().end); });
-  DefineSetter(u"End", ValueType::Long, [this](const Variant& value) {
+  DefineSetter(u"End", ValueType::kLong, [this](const Variant& value) {
     Document& document = RequireDocument();
     story::Range range = document.selection();
     range.end = value.AsLong();
@@ -42,8 +42,8 @@ Selection::Selection(std::shared_ptr<Document> document)
     const Document& document = RequireDocument();
     return Variant::String(document.story().Text(document.selection()));
   });
-  DefineSetter(u"Text", ValueType::String, [this](const Variant& value) { SetText(value.AsString()); });
-  DefineMethod(u"TypeText", {Required(u"Text", ValueType::String)}, [this](const BoundArguments& args) {
+  DefineSetter(u"Text", ValueType::kString, [this](const Variant& value) { SetText(value.AsString()); });
+  DefineMethod(u"TypeText", {Required(u"Text", ValueType::kString)}, [this](const BoundArguments& args) {
     SetText(args[u"Text"].AsString());
     Document& document = RequireDocument();
     // Typing leaves the insertion point after what was typed.
@@ -55,18 +55,18 @@ Selection::Selection(std::shared_ptr<Document> document)
     return Variant();
   });
   DefineMethod(u"HomeKey",
-               {Optional(u"Unit", ValueType::Long, Variant::Long(kUnitLine)),
-                Optional(u"Extend", ValueType::Long, Variant::Long(kMove))},
+               {Optional(u"Unit", ValueType::kLong, Variant::Long(kUnitLine)),
+                Optional(u"Extend", ValueType::kLong, Variant::Long(kMove))},
                [this](const BoundArguments& args) {
                  return Variant::Long(MoveToStoryEdge(true, args[u"Unit"].AsLong(), args[u"Extend"].AsLong()));
                });
   DefineMethod(u"EndKey",
-               {Optional(u"Unit", ValueType::Long, Variant::Long(kUnitLine)),
-                Optional(u"Extend", ValueType::Long, Variant::Long(kMove))},
+               {Optional(u"Unit", ValueType::kLong, Variant::Long(kUnitLine)),
+                Optional(u"Extend", ValueType::kLong, Variant::Long(kMove))},
                [this](const BoundArguments& args) {
                  return Variant::Long(MoveToStoryEdge(false, args[u"Unit"].AsLong(), args[u"Extend"].AsLong()));
                });
-  DefineMethod(u"Collapse", {Optional(u"Direction", ValueType::Long, Variant::Long(1))},
+  DefineMethod(u"Collapse", {Optional(u"Direction", ValueType::kLong, Variant::Long(1))},
                [this](const BoundArguments& args) {
                  const int32_t direction = args[u"Direction"].AsLong();
                  if (direction != static_cast<int32_t>(story::CollapseDirection::kStart) &&
@@ -92,7 +92,7 @@ Selection::Selection(std::shared_ptr<Document> document)
     errors::AsCommand([this] { Paste(); });
     return Variant();
   });
-  DefineMethod(u"PasteAndFormat", {Required(u"Type", ValueType::Long)}, [this](const BoundArguments& args) {
+  DefineMethod(u"PasteAndFormat", {Required(u"Type", ValueType::kLong)}, [this](const BoundArguments& args) {
     const int32_t type = args[u"Type"].AsLong();
     if (type < 0 || type > kLastRecoveryType) throw errors::ValueOutOfRange();
     // The default paste keeps the source's formatting, which is also what

@@ -30,7 +30,7 @@ inline constexpr int32_t kLastRecoveryType = 25;
 
 class Selection : public automation::DispatchObject {
  public:
-  explicit Selection(std::shared_ptr<Document> document);
+  explicit Selection(const std::shared_ptr<Document>& document);
 
   // The C++ side of the members, for tests and the document window.
   void WholeStory();

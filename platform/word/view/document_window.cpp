@@ -169,7 +169,7 @@ void DocumentWindow::Reload() {
   // taken from it: the layout comes out at kLayoutPixelsPerInch.
   try {
     rendered_ = RenderForPages(*document_, logicalDpiY(), kLayoutPixelsPerInch);
-    layout_ = LayOutPages(rendered_, *rendered_.text);
+    layout_ = LayOutPagesWithFields(rendered_, MeasureHeadersAndFooters(*document_, rendered_));
   } catch (const std::exception&) {
     // Whatever failed, the student still sees the words and can save them.
     rendered_ = RenderPlainText(*document_, logicalDpiY(), 1);
@@ -247,8 +247,7 @@ void DocumentWindow::ScrollToText(int position) {
   QTextBlock block = rendered_.text->findBlock(position);
   double y = rendered_.text->documentLayout()->blockBoundingRect(block).top();
   const LaidOutPage& laid = layout_.pages.at(page);
-  const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(laid.section)).page;
-  double in_page = (rendered_.PagePixels(geometry.top) + std::max(0.0, y - laid.top)) * ScreenScale();
+  double in_page = (laid.margin_top + laid.RepeatedHeight() + std::max(0.0, y - laid.top)) * ScreenScale();
   int target = static_cast<int>(pages_->SheetRect(page).top() + in_page);
   scroll_->verticalScrollBar()->setValue(target - scroll_->viewport()->height() / 3);
 }
@@ -312,24 +311,31 @@ void DocumentWindow::Print() {
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("Печать"));
   if (dialog.exec() != QDialog::Accepted) return;
-  int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
-  int to = printer.toPage() > 0 ? printer.toPage() : static_cast<int>(layout_.pages.size());
+  if (!PrintPages(printer, printer.fromPage(), printer.toPage())) {
+    services_.prompter->ShowError(this, u"Не удалось начать печать.");
+  }
+}
+
+bool DocumentWindow::PrintPages(QPrinter& printer, int from, int to) {
+  const int count = static_cast<int>(layout_.pages.size());
+  // The dialog gives 0 for both when the whole document is to be printed.
+  if (from < 1) from = 1;
+  if (to < 1 || to > count) to = count;
   QPainter painter;
-  for (int page = from; page <= to && page <= static_cast<int>(layout_.pages.size()); ++page) {
+  for (int page = from; page <= to; ++page) {
     size_t index = static_cast<size_t>(page - 1);
+    // Each sheet in its own size, so a landscape section prints landscape.
     QSizeF size = painter_->PageSize(index) / rendered_.pixels_per_inch * 25.4;
     printer.setPageLayout(QPageLayout(QPageSize(size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
     if (page == from) {
-      if (!painter.begin(&printer)) {
-        services_.prompter->ShowError(this, u"Не удалось начать печать.");
-        return;
-      }
+      if (!painter.begin(&printer)) return false;
     } else {
       printer.newPage();
     }
     painter_->Paint(painter, index, printer.resolution() / rendered_.pixels_per_inch);
   }
   if (painter.isActive()) painter.end();
+  return true;
 }
 
 void DocumentWindow::UpdateTablesOfContents() {

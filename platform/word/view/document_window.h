@@ -13,6 +13,7 @@
 #include "platform/word/view/window_services.h"
 
 class QAction;
+class QPrinter;
 class QLabel;
 class QScrollArea;
 
@@ -39,6 +40,9 @@ class DocumentWindow : public QMainWindow {
   bool WritePdf(const std::filesystem::path& path, QString* error = nullptr);
   // "Печать…": Qt's print dialog, then the same pages on the printer.
   void Print();
+  // Draws pages `from` to `to` (1-based; 0 or out of range means the document's ends)
+  // on `printer`, each sheet in its own size. False when the printer cannot start.
+  bool PrintPages(QPrinter& printer, int from, int to);
   // "Обновить оглавление": fills the tables of contents with this layout's
   // page numbers, twice so that the numbers stay right after the contents grew.
   void UpdateTablesOfContents();

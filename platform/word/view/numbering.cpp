@@ -60,15 +60,14 @@ std::u16string Letters(int value, std::u16string_view alphabet) {
   return std::u16string(static_cast<size_t>(repeat), alphabet[static_cast<size_t>((value - 1) % n)]);
 }
 
-Numbering::Level ReadLevel(const pugi::xml_node& node, const Prefixes& ns) {
-  const std::string& w = ns.w;
+Numbering::Level ReadLevel(const pugi::xml_node& node, const wml::Names& ns) {
   Numbering::Level level;
-  if (pugi::xml_node start = Child(node, w, "start")) level.start = ReadListNumber(Attribute(start, w, "val")).value_or(1);
-  if (pugi::xml_node format = Child(node, w, "numFmt")) level.format = Attribute(format, w, "val").value();
-  if (pugi::xml_node text = Child(node, w, "lvlText")) level.text = rt::FromUtf8(Attribute(text, w, "val").value());
-  if (pugi::xml_node suffix = Child(node, w, "suff")) level.suffix = Attribute(suffix, w, "val").value();
-  level.paragraph = ReadParagraphProperties(Child(node, w, "pPr"), ns);
-  level.run = ReadRunProperties(Child(node, w, "rPr"), ns);
+  if (pugi::xml_node start = ns.Child(node, "start")) level.start = ReadListNumber(ns.Attribute(start, "val")).value_or(1);
+  if (pugi::xml_node format = ns.Child(node, "numFmt")) level.format = ns.Attribute(format, "val").value();
+  if (pugi::xml_node text = ns.Child(node, "lvlText")) level.text = rt::FromUtf8(ns.Attribute(text, "val").value());
+  if (pugi::xml_node suffix = ns.Child(node, "suff")) level.suffix = ns.Attribute(suffix, "val").value();
+  level.paragraph = ReadParagraphProperties(ns.Child(node, "pPr"), ns);
+  level.run = ReadRunProperties(ns.Child(node, "rPr"), ns);
   return level;
 }
 
@@ -108,27 +107,26 @@ std::u16string FormatListNumber(int value, const std::string& format) {
   return rt::DecimalString(value);
 }
 
-Numbering::Numbering(const pugi::xml_node& numbering, const Prefixes& ns) {
-  const std::string& w = ns.w;
+Numbering::Numbering(const pugi::xml_node& numbering, const wml::Names& ns) {
   for (pugi::xml_node node = numbering.first_child(); node; node = node.next_sibling()) {
-    if (Is(node, w, "abstractNum")) {
-      std::map<int, Level>& levels = abstracts_[Attribute(node, w, "abstractNumId").value()];
+    if (ns.Is(node, "abstractNum")) {
+      std::map<int, Level>& levels = abstracts_[ns.Attribute(node, "abstractNumId").value()];
       for (pugi::xml_node lvl = node.first_child(); lvl; lvl = lvl.next_sibling()) {
-        if (Is(lvl, w, "lvl")) levels[ReadInt(Attribute(lvl, w, "ilvl")).value_or(0)] = ReadLevel(lvl, ns);
+        if (ns.Is(lvl, "lvl")) levels[ReadInt(ns.Attribute(lvl, "ilvl")).value_or(0)] = ReadLevel(lvl, ns);
       }
-    } else if (Is(node, w, "num")) {
+    } else if (ns.Is(node, "num")) {
       List list;
-      list.abstract_id = Attribute(Child(node, w, "abstractNumId"), w, "val").value();
+      list.abstract_id = ns.Attribute(ns.Child(node, "abstractNumId"), "val").value();
       for (pugi::xml_node override_node = node.first_child(); override_node;
            override_node = override_node.next_sibling()) {
-        if (!Is(override_node, w, "lvlOverride")) continue;
-        int level = ReadInt(Attribute(override_node, w, "ilvl")).value_or(0);
-        if (pugi::xml_node start = Child(override_node, w, "startOverride")) {
-          list.start_overrides[level] = ReadListNumber(Attribute(start, w, "val")).value_or(1);
+        if (!ns.Is(override_node, "lvlOverride")) continue;
+        int level = ReadInt(ns.Attribute(override_node, "ilvl")).value_or(0);
+        if (pugi::xml_node start = ns.Child(override_node, "startOverride")) {
+          list.start_overrides[level] = ReadListNumber(ns.Attribute(start, "val")).value_or(1);
         }
-        if (pugi::xml_node lvl = Child(override_node, w, "lvl")) list.level_overrides[level] = ReadLevel(lvl, ns);
+        if (pugi::xml_node lvl = ns.Child(override_node, "lvl")) list.level_overrides[level] = ReadLevel(lvl, ns);
       }
-      lists_[ReadInt(Attribute(node, w, "numId")).value_or(0)] = std::move(list);
+      lists_[ReadInt(ns.Attribute(node, "numId")).value_or(0)] = std::move(list);
     }
   }
 }

@@ -21,7 +21,7 @@ struct ListLabel {
 class Numbering {
  public:
   Numbering() = default;
-  Numbering(const pugi::xml_node& numbering, const Prefixes& ns);
+  Numbering(const pugi::xml_node& numbering, const wml::Names& ns);
 
   // The level's paragraph properties (its indents), layered under the
   // paragraph's direct properties.

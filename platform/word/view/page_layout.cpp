@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextCursor>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -21,6 +22,9 @@ struct Unit {
   int position = 0;   // a text position inside it
   bool break_before = false;
   bool glued_to_next = false;  // must share a page with the unit after it
+  // A row of a table with header rows, below them: where those rows are, to
+  // be drawn again at the top of a page this row starts.
+  double repeat_top = 0, repeat_bottom = 0;
 };
 
 void AddBlock(const QTextBlock& block, std::vector<Unit>& units) {
@@ -65,11 +69,16 @@ void AddTable(const QTextTable& table, const QAbstractTextDocumentLayout& layout
     }
     tops[static_cast<size_t>(r)] = std::max(tops[static_cast<size_t>(r)], tops[static_cast<size_t>(r) - 1]);
   }
+  const int header_rows = std::clamp(table.format().intProperty(kRepeatedRowsProperty), 0, table.rows());
   for (int r = 0; r < table.rows(); ++r) {
     Unit unit;
     unit.top = tops[static_cast<size_t>(r)];
     unit.bottom = std::max(unit.top, tops[static_cast<size_t>(r) + 1]);
     unit.position = table.cellAt(r, 0).firstPosition();
+    if (header_rows > 0 && r >= header_rows) {
+      unit.repeat_top = tops[0];
+      unit.repeat_bottom = tops[static_cast<size_t>(header_rows)];
+    }
     if (r == 0 && !units.empty()) unit.top = std::max(unit.top, units.back().top);
     units.push_back(unit);
   }
@@ -85,7 +94,24 @@ int SectionOf(const RenderedDocument& rendered, int position) {
 
 }  // namespace
 
-PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text) {
+std::string HeaderFooterPart(const RenderedDocument& rendered, const LaidOutPage& laid, bool header) {
+  if (rendered.sections.empty()) return std::string();
+  const Section& own = rendered.sections.at(static_cast<size_t>(laid.section));
+  auto kind = [&](const HeaderFooterParts& parts) -> const std::string& {
+    if (own.title_page && laid.in_section == 1) return parts.first;
+    if (rendered.even_and_odd_headers && laid.even()) return parts.even;
+    return parts.default_part;
+  };
+  // A section without its own takes the previous section's.
+  for (int s = laid.section; s >= 0; --s) {
+    const Section& section = rendered.sections[static_cast<size_t>(s)];
+    const std::string& part = kind(header ? section.headers : section.footers);
+    if (!part.empty()) return part;
+  }
+  return std::string();
+}
+
+PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text, const PartHeight& part_height) {
   PageLayout result;
   QAbstractTextDocumentLayout* layout = text.documentLayout();
   // Qt lays text out lazily; asking for the whole size lays all of it out.
@@ -98,19 +124,76 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
       AddTable(*table, *layout, units);
     }
   }
-  auto content_height = [&](int section) {
-    const PageGeometry& page = rendered.sections.empty() ? rendered.page : rendered.sections[size_t(section)].page;
-    return std::max(1.0, rendered.PagePixels(page.height - page.top - page.bottom));
+  auto geometry = [&](int section) -> const PageGeometry& {
+    return rendered.sections.empty() ? rendered.page : rendered.sections[static_cast<size_t>(section)].page;
+  };
+
+  // Numbers: on from the previous page, restarting where a section says so.
+  result.section_pages.assign(std::max<size_t>(1, rendered.sections.size()), 0);
+  int number = 0;
+  int previous_section = -1;
+  auto number_page = [&](LaidOutPage& page, int at) {
+    page.number = at;
+    page.in_section = ++result.section_pages[static_cast<size_t>(page.section)];
+    previous_section = page.section;
+    number = at;
+  };
+  // The margins as printed: a header (footer) taller than the room above
+  // (below) the text pushes the text down (up), as Word does, leaving it at
+  // least half an inch.
+  auto set_margins = [&](LaidOutPage& page) {
+    const PageGeometry& sheet = geometry(page.section);
+    page.margin_top = rendered.PagePixels(sheet.top);
+    page.margin_bottom = rendered.PagePixels(sheet.bottom);
+    if (!part_height || rendered.sections.empty()) return;
+    double room = rendered.PagePixels(sheet.height) - rendered.PagePixels(720);
+    if (std::string part = HeaderFooterPart(rendered, page, true); !part.empty()) {
+      double below_header = rendered.PagePixels(sheet.header) + part_height(part, page.section);
+      page.margin_top = std::clamp(below_header, page.margin_top, std::max(page.margin_top, room - page.margin_bottom));
+    }
+    if (std::string part = HeaderFooterPart(rendered, page, false); !part.empty()) {
+      double above_footer = rendered.PagePixels(sheet.footer) + part_height(part, page.section);
+      page.margin_bottom =
+          std::clamp(above_footer, page.margin_bottom, std::max(page.margin_bottom, room - page.margin_top));
+    }
+  };
+  // Numbers `page` as the one after the last laid out, and gives it its
+  // margins. A section that starts on an even (odd) page and would begin on
+  // an odd (even) page number gets a blank page before it, as Word prints
+  // one: the blank page belongs to the section before, with its headers and footers.
+  auto open = [&](LaidOutPage& page) {
+    bool first = page.section != previous_section;
+    const Section* section =
+        rendered.sections.empty() ? nullptr : &rendered.sections[static_cast<size_t>(page.section)];
+    int at = first && section && section->number_start ? *section->number_start : number + 1;
+    if (first && previous_section >= 0 && section &&
+        ((section->type == "evenPage" && at % 2 != 0) || (section->type == "oddPage" && at % 2 == 0))) {
+      LaidOutPage blank;
+      blank.top = blank.bottom = page.top;
+      blank.section = previous_section;
+      blank.blank = true;
+      number_page(blank, number + 1);
+      set_margins(blank);
+      result.pages.push_back(blank);
+      if (!section->number_start) ++at;
+    }
+    number_page(page, at);
+    set_margins(page);
+  };
+  auto content_height = [&](const LaidOutPage& page) {
+    return std::max(1.0, rendered.PagePixels(geometry(page.section).height) - page.margin_top - page.margin_bottom -
+                             page.RepeatedHeight());
   };
 
   LaidOutPage page;
   page.top = 0;
   page.section = SectionOf(rendered, units.empty() ? 0 : units.front().position);
+  open(page);
   size_t start = 0;  // the first unit on the page
   for (size_t i = 0; i < units.size(); ++i) {
     // A section that starts a new page has a break before its first paragraph.
     bool forced = i > start && units[i].break_before;
-    bool overflows = i > start && units[i].bottom - page.top > content_height(page.section);
+    bool overflows = i > start && units[i].bottom - page.top > content_height(page);
     if (!forced && !overflows) continue;
     size_t cut = i;
     if (!forced) {
@@ -125,25 +208,20 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
     page = LaidOutPage();
     page.top = units[cut].top;
     page.section = SectionOf(rendered, units[cut].position);
+    open(page);
+    // A table that goes on to this page shows its header rows again above the
+    // rest, unless they would take half the page.
+    const Unit& first = units[cut];
+    if (first.repeat_bottom > first.repeat_top && !first.break_before) {
+      page.repeat_top = first.repeat_top;
+      page.repeat_bottom = first.repeat_bottom;
+      if (content_height(page) < page.RepeatedHeight()) page.repeat_top = page.repeat_bottom = 0;
+    }
     start = cut;
     i = cut;  // the loop goes on with the unit after the page's first one
   }
   page.bottom = units.empty() ? 0 : std::max(page.top, units.back().bottom);
   result.pages.push_back(page);
-
-  // Numbers: on from the previous page, restarting where a section says so.
-  result.section_pages.assign(std::max<size_t>(1, rendered.sections.size()), 0);
-  int number = 0;
-  int previous_section = -1;
-  for (LaidOutPage& laid : result.pages) {
-    bool first = laid.section != previous_section;
-    const Section* section =
-        rendered.sections.empty() ? nullptr : &rendered.sections[static_cast<size_t>(laid.section)];
-    number = first && section && section->number_start ? *section->number_start : number + 1;
-    laid.number = number;
-    laid.in_section = ++result.section_pages[static_cast<size_t>(laid.section)];
-    previous_section = laid.section;
-  }
   return result;
 }
 
@@ -189,6 +267,75 @@ PageFieldValues PageFields(const RenderedDocument& rendered, const PageLayout& l
                                                  : rendered.sections[static_cast<size_t>(laid.section)].number_format;
   return PageFieldValues{PageNumberText(laid.number, format), QString::number(layout.pages.size()),
                          QString::number(layout.section_pages.at(static_cast<size_t>(laid.section)))};
+}
+
+namespace {
+
+QString PageFieldValue(const PageFieldValues& values, PageField field) {
+  return field == PageField::kPage ? values.page : field == PageField::kPages ? values.pages : values.section_pages;
+}
+
+// Writes each page field's value over its result; returns whether any changed.
+bool FillPageFields(RenderedDocument& rendered, const PageLayout& layout) {
+  QTextDocument& text = *rendered.text;
+  std::vector<PageFieldResult>& fields = rendered.page_fields;
+  // The values first, all from the same layout.
+  std::vector<QString> values;
+  values.reserve(fields.size());
+  for (const PageFieldResult& field : fields) {
+    size_t page = static_cast<size_t>(layout.PageOf(text, field.start));
+    values.push_back(PageFieldValue(PageFields(rendered, layout, page), field.field));
+  }
+  // Then the edits, from the last, so that the positions before each stay as they are.
+  std::vector<int> growth(fields.size(), 0);
+  bool changed = false;
+  for (size_t i = fields.size(); i-- > 0;) {
+    QTextCursor cursor(&text);
+    cursor.setPosition(fields[i].start);
+    cursor.setPosition(fields[i].end, QTextCursor::KeepAnchor);
+    if (cursor.selectedText() == values[i]) continue;
+    // In the result's own format (that of its first character).
+    QTextCursor first(&text);
+    first.setPosition(std::min(fields[i].start + 1, fields[i].end));
+    cursor.insertText(values[i], first.charFormat());
+    growth[i] = static_cast<int>(values[i].size()) - (fields[i].end - fields[i].start);
+    changed = true;
+  }
+  if (!changed) return false;
+  // Positions after a field move by what the fields before them grew; one
+  // inside a replaced result goes to its start.
+  std::vector<int> before(fields.size() + 1, 0);  // growth of the fields before each
+  for (size_t i = 0; i < fields.size(); ++i) before[i + 1] = before[i] + growth[i];
+  auto shifted = [&](int position) {
+    auto after = std::upper_bound(fields.begin(), fields.end(), position,
+                                  [](int at, const PageFieldResult& field) { return at < field.start; });
+    size_t i = static_cast<size_t>(after - fields.begin());
+    if (i == 0) return position;
+    const PageFieldResult& field = fields[i - 1];
+    if (position > field.start && position < field.end) return field.start + before[i - 1];
+    return position + (position >= field.end && position > field.start ? before[i] : before[i - 1]);
+  };
+  for (auto& anchor : rendered.anchors) anchor.second = shifted(anchor.second);
+  for (Section& section : rendered.sections) section.end = shifted(section.end);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    int length = static_cast<int>(values[i].size());
+    fields[i].start += before[i];
+    fields[i].end = fields[i].start + length;
+  }
+  return true;
+}
+
+}  // namespace
+
+PageLayout LayOutPagesWithFields(RenderedDocument& rendered, const PartHeight& part_height) {
+  PageLayout layout = LayOutPages(rendered, *rendered.text, part_height);
+  // A value of another width may move a line to the next page, and a page
+  // count that changes changes NUMPAGES again: a few rounds settle it.
+  for (int round = 0; round < 3 && !rendered.page_fields.empty(); ++round) {
+    if (!FillPageFields(rendered, layout)) break;
+    layout = LayOutPages(rendered, *rendered.text, part_height);
+  }
+  return layout;
 }
 
 }  // namespace word::view

@@ -1,6 +1,7 @@
 #pragma once
 // The text of a document cut into printed pages: each page is a slice of the
 // laid-out text, chosen by the paragraphs' and rows' pagination rules.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ struct LaidOutPage {
   int section = 0;         // index into RenderedDocument::sections
   int number = 1;          // the page number as printed (before formatting)
   int in_section = 1;      // 1 for a section's first page
+  bool blank = false;      // left empty so that the next section starts on an even or odd page
+  // From the sheet's edges to the text, in the text's pixels: the section's
+  // margins, or more where a tall header or footer pushes the text.
+  double margin_top = 0, margin_bottom = 0;
+  // A table's header rows drawn again at the top of the page, above the slice
+  // (where they are in the text); empty on most pages.
+  double repeat_top = 0, repeat_bottom = 0;
+  double RepeatedHeight() const { return repeat_bottom - repeat_top; }
   bool even() const { return number % 2 == 0; }
 };
 
@@ -30,8 +39,19 @@ struct PageLayout {
 // breaks and section starts begin a page; a paragraph that keeps with the next
 // stays on the page of the next one's first line, one that keeps its lines
 // moves whole, widow control leaves no single first or last line alone; table
-// rows are never split. A unit taller than a page is cut where the page ends.
-PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text);
+// rows are never split, and a table's header rows are repeated on each page
+// it goes on to. A unit taller than a page is cut where the page ends.
+// A section that starts on an even or odd page has a blank page before it when
+// it would start on the other kind.
+// `part_height`, when given, tells the height of a header or footer part laid
+// out at a section's width; a taller one than the margin leaves room for
+// pushes the text away from the edge.
+using PartHeight = std::function<double(const std::string& part, int section)>;
+PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text, const PartHeight& part_height = {});
+
+// The header (or footer) part `laid` shows, as the section and the settings
+// choose it; empty for none.
+std::string HeaderFooterPart(const RenderedDocument& rendered, const LaidOutPage& laid, bool header);
 
 // A page number in a w:pgNumType / field format: decimal, upperRoman,
 // lowerRoman, upperLetter, lowerLetter (others as decimal).
@@ -39,5 +59,11 @@ QString PageNumberText(int number, const std::string& format);
 
 // The page fields of `page`, as printed.
 PageFieldValues PageFields(const RenderedDocument& rendered, const PageLayout& layout, size_t page);
+
+// LayOutPages, then each PAGE, NUMPAGES and SECTIONPAGES field of the main
+// story shows the value of the page it is laid out on in place of its stored
+// result; while that moves a page break, the pages are cut again. The anchors
+// and section ends follow the text that grew or shrank.
+PageLayout LayOutPagesWithFields(RenderedDocument& rendered, const PartHeight& part_height = {});
 
 }  // namespace word::view

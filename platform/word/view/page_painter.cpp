@@ -63,20 +63,25 @@ void PagePainter::FindLeaders() {
 }
 
 std::string PagePainter::PartFor(size_t page, bool header) const {
-  const LaidOutPage& laid = layout_.pages.at(page);
-  const Section& own = rendered_.sections.at(static_cast<size_t>(laid.section));
-  auto kind = [&](const HeaderFooterParts& parts) -> const std::string& {
-    if (own.title_page && laid.in_section == 1) return parts.first;
-    if (rendered_.even_and_odd_headers && laid.even()) return parts.even;
-    return parts.default_part;
+  return HeaderFooterPart(rendered_, layout_.pages.at(page), header);
+}
+
+PartHeight MeasureHeadersAndFooters(const ViewedDocument& document, const RenderedDocument& rendered) {
+  auto heights = std::make_shared<std::map<std::pair<std::string, int>, double>>();
+  return [&document, &rendered, heights](const std::string& part, int section) {
+    auto key = std::make_pair(part, section);
+    auto known = heights->find(key);
+    if (known != heights->end()) return known->second;
+    // The page values change a line's width, hardly ever its height.
+    std::unique_ptr<QTextDocument> text = RenderHeaderFooter(document, part, rendered, PageFieldValues{"1", "1", "1"});
+    double height = 0;
+    if (text) {
+      const PageGeometry& geometry = rendered.sections.at(static_cast<size_t>(section)).page;
+      text->setTextWidth(rendered.PagePixels(geometry.width - geometry.left - geometry.right));
+      height = text->size().height();
+    }
+    return heights->emplace(key, height).first->second;
   };
-  // A section without its own takes the previous section's.
-  for (int s = laid.section; s >= 0; --s) {
-    const Section& section = rendered_.sections[static_cast<size_t>(s)];
-    const std::string& part = kind(header ? section.headers : section.footers);
-    if (!part.empty()) return part;
-  }
-  return std::string();
 }
 
 QTextDocument* PagePainter::HeaderFooter(const std::string& part, size_t page) {
@@ -135,10 +140,20 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   painter.scale(scale, scale);
   painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
   double left = rendered_.PagePixels(geometry.left);
-  double top = rendered_.PagePixels(geometry.top);
+  double top = laid.margin_top;
 
   QAbstractTextDocumentLayout::PaintContext context;
   context.palette.setColor(QPalette::Text, Qt::black);
+  if (laid.RepeatedHeight() > 0) {
+    painter.save();
+    painter.translate(left, top - laid.repeat_top);
+    QAbstractTextDocumentLayout::PaintContext repeated = context;
+    repeated.clip = QRectF(-left, laid.repeat_top, size.width(), laid.RepeatedHeight());
+    painter.setClipRect(repeated.clip);
+    DrawSlice(painter, repeated);
+    painter.restore();
+    top += laid.RepeatedHeight();
+  }
   painter.save();
   painter.translate(left, top - laid.top);
   context.clip = QRectF(-left, laid.top, size.width(), laid.bottom - laid.top);

@@ -20,6 +20,10 @@ class QPainter;
 
 namespace word::view {
 
+// Measures headers and footers for LayOutPages, each part once per section.
+// `document` and `rendered` must outlive the result.
+PartHeight MeasureHeadersAndFooters(const ViewedDocument& document, const RenderedDocument& rendered);
+
 class PagePainter {
  public:
   // All three must outlive the painter.

@@ -4,72 +4,8 @@
 
 #include "platform/word/package/package_error.h"
 #include "platform/word/package/relationships.h"
-#include "platform/word/package/xml.h"
 
 namespace word::view {
-
-namespace {
-
-constexpr std::string_view kWordprocessingMl = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr std::string_view kRelationshipsNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr std::string_view kDrawingMl = "http://schemas.openxmlformats.org/drawingml/2006/main";
-constexpr std::string_view kWordDrawing = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
-constexpr std::string_view kPicture = "http://schemas.openxmlformats.org/drawingml/2006/picture";
-constexpr std::string_view kVml = "urn:schemas-microsoft-com:vml";
-constexpr std::string_view kMarkupCompatibility = "http://schemas.openxmlformats.org/markup-compatibility/2006";
-
-}  // namespace
-
-std::unique_ptr<pugi::xml_document> ParseXmlPart(std::string_view bytes, std::string_view part_name) {
-  // The engine's one safe parser: it refuses any DOCTYPE (in any encoding)
-  // before parsing, and keeps whitespace-only text.
-  try {
-    return std::make_unique<pugi::xml_document>(package::ParseXml(bytes, part_name));
-  } catch (const package::PackageError& error) {
-    throw PartError(error.what());
-  }
-}
-
-Prefixes Prefixes::Of(const pugi::xml_node& root) {
-  Prefixes prefixes;
-  for (pugi::xml_attribute attribute = root.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-    std::string_view name = attribute.name();
-    if (name != "xmlns" && !name.starts_with("xmlns:")) continue;
-    std::string prefix = name == "xmlns" ? std::string() : std::string(name.substr(6)) + ":";
-    std::string_view uri = attribute.value();
-    if (uri == kWordprocessingMl) prefixes.w = prefix;
-    else if (uri == kRelationshipsNs) prefixes.r = prefix;
-    else if (uri == kDrawingMl) prefixes.a = prefix;
-    else if (uri == kWordDrawing) prefixes.wp = prefix;
-    else if (uri == kPicture) prefixes.pic = prefix;
-    else if (uri == kVml) prefixes.v = prefix;
-    else if (uri == kMarkupCompatibility) prefixes.mc = prefix;
-  }
-  return prefixes;
-}
-
-bool Is(const pugi::xml_node& node, const std::string& prefix, std::string_view local) {
-  if (node.type() != pugi::node_element) return false;
-  std::string_view name = node.name();
-  return name.size() == prefix.size() + local.size() && name.starts_with(prefix) && name.ends_with(local);
-}
-
-pugi::xml_node Child(const pugi::xml_node& node, const std::string& prefix, std::string_view local) {
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (Is(child, prefix, local)) return child;
-  }
-  return {};
-}
-
-pugi::xml_attribute Attribute(const pugi::xml_node& node, const std::string& prefix, std::string_view local) {
-  for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-    std::string_view name = attribute.name();
-    if (name.size() == prefix.size() + local.size() && name.starts_with(prefix) && name.ends_with(local)) {
-      return attribute;
-    }
-  }
-  return {};
-}
 
 std::string ResolvePartName(std::string_view source_part, std::string_view target) {
   std::vector<std::string> segments;
@@ -106,23 +42,18 @@ std::map<std::string, Relationship> ReadRelationships(const ViewedDocument& docu
   std::map<std::string, Relationship> relationships;
   std::optional<std::string> bytes = document.PartBytes(rels_name);
   if (!bytes) return relationships;
-  std::unique_ptr<pugi::xml_document> xml;
+  std::vector<package::Relationship> parsed;
   try {
-    xml = ParseXmlPart(*bytes, rels_name);
-  } catch (const PartError&) {
+    parsed = package::ParseRelationships(*bytes, rels_name);
+  } catch (const package::PackageError&) {
     return relationships;
   }
-  pugi::xml_node root = xml->document_element();
-  for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
-    if (node.type() != pugi::node_element) continue;
-    std::string_view name = node.name();
-    if (!name.ends_with("Relationship")) continue;
+  for (package::Relationship& read : parsed) {
     Relationship relationship;
-    relationship.type = node.attribute("Type").value();
-    relationship.external = std::string_view(node.attribute("TargetMode").value()) == "External";
-    std::string_view target = node.attribute("Target").value();
-    relationship.target = relationship.external ? std::string(target) : ResolvePartName(source_part, target);
-    relationships[node.attribute("Id").value()] = relationship;
+    relationship.type = std::move(read.type);
+    relationship.external = read.mode == package::TargetMode::kExternal;
+    relationship.target = relationship.external ? std::move(read.target) : ResolvePartName(source_part, read.target);
+    relationships[read.id] = std::move(relationship);
   }
   return relationships;
 }

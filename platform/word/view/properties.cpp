@@ -88,91 +88,89 @@ std::optional<int> ReadInt(const pugi::xml_attribute& attribute) {
   return static_cast<int>(value);
 }
 
-std::optional<bool> ReadToggle(const pugi::xml_node& node, const Prefixes& ns) {
+std::optional<bool> ReadToggle(const pugi::xml_node& node, const wml::Names& ns) {
   if (!node) return std::nullopt;
-  pugi::xml_attribute value = Attribute(node, ns.w, "val");
+  pugi::xml_attribute value = ns.Attribute(node, "val");
   if (!value) return true;
   std::string_view text = value.value();
   return !(text == "0" || text == "false" || text == "off" || text == "none");
 }
 
-RunProperties ReadRunProperties(const pugi::xml_node& r_pr, const Prefixes& ns) {
+RunProperties ReadRunProperties(const pugi::xml_node& r_pr, const wml::Names& ns) {
   RunProperties properties;
   if (!r_pr) return properties;
-  const std::string& w = ns.w;
-  if (pugi::xml_node style = Child(r_pr, w, "rStyle")) properties.style_id = ReadString(Attribute(style, w, "val"));
-  if (pugi::xml_node fonts = Child(r_pr, w, "rFonts")) {
-    properties.font_ascii = ReadString(Attribute(fonts, w, "ascii"));
-    properties.font_hansi = ReadString(Attribute(fonts, w, "hAnsi"));
-    properties.font_cs = ReadString(Attribute(fonts, w, "cs"));
-    properties.font_east_asia = ReadString(Attribute(fonts, w, "eastAsia"));
-    properties.theme_ascii = ReadString(Attribute(fonts, w, "asciiTheme"));
-    properties.theme_hansi = ReadString(Attribute(fonts, w, "hAnsiTheme"));
+  if (pugi::xml_node style = ns.Child(r_pr, "rStyle")) properties.style_id = ReadString(ns.Attribute(style, "val"));
+  if (pugi::xml_node fonts = ns.Child(r_pr, "rFonts")) {
+    properties.font_ascii = ReadString(ns.Attribute(fonts, "ascii"));
+    properties.font_hansi = ReadString(ns.Attribute(fonts, "hAnsi"));
+    properties.font_cs = ReadString(ns.Attribute(fonts, "cs"));
+    properties.font_east_asia = ReadString(ns.Attribute(fonts, "eastAsia"));
+    properties.theme_ascii = ReadString(ns.Attribute(fonts, "asciiTheme"));
+    properties.theme_hansi = ReadString(ns.Attribute(fonts, "hAnsiTheme"));
   }
-  if (pugi::xml_node size = Child(r_pr, w, "sz")) properties.size_half_points = ReadInt(Attribute(size, w, "val"));
-  properties.bold = ReadToggle(Child(r_pr, w, "b"), ns);
-  properties.italic = ReadToggle(Child(r_pr, w, "i"), ns);
-  properties.caps = ReadToggle(Child(r_pr, w, "caps"), ns);
-  properties.small_caps = ReadToggle(Child(r_pr, w, "smallCaps"), ns);
-  properties.strike = ReadToggle(Child(r_pr, w, "strike"), ns);
-  if (std::optional<bool> double_strike = ReadToggle(Child(r_pr, w, "dstrike"), ns); double_strike && *double_strike) {
+  if (pugi::xml_node size = ns.Child(r_pr, "sz")) properties.size_half_points = ReadInt(ns.Attribute(size, "val"));
+  properties.bold = ReadToggle(ns.Child(r_pr, "b"), ns);
+  properties.italic = ReadToggle(ns.Child(r_pr, "i"), ns);
+  properties.caps = ReadToggle(ns.Child(r_pr, "caps"), ns);
+  properties.small_caps = ReadToggle(ns.Child(r_pr, "smallCaps"), ns);
+  properties.strike = ReadToggle(ns.Child(r_pr, "strike"), ns);
+  if (std::optional<bool> double_strike = ReadToggle(ns.Child(r_pr, "dstrike"), ns); double_strike && *double_strike) {
     properties.strike = true;
   }
-  properties.vanish = ReadToggle(Child(r_pr, w, "vanish"), ns);
-  if (pugi::xml_node underline = Child(r_pr, w, "u")) {
-    properties.underline = ReadString(Attribute(underline, w, "val")).value_or("single");
+  properties.vanish = ReadToggle(ns.Child(r_pr, "vanish"), ns);
+  if (pugi::xml_node underline = ns.Child(r_pr, "u")) {
+    properties.underline = ReadString(ns.Attribute(underline, "val")).value_or("single");
   }
-  if (pugi::xml_node color = Child(r_pr, w, "color")) properties.color = ReadString(Attribute(color, w, "val"));
-  if (pugi::xml_node highlight = Child(r_pr, w, "highlight")) {
-    properties.highlight = ReadString(Attribute(highlight, w, "val"));
+  if (pugi::xml_node color = ns.Child(r_pr, "color")) properties.color = ReadString(ns.Attribute(color, "val"));
+  if (pugi::xml_node highlight = ns.Child(r_pr, "highlight")) {
+    properties.highlight = ReadString(ns.Attribute(highlight, "val"));
   }
-  if (pugi::xml_node shading = Child(r_pr, w, "shd")) properties.shading = ReadString(Attribute(shading, w, "fill"));
-  if (pugi::xml_node align = Child(r_pr, w, "vertAlign")) {
-    properties.vertical_align = ReadString(Attribute(align, w, "val"));
+  if (pugi::xml_node shading = ns.Child(r_pr, "shd")) properties.shading = ReadString(ns.Attribute(shading, "fill"));
+  if (pugi::xml_node align = ns.Child(r_pr, "vertAlign")) {
+    properties.vertical_align = ReadString(ns.Attribute(align, "val"));
   }
-  if (pugi::xml_node spacing = Child(r_pr, w, "spacing")) properties.spacing_twips = ReadInt(Attribute(spacing, w, "val"));
+  if (pugi::xml_node spacing = ns.Child(r_pr, "spacing")) properties.spacing_twips = ReadInt(ns.Attribute(spacing, "val"));
   return properties;
 }
 
-ParagraphProperties ReadParagraphProperties(const pugi::xml_node& p_pr, const Prefixes& ns) {
+ParagraphProperties ReadParagraphProperties(const pugi::xml_node& p_pr, const wml::Names& ns) {
   ParagraphProperties properties;
   if (!p_pr) return properties;
-  const std::string& w = ns.w;
-  if (pugi::xml_node style = Child(p_pr, w, "pStyle")) properties.style_id = ReadString(Attribute(style, w, "val"));
-  if (pugi::xml_node jc = Child(p_pr, w, "jc")) properties.alignment = ReadString(Attribute(jc, w, "val"));
-  if (pugi::xml_node ind = Child(p_pr, w, "ind")) {
+  if (pugi::xml_node style = ns.Child(p_pr, "pStyle")) properties.style_id = ReadString(ns.Attribute(style, "val"));
+  if (pugi::xml_node jc = ns.Child(p_pr, "jc")) properties.alignment = ReadString(ns.Attribute(jc, "val"));
+  if (pugi::xml_node ind = ns.Child(p_pr, "ind")) {
     // "start"/"end" are the newer names of "left"/"right".
-    properties.indent_left = ReadInt(Attribute(ind, w, "left"));
-    if (!properties.indent_left) properties.indent_left = ReadInt(Attribute(ind, w, "start"));
-    properties.indent_right = ReadInt(Attribute(ind, w, "right"));
-    if (!properties.indent_right) properties.indent_right = ReadInt(Attribute(ind, w, "end"));
-    properties.indent_first_line = ReadInt(Attribute(ind, w, "firstLine"));
-    properties.indent_hanging = ReadInt(Attribute(ind, w, "hanging"));
+    properties.indent_left = ReadInt(ns.Attribute(ind, "left"));
+    if (!properties.indent_left) properties.indent_left = ReadInt(ns.Attribute(ind, "start"));
+    properties.indent_right = ReadInt(ns.Attribute(ind, "right"));
+    if (!properties.indent_right) properties.indent_right = ReadInt(ns.Attribute(ind, "end"));
+    properties.indent_first_line = ReadInt(ns.Attribute(ind, "firstLine"));
+    properties.indent_hanging = ReadInt(ns.Attribute(ind, "hanging"));
   }
-  if (pugi::xml_node spacing = Child(p_pr, w, "spacing")) {
-    properties.space_before = ReadInt(Attribute(spacing, w, "before"));
-    properties.space_after = ReadInt(Attribute(spacing, w, "after"));
-    properties.line = ReadInt(Attribute(spacing, w, "line"));
-    properties.line_rule = ReadString(Attribute(spacing, w, "lineRule"));
+  if (pugi::xml_node spacing = ns.Child(p_pr, "spacing")) {
+    properties.space_before = ReadInt(ns.Attribute(spacing, "before"));
+    properties.space_after = ReadInt(ns.Attribute(spacing, "after"));
+    properties.line = ReadInt(ns.Attribute(spacing, "line"));
+    properties.line_rule = ReadString(ns.Attribute(spacing, "lineRule"));
   }
-  properties.page_break_before = ReadToggle(Child(p_pr, w, "pageBreakBefore"), ns);
-  properties.contextual_spacing = ReadToggle(Child(p_pr, w, "contextualSpacing"), ns);
-  properties.keep_next = ReadToggle(Child(p_pr, w, "keepNext"), ns);
-  properties.keep_lines = ReadToggle(Child(p_pr, w, "keepLines"), ns);
-  properties.widow_control = ReadToggle(Child(p_pr, w, "widowControl"), ns);
-  if (pugi::xml_node level = Child(p_pr, w, "outlineLvl")) properties.outline_level = ReadInt(Attribute(level, w, "val"));
-  if (pugi::xml_node shading = Child(p_pr, w, "shd")) properties.shading = ReadString(Attribute(shading, w, "fill"));
-  if (pugi::xml_node num = Child(p_pr, w, "numPr")) {
-    if (pugi::xml_node id = Child(num, w, "numId")) properties.num_id = ReadInt(Attribute(id, w, "val"));
-    if (pugi::xml_node level = Child(num, w, "ilvl")) properties.num_level = ReadInt(Attribute(level, w, "val"));
+  properties.page_break_before = ReadToggle(ns.Child(p_pr, "pageBreakBefore"), ns);
+  properties.contextual_spacing = ReadToggle(ns.Child(p_pr, "contextualSpacing"), ns);
+  properties.keep_next = ReadToggle(ns.Child(p_pr, "keepNext"), ns);
+  properties.keep_lines = ReadToggle(ns.Child(p_pr, "keepLines"), ns);
+  properties.widow_control = ReadToggle(ns.Child(p_pr, "widowControl"), ns);
+  if (pugi::xml_node level = ns.Child(p_pr, "outlineLvl")) properties.outline_level = ReadInt(ns.Attribute(level, "val"));
+  if (pugi::xml_node shading = ns.Child(p_pr, "shd")) properties.shading = ReadString(ns.Attribute(shading, "fill"));
+  if (pugi::xml_node num = ns.Child(p_pr, "numPr")) {
+    if (pugi::xml_node id = ns.Child(num, "numId")) properties.num_id = ReadInt(ns.Attribute(id, "val"));
+    if (pugi::xml_node level = ns.Child(num, "ilvl")) properties.num_level = ReadInt(ns.Attribute(level, "val"));
   }
-  if (pugi::xml_node tabs = Child(p_pr, w, "tabs")) {
+  if (pugi::xml_node tabs = ns.Child(p_pr, "tabs")) {
     for (pugi::xml_node tab = tabs.first_child(); tab; tab = tab.next_sibling()) {
-      if (!Is(tab, w, "tab")) continue;
-      std::optional<int> position = ReadInt(Attribute(tab, w, "pos"));
+      if (!ns.Is(tab, "tab")) continue;
+      std::optional<int> position = ReadInt(ns.Attribute(tab, "pos"));
       if (!position) continue;
-      properties.tabs[*position] = Attribute(tab, w, "val").value();
-      std::string_view leader = Attribute(tab, w, "leader").value();
+      properties.tabs[*position] = ns.Attribute(tab, "val").value();
+      std::string_view leader = ns.Attribute(tab, "leader").value();
       if (!leader.empty() && leader != "none") properties.tab_leaders[*position] = std::string(leader);
     }
   }

@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/word/view/part_xml.h"
+#include "platform/word/wml/names.h"
 
 namespace word::view {
 
@@ -52,11 +52,11 @@ struct ParagraphProperties {
 };
 
 // A w:b / w:i / … element: present without w:val means on.
-std::optional<bool> ReadToggle(const pugi::xml_node& node, const Prefixes& ns);
+std::optional<bool> ReadToggle(const pugi::xml_node& node, const wml::Names& ns);
 // A twips or half-point attribute; nothing when absent or not a number.
 std::optional<int> ReadInt(const pugi::xml_attribute& attribute);
 
-RunProperties ReadRunProperties(const pugi::xml_node& r_pr, const Prefixes& ns);
-ParagraphProperties ReadParagraphProperties(const pugi::xml_node& p_pr, const Prefixes& ns);
+RunProperties ReadRunProperties(const pugi::xml_node& r_pr, const wml::Names& ns);
+ParagraphProperties ReadParagraphProperties(const pugi::xml_node& p_pr, const wml::Names& ns);
 
 }  // namespace word::view

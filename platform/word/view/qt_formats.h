@@ -31,6 +31,10 @@ enum BlockProperty {
   kKeepLinesProperty,                                 // bool
   kWidowControlProperty,                              // bool
   kLeaderTabsProperty,  // QList<QVariant>: pairs of a stop's position (pixels) and its leader character
+  // On a table: how many leading rows repeat at the top of each page it goes
+  // on to (int). Not Qt's headerRowCount, which only Qt's own pagination uses
+  // and which costs its layout and drawing on every pass.
+  kRepeatedRowsProperty,
 };
 
 inline double Pixels(double pixels_per_inch, double twips) { return twips * pixels_per_inch / 1440.0; }

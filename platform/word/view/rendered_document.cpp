@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include <QColor>
@@ -22,6 +23,9 @@
 #include "platform/word/view/part_xml.h"
 #include "platform/word/view/qt_formats.h"
 #include "platform/word/view/style_sheet.h"
+#include "platform/word/wml/names.h"
+#include "platform/word/wml/story_text.h"
+#include "platform/word/wml/xml.h"
 
 namespace word::view {
 
@@ -54,10 +58,10 @@ void ForEachDescendant(const pugi::xml_node& root, Visit visit) {
   }
 }
 
-pugi::xml_node FindDescendant(const pugi::xml_node& root, const std::string& prefix, std::string_view local) {
+pugi::xml_node FindDescendant(const wml::Names& names, const pugi::xml_node& root, std::string_view local, wml::Ns ns) {
   pugi::xml_node found;
   ForEachDescendant(root, [&](const pugi::xml_node& node) {
-    if (!found && Is(node, prefix, local)) found = node;
+    if (!found && names.Is(node, local, ns)) found = node;
     return !found;
   });
   return found;
@@ -100,13 +104,28 @@ class Builder {
     bool in_code = true;
     bool replaced = false;  // its result is a page value, shown in place of the stored one
     std::string code;
+    // A page field of the main story: where its result starts in the text.
+    std::optional<PageFieldResult> result;
   };
   // The page value a field code asks for (PAGE, NUMPAGES, SECTIONPAGES), when
   // this view evaluates page fields; nothing for any other field.
   std::optional<QString> PageValue(std::string_view code) const;
+  // The main story's page field a field code is, to be filled once the pages are known.
+  std::optional<PageFieldResult> BodyPageField(std::string_view code) const;
+  // Records a page field of the main story whose result ends where the cursor stands.
+  void EndPageField(PageFieldResult field) {
+    field.end = cursor_.position();
+    // A result that runs over paragraphs is left as it is, and so are the
+    // fields past the first ten thousand (a real document has a handful).
+    if ((cursor_.block().contains(field.start) || field.start == field.end) && out_.page_fields.size() < 10000) {
+      out_.page_fields.push_back(field);
+    }
+  }
   void Load();
   Section ReadSection(const pugi::xml_node& sect_pr) const;
   void SetFrame(const PageGeometry& page);
+  // Takes the story positions of the body's paragraphs and characters from the story's walk.
+  void ReadStoryPositions(const pugi::xml_node& body);
 
   double Px(double twips) const { return twips * ppi_ / 1440.0; }
   std::unique_ptr<pugi::xml_document> LoadRelated(const std::map<std::string, Relationship>& relationships,
@@ -115,7 +134,7 @@ class Builder {
   void ReadSettings(const std::map<std::string, Relationship>& relationships);
 
   // Nesting deeper than this (tables in tables, controls in controls) is
-  // counted in the story but not drawn: real documents stay far below it,
+  // kept in the story's positions but not drawn: real documents stay far below it,
   // and a hostile one must not exhaust the stack.
   static constexpr int kMaxNesting = 48;
   // Qt's table layout takes about twice as long for each level of tables in
@@ -154,17 +173,17 @@ class Builder {
   void StartBlock(const QTextBlockFormat& block, const QTextCharFormat& chars);
   void PageRule();
   void PageBreakInParagraph();
-  void Insert(const QString& text, const QTextCharFormat& format, long story_length);
-  // Records where the story position now stands in the text.
-  void Anchor() {
-    if (anchoring_) out_.anchors.emplace_back(story_, cursor_.position());
+  void Insert(const QString& text, const QTextCharFormat& format);
+  // Records that the story position of `node` (a paragraph's start, or a
+  // character of the story's walk), `past` it, is drawn where the cursor stands.
+  void Anchor(const pugi::xml_node& node, wml::Position past = 0) {
+    auto known = story_positions_.find(node.internal_object());
+    if (known != story_positions_.end()) out_.anchors.emplace_back(known->second + past, cursor_.position());
   }
   bool Hidden() const {
     return std::any_of(fields_.begin(), fields_.end(),
                        [](const Field& field) { return field.in_code || field.replaced; });
   }
-  // Story characters of an element that is counted but not shown.
-  long CountStory(const pugi::xml_node& node) const;
 
   QTextCharFormat CharFormat(const RunProperties& properties) const {
     return ToCharFormat(properties, theme_, ppi_, zoom_);
@@ -180,7 +199,7 @@ class Builder {
   // The sections of the body in order, read before the text is built: a
   // section's end takes its page break from the type of the section after it.
   std::vector<Section> sections_;
-  Prefixes ns_;
+  wml::Names names_;
   std::unique_ptr<pugi::xml_document> main_xml_, styles_xml_, numbering_xml_;
   std::map<std::string, Relationship> main_relationships_;
   StyleSheet styles_;
@@ -191,7 +210,9 @@ class Builder {
   bool container_start_ = true;
   bool first_block_ = true;
   bool pending_page_break_ = false;
-  long story_ = 0;
+  // The story position of each paragraph and of each node that stands for
+  // characters of the story, as the engine's own walk of the story reads them.
+  std::unordered_map<const void*, wml::Position> story_positions_;
   std::vector<Field> fields_;
   std::vector<std::string> table_styles_;
   // The paragraph just laid out, for the spacing between it and the next.
@@ -212,8 +233,6 @@ class Builder {
   std::map<std::string, std::pair<QString, QSize>> images_;
   size_t ended_sections_ = 0;
   int nesting_ = 0;
-  // Off while drawing content that has no story positions of its own.
-  bool anchoring_ = true;
 };
 
 std::unique_ptr<pugi::xml_document> Builder::LoadRelated(const std::map<std::string, Relationship>& relationships,
@@ -223,8 +242,8 @@ std::unique_ptr<pugi::xml_document> Builder::LoadRelated(const std::map<std::str
   std::optional<std::string> bytes = document_.PartBytes(*name);
   if (!bytes) return nullptr;
   try {
-    return ParseXmlPart(*bytes, *name);
-  } catch (const PartError&) {
+    return std::make_unique<pugi::xml_document>(wml::ParseXml(*bytes, *name));
+  } catch (const wml::XmlError&) {
     // A broken styles or numbering part costs formatting, not the text.
     if (required) throw;
     return nullptr;
@@ -235,10 +254,11 @@ void Builder::ReadTheme(const std::map<std::string, Relationship>& relationships
   std::unique_ptr<pugi::xml_document> theme = LoadRelated(relationships, "theme", false);
   if (!theme) return;
   pugi::xml_node root = theme->document_element();
-  Prefixes ns = Prefixes::Of(root);
-  pugi::xml_node scheme = FindDescendant(root, ns.a, "fontScheme");
+  wml::Names names = wml::Names::Of(root);
+  pugi::xml_node scheme = FindDescendant(names, root, "fontScheme", wml::Ns::kDrawing);
   auto latin = [&](std::string_view which) {
-    return QUtf8(Attribute(Child(Child(scheme, ns.a, which), ns.a, "latin"), "", "typeface").value());
+    pugi::xml_node font = names.Child(names.Child(scheme, which, wml::Ns::kDrawing), "latin", wml::Ns::kDrawing);
+    return QUtf8(font.attribute("typeface").value());
   };
   theme_.minor = latin("minorFont");
   theme_.major = latin("majorFont");
@@ -249,11 +269,11 @@ void Builder::ReadSettings(const std::map<std::string, Relationship>& relationsh
   int tab_twips = 720;
   if (settings) {
     pugi::xml_node root = settings->document_element();
-    Prefixes ns = Prefixes::Of(root);
-    if (pugi::xml_node tab = Child(root, ns.w, "defaultTabStop")) {
-      tab_twips = ReadInt(Attribute(tab, ns.w, "val")).value_or(720);
+    wml::Names names = wml::Names::Of(root);
+    if (pugi::xml_node tab = names.Child(root, "defaultTabStop")) {
+      tab_twips = ReadInt(names.Attribute(tab, "val")).value_or(720);
     }
-    out_.even_and_odd_headers = ReadToggle(Child(root, ns.w, "evenAndOddHeaders"), ns).value_or(false);
+    out_.even_and_odd_headers = ReadToggle(names.Child(root, "evenAndOddHeaders"), names).value_or(false);
   }
   QTextOption option = out_.text->defaultTextOption();
   option.setTabStopDistance(Px(std::max(tab_twips, 1)));
@@ -273,61 +293,75 @@ void Builder::Load() {
   std::map<std::string, Relationship> package_relationships = ReadRelationships(document_, "");
   main_part_ = FindRelated(package_relationships, "officeDocument").value_or("word/document.xml");
   std::optional<std::string> bytes = document_.PartBytes(main_part_);
-  if (!bytes) throw PartError(main_part_ + ": the package has no main document part");
-  main_xml_ = ParseXmlPart(*bytes, main_part_);
-  ns_ = Prefixes::Of(main_xml_->document_element());
+  if (!bytes) throw wml::XmlError(package::ErrorReason::kMainPartMissing, {}, main_part_);
+  main_xml_ = std::make_unique<pugi::xml_document>(wml::ParseXml(*bytes, main_part_));
+  names_ = wml::Names::Of(*main_xml_, *bytes);
 
   main_relationships_ = ReadRelationships(document_, main_part_);
   ReadTheme(main_relationships_);
   ReadSettings(main_relationships_);
   if ((styles_xml_ = LoadRelated(main_relationships_, "styles", false))) {
     pugi::xml_node styles_root = styles_xml_->document_element();
-    styles_ = StyleSheet(styles_root, Prefixes::Of(styles_root));
+    styles_ = StyleSheet(styles_root, wml::Names::Of(styles_root));
   }
   if ((numbering_xml_ = LoadRelated(main_relationships_, "numbering", false))) {
     pugi::xml_node numbering_root = numbering_xml_->document_element();
-    numbering_ = Numbering(numbering_root, Prefixes::Of(numbering_root));
+    numbering_ = Numbering(numbering_root, wml::Names::Of(numbering_root));
   }
   out_.text->setDefaultFont(CharFormat(styles_.DefaultRun()).font());
 }
 
 Section Builder::ReadSection(const pugi::xml_node& section) const {
-  const std::string& w = ns_.w;
   Section read;
   PageGeometry& page = read.page;
-  if (pugi::xml_node size = Child(section, w, "pgSz")) {
-    page.width = std::clamp(ReadInt(Attribute(size, w, "w")).value_or(page.width), 1440, 31680);
-    page.height = std::clamp(ReadInt(Attribute(size, w, "h")).value_or(page.height), 1440, 31680);
+  if (pugi::xml_node size = names_.Child(section, "pgSz")) {
+    page.width = std::clamp(ReadInt(names_.Attribute(size, "w")).value_or(page.width), 1440, 31680);
+    page.height = std::clamp(ReadInt(names_.Attribute(size, "h")).value_or(page.height), 1440, 31680);
   }
-  if (pugi::xml_node margins = Child(section, w, "pgMar")) {
+  if (pugi::xml_node margins = names_.Child(section, "pgMar")) {
     // Margins that leave less than an inch of text are drawn as if they left an inch.
-    page.top = std::min(std::abs(ReadInt(Attribute(margins, w, "top")).value_or(page.top)), page.height / 2 - 720);
+    page.top = std::min(std::abs(ReadInt(names_.Attribute(margins, "top")).value_or(page.top)), page.height / 2 - 720);
     page.bottom =
-        std::min(std::abs(ReadInt(Attribute(margins, w, "bottom")).value_or(page.bottom)), page.height / 2 - 720);
-    page.left = std::clamp(ReadInt(Attribute(margins, w, "left")).value_or(page.left), 0, page.width / 2 - 720);
-    page.right = std::clamp(ReadInt(Attribute(margins, w, "right")).value_or(page.right), 0, page.width / 2 - 720);
-    page.header = std::clamp(ReadInt(Attribute(margins, w, "header")).value_or(page.header), 0, page.height / 2);
-    page.footer = std::clamp(ReadInt(Attribute(margins, w, "footer")).value_or(page.footer), 0, page.height / 2);
+        std::min(std::abs(ReadInt(names_.Attribute(margins, "bottom")).value_or(page.bottom)), page.height / 2 - 720);
+    page.left = std::clamp(ReadInt(names_.Attribute(margins, "left")).value_or(page.left), 0, page.width / 2 - 720);
+    page.right = std::clamp(ReadInt(names_.Attribute(margins, "right")).value_or(page.right), 0, page.width / 2 - 720);
+    page.header = std::clamp(ReadInt(names_.Attribute(margins, "header")).value_or(page.header), 0, page.height / 2);
+    page.footer = std::clamp(ReadInt(names_.Attribute(margins, "footer")).value_or(page.footer), 0, page.height / 2);
   }
-  if (pugi::xml_node type = Child(section, w, "type")) read.type = Attribute(type, w, "val").value();
+  if (pugi::xml_node type = names_.Child(section, "type")) read.type = names_.Attribute(type, "val").value();
   if (read.type.empty()) read.type = "nextPage";
-  read.title_page = ReadToggle(Child(section, w, "titlePg"), ns_).value_or(false);
-  if (pugi::xml_node numbers = Child(section, w, "pgNumType")) {
-    if (std::string_view format = Attribute(numbers, w, "fmt").value(); !format.empty()) {
+  read.title_page = ReadToggle(names_.Child(section, "titlePg"), names_).value_or(false);
+  if (pugi::xml_node numbers = names_.Child(section, "pgNumType")) {
+    if (std::string_view format = names_.Attribute(numbers, "fmt").value(); !format.empty()) {
       read.number_format = std::string(format);
     }
-    read.number_start = ReadInt(Attribute(numbers, w, "start"));
+    read.number_start = ReadInt(names_.Attribute(numbers, "start"));
   }
   for (pugi::xml_node reference = section.first_child(); reference; reference = reference.next_sibling()) {
-    bool header = Is(reference, w, "headerReference");
-    if (!header && !Is(reference, w, "footerReference")) continue;
-    auto related = main_relationships_.find(Attribute(reference, ns_.r, "id").value());
+    bool header = names_.Is(reference, "headerReference");
+    if (!header && !names_.Is(reference, "footerReference")) continue;
+    auto related = main_relationships_.find(names_.Attribute(reference, "id", wml::Ns::kRelationships).value());
     if (related == main_relationships_.end() || related->second.external) continue;
     HeaderFooterParts& parts = header ? read.headers : read.footers;
-    std::string_view kind = Attribute(reference, w, "type").value();
+    std::string_view kind = names_.Attribute(reference, "type").value();
     (kind == "first" ? parts.first : kind == "even" ? parts.even : parts.default_part) = related->second.target;
   }
   return read;
+}
+
+void Builder::ReadStoryPositions(const pugi::xml_node& body) {
+  wml::StoryText story = wml::ReadStory(names_, body);
+  size_t count = story.units.size();
+  for (const wml::Unit& unit : story.units) count += unit.segments.size();
+  story_positions_.reserve(std::min(count, static_cast<size_t>(kMaxDocumentCharacters)));
+  for (const wml::Unit& unit : story.units) {
+    // Past what is ever drawn, no position is looked up.
+    if (story_positions_.size() >= static_cast<size_t>(kMaxDocumentCharacters)) break;
+    if (unit.kind == wml::UnitKind::kParagraph) story_positions_.emplace(unit.node.internal_object(), unit.start);
+    for (const wml::Segment& segment : unit.segments) {
+      if (segment.node != unit.node) story_positions_.emplace(segment.node.internal_object(), unit.start + segment.offset);
+    }
+  }
 }
 
 void Builder::SetFrame(const PageGeometry& page) {
@@ -337,13 +371,14 @@ void Builder::SetFrame(const PageGeometry& page) {
 
 void Builder::Build() {
   Load();
-  pugi::xml_node body = Child(main_xml_->document_element(), ns_.w, "body");
+  pugi::xml_node body = names_.Child(main_xml_->document_element(), "body");
   for (pugi::xml_node node = body.first_child(); node; node = node.next_sibling()) {
-    if (pugi::xml_node section = Child(Child(node, ns_.w, "pPr"), ns_.w, "sectPr"); section && Is(node, ns_.w, "p")) {
+    if (pugi::xml_node section = names_.Child(names_.Child(node, "pPr"), "sectPr"); section && names_.Is(node, "p")) {
       sections_.push_back(ReadSection(section));
     }
   }
-  sections_.push_back(ReadSection(Child(body, ns_.w, "sectPr")));
+  sections_.push_back(ReadSection(names_.Child(body, "sectPr")));
+  ReadStoryPositions(body);
   // The text is laid out as wide as the widest section; the blocks of a
   // narrower one are indented on the right by the difference.
   PageGeometry widest = sections_.back().page;
@@ -356,6 +391,12 @@ void Builder::Build() {
   out_.page = sections_.back().page;
 
   Blocks(body);
+  // Drawn in reading order, so in story order; kept sorted for the lookup whatever happens.
+  if (!std::is_sorted(out_.anchors.begin(), out_.anchors.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; })) {
+    std::stable_sort(out_.anchors.begin(), out_.anchors.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
 
   sections_.back().end = out_.text->characterCount();
   out_.sections = sections_;
@@ -382,54 +423,55 @@ void Builder::Build() {
 void Builder::BuildPart(const std::string& part_name) {
   Load();
   std::optional<std::string> bytes = document_.PartBytes(part_name);
-  if (!bytes) throw PartError(part_name + ": no such part");
-  main_xml_ = ParseXmlPart(*bytes, part_name);
-  ns_ = Prefixes::Of(main_xml_->document_element());
+  if (!bytes) throw wml::XmlError(package::ErrorReason::kPartMissing, {}, part_name);
+  main_xml_ = std::make_unique<pugi::xml_document>(wml::ParseXml(*bytes, part_name));
+  names_ = wml::Names::Of(*main_xml_, *bytes);
   main_relationships_ = ReadRelationships(document_, part_name);
   Blocks(main_xml_->document_element());
 }
 
-std::optional<QString> Builder::PageValue(std::string_view code) const {
-  if (values_ == nullptr) return std::nullopt;
+std::optional<PageField> PageFieldOf(std::string_view code) {
   size_t start = code.find_first_not_of(" \t");
   if (start == std::string_view::npos) return std::nullopt;
   std::string_view name = code.substr(start, code.find_first_of(" \t\\", start) - start);
   std::string upper(name);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper == "PAGE") return values_->page;
-  if (upper == "NUMPAGES") return values_->pages;
-  if (upper == "SECTIONPAGES") return values_->section_pages;
+  if (upper == "PAGE") return PageField::kPage;
+  if (upper == "NUMPAGES") return PageField::kPages;
+  if (upper == "SECTIONPAGES") return PageField::kSectionPages;
   return std::nullopt;
 }
 
+std::optional<QString> Builder::PageValue(std::string_view code) const {
+  if (values_ == nullptr) return std::nullopt;
+  std::optional<PageField> field = PageFieldOf(code);
+  if (!field) return std::nullopt;
+  return *field == PageField::kPage ? values_->page : *field == PageField::kPages ? values_->pages : values_->section_pages;
+}
+
+std::optional<PageFieldResult> Builder::BodyPageField(std::string_view code) const {
+  std::optional<PageField> field = PageFieldOf(code);
+  if (values_ != nullptr || !field || Hidden()) return std::nullopt;
+  return PageFieldResult{cursor_.position(), cursor_.position(), *field};
+}
+
 void Builder::Blocks(const pugi::xml_node& container) {
-  const std::string& w = ns_.w;
   Nesting nesting(nesting_);
-  if (nesting_ > kMaxNesting) {
-    story_ += CountStory(container);
-    return;
-  }
+  if (nesting_ > kMaxNesting) return;
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-    if (paragraphs_ >= kMaxParagraphs) {
-      story_ += CountStory(node) + (Is(node, w, "p") ? 1 : 0);
-      continue;
-    }
-    if (Is(node, w, "p")) {
+    if (paragraphs_ >= kMaxParagraphs) break;
+    if (names_.Is(node, "p")) {
       ++paragraphs_;
       Paragraph(node);
-    } else if (Is(node, w, "tbl")) {
+    } else if (names_.Is(node, "tbl")) {
       Table(node);
-    } else if (Is(node, w, "sdt")) {
-      Blocks(Child(node, w, "sdtContent"));
-    } else if (Is(node, w, "customXml") || Is(node, w, "ins") || Is(node, w, "moveTo")) {
+    } else if (names_.Is(node, "sdt")) {
+      Blocks(names_.Child(node, "sdtContent"));
+    } else if (names_.Is(node, "customXml") || names_.Is(node, "ins") || names_.Is(node, "moveTo")) {
       Blocks(node);
-    } else if (Is(node, ns_.mc, "AlternateContent")) {
+    } else if (names_.Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
       // Shown, but not part of the story's positions.
-      long story = story_;
-      bool anchoring = std::exchange(anchoring_, false);
-      Blocks(Child(node, ns_.mc, "Choice"));
-      anchoring_ = anchoring;
-      story_ = story;
+      Blocks(names_.Child(node, "Choice", wml::Ns::kMarkupCompatibility));
     }
   }
 }
@@ -446,7 +488,6 @@ void Builder::StartBlock(const QTextBlockFormat& block, const QTextCharFormat& c
   }
   first_block_ = false;
   paragraph_characters_ = 0;
-  Anchor();
 }
 
 // A page break ends its paragraph's text with a block that takes no room; the
@@ -477,10 +518,9 @@ void Builder::PageBreakInParagraph() {
   StartBlock(continuation, paragraph_chars_);
 }
 
-void Builder::Insert(const QString& text, const QTextCharFormat& format, long story_length) {
+void Builder::Insert(const QString& text, const QTextCharFormat& format) {
   // A field's code is no part of the story, its result is.
   if (Hidden()) return;
-  story_ += story_length;
   if (paragraph_characters_ >= kMaxParagraphCharacters || document_characters_ >= kMaxDocumentCharacters) return;
   qsizetype room = static_cast<qsizetype>(
       std::min(kMaxParagraphCharacters - paragraph_characters_, kMaxDocumentCharacters - document_characters_));
@@ -490,9 +530,8 @@ void Builder::Insert(const QString& text, const QTextCharFormat& format, long st
 }
 
 void Builder::Paragraph(const pugi::xml_node& p) {
-  const std::string& w = ns_.w;
-  pugi::xml_node p_pr = Child(p, w, "pPr");
-  ParagraphProperties direct = ReadParagraphProperties(p_pr, ns_);
+  pugi::xml_node p_pr = names_.Child(p, "pPr");
+  ParagraphProperties direct = ReadParagraphProperties(p_pr, names_);
   std::string style_id = direct.style_id.value_or("");
 
   ParagraphProperties properties = styles_.DefaultParagraph();
@@ -514,7 +553,7 @@ void Builder::Paragraph(const pugi::xml_node& p) {
     block.setHeadingLevel(*direct.outline_level + 1);
   }
   RunProperties mark = run;
-  mark.Layer(ReadRunProperties(Child(p_pr, w, "rPr"), ns_));
+  mark.Layer(ReadRunProperties(names_.Child(p_pr, "rPr"), names_));
   QTextCharFormat mark_chars = CharFormat(mark);
 
   bool page_break = pending_page_break_ || (properties.page_break_before.value_or(false) && !first_block_);
@@ -550,52 +589,44 @@ void Builder::Paragraph(const pugi::xml_node& p) {
       else if (label->suffix == "space") text += u' ';
       if (!text.isEmpty() && !Hidden()) {
         cursor_.insertText(text, CharFormat(label_run));
-        Anchor();  // the paragraph's first position is drawn after its label
       }
     }
   }
+  Anchor(p);  // the paragraph's first position is drawn after its label
 
   Inlines(p, run);
-  story_ += 1;  // the paragraph mark (or the cell mark of a cell's last paragraph)
   previous_ = Previous{true, cursor_.block(), paragraph_block_.bottomMargin(), style_id, contextual};
 
-  if (Child(p_pr, w, "sectPr") && table_styles_.empty() && nesting_ <= 1 && ended_sections_ + 1 < sections_.size()) {
+  if (names_.Child(p_pr, "sectPr") && table_styles_.empty() && nesting_ <= 1 && ended_sections_ + 1 < sections_.size()) {
     sections_[ended_sections_].end = cursor_.position() + 1;
     if (sections_[++ended_sections_].type != "continuous") pending_page_break_ = true;
   }
 }
 
 void Builder::Inlines(const pugi::xml_node& container, const RunProperties& paragraph_run) {
-  const std::string& w = ns_.w;
   Nesting nesting(nesting_);
-  if (nesting_ > kMaxNesting) {
-    story_ += CountStory(container);
-    return;
-  }
+  if (nesting_ > kMaxNesting) return;
   int runs = 0;
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-    if (Is(node, w, "r") && ++runs > kMaxParagraphRuns) {
-      if (!Hidden()) story_ += CountStory(node);
-    } else if (Is(node, w, "r")) {
-      Run(node, paragraph_run);
-      Anchor();
-    } else if (std::optional<QString> value = Is(node, w, "fldSimple") ? PageValue(Attribute(node, w, "instr").value())
+    if (names_.Is(node, "r")) {
+      if (++runs <= kMaxParagraphRuns) Run(node, paragraph_run);
+    } else if (std::optional<QString> value = names_.Is(node, "fldSimple") ? PageValue(names_.Attribute(node, "instr").value())
                                                                         : std::nullopt) {
       if (!Hidden()) cursor_.insertText(*value, CharFormat(paragraph_run));
-    } else if (Is(node, w, "hyperlink") || Is(node, w, "smartTag") || Is(node, w, "customXml") ||
-               Is(node, w, "ins") || Is(node, w, "moveTo") || Is(node, w, "fldSimple") || Is(node, w, "bdo") ||
-               Is(node, w, "dir")) {
+    } else if (std::optional<PageFieldResult> field =
+                   names_.Is(node, "fldSimple") ? BodyPageField(names_.Attribute(node, "instr").value()) : std::nullopt) {
+      Inlines(node, paragraph_run);
+      EndPageField(*field);
+    } else if (names_.Is(node, "hyperlink") || names_.Is(node, "smartTag") || names_.Is(node, "customXml") ||
+               names_.Is(node, "ins") || names_.Is(node, "moveTo") || names_.Is(node, "fldSimple") || names_.Is(node, "bdo") ||
+               names_.Is(node, "dir")) {
       // fldSimple holds its result as runs; its code is an attribute.
       Inlines(node, paragraph_run);
-    } else if (Is(node, w, "sdt")) {
-      Inlines(Child(node, w, "sdtContent"), paragraph_run);
-    } else if (Is(node, ns_.mc, "AlternateContent")) {
+    } else if (names_.Is(node, "sdt")) {
+      Inlines(names_.Child(node, "sdtContent"), paragraph_run);
+    } else if (names_.Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
       // Shown, but not part of the story's positions.
-      long story = story_;
-      bool anchoring = std::exchange(anchoring_, false);
-      Inlines(Child(node, ns_.mc, "Choice"), paragraph_run);
-      anchoring_ = anchoring;
-      story_ = story;
+      Inlines(names_.Child(node, "Choice", wml::Ns::kMarkupCompatibility), paragraph_run);
     }
     // w:del and w:moveFrom are deleted revisions: neither shown nor part of
     // the text the reader reviews. Bookmarks, proofing marks and comments'
@@ -603,74 +634,53 @@ void Builder::Inlines(const pugi::xml_node& container, const RunProperties& para
   }
 }
 
-long Builder::CountStory(const pugi::xml_node& node) const {
-  long count = 0;
-  const std::string& w = ns_.w;
-  // Close to the story's own count (field codes are not told apart here).
-  ForEachDescendant(node, [&](const pugi::xml_node& child) {
-    if (Is(child, w, "t")) {
-      count += static_cast<long>(rt::FromUtf8(child.text().get()).size());
-    } else if (Is(child, w, "p") || Is(child, w, "tr") || Is(child, w, "tc") || Is(child, w, "tab") ||
-               Is(child, w, "br") || Is(child, w, "cr") || Is(child, w, "sym") || Is(child, w, "object") ||
-               (Is(child, w, "drawing") && Child(child, ns_.wp, "inline")) || Is(child, w, "footnoteReference") ||
-               Is(child, w, "endnoteReference") || Is(child, w, "commentReference")) {
-      count += 1;
-    }
-    return !Is(child, w, "del") && !Is(child, w, "moveFrom") && !Is(child, ns_.mc, "AlternateContent") &&
-           !Is(child, w, "pict") && !Is(child, w, "drawing");
-  });
-  return count;
-}
-
 void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
-  const std::string& w = ns_.w;
-  RunProperties direct = ReadRunProperties(Child(r, w, "rPr"), ns_);
+  RunProperties direct = ReadRunProperties(names_.Child(r, "rPr"), names_);
   RunProperties properties = paragraph_run;
   if (direct.style_id) properties.Layer(styles_.CharacterStyle(*direct.style_id));
   properties.Layer(direct);
   QTextCharFormat format = CharFormat(properties);
   bool vanish = properties.vanish.value_or(false);
-  // Hidden text (w:vanish) keeps its positions in the story.
-  auto insert = [&](const QString& text, long length) {
-    if (!vanish) Insert(text, format, length);
-    else if (!Hidden()) story_ += length;
+  // Hidden text (w:vanish) keeps its positions in the story, but is not drawn.
+  auto insert = [&](const QString& text) {
+    if (!vanish) Insert(text, format);
   };
 
   for (pugi::xml_node node = r.first_child(); node; node = node.next_sibling()) {
-    if (Is(node, w, "t")) {
+    Anchor(node);
+    if (names_.Is(node, "t")) {
       QString text = QString::fromUtf8(node.text().get());
-      insert(text, text.size());
-    } else if (Is(node, w, "tab") || Is(node, w, "ptab")) {
-      insert(QStringLiteral("\t"), 1);
-    } else if (Is(node, w, "br")) {
-      std::string_view type = Attribute(node, w, "type").value();
+      insert(text);
+    } else if (names_.Is(node, "tab") || names_.Is(node, "ptab")) {
+      insert(QStringLiteral("\t"));
+    } else if (names_.Is(node, "br")) {
+      std::string_view type = names_.Attribute(node, "type").value();
       if (type == "page" && table_styles_.empty() && !Hidden() && !vanish) {
-        story_ += 1;
         PageBreakInParagraph();
+        Anchor(node, 1);  // the text after the break starts the next page
       } else if (type == "column") {
-        insert(QString(QChar::LineSeparator), 1);
+        insert(QString(QChar::LineSeparator));
       } else {
-        insert(QString(QChar::LineSeparator), 1);
+        insert(QString(QChar::LineSeparator));
       }
-    } else if (Is(node, w, "cr")) {
-      insert(QString(QChar::LineSeparator), 1);
-    } else if (Is(node, w, "noBreakHyphen")) {
-      insert(QString(QChar(0x2011)), 1);
-    } else if (Is(node, w, "softHyphen")) {
-      insert(QString(QChar(0x00AD)), 1);
-    } else if (Is(node, w, "sym")) {
+    } else if (names_.Is(node, "cr")) {
+      insert(QString(QChar::LineSeparator));
+    } else if (names_.Is(node, "noBreakHyphen")) {
+      insert(QString(QChar(0x2011)));
+    } else if (names_.Is(node, "softHyphen")) {
+      insert(QString(QChar(0x00AD)));
+    } else if (names_.Is(node, "sym")) {
       bool ok = false;
-      uint code = QUtf8(Attribute(node, w, "char").value()).toUInt(&ok, 16);
-      QString font = QUtf8(Attribute(node, w, "font").value());
+      uint code = QUtf8(names_.Attribute(node, "char").value()).toUInt(&ok, 16);
+      QString font = QUtf8(names_.Attribute(node, "font").value());
       if (ok && code >= 0xF000 && code <= 0xF0FF) code -= 0xF000;  // symbol fonts' private-use alias
       QTextCharFormat symbol = format;
       if (!font.isEmpty()) symbol.setFontFamilies({font});
       if (ok && code > 0) {
-        if (vanish) insert(QString(), 1);
-        else Insert(QString(QChar(static_cast<char16_t>(code))), symbol, 1);
+        if (!vanish) Insert(QString(QChar(static_cast<char16_t>(code))), symbol);
       }
-    } else if (Is(node, w, "fldChar")) {
-      std::string_view type = Attribute(node, w, "fldCharType").value();
+    } else if (names_.Is(node, "fldChar")) {
+      std::string_view type = names_.Attribute(node, "fldCharType").value();
       if (type == "begin") {
         fields_.push_back(Field{});
       } else if ((type == "separate" || type == "end") && !fields_.empty() && fields_.back().in_code) {
@@ -678,29 +688,29 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
         if (std::optional<QString> value = PageValue(fields_.back().code)) {
           if (!Hidden()) cursor_.insertText(*value, format);
           fields_.back().replaced = true;
+        } else {
+          fields_.back().result = BodyPageField(fields_.back().code);
         }
       }
-      if (type == "end" && !fields_.empty()) fields_.pop_back();
-    } else if (Is(node, w, "instrText")) {
+      if (type == "end" && !fields_.empty()) {
+        if (fields_.back().result) EndPageField(*fields_.back().result);
+        fields_.pop_back();
+      }
+    } else if (names_.Is(node, "instrText")) {
       if (!fields_.empty() && fields_.back().in_code && fields_.back().code.size() < 1024) {
         fields_.back().code += node.text().get();
       }
-    } else if (Is(node, w, "drawing") || Is(node, w, "object")) {
-      // An inline picture is one position of the story; a floating one has
-      // none, but is still drawn where it is anchored.
-      bool inline_picture = Is(node, w, "object") || Child(node, ns_.wp, "inline");
-      if (!Hidden() && inline_picture) story_ += 1;
+    } else if (names_.Is(node, "drawing") || names_.Is(node, "object")) {
+      // A floating picture has no position in the story, but is still drawn where it is anchored.
       if (!Hidden() && !vanish) Image(node, format);
-    } else if (Is(node, w, "pict") || Is(node, ns_.mc, "AlternateContent")) {
+    } else if (names_.Is(node, "pict") || names_.Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
       // Old-style pictures and alternate content have no position in the story.
-      pugi::xml_node choice = Is(node, w, "pict") ? node : Child(node, ns_.mc, "Choice");
-      if (!Hidden() && !vanish) Image(choice ? choice : Child(node, ns_.mc, "Fallback"), format);
-    } else if (Is(node, w, "footnoteReference") || Is(node, w, "endnoteReference")) {
+      pugi::xml_node choice = names_.Is(node, "pict") ? node : names_.Child(node, "Choice", wml::Ns::kMarkupCompatibility);
+      if (!Hidden() && !vanish) Image(choice ? choice : names_.Child(node, "Fallback", wml::Ns::kMarkupCompatibility), format);
+    } else if (names_.Is(node, "footnoteReference") || names_.Is(node, "endnoteReference")) {
       QTextCharFormat reference = format;
       reference.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-      Insert(QUtf8(Attribute(node, w, "id").value()), reference, 1);
-    } else if (Is(node, w, "commentReference")) {
-      if (!Hidden()) story_ += 1;  // the comment's mark: a position, nothing to read
+      Insert(QUtf8(names_.Attribute(node, "id").value()), reference);
     }
     // w:instrText (the field code), w:delText and w:lastRenderedPageBreak are
     // neither shown nor positions of the story.
@@ -710,14 +720,14 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
 void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format) {
   std::string id;
   double width = 0, height = 0;  // pixels
-  if (pugi::xml_node blip = FindDescendant(holder, ns_.a, "blip")) {
-    id = Attribute(blip, ns_.r, "embed").value();
-    if (pugi::xml_node extent = FindDescendant(holder, ns_.wp, "extent")) {
-      width = Attribute(extent, "", "cx").as_double() / kEmuPerInch * ppi_;
-      height = Attribute(extent, "", "cy").as_double() / kEmuPerInch * ppi_;
+  if (pugi::xml_node blip = FindDescendant(names_, holder, "blip", wml::Ns::kDrawing)) {
+    id = names_.Attribute(blip, "embed", wml::Ns::kRelationships).value();
+    if (pugi::xml_node extent = FindDescendant(names_, holder, "extent", wml::Ns::kWordDrawing)) {
+      width = extent.attribute("cx").as_double() / kEmuPerInch * ppi_;
+      height = extent.attribute("cy").as_double() / kEmuPerInch * ppi_;
     }
-  } else if (pugi::xml_node data = FindDescendant(holder, ns_.v, "imagedata")) {
-    id = Attribute(data, ns_.r, "id").value();
+  } else if (pugi::xml_node data = FindDescendant(names_, holder, "imagedata", wml::Ns::kVml)) {
+    id = names_.Attribute(data, "id", wml::Ns::kRelationships).value();
     pugi::xml_node shape = data.parent();
     std::string_view style = shape.attribute("style").value();
     width = VmlStylePoints(style, "width").value_or(0) / 72 * ppi_;
@@ -763,30 +773,27 @@ void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format)
 }
 
 void Builder::Table(const pugi::xml_node& tbl) {
-  const std::string& w = ns_.w;
   if (table_styles_.size() >= kMaxTableDepth) {
     // Too deep to lay out as a table: its cells' paragraphs follow one another,
-    // with the cell and row marks counted as in a table.
+    // (their story positions stay as the story counts them).
     for (pugi::xml_node tr = tbl.first_child(); tr; tr = tr.next_sibling()) {
-      if (!Is(tr, w, "tr")) continue;
+      if (!names_.Is(tr, "tr")) continue;
       for (pugi::xml_node tc = tr.first_child(); tc; tc = tc.next_sibling()) {
-        if (!Is(tc, w, "tc")) continue;
+        if (!names_.Is(tc, "tc")) continue;
         Blocks(tc);
-        story_ += 1;
       }
-      story_ += 1;
     }
     return;
   }
-  pugi::xml_node tbl_pr = Child(tbl, w, "tblPr");
-  std::string style_id = Attribute(Child(tbl_pr, w, "tblStyle"), w, "val").value();
+  pugi::xml_node tbl_pr = names_.Child(tbl, "tblPr");
+  std::string style_id = names_.Attribute(names_.Child(tbl_pr, "tblStyle"), "val").value();
   if (style_id.empty()) style_id = styles_.DefaultTableStyle();
-  TableLook look = ReadTableLook(tbl_pr, ns_, styles_.TableStyleLook(style_id));
+  TableLook look = ReadTableLook(tbl_pr, names_, styles_.TableStyleLook(style_id));
 
   std::vector<int> grid;
-  for (pugi::xml_node column = Child(tbl, w, "tblGrid").first_child(); column; column = column.next_sibling()) {
-    if (Is(column, w, "gridCol") && grid.size() < static_cast<size_t>(kMaxColumns)) {
-      grid.push_back(ReadInt(Attribute(column, w, "w")).value_or(0));
+  for (pugi::xml_node column = names_.Child(tbl, "tblGrid").first_child(); column; column = column.next_sibling()) {
+    if (names_.Is(column, "gridCol") && grid.size() < static_cast<size_t>(kMaxColumns)) {
+      grid.push_back(ReadInt(names_.Attribute(column, "w")).value_or(0));
     }
   }
 
@@ -799,9 +806,9 @@ void Builder::Table(const pugi::xml_node& tbl) {
   std::function<void(const pugi::xml_node&, int)> collect_rows = [&](const pugi::xml_node& container, int depth) {
     if (depth > kMaxNesting) return;
     for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-      if (Is(node, w, "tr")) row_nodes.push_back(node);
-      else if (Is(node, w, "sdt")) collect_rows(Child(node, w, "sdtContent"), depth + 1);
-      else if (Is(node, w, "customXml")) collect_rows(node, depth + 1);
+      if (names_.Is(node, "tr")) row_nodes.push_back(node);
+      else if (names_.Is(node, "sdt")) collect_rows(names_.Child(node, "sdtContent"), depth + 1);
+      else if (names_.Is(node, "customXml")) collect_rows(node, depth + 1);
     }
   };
   collect_rows(tbl, 0);
@@ -810,26 +817,26 @@ void Builder::Table(const pugi::xml_node& tbl) {
   for (const pugi::xml_node& tr : row_nodes) {
     std::vector<Cell> cells;
     int column =
-        std::clamp(ReadInt(Attribute(Child(Child(tr, w, "trPr"), w, "gridBefore"), w, "val")).value_or(0), 0, kMaxColumns);
+        std::clamp(ReadInt(names_.Attribute(names_.Child(names_.Child(tr, "trPr"), "gridBefore"), "val")).value_or(0), 0, kMaxColumns);
     std::function<void(const pugi::xml_node&, int)> collect_cells = [&](const pugi::xml_node& container, int depth) {
       if (depth > kMaxNesting) return;
       for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-        if (Is(node, w, "sdt")) {
-          collect_cells(Child(node, w, "sdtContent"), depth + 1);
+        if (names_.Is(node, "sdt")) {
+          collect_cells(names_.Child(node, "sdtContent"), depth + 1);
           continue;
         }
-        if (Is(node, w, "customXml")) {
+        if (names_.Is(node, "customXml")) {
           collect_cells(node, depth + 1);
           continue;
         }
-        if (!Is(node, w, "tc")) continue;
-        pugi::xml_node tc_pr = Child(node, w, "tcPr");
+        if (!names_.Is(node, "tc")) continue;
+        pugi::xml_node tc_pr = names_.Child(node, "tcPr");
         Cell cell;
         cell.node = node;
         cell.column = column;
-        cell.span = std::clamp(ReadInt(Attribute(Child(tc_pr, w, "gridSpan"), w, "val")).value_or(1), 1, kMaxColumns);
-        if (pugi::xml_node merge = Child(tc_pr, w, "vMerge")) {
-          cell.continued = std::string_view(Attribute(merge, w, "val").value()) != "restart";
+        cell.span = std::clamp(ReadInt(names_.Attribute(names_.Child(tc_pr, "gridSpan"), "val")).value_or(1), 1, kMaxColumns);
+        if (pugi::xml_node merge = names_.Child(tc_pr, "vMerge")) {
+          cell.continued = std::string_view(names_.Attribute(merge, "val").value()) != "restart";
         }
         column = std::min(column + cell.span, kMaxColumns + 1);  // past the last column: not drawn
         cells.push_back(cell);
@@ -866,7 +873,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
   format.setBorder(0);
   if (look.alignment == "center") format.setAlignment(Qt::AlignHCenter);
   else if (look.alignment == "right" || look.alignment == "end") format.setAlignment(Qt::AlignRight);
-  if (auto indent = ReadInt(Attribute(Child(tbl_pr, w, "tblInd"), w, "w"))) format.setLeftMargin(Px(*indent));
+  if (auto indent = ReadInt(names_.Attribute(names_.Child(tbl_pr, "tblInd"), "w"))) format.setLeftMargin(Px(*indent));
   QList<QTextLength> widths;
   for (int c = 0; c < columns; ++c) {
     int twips = c < static_cast<int>(grid.size()) ? grid[c] : 0;
@@ -884,6 +891,14 @@ void Builder::Table(const pugi::xml_node& tbl) {
     cursor_.setBlockCharFormat(tiny);
   }
   first_block_ = false;
+  // The leading rows marked as header rows are repeated at the top of each
+  // page the table goes on to (the page layout draws them).
+  size_t header_rows = 0;
+  while (header_rows < row_nodes.size() &&
+         ReadToggle(names_.Child(names_.Child(row_nodes[header_rows], "trPr"), "tblHeader"), names_).value_or(false)) {
+    ++header_rows;
+  }
+  if (header_rows > 0 && header_rows < rows.size()) format.setProperty(kRepeatedRowsProperty, static_cast<int>(header_rows));
   QTextTable* table = cursor_.insertTable(static_cast<int>(rows.size()), columns, format);
   // Cell formats first: QTextTableCell::setFormat drops the spans of a merged cell.
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -893,11 +908,11 @@ void Builder::Table(const pugi::xml_node& tbl) {
       QTextTableCellFormat cell_format = qt_cell.format().toTableCellFormat();
       cell_format.setLeftPadding(Px(look.cell_margin_left));
       cell_format.setRightPadding(Px(look.cell_margin_right));
-      pugi::xml_node tc_pr = Child(cell.node, w, "tcPr");
-      if (auto fill = HexColor(std::string(Attribute(Child(tc_pr, w, "shd"), w, "fill").value()))) {
+      pugi::xml_node tc_pr = names_.Child(cell.node, "tcPr");
+      if (auto fill = HexColor(std::string(names_.Attribute(names_.Child(tc_pr, "shd"), "fill").value()))) {
         cell_format.setBackground(*fill);
       }
-      std::string_view align = Attribute(Child(tc_pr, w, "vAlign"), w, "val").value();
+      std::string_view align = names_.Attribute(names_.Child(tc_pr, "vAlign"), "val").value();
       if (align == "center") cell_format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
       else if (align == "bottom") cell_format.setVerticalAlignment(QTextCharFormat::AlignBottom);
       const Borders& table_borders = look.borders;
@@ -906,7 +921,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
       edges.bottom = r + cell.row_span >= rows.size() ? table_borders.bottom : table_borders.inside_h;
       edges.left = cell.column == 0 ? table_borders.left : table_borders.inside_v;
       edges.right = cell.column + cell.span >= columns ? table_borders.right : table_borders.inside_v;
-      edges.Layer(ReadBorders(Child(tc_pr, w, "tcBorders"), ns_));
+      edges.Layer(ReadBorders(names_.Child(tc_pr, "tcBorders"), names_));
       SetCellBorders(cell_format, edges, ppi_);
       qt_cell.setFormat(cell_format);
     }
@@ -922,17 +937,12 @@ void Builder::Table(const pugi::xml_node& tbl) {
   table_styles_.push_back(style_id);
   for (size_t r = 0; r < rows.size(); ++r) {
     for (const Cell& cell : rows[r]) {
-      if (cell.continued || cell.column >= columns) {
-        story_ += CountStory(cell.node) + 1;
-        continue;
-      }
+      if (cell.continued || cell.column >= columns) continue;
       cursor_ = table->cellAt(static_cast<int>(r), cell.column).firstCursorPosition();
       container_start_ = true;
       previous_.valid = false;
       Blocks(cell.node);
-      story_ += 1;  // the cell mark, after the last paragraph's own mark
     }
-    story_ += 1;  // end-of-row mark
   }
   table_styles_.pop_back();
   cursor_.setPosition(table->lastPosition() + 1);
@@ -958,7 +968,7 @@ std::unique_ptr<QTextDocument> RenderHeaderFooter(const ViewedDocument& document
   RenderedDocument rendered;
   try {
     Builder(document, body.pixels_per_inch / body.zoom, body.zoom, rendered, &values).BuildPart(part_name);
-  } catch (const PartError&) {
+  } catch (const wml::XmlError&) {
     return nullptr;
   }
   return std::move(rendered.text);
@@ -994,34 +1004,19 @@ RenderedDocument PlainRendering(const ViewedDocument& document, double pixels_pe
     std::map<std::string, Relationship> relationships = ReadRelationships(document, "");
     std::string main = FindRelated(relationships, "officeDocument").value_or("word/document.xml");
     std::optional<std::string> bytes = document.PartBytes(main);
-    pugi::xml_document xml;
-    if (bytes && xml.load_buffer(bytes->data(), bytes->size())) {
-      constexpr qsizetype kMaxCharacters = 4'000'000;
-      QString paragraph;
-      qsizetype total = 0;
-      auto local = [](const pugi::xml_node& node) {
-        std::string_view name = node.name();
-        size_t colon = name.find(':');
-        return colon == std::string_view::npos ? name : name.substr(colon + 1);
-      };
-      ForEachDescendant(xml.document_element(), [&](const pugi::xml_node& node) {
-        if (total > kMaxCharacters) return false;
-        std::string_view name = local(node);
-        if (name == "p") {
-          if (!paragraph.isEmpty() || total > 0) {
-            cursor.insertBlock();
-            cursor.insertText(paragraph, plain);
-            total += paragraph.size() + 1;
-            paragraph.clear();
-          }
-        } else if (name == "t") {
-          paragraph += QString::fromUtf8(node.text().get());
-        } else if (name == "tab") {
-          paragraph += u'\t';
+    if (bytes) {
+      pugi::xml_document xml = wml::ParseXml(*bytes, main);
+      wml::Names names = wml::Names::Of(xml, *bytes);
+      wml::StoryText story = wml::ReadStory(names, names.Child(xml.document_element(), "body"));
+      constexpr size_t kMaxCharacters = 4'000'000;
+      for (const wml::Unit& unit : story.units) {
+        if (static_cast<size_t>(unit.start) > kMaxCharacters) break;
+        if (unit.kind != wml::UnitKind::kParagraph) continue;
+        QString paragraph;
+        for (char16_t c : std::u16string_view(story.text).substr(unit.start, unit.length - 1)) {
+          // Tabs stay; breaks and the marks of pictures and notes are no words.
+          if (c == u'\t' || c >= 0x20) paragraph += QChar(c);
         }
-        return name != "instrText" && name != "delText";
-      });
-      if (!paragraph.isEmpty()) {
         cursor.insertBlock();
         cursor.insertText(paragraph, plain);
       }
@@ -1058,7 +1053,7 @@ RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_pe
   RenderedDocument rendered;
   try {
     Builder(document, pixels_per_inch, zoom, rendered).Build();
-  } catch (const PartError& error) {
+  } catch (const wml::XmlError& error) {
     rendered = PlainRendering(document, pixels_per_inch, zoom,
                               u"Не удаётся показать документ: " + rt::FromUtf8(error.what()), false);
   } catch (const std::exception&) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main story of a document converted for reading: a QTextDocument built
 // with the cursor API from document.xml, its styles, numbering and media.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,16 @@ struct Section {
   int end = 0;  // the text position just past the section's last paragraph
 };
 
+// The fields whose result is a page's value.
+enum class PageField : uint8_t { kPage, kPages, kSectionPages };
+
+// A page field of the main story, where its result is drawn: [start, end) of
+// the text, within one block.
+struct PageFieldResult {
+  int start = 0, end = 0;
+  PageField field = PageField::kPage;
+};
+
 // The values of the page fields of one page, as printed.
 struct PageFieldValues {
   QString page, pages, section_pages;
@@ -62,9 +73,14 @@ struct RenderedDocument {
   // Why the document could not be shown (an unreadable or refused part);
   // empty when it was. The text then holds only this message.
   std::u16string problem;
-  // Pairs of a story position and the text position it is drawn at: at the
-  // start of each block and after each run, picture and list label, in order.
+  // Pairs of a story position and the text position it is drawn at, in
+  // order: each paragraph's start (after its list label) and each character
+  // node of the story (w:t, tab, break, ...), positions as the story's own
+  // walk (wml::ReadStory) gives them.
   std::vector<std::pair<long, int>> anchors;
+  // The page fields of the main story, in order. They show their stored
+  // results until the pages are known (LayOutPagesWithFields).
+  std::vector<PageFieldResult> page_fields;
 
   // Where a story position (a selection) falls in the text. Exact at the
   // anchors; between two, it counts on from the earlier one within its block.

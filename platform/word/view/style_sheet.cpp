@@ -15,25 +15,24 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-StyleSheet::StyleSheet(const pugi::xml_node& styles, const Prefixes& ns) : ns_(ns) {
-  const std::string& w = ns.w;
-  if (pugi::xml_node defaults = Child(styles, w, "docDefaults")) {
-    default_run_ = ReadRunProperties(Child(Child(defaults, w, "rPrDefault"), w, "rPr"), ns);
-    default_paragraph_ = ReadParagraphProperties(Child(Child(defaults, w, "pPrDefault"), w, "pPr"), ns);
+StyleSheet::StyleSheet(const pugi::xml_node& styles, const wml::Names& ns) : ns_(ns) {
+  if (pugi::xml_node defaults = ns.Child(styles, "docDefaults")) {
+    default_run_ = ReadRunProperties(ns.Child(ns.Child(defaults, "rPrDefault"), "rPr"), ns);
+    default_paragraph_ = ReadParagraphProperties(ns.Child(ns.Child(defaults, "pPrDefault"), "pPr"), ns);
   }
   for (pugi::xml_node node = styles.first_child(); node; node = node.next_sibling()) {
-    if (!Is(node, w, "style")) continue;
+    if (!ns.Is(node, "style")) continue;
     Style style;
-    style.type = Attribute(node, w, "type").value();
-    std::string id = Attribute(node, w, "styleId").value();
-    if (pugi::xml_node name = Child(node, w, "name")) style.name = Attribute(name, w, "val").value();
-    if (pugi::xml_node based = Child(node, w, "basedOn")) style.based_on = Attribute(based, w, "val").value();
-    style.paragraph = ReadParagraphProperties(Child(node, w, "pPr"), ns);
+    style.type = ns.Attribute(node, "type").value();
+    std::string id = ns.Attribute(node, "styleId").value();
+    if (pugi::xml_node name = ns.Child(node, "name")) style.name = ns.Attribute(name, "val").value();
+    if (pugi::xml_node based = ns.Child(node, "basedOn")) style.based_on = ns.Attribute(based, "val").value();
+    style.paragraph = ReadParagraphProperties(ns.Child(node, "pPr"), ns);
     style.paragraph.style_id.reset();
-    style.run = ReadRunProperties(Child(node, w, "rPr"), ns);
+    style.run = ReadRunProperties(ns.Child(node, "rPr"), ns);
     style.run.style_id.reset();
-    style.table_properties = Child(node, w, "tblPr");
-    std::string_view is_default = Attribute(node, w, "default").value();
+    style.table_properties = ns.Child(node, "tblPr");
+    std::string_view is_default = ns.Attribute(node, "default").value();
     if (is_default == "1" || is_default == "true") {
       if (style.type == "paragraph") default_paragraph_style_ = id;
       if (style.type == "table") default_table_ = id;
@@ -119,16 +118,15 @@ void Borders::Layer(const Borders& over) {
   }
 }
 
-Borders ReadBorders(const pugi::xml_node& borders, const Prefixes& ns) {
-  const std::string& w = ns.w;
+Borders ReadBorders(const pugi::xml_node& borders, const wml::Names& ns) {
   Borders result;
   auto read = [&](std::initializer_list<const char*> names) -> std::optional<BorderLine> {
     for (const char* name : names) {
-      if (pugi::xml_node node = Child(borders, w, name)) {
+      if (pugi::xml_node node = ns.Child(borders, name)) {
         BorderLine line;
-        line.style = Attribute(node, w, "val").value();
-        line.size_eighths = ReadInt(Attribute(node, w, "sz")).value_or(4);
-        line.color = Attribute(node, w, "color").value();
+        line.style = ns.Attribute(node, "val").value();
+        line.size_eighths = ReadInt(ns.Attribute(node, "sz")).value_or(4);
+        line.color = ns.Attribute(node, "color").value();
         return line;
       }
     }
@@ -143,22 +141,21 @@ Borders ReadBorders(const pugi::xml_node& borders, const Prefixes& ns) {
   return result;
 }
 
-TableLook ReadTableLook(const pugi::xml_node& tbl_pr, const Prefixes& ns, TableLook look) {
-  const std::string& w = ns.w;
-  if (pugi::xml_node borders = Child(tbl_pr, w, "tblBorders")) look.borders.Layer(ReadBorders(borders, ns));
-  if (pugi::xml_node margins = Child(tbl_pr, w, "tblCellMar")) {
+TableLook ReadTableLook(const pugi::xml_node& tbl_pr, const wml::Names& ns, TableLook look) {
+  if (pugi::xml_node borders = ns.Child(tbl_pr, "tblBorders")) look.borders.Layer(ReadBorders(borders, ns));
+  if (pugi::xml_node margins = ns.Child(tbl_pr, "tblCellMar")) {
     for (const char* side : {"left", "start"}) {
-      if (pugi::xml_node node = Child(margins, w, side)) {
-        if (auto value = ReadInt(Attribute(node, w, "w"))) look.cell_margin_left = *value;
+      if (pugi::xml_node node = ns.Child(margins, side)) {
+        if (auto value = ReadInt(ns.Attribute(node, "w"))) look.cell_margin_left = *value;
       }
     }
     for (const char* side : {"right", "end"}) {
-      if (pugi::xml_node node = Child(margins, w, side)) {
-        if (auto value = ReadInt(Attribute(node, w, "w"))) look.cell_margin_right = *value;
+      if (pugi::xml_node node = ns.Child(margins, side)) {
+        if (auto value = ReadInt(ns.Attribute(node, "w"))) look.cell_margin_right = *value;
       }
     }
   }
-  if (pugi::xml_node jc = Child(tbl_pr, w, "jc")) look.alignment = Attribute(jc, w, "val").value();
+  if (pugi::xml_node jc = ns.Child(tbl_pr, "jc")) look.alignment = ns.Attribute(jc, "val").value();
   return look;
 }
 

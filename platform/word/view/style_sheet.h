@@ -25,7 +25,7 @@ struct Borders {
   void Layer(const Borders& over);
 };
 // Reads w:tblBorders or w:tcBorders ("start"/"end" are "left"/"right").
-Borders ReadBorders(const pugi::xml_node& borders, const Prefixes& ns);
+Borders ReadBorders(const pugi::xml_node& borders, const wml::Names& ns);
 
 struct TableLook {
   Borders borders;
@@ -38,7 +38,7 @@ class StyleSheet {
  public:
   StyleSheet() = default;
   // `styles` may be empty (no styles part): then only Word's own defaults apply.
-  StyleSheet(const pugi::xml_node& styles, const Prefixes& ns);
+  StyleSheet(const pugi::xml_node& styles, const wml::Names& ns);
 
   // The paragraph style's chain from its root down, without the document
   // defaults (the default paragraph style when `style_id` is empty or unknown).
@@ -72,7 +72,7 @@ class StyleSheet {
   std::vector<const Style*> Chain(const std::string& style_id) const;
 
   std::map<std::string, Style> styles_;
-  Prefixes ns_;
+  wml::Names ns_;
   RunProperties default_run_;
   ParagraphProperties default_paragraph_;
   std::string default_paragraph_style_;
@@ -80,6 +80,6 @@ class StyleSheet {
 };
 
 // Reads w:tblPr borders and cell margins into a TableLook over `base`.
-TableLook ReadTableLook(const pugi::xml_node& tbl_pr, const Prefixes& ns, TableLook base);
+TableLook ReadTableLook(const pugi::xml_node& tbl_pr, const wml::Names& ns, TableLook base);
 
 }  // namespace word::view

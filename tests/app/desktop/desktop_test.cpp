@@ -93,7 +93,7 @@ class ProgramOnTheDisplay : public ::testing::Test {
     forms::SetView(nullptr);
   }
   forms::qt::QtView view;
-  dolmet_test::FakeWord word;
+  dolmet::testing::FakeWord word;
 };
 
 // What Main's one DoEvents painted must be on the X server's screen when

@@ -15,18 +15,20 @@ class Server : public DispatchObject {
  public:
   explicit Server(Liveness live) : DispatchObject(u"Server", std::move(live)) {
     DefineGetter(u"Text", [this] { return Variant::String(text); });
-    DefineSetter(u"Text", ValueType::String, [this](const Variant& v) { text = v.AsString(); });
+    DefineSetter(u"Text", ValueType::kString, [this](const Variant& v) { text = v.AsString(); });
     DefineGetter(u"Count", [] { return Variant::Long(3); });
-    DefineSetter(u"Forward", ValueType::Boolean, [this](const Variant& v) { last_set = v; });
-    DefineMethod(u"Open", {Required(u"FileName", ValueType::String)}, [this](const BoundArguments& args) {
+    DefineSetter(u"Forward", ValueType::kBoolean, [this](const Variant& v) { last_set = v; });
+    DefineMethod(u"Open", {Required(u"FileName", ValueType::kString)}, [this](const BoundArguments& args) {
       text = args[0].AsString();
       return Variant();
     });
-    DefineMethod(u"Add", {Optional(u"Template", ValueType::String), Optional(u"DocumentType", ValueType::Long, Variant::Integer(0))},
-                 [this](const BoundArguments& args) {
-                   last_bound = args;
-                   return Variant::Long(args[u"documenttype"].AsLong());
-                 });
+    DefineMethod(
+        u"Add",
+        {Optional(u"Template", ValueType::kString), Optional(u"DocumentType", ValueType::kLong, Variant::Integer(0))},
+        [this](const BoundArguments& args) {
+          last_bound = args;
+          return Variant::Long(args[u"documenttype"].AsLong());
+        });
     DefineMethod(u"Quit", {}, [this](const BoundArguments&) {
       End();
       return Variant();
@@ -69,8 +71,7 @@ TEST_F(DispatchTest, ArgumentsBindByPositionOrByNameWithDefaults) {
   EXPECT_EQ(server->Get(u"Add"), Variant::Long(0));  // a method read without parentheses is called
   EXPECT_FALSE(server->last_bound.Passed(u"DocumentType"));
   EXPECT_EQ(server->last_bound[u"DocumentType"], Variant::Long(0));  // the default, in the declared type
-  EXPECT_EQ(server->last_bound[u"Template"], Variant());  // no default: Empty, not ""
-
+  EXPECT_EQ(server->last_bound[u"Template"], Variant());             // no default: Empty, not ""
 
   EXPECT_EQ(server->Call(u"Add", {}, {{u"documenttype", Variant::Integer(1)}}), Variant::Long(1));
   EXPECT_TRUE(server->last_bound.Passed(1));
@@ -105,17 +106,49 @@ TEST_F(DispatchTest, BindingErrors) {
       {"Let of a method", [&] { server->Let(u"Open", Variant::String(u"x")); }, 438},
       {"required argument left out", [&] { server->Call(u"Open", {}, {}); }, 449},
       {"required argument left out, read", [&] { server->Get(u"Open"); }, 449},
-      {"unknown named argument", [&] { server->Call(u"Add", {}, {{u"Kind", Variant::Long(0)}}); }, 448},
-      {"named argument beside a required one", [&] { server->Call(u"Open", {Variant::String(u"a")}, {{u"Mode", Variant()}}); }, 448},
-      {"too many positional arguments", [&] { server->Call(u"Open", {Variant::String(u"a"), Variant::String(u"b")}, {}); }, 450},
+      {"unknown named argument",
+       [&] {
+         server->Call(u"Add", {}, {{u"Kind", Variant::Long(0)}});
+       },
+       448},
+      {"named argument beside a required one",
+       [&] {
+         server->Call(u"Open", {Variant::String(u"a")}, {{u"Mode", Variant()}});
+       },
+       448},
+      {"too many positional arguments",
+       [&] {
+         server->Call(u"Open", {Variant::String(u"a"), Variant::String(u"b")}, {});
+       },
+       450},
       {"argument to a method without parameters", [&] { server->Call(u"Quit", {Variant::Long(0)}, {}); }, 450},
       {"positional argument to a property", [&] { server->Call(u"Count", {Variant::Long(1)}, {}); }, 450},
-      {"named argument to a property", [&] { server->Call(u"Count", {}, {{u"Index", Variant::Long(1)}}); }, 448},
+      {"named argument to a property",
+       [&] {
+         server->Call(u"Count", {}, {{u"Index", Variant::Long(1)}});
+       },
+       448},
       // Decided: a parameter given both by position and by name is 450.
-      {"parameter given twice", [&] { server->Call(u"Add", {Variant::String(u"a")}, {{u"Template", Variant::String(u"b")}}); }, 450},
-      {"parameter named twice", [&] { server->Call(u"Add", {}, {{u"DocumentType", Variant::Long(0)}, {u"documenttype", Variant::Long(1)}}); }, 450},
-      {"argument of the wrong type", [&] { server->Call(u"Add", {}, {{u"DocumentType", Variant::String(u"blank")}}); }, 13},
-      {"argument out of range", [&] { server->Call(u"Add", {}, {{u"DocumentType", Variant::String(u"9999999999")}}); }, 6},
+      {"parameter given twice",
+       [&] {
+         server->Call(u"Add", {Variant::String(u"a")}, {{u"Template", Variant::String(u"b")}});
+       },
+       450},
+      {"parameter named twice",
+       [&] {
+         server->Call(u"Add", {}, {{u"DocumentType", Variant::Long(0)}, {u"documenttype", Variant::Long(1)}});
+       },
+       450},
+      {"argument of the wrong type",
+       [&] {
+         server->Call(u"Add", {}, {{u"DocumentType", Variant::String(u"blank")}});
+       },
+       13},
+      {"argument out of range",
+       [&] {
+         server->Call(u"Add", {}, {{u"DocumentType", Variant::String(u"9999999999")}});
+       },
+       6},
       {"assignment of the wrong type", [&] { server->Let(u"Forward", Variant::String(u"maybe")); }, 13},
       {"object where a string is wanted", [&] { server->Let(u"Text", Variant::Object(server)); }, 13},
   };
@@ -145,7 +178,7 @@ TEST(Dispatch, DeclaringANameTwiceIsAProgrammingError) {
       if (which == 0) DefineGetter(u"a", [] { return Variant(); });
       if (which == 1) DefineMethod(u"A", {}, [](const BoundArguments&) { return Variant(); });
       DefineMethod(u"M", {}, [](const BoundArguments&) { return Variant(); });
-      if (which == 2) DefineSetter(u"m", ValueType::Any, [](const Variant&) {});
+      if (which == 2) DefineSetter(u"m", ValueType::kAny, [](const Variant&) {});
     }
   };
   for (int which : {0, 1, 2}) EXPECT_THROW(Twice{which}, std::logic_error) << which;
@@ -155,8 +188,9 @@ TEST(Dispatch, DeclaringANameTwiceIsAProgrammingError) {
 // to a property holding an object go there.
 class Collection : public DispatchObject {
  public:
-  explicit Collection(Liveness live) : DispatchObject(u"Collection", live), item(std::make_shared<Server>(live)) {
-    DefineMethod(u"Item", {Required(u"Index", ValueType::Long)}, [this](const BoundArguments& args) {
+  explicit Collection(const Liveness& live)
+      : DispatchObject(u"Collection", live), item(std::make_shared<Server>(live)) {
+    DefineMethod(u"Item", {Required(u"Index", ValueType::kLong)}, [this](const BoundArguments& args) {
       last_index = args[0].AsLong();
       return Variant::Object(item);
     });
@@ -168,8 +202,10 @@ class Collection : public DispatchObject {
 
 class Holder : public DispatchObject {
  public:
-  explicit Holder(Liveness live)
-      : DispatchObject(u"Holder", live), collection(std::make_shared<Collection>(live)), plain(std::make_shared<Server>(live)) {
+  explicit Holder(const Liveness& live)
+      : DispatchObject(u"Holder", live),
+        collection(std::make_shared<Collection>(live)),
+        plain(std::make_shared<Server>(live)) {
     DefineGetter(u"Items", [this] { return Variant::Object(collection); });
     DefineGetter(u"Plain", [this] { return Variant::Object(plain); });
     DefineGetter(u"Count", [] { return Variant::Long(2); });

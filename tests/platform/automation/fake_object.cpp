@@ -6,11 +6,13 @@ namespace automation {
 
 FakeObject::FakeObject(std::u16string class_name) : class_name_(std::move(class_name)) {}
 
-void FakeObject::SetResult(std::u16string_view member, Variant value) { values_[rt::AsciiLower(member)] = std::move(value); }
+void FakeObject::SetResult(std::u16string_view member, Variant value) {
+  values_[rt::AsciiLower(member)] = std::move(value);
+}
 
 std::shared_ptr<FakeObject> FakeObject::Child(std::u16string_view member, std::u16string class_name) {
   Variant& slot = values_[rt::AsciiLower(member)];
-  if (slot.GetType() == Variant::Type::Object) {
+  if (slot.GetType() == Variant::Type::kObject) {
     if (auto existing = std::dynamic_pointer_cast<FakeObject>(slot.AsObject())) return existing;
   }
   auto child = std::make_shared<FakeObject>(std::move(class_name));

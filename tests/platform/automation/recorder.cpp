@@ -69,12 +69,12 @@ class Recorder : public Object {
       : target_(std::move(target)), path_(std::move(path)), log_(log) {}
 
   Variant Get(std::u16string_view member) override {
-    CallLogEntry entry{path_, std::u16string(member), CallLogEntry::Kind::Get, {}, {}, {}, {}};
+    CallLogEntry entry{path_, std::u16string(member), CallLogEntry::Kind::kGet, {}, {}, {}, {}};
     return Forward(std::move(entry), std::u16string(member), [&] { return target_->Get(member); });
   }
 
   void Let(std::u16string_view member, const Variant& value) override {
-    CallLogEntry entry{path_, std::u16string(member), CallLogEntry::Kind::Let, {value}, {}, {}, {}};
+    CallLogEntry entry{path_, std::u16string(member), CallLogEntry::Kind::kLet, {value}, {}, {}, {}};
     try {
       target_->Let(member, Unwrap(value));
     } catch (const rt::RuntimeError& error) {
@@ -86,7 +86,7 @@ class Recorder : public Object {
   }
 
   Variant Call(std::u16string_view member, const Arguments& positional, const NamedArguments& named) override {
-    CallLogEntry entry{path_, std::u16string(member), CallLogEntry::Kind::Call, positional, named, {}, {}};
+    CallLogEntry entry{path_, std::u16string(member), CallLogEntry::Kind::kCall, positional, named, {}, {}};
     std::u16string step(member);
     if (!positional.empty() || !named.empty()) step += u"(" + DescribeArguments(positional, named) + u")";
     return Forward(std::move(entry), step, [&] { return target_->Call(member, Unwrap(positional), Unwrap(named)); });
@@ -108,7 +108,7 @@ class Recorder : public Object {
     }
     entry.result = result;
     log_.Add(std::move(entry));
-    if (result.GetType() == Variant::Type::Object && result.AsObject()) {
+    if (result.GetType() == Variant::Type::kObject && result.AsObject()) {
       return Variant::Object(std::make_shared<Recorder>(result.AsObject(), path_ + u"." + step, log_));
     }
     return result;
@@ -120,7 +120,7 @@ class Recorder : public Object {
 };
 
 Variant Unwrap(const Variant& value) {
-  if (value.GetType() != Variant::Type::Object) return value;
+  if (value.GetType() != Variant::Type::kObject) return value;
   const auto recorder = std::dynamic_pointer_cast<Recorder>(value.AsObject());
   return recorder ? Variant::Object(recorder->Target()) : value;
 }
@@ -131,9 +131,9 @@ void PrintTo(const Variant& value, std::ostream* os) { *os << rt::ToUtf8(Describ
 
 std::u16string DescribeValue(const Variant& value) {
   switch (value.GetType()) {
-    case Variant::Type::Empty: return u"Empty";
-    case Variant::Type::String: return u"String " + Quote(value.AsString());
-    case Variant::Type::Object: return value.AsObject() ? u"Object" : u"Object Nothing";
+    case Variant::Type::kEmpty: return u"Empty";
+    case Variant::Type::kString: return u"String " + Quote(value.AsString());
+    case Variant::Type::kObject: return value.AsObject() ? u"Object" : u"Object Nothing";
     default: return value.TypeName() + u" " + value.AsString();
   }
 }
@@ -141,15 +141,15 @@ std::u16string DescribeValue(const Variant& value) {
 std::u16string CallLogEntry::Text() const {
   std::u16string out;
   switch (kind) {
-    case Kind::Get: out = u"Get " + path + u"." + member; break;
-    case Kind::Let:
+    case Kind::kGet: out = u"Get " + path + u"." + member; break;
+    case Kind::kLet:
       out = u"Let " + path + u"." + member + u" = " + (positional.empty() ? u"Empty" : DescribeValue(positional[0]));
       break;
-    case Kind::Call: out = u"Call " + path + u"." + member + u"(" + DescribeArguments(positional, named) + u")"; break;
+    case Kind::kCall: out = u"Call " + path + u"." + member + u"(" + DescribeArguments(positional, named) + u")"; break;
   }
   if (error) {
     out += u" -> Error " + rt::DecimalString(error->Number());
-  } else if (kind == Kind::Get && result) {
+  } else if (kind == Kind::kGet && result) {
     out += u" -> " + DescribeValue(*result);
   }
   return out;

@@ -23,14 +23,14 @@
 namespace automation {
 
 struct CallLogEntry {
-  enum class Kind { Get, Let, Call };
+  enum class Kind { kGet, kLet, kCall };
 
   std::u16string path;    // the object's path: "objWord.Selection.Find"
   std::u16string member;  // as the client spelled it
-  Kind kind = Kind::Get;
-  Arguments positional;   // a Let holds the assigned value here
+  Kind kind = Kind::kGet;
+  Arguments positional;  // a Let holds the assigned value here
   NamedArguments named;
-  std::optional<Variant> result;        // Get and Call that returned
+  std::optional<Variant> result;          // Get and Call that returned
   std::optional<rt::RuntimeError> error;  // whatever the target raised
 
   std::u16string Text() const;

@@ -25,15 +25,17 @@ TEST_F(RecorderTest, LogsEachKindWithTypedValues) {
   EXPECT_EQ(objWord->Get(u"Name"), Variant::String(u"Документ1"));
   objWord->Get(u"Missing");
   objWord->Call(u"Quit", {}, {});
-  objWord->Call(u"Run", {Variant::Integer(1), Variant::String(u"a")}, {{u"Unit", Variant::Long(6)}, {u"Extend", Variant::Boolean(true)}});
-  EXPECT_THAT(log.Lines(), ElementsAre("Let objWord.DisplayAlerts = Long 0",                 //
-                                       "Let objWord.Visible = Boolean False",                //
-                                       "Get objWord.Name -> String \"Документ1\"",          //
-                                       "Get objWord.Missing -> Empty",                       //
-                                       "Call objWord.Quit()",                                //
-                                       "Call objWord.Run(Integer 1, String \"a\", Unit:=Long 6, Extend:=Boolean True)"));
+  objWord->Call(u"Run", {Variant::Integer(1), Variant::String(u"a")},
+                {{u"Unit", Variant::Long(6)}, {u"Extend", Variant::Boolean(true)}});
+  EXPECT_THAT(log.Lines(),
+              ElementsAre("Let objWord.DisplayAlerts = Long 0",        //
+                          "Let objWord.Visible = Boolean False",       //
+                          "Get objWord.Name -> String \"Документ1\"",  //
+                          "Get objWord.Missing -> Empty",              //
+                          "Call objWord.Quit()",                       //
+                          "Call objWord.Run(Integer 1, String \"a\", Unit:=Long 6, Extend:=Boolean True)"));
   const CallLogEntry& run = log.Entries().back();
-  EXPECT_EQ(run.kind, CallLogEntry::Kind::Call);
+  EXPECT_EQ(run.kind, CallLogEntry::Kind::kCall);
   EXPECT_EQ(run.member, u"Run");
   ASSERT_EQ(run.named.size(), 2u);
   EXPECT_EQ(run.named[0].value, Variant::Long(6));
@@ -51,15 +53,15 @@ TEST_F(RecorderTest, ObjectResultsAreWrappedAndPathsExtend) {
   EXPECT_EQ(find->Get(u"Forward"), Variant::Boolean(true));  // the fake remembers what was set
   find->Call(u"Execute", {}, {{u"Replace", Variant::Long(1)}});
   objWord->Call(u"Documents", {}, {}).AsObject()->Call(u"Add", {}, {{u"DocumentType", Variant::Long(0)}});
-  EXPECT_THAT(log.Lines(), ElementsAre("Get objWord.Selection -> Object",                    //
-                                       "Get objWord.Selection.Find -> Object",               //
-                                       "Call objWord.Selection.Find.ClearFormatting()",      //
-                                       "Get objWord.Selection.Find.Replacement -> Object",   //
+  EXPECT_THAT(log.Lines(), ElementsAre("Get objWord.Selection -> Object",                   //
+                                       "Get objWord.Selection.Find -> Object",              //
+                                       "Call objWord.Selection.Find.ClearFormatting()",     //
+                                       "Get objWord.Selection.Find.Replacement -> Object",  //
                                        "Let objWord.Selection.Find.Replacement.Text = String \"x\"",
-                                       "Let objWord.Selection.Find.Forward = Boolean True",  //
-                                       "Get objWord.Selection.Find.Forward -> Boolean True", //
+                                       "Let objWord.Selection.Find.Forward = Boolean True",   //
+                                       "Get objWord.Selection.Find.Forward -> Boolean True",  //
                                        "Call objWord.Selection.Find.Execute(Replace:=Long 1)",
-                                       "Call objWord.Documents()",                           //
+                                       "Call objWord.Documents()",  //
                                        "Call objWord.Documents.Add(DocumentType:=Long 0)"));
 }
 
@@ -75,8 +77,9 @@ TEST_F(RecorderTest, ErrorsAreLoggedAndRethrown) {
   EXPECT_EQ(ErrorOf([&] { objWord->Get(u"Documents"); }), 462);
   EXPECT_EQ(ErrorOf([&] { objWord->Let(u"Documents", Variant::Long(1)); }), 462);
   EXPECT_EQ(ErrorOf([&] { objWord->Call(u"Documents", {Variant::String(u"a")}, {}); }), 462);
-  EXPECT_THAT(log.Lines(), ElementsAre("Get objWord.Documents -> Error 462", "Let objWord.Documents = Long 1 -> Error 462",
-                                       "Call objWord.Documents(String \"a\") -> Error 462"));
+  EXPECT_THAT(log.Lines(),
+              ElementsAre("Get objWord.Documents -> Error 462", "Let objWord.Documents = Long 1 -> Error 462",
+                          "Call objWord.Documents(String \"a\") -> Error 462"));
   ASSERT_TRUE(log.Entries()[0].error.has_value());
   EXPECT_EQ(log.Entries()[0].error->Description(), u"gone");
   EXPECT_FALSE(log.Entries()[0].result.has_value());

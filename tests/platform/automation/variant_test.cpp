@@ -12,7 +12,7 @@ namespace automation {
 namespace {
 
 TEST(Variant, TypesAndStoredBooleans) {
-  EXPECT_EQ(Variant().GetType(), Variant::Type::Empty);
+  EXPECT_EQ(Variant().GetType(), Variant::Type::kEmpty);
   EXPECT_TRUE(Variant().IsEmpty());
   EXPECT_EQ(Variant::Integer(1).TypeName(), u"Integer");
   EXPECT_EQ(Variant::Long(1).TypeName(), u"Long");
@@ -39,59 +39,59 @@ TEST(Variant, CoercionTable) {
   const auto object = std::make_shared<FakeObject>();
   const Coercion cases[] = {
       // to Long
-      {Variant(), ValueType::Long, Variant::Long(0)},
-      {Variant::Integer(-5), ValueType::Long, Variant::Long(-5)},
-      {Variant::Boolean(true), ValueType::Long, Variant::Long(-1)},
-      {Variant::String(u"42"), ValueType::Long, Variant::Long(42)},
-      {Variant::String(u"  -7 "), ValueType::Long, Variant::Long(-7)},
-      {Variant::String(u"+7"), ValueType::Long, Variant::Long(7)},
-      {Variant::String(u"2.5"), ValueType::Long, Variant::Long(2)},  // halves to even
-      {Variant::String(u"3.5"), ValueType::Long, Variant::Long(4)},
-      {Variant::String(u"1e3"), ValueType::Long, Variant::Long(1000)},
-      {Variant::String(u"2147483647"), ValueType::Long, Variant::Long(2147483647)},
-      {Variant::String(u"2147483648"), ValueType::Long, {}, 6},
-      {Variant::String(u"1e999"), ValueType::Long, {}, 6},
-      {Variant::String(u""), ValueType::Long, {}, 13},
-      {Variant::String(u"   "), ValueType::Long, {}, 13},
-      {Variant::String(u"12abc"), ValueType::Long, {}, 13},
-      {Variant::String(u"0x10"), ValueType::Long, {}, 13},
-      {Variant::String(u"inf"), ValueType::Long, {}, 13},
-      {Variant::String(u"nan"), ValueType::Long, {}, 13},
-      {Variant::String(u"+-1"), ValueType::Long, {}, 13},
-      {Variant::String(u"True"), ValueType::Long, {}, 13},
-      {Variant::String(u"١٢"), ValueType::Long, {}, 13},  // only ASCII digits
-      {Variant::Object(object), ValueType::Long, {}, 13},
+      {Variant(), ValueType::kLong, Variant::Long(0)},
+      {Variant::Integer(-5), ValueType::kLong, Variant::Long(-5)},
+      {Variant::Boolean(true), ValueType::kLong, Variant::Long(-1)},
+      {Variant::String(u"42"), ValueType::kLong, Variant::Long(42)},
+      {Variant::String(u"  -7 "), ValueType::kLong, Variant::Long(-7)},
+      {Variant::String(u"+7"), ValueType::kLong, Variant::Long(7)},
+      {Variant::String(u"2.5"), ValueType::kLong, Variant::Long(2)},  // halves to even
+      {Variant::String(u"3.5"), ValueType::kLong, Variant::Long(4)},
+      {Variant::String(u"1e3"), ValueType::kLong, Variant::Long(1000)},
+      {Variant::String(u"2147483647"), ValueType::kLong, Variant::Long(2147483647)},
+      {Variant::String(u"2147483648"), ValueType::kLong, {}, 6},
+      {Variant::String(u"1e999"), ValueType::kLong, {}, 6},
+      {Variant::String(u""), ValueType::kLong, {}, 13},
+      {Variant::String(u"   "), ValueType::kLong, {}, 13},
+      {Variant::String(u"12abc"), ValueType::kLong, {}, 13},
+      {Variant::String(u"0x10"), ValueType::kLong, {}, 13},
+      {Variant::String(u"inf"), ValueType::kLong, {}, 13},
+      {Variant::String(u"nan"), ValueType::kLong, {}, 13},
+      {Variant::String(u"+-1"), ValueType::kLong, {}, 13},
+      {Variant::String(u"True"), ValueType::kLong, {}, 13},
+      {Variant::String(u"١٢"), ValueType::kLong, {}, 13},  // only ASCII digits
+      {Variant::Object(object), ValueType::kLong, {}, 13},
       // to Integer
-      {Variant::Long(32767), ValueType::Integer, Variant::Integer(32767)},
-      {Variant::Long(32768), ValueType::Integer, {}, 6},
-      {Variant::Long(-32769), ValueType::Integer, {}, 6},
-      {Variant::String(u"-32768"), ValueType::Integer, Variant::Integer(-32768)},
-      {Variant::Boolean(false), ValueType::Integer, Variant::Integer(0)},
+      {Variant::Long(32767), ValueType::kInteger, Variant::Integer(32767)},
+      {Variant::Long(32768), ValueType::kInteger, {}, 6},
+      {Variant::Long(-32769), ValueType::kInteger, {}, 6},
+      {Variant::String(u"-32768"), ValueType::kInteger, Variant::Integer(-32768)},
+      {Variant::Boolean(false), ValueType::kInteger, Variant::Integer(0)},
       // to Boolean: any non-zero number is True, stored as -1
-      {Variant(), ValueType::Boolean, Variant::Boolean(false)},
-      {Variant::Long(0), ValueType::Boolean, Variant::Boolean(false)},
-      {Variant::Long(1), ValueType::Boolean, Variant::Boolean(true)},
-      {Variant::Integer(-1), ValueType::Boolean, Variant::Boolean(true)},
-      {Variant::Long(5), ValueType::Boolean, Variant::Boolean(true)},
-      {Variant::String(u"true"), ValueType::Boolean, Variant::Boolean(true)},
-      {Variant::String(u"FALSE"), ValueType::Boolean, Variant::Boolean(false)},
-      {Variant::String(u"0"), ValueType::Boolean, Variant::Boolean(false)},
-      {Variant::String(u"0.4"), ValueType::Boolean, Variant::Boolean(true)},
-      {Variant::String(u"yes"), ValueType::Boolean, {}, 13},
-      {Variant::Object(object), ValueType::Boolean, {}, 13},
+      {Variant(), ValueType::kBoolean, Variant::Boolean(false)},
+      {Variant::Long(0), ValueType::kBoolean, Variant::Boolean(false)},
+      {Variant::Long(1), ValueType::kBoolean, Variant::Boolean(true)},
+      {Variant::Integer(-1), ValueType::kBoolean, Variant::Boolean(true)},
+      {Variant::Long(5), ValueType::kBoolean, Variant::Boolean(true)},
+      {Variant::String(u"true"), ValueType::kBoolean, Variant::Boolean(true)},
+      {Variant::String(u"FALSE"), ValueType::kBoolean, Variant::Boolean(false)},
+      {Variant::String(u"0"), ValueType::kBoolean, Variant::Boolean(false)},
+      {Variant::String(u"0.4"), ValueType::kBoolean, Variant::Boolean(true)},
+      {Variant::String(u"yes"), ValueType::kBoolean, {}, 13},
+      {Variant::Object(object), ValueType::kBoolean, {}, 13},
       // to String
-      {Variant(), ValueType::String, Variant::String(u"")},
-      {Variant::Integer(-3), ValueType::String, Variant::String(u"-3")},
-      {Variant::Long(100000), ValueType::String, Variant::String(u"100000")},
-      {Variant::Boolean(true), ValueType::String, Variant::String(u"True")},
-      {Variant::Boolean(false), ValueType::String, Variant::String(u"False")},
-      {Variant::Object(object), ValueType::String, {}, 13},
+      {Variant(), ValueType::kString, Variant::String(u"")},
+      {Variant::Integer(-3), ValueType::kString, Variant::String(u"-3")},
+      {Variant::Long(100000), ValueType::kString, Variant::String(u"100000")},
+      {Variant::Boolean(true), ValueType::kString, Variant::String(u"True")},
+      {Variant::Boolean(false), ValueType::kString, Variant::String(u"False")},
+      {Variant::Object(object), ValueType::kString, {}, 13},
       // to Object
-      {Variant::Object(object), ValueType::Object, Variant::Object(object)},
-      {Variant(), ValueType::Object, {}, 13},
-      {Variant::String(u"x"), ValueType::Object, {}, 13},
+      {Variant::Object(object), ValueType::kObject, Variant::Object(object)},
+      {Variant(), ValueType::kObject, {}, 13},
+      {Variant::String(u"x"), ValueType::kObject, {}, 13},
       // Any keeps the value as passed
-      {Variant::Integer(1), ValueType::Any, Variant::Integer(1)},
+      {Variant::Integer(1), ValueType::kAny, Variant::Integer(1)},
   };
   for (const Coercion& c : cases) {
     SCOPED_TRACE(rt::ToUtf8(DescribeValue(c.in)) + " to type " + std::to_string(static_cast<int>(c.to)));

@@ -63,12 +63,11 @@ TEST(Geometry, SnappingTable) {
   struct Case {
     float tpp;
     float written;
-    float readBack;
+    float read_back;
   };
   const Case cases[] = {
-      {15, 100, 105},      {15, 97, 90},     {15, 1000, 1005},  {15, 3972.5f, 3975}, {15, -200, -195},
-      {15, 7.4f, 0},       {15, 7.5f, 15},   {12, 100, 96},     {10, 3972.5f, 3970}, {7.5f, 100, 97.5f},
-      {15, 2055, 2055},    {15, 0, 0},
+      {15, 100, 105}, {15, 97, 90},  {15, 1000, 1005},    {15, 3972.5f, 3975}, {15, -200, -195}, {15, 7.4f, 0},
+      {15, 7.5f, 15}, {12, 100, 96}, {10, 3972.5f, 3970}, {7.5f, 100, 97.5f},  {15, 2055, 2055}, {15, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.tpp << " " << c.written);
@@ -78,16 +77,16 @@ TEST(Geometry, SnappingTable) {
     auto f = New<Window>();
     f->cmdNext.SetLeft(c.written);
     f->cmdNext.SetTop(c.written);
-    EXPECT_FLOAT_EQ(f->cmdNext.Left(), c.readBack);
-    EXPECT_FLOAT_EQ(f->cmdNext.Top(), c.readBack);
+    EXPECT_FLOAT_EQ(f->cmdNext.Left(), c.read_back);
+    EXPECT_FLOAT_EQ(f->cmdNext.Top(), c.read_back);
     if (c.written >= 0) {
       f->cmdNext.SetWidth(c.written);
       f->cmdNext.SetHeight(c.written);
-      EXPECT_FLOAT_EQ(f->cmdNext.Width(), c.readBack);
-      EXPECT_FLOAT_EQ(f->cmdNext.Height(), c.readBack);
+      EXPECT_FLOAT_EQ(f->cmdNext.Width(), c.read_back);
+      EXPECT_FLOAT_EQ(f->cmdNext.Height(), c.read_back);
     }
     f->SetLeft(c.written);
-    EXPECT_FLOAT_EQ(f->Left(), c.readBack);
+    EXPECT_FLOAT_EQ(f->Left(), c.read_back);
   }
 }
 
@@ -97,18 +96,18 @@ TEST(Geometry, SnappedOuterSizeIsWholePixelsOfClientPlusFrame) {
   auto f = New<Window>();
   f->SetHeight(7995);
   f->SetWidth(10007);
-  EXPECT_EQ(f->Height(), 7995);   // 533 px
+  EXPECT_EQ(f->Height(), 7995);  // 533 px
   EXPECT_EQ(f->ScaleHeight(), 7995 - 25 * 15);
-  EXPECT_EQ(f->Width(), 10005);   // 667 px
+  EXPECT_EQ(f->Width(), 10005);  // 667 px
   EXPECT_EQ(f->ScaleWidth(), 10005 - 6 * 15);
 }
 
 TEST(Geometry, FrameFollowsTheWindowStyle) {
   struct Case {
-    int16_t borderStyle;
+    int16_t border_style;
     std::u16string caption;
-    bool controlBox;
-    float frameWidth, frameHeight;  // twips, classic metrics
+    bool control_box;
+    float frame_width, frame_height;  // twips, classic metrics
   };
   const Case cases[] = {
       {vbSizable, u"x", true, 8 * 15, 27 * 15},
@@ -120,27 +119,27 @@ TEST(Geometry, FrameFollowsTheWindowStyle) {
   };
   HeadlessView view;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.borderStyle);
+    SCOPED_TRACE(c.border_style);
     struct Styled : Form {
       void Design() override { SetClientWidth(7380), SetClientHeight(4245); }
     };
     auto f = New<Styled>();
-    f->SetBorderStyle(c.borderStyle);
+    f->SetBorderStyle(c.border_style);
     f->SetCaption(c.caption);
-    f->SetControlBox(c.controlBox);
+    f->SetControlBox(c.control_box);
     EXPECT_EQ(f->ScaleWidth(), 7380);
     EXPECT_EQ(f->ScaleHeight(), 4245);
-    EXPECT_EQ(f->Width() - f->ScaleWidth(), c.frameWidth);
-    EXPECT_EQ(f->Height() - f->ScaleHeight(), c.frameHeight);
+    EXPECT_EQ(f->Width() - f->ScaleWidth(), c.frame_width);
+    EXPECT_EQ(f->Height() - f->ScaleHeight(), c.frame_height);
   }
 }
 
 TEST(Geometry, NegativeControlSizesAreRefused) {
   HeadlessView view;
   auto f = New<Window>();
-  for (const auto& write : std::vector<std::function<void()>>{
-           [&] { f->cmdNext.SetWidth(-1); }, [&] { f->cmdNext.SetHeight(-0.5f); },
-           [&] { f->cmdNext.Move(0, 0, 10, -10); }}) {
+  for (const auto& write :
+       std::vector<std::function<void()>>{[&] { f->cmdNext.SetWidth(-1); }, [&] { f->cmdNext.SetHeight(-0.5f); },
+                                          [&] { f->cmdNext.Move(0, 0, 10, -10); }}) {
     try {
       write();
       ADD_FAILURE() << "no error";

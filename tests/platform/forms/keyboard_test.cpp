@@ -48,7 +48,7 @@ TEST(Keyboard, KeyPressThatUnloadsTheForm) {
   auto f = New<TestForm>();
   f->SetKeyPreview(true);
   f->Show();
-  f->onKeyPress = [&](int16_t&) { Unload(*f); };
+  f->on_key_press = [&](int16_t&) { Unload(*f); };
   view.PressKey(*f, u'x');
   EXPECT_FALSE(f->IsLoaded());
 }
@@ -80,8 +80,8 @@ class KeyboardRules : public ::testing::Test {
   std::string NameOf(const Control* c) const {
     if (c == nullptr) return "(form)";
     const std::pair<const Control*, const char*> names[] = {
-        {&f->txtName, "txtName"},     {&f->cmdGo, "cmdGo"},         {&f->optFormA, "optFormA"},
-        {&f->optFormB, "optFormB"},   {&f->optFrameA, "optFrameA"}, {&f->optFrameB, "optFrameB"},
+        {&f->txtName, "txtName"},   {&f->cmdGo, "cmdGo"},         {&f->optFormA, "optFormA"},
+        {&f->optFormB, "optFormB"}, {&f->optFrameA, "optFrameA"}, {&f->optFrameB, "optFrameB"},
         {&f->lblTitle, "lblTitle"},
     };
     for (const auto& [control, name] : names)
@@ -92,10 +92,10 @@ class KeyboardRules : public ::testing::Test {
   }
   std::string Focus() const { return NameOf(f->ActiveControl()); }
   // The focus after each press of the key.
-  std::vector<std::string> Walk(int16_t keyCode, int16_t shift, int times) {
+  std::vector<std::string> Walk(int16_t key_code, int16_t shift, int times) {
     std::vector<std::string> seen;
     for (int i = 0; i < times; ++i) {
-      view.PressKeyCode(*f, keyCode, shift);
+      view.PressKeyCode(*f, key_code, shift);
       seen.push_back(Focus());
     }
     return seen;
@@ -114,7 +114,8 @@ TEST_F(KeyboardRules, TabHasOneStopPerOptionGroupEnteredAtItsSelection) {
   f->optFormB.SetValue(true);
   f->optFrameB.SetValue(true);
   EXPECT_EQ(Walk(vbKeyTab, 0, 4), (Steps{"cmdGo", "optFormB", "optFrameB", "txtName"}));
-  EXPECT_EQ(Walk(vbKeyTab, vbShiftMask, 2), (Steps{"optFrameB", "optFormB"})) << "Shift+Tab enters at the selection too";
+  EXPECT_EQ(Walk(vbKeyTab, vbShiftMask, 2), (Steps{"optFrameB", "optFormB"}))
+      << "Shift+Tab enters at the selection too";
   // Hidden, disabled and TabStop-less controls are passed over.
   f->cmdGo.SetTabStop(false);
   f->fraGroup.SetEnabled(false);
@@ -131,8 +132,11 @@ TEST_F(KeyboardRules, ArrowsMoveWithinTheGroupSelectingAndClickingOnceEach) {
     const char* focus;
   };
   // Down and Right go forward, Up and Left back; the group wraps around.
-  const Step steps[] = {{vbKeyDown, "optFrameB"}, {vbKeyDown, "optFrameA"}, {vbKeyUp, "optFrameB"},
-                        {vbKeyLeft, "optFrameA"}, {vbKeyRight, "optFrameB"}};
+  const Step steps[] = {{vbKeyDown, "optFrameB"},
+                        {vbKeyDown, "optFrameA"},
+                        {vbKeyUp, "optFrameB"},
+                        {vbKeyLeft, "optFrameA"},
+                        {vbKeyRight, "optFrameB"}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.key);
     f->events.clear();
@@ -167,7 +171,7 @@ TEST_F(KeyboardRules, EnterAndSpaceClickTheFocusedButton) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    f->onKeyPress = [&](int16_t& KeyAscii) {
+    f->on_key_press = [&](int16_t& KeyAscii) {
       if (c.swallow_in_preview) KeyAscii = 0;
     };
     f->cmdGo.SetFocus();
@@ -175,7 +179,7 @@ TEST_F(KeyboardRules, EnterAndSpaceClickTheFocusedButton) {
     view.PressKeyCode(*f, c.key);
     EXPECT_EQ(f->events, c.events);
   }
-  f->onKeyPress = nullptr;
+  f->on_key_press = nullptr;
   // Space selects a focused option; Enter on a text box with no Default
   // button is only a character.
   f->optFormA.SetFocus();

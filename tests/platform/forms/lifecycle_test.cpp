@@ -54,7 +54,7 @@ TEST_F(Lifecycle, FirstPropertyAccessLoadsTheForm) {
 
 TEST_F(Lifecycle, LoadRunsAfterDesignAndBeforeTheAccessReturns) {
   std::u16string seen;
-  form->onLoad = [&] { seen = form->lblTitle.Caption(); };
+  form->on_load = [&] { seen = form->lblTitle.Caption(); };
   EXPECT_EQ(form->ScaleWidth(), 6000);
   EXPECT_EQ(seen, u"Title");
   EXPECT_FALSE(form->Visible()) << "an implicitly loaded form stays hidden";
@@ -63,25 +63,25 @@ TEST_F(Lifecycle, LoadRunsAfterDesignAndBeforeTheAccessReturns) {
 TEST_F(Lifecycle, UnloadCancelTable) {
   struct Case {
     int16_t cancel;
-    bool staysLoaded;
+    bool stays_loaded;
   };
   for (const Case c : {Case{0, false}, Case{1, true}, Case{-1, true}, Case{7, true}}) {
     SCOPED_TRACE(c.cancel);
     auto f = New<TestForm>();
     f->Show();
-    f->cancelUnload = c.cancel;
+    f->cancel_unload = c.cancel;
     Unload(*f);
-    EXPECT_EQ(f->IsLoaded(), c.staysLoaded);
-    EXPECT_EQ(view.HasNative(*f), c.staysLoaded);
+    EXPECT_EQ(f->IsLoaded(), c.stays_loaded);
+    EXPECT_EQ(view.HasNative(*f), c.stays_loaded);
     EXPECT_EQ(f->events, (Events{"Form_Load", "Form_QueryUnload 1", "Form_Unload"}));
-    f->cancelUnload = 0;
+    f->cancel_unload = 0;
     Unload(*f);
   }
 }
 
 TEST_F(Lifecycle, QueryUnloadCancelSkipsUnload) {
   form->Show();
-  form->cancelQueryUnload = 1;
+  form->cancel_query_unload = 1;
   view.RequestClose(*form);
   EXPECT_TRUE(form->IsLoaded());
   EXPECT_EQ(form->events, (Events{"Form_Load", "Form_QueryUnload 0"}));
@@ -89,12 +89,12 @@ TEST_F(Lifecycle, QueryUnloadCancelSkipsUnload) {
 
 TEST_F(Lifecycle, CloseRequestGoesThroughUnloadAndCancelKeepsTheWindow) {
   form->Show();
-  form->cancelUnload = 1;
+  form->cancel_unload = 1;
   view.RequestClose(*form);
   EXPECT_TRUE(form->IsLoaded());
   EXPECT_TRUE(form->Visible());
   EXPECT_EQ(form->events, (Events{"Form_Load", "Form_QueryUnload 0", "Form_Unload"}));
-  form->cancelUnload = 0;
+  form->cancel_unload = 0;
   view.RequestClose(*form);
   EXPECT_FALSE(form->IsLoaded());
 }
@@ -114,7 +114,7 @@ TEST_F(Lifecycle, UnloadingAnUnloadedFormDoesNothing) {
 TEST_F(Lifecycle, ReentrantUnloadIsIgnored) {
   form->Show();
   int nested = 0;
-  form->onUnload = [&](int16_t&) {
+  form->on_unload = [&](int16_t&) {
     ++nested;
     Unload(*form);
     EXPECT_TRUE(form->IsLoaded()) << "still unloading";
@@ -184,7 +184,7 @@ TEST_F(Lifecycle, ShowAndHide) {
 }
 
 TEST_F(Lifecycle, UnloadInsideLoadFailsTheAccessThatLoaded) {
-  form->onLoad = [&] { Unload(*form); };
+  form->on_load = [&] { Unload(*form); };
   try {
     (void)form->Caption();
     FAIL() << "no error";
@@ -197,10 +197,10 @@ TEST_F(Lifecycle, UnloadInsideLoadFailsTheAccessThatLoaded) {
 
 TEST_F(Lifecycle, AnErrorInUnloadKeepsTheFormLoaded) {
   form->Show();
-  form->onUnload = [](int16_t&) { throw rt::err::Overflow(); };
+  form->on_unload = [](int16_t&) { throw rt::err::Overflow(); };
   EXPECT_THROW(Unload(*form), rt::RuntimeError);
   EXPECT_TRUE(form->IsLoaded());
-  form->onUnload = nullptr;
+  form->on_unload = nullptr;
   Unload(*form);
   EXPECT_FALSE(form->IsLoaded());
 }

@@ -34,7 +34,8 @@ TEST_F(Program, RuntimeErrorMessageText) {
       // A component's own error: its Russian line when it has one, else its words.
       {rt::RuntimeError(5174, u"Sorry, we couldn't find your file.\r (/a/b.docx)\rфайл не найден"),
        u"Ошибка выполнения '5174':\n\nфайл не найден"},
-      {rt::RuntimeError(5854, u"String parameter too long."), u"Ошибка выполнения '5854':\n\nString parameter too long."},
+      {rt::RuntimeError(5854, u"String parameter too long."),
+       u"Ошибка выполнения '5854':\n\nString parameter too long."},
       {rt::RuntimeError(6, u"Overflow in the engine"), u"Ошибка выполнения '6':\n\nOverflow in the engine"},
   };
   for (const Case& c : cases) EXPECT_EQ(RuntimeErrorMessage(c.error), c.text);
@@ -101,7 +102,8 @@ TEST_F(Program, ErrorInMainShowsTheMessageAndEndsWithNonZeroStatus) {
   });
   EXPECT_EQ(status, 1);
   ASSERT_EQ(view.MessageBoxes().size(), 1u);
-  EXPECT_EQ(view.MessageBoxes()[0].prompt, u"Ошибка выполнения '340':\n\nЭлемент массива элементов управления '3' не существует");
+  EXPECT_EQ(view.MessageBoxes()[0].prompt,
+            u"Ошибка выполнения '340':\n\nЭлемент массива элементов управления '3' не существует");
   EXPECT_EQ(view.MessageBoxes()[0].title, u"Dolmet");
   EXPECT_EQ(view.MessageBoxes()[0].style, vbOKOnly | vbCritical);
   EXPECT_FALSE(a->IsLoaded()) << "every window goes";
@@ -143,7 +145,7 @@ TEST_F(Program, NoHandlerRunsWhileTheErrorMessageIsUp) {
   a->cmdGo.Click = [] { throw rt::err::Overflow(); };
   int keys = 0;
   a->SetKeyPreview(true);
-  a->onKeyPress = [&](int16_t&) { ++keys; };
+  a->on_key_press = [&](int16_t&) { ++keys; };
   view.OnMessageBox([&](const MessageBoxRecord&) {
     view.PressKey(*a, u'k');  // the user keeps typing at the window behind
     return vbOK;
@@ -158,16 +160,16 @@ TEST_F(Program, NoHandlerRunsWhileTheErrorMessageIsUp) {
 TEST_F(Program, ErrorInAHandlerRunByDoEventsStopsMain) {
   auto a = New<TestForm>();
   a->SetKeyPreview(true);
-  a->onKeyPress = [](int16_t&) { throw rt::err::Overflow(); };
-  bool afterDoEvents = false;
+  a->on_key_press = [](int16_t&) { throw rt::err::Overflow(); };
+  bool after_do_events = false;
   const int status = RunProgram([&] {
     a->Show();
     view.PostKey(*a, u'q');
     DoEvents();
-    afterDoEvents = true;
+    after_do_events = true;
   });
   EXPECT_EQ(status, 1);
-  EXPECT_FALSE(afterDoEvents);
+  EXPECT_FALSE(after_do_events);
   EXPECT_EQ(view.MessageBoxes().size(), 1u);
 }
 
@@ -175,7 +177,7 @@ TEST_F(Program, ErrorInAHandlerRunByDoEventsStopsMain) {
 // the window at once; the later Unload is harmless.
 TEST_F(Program, DoEventsDrainsAPendingKeyPress) {
   auto splash = New<TestForm>();
-  splash->onKeyPress = [&](int16_t&) { Unload(*splash); };
+  splash->on_key_press = [&](int16_t&) { Unload(*splash); };
   const int status = RunProgram([&] {
     splash->SetKeyPreview(true);
     splash->Show();
@@ -204,7 +206,7 @@ TEST_F(Program, InputPostedDuringDoEventsWaitsForTheNextCall) {
 // The exit question: a close request whose Unload asks, and No keeps the window.
 TEST_F(Program, ConfirmationInUnload) {
   auto a = New<TestForm>();
-  a->onUnload = [](int16_t& Cancel) {
+  a->on_unload = [](int16_t& Cancel) {
     if (MsgBox(u"Вы действительно хотите выйти?", 4, u"Подтверждение выхода") == vbNo) Cancel = 1;
   };
   a->Show();
@@ -222,13 +224,13 @@ TEST_F(Program, ConfirmationInUnload) {
 TEST_F(Program, MessageBoxHandlerRunsWhileTheBoxIsOpen) {
   auto a = New<TestForm>();
   a->Show();
-  bool loadedDuringBox = false;
+  bool loaded_during_box = false;
   view.OnMessageBox([&](const MessageBoxRecord& box) {
-    loadedDuringBox = a->IsLoaded();
+    loaded_during_box = a->IsLoaded();
     return box.style == vbYesNo ? vbNo : vbOK;
   });
   EXPECT_EQ(MsgBox(u"?", vbYesNo), vbNo);
-  EXPECT_TRUE(loadedDuringBox);
+  EXPECT_TRUE(loaded_during_box);
   EXPECT_EQ(view.MessageBoxes().size(), 1u);
 }
 

@@ -26,11 +26,11 @@ class TestForm : public Form {
   ControlArray<TextBox> txtValue;
 
   std::vector<std::string> events;
-  int16_t cancelUnload = 0;
-  int16_t cancelQueryUnload = 0;
-  std::function<void()> onLoad;
-  std::function<void(int16_t&)> onUnload;
-  std::function<void(int16_t&)> onKeyPress;
+  int16_t cancel_unload = 0;
+  int16_t cancel_query_unload = 0;
+  std::function<void()> on_load;
+  std::function<void(int16_t&)> on_unload;
+  std::function<void(int16_t&)> on_key_press;
 
   TestForm() {
     cmdGo.Click = [this] { events.push_back("cmdGo_Click"); };
@@ -72,20 +72,20 @@ class TestForm : public Form {
   }
   void Form_Load() override {
     events.push_back("Form_Load");
-    if (onLoad) onLoad();
+    if (on_load) on_load();
   }
   void Form_KeyPress(int16_t& KeyAscii) override {
     events.push_back("Form_KeyPress " + std::to_string(KeyAscii));
-    if (onKeyPress) onKeyPress(KeyAscii);
+    if (on_key_press) on_key_press(KeyAscii);
   }
   void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override {
     events.push_back("Form_QueryUnload " + std::to_string(UnloadMode));
-    Cancel = cancelQueryUnload;
+    Cancel = cancel_query_unload;
   }
   void Form_Unload(int16_t& Cancel) override {
     events.push_back("Form_Unload");
-    Cancel = cancelUnload;
-    if (onUnload) onUnload(Cancel);
+    Cancel = cancel_unload;
+    if (on_unload) on_unload(Cancel);
   }
 };
 

@@ -14,13 +14,17 @@ namespace {
 TEST(Utf16, RoundTripsCyrillicAndSurrogatePairs) {
   const std::u16string text = u"Ёлка год \U0001F600 end";
   EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
-  EXPECT_EQ(ToUtf8(u"Дa"), "\xD0\x94" "a");
+  EXPECT_EQ(ToUtf8(u"Дa"),
+            "\xD0\x94"
+            "a");
 }
 
 TEST(Utf16, InvalidInputBecomesReplacementCharacter) {
-  EXPECT_EQ(FromUtf8("a\xFF" "b"), u"a\uFFFDb");
-  EXPECT_EQ(FromUtf8("a\xD0"), u"a\uFFFD");            // truncated sequence
-  EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");      // overlong form
+  EXPECT_EQ(FromUtf8("a\xFF"
+                     "b"),
+            u"a\uFFFDb");
+  EXPECT_EQ(FromUtf8("a\xD0"), u"a\uFFFD");                                // truncated sequence
+  EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");                        // overlong form
   EXPECT_EQ(ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");  // lone surrogate
 }
 
@@ -62,7 +66,7 @@ TEST(Utf16, DecodingAtEveryAlignment) {
   const std::string pieces[] = {
       "a",    " ",        "Я", "ё",        "\xC2\x80",   "\xDF\xBF",     "\xC1\xBF", "\xC0\x80", "\xD0",
       "\x90", "\xD0\x61", "€", "\xE2\x82", "\U0001F600", "\xED\xA0\x80", "\xFF",     "\x7F",     "\xD0\xC0"};
-  dolmet_test::SeededRandom next(5);
+  dolmet::testing::SeededRandom next(5);
   for (int round = 0; round < 3000; ++round) {
     std::string text;
     const size_t count = next(24);
@@ -79,7 +83,7 @@ TEST(Utf16, DecodingAtEveryAlignment) {
       {"abcdefgh", u"abcdefgh"},
       {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2", u"Прив"},
       {"a\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2", u"aПрив"},
-      {"\xD0\x9F\xD1\x80\xD0\xB8\xD0", u"При\uFFFD"},      // cut at the end of a step
+      {"\xD0\x9F\xD1\x80\xD0\xB8\xD0", u"При\uFFFD"},            // cut at the end of a step
       {"\xD0\x9F\xC1\x80\xD0\xB8\xD0\xB2", u"П\uFFFD\uFFFDив"},  // overlong in the middle
       {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xE2\x82\xAC", u"При\uFFFD€"},
       {"Полученные результаты, abcdefghijklmnopq.", u"Полученные результаты, abcdefghijklmnopq."},

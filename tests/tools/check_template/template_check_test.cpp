@@ -23,7 +23,9 @@ using Verdict = PlaceholderFinding::Verdict;
 
 constexpr char kW[] = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
-std::string P(const std::string& text) { return "<w:p><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p>"; }
+std::string P(const std::string& text) {
+  return "<w:p><w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r></w:p>";
+}
 
 // Small letters, as the shipped template writes its placeholders (Latin and Cyrillic are enough here).
 std::string Lower(const std::u16string& text) {
@@ -44,18 +46,23 @@ std::string TemplateBytes(const std::function<std::string(const std::string&)>& 
     body += edit(Lower(content::ChoiceStepPlaceholder(step).Text));
   }
   word::package::Package package;
-  package.Set("[Content_Types].xml",
-              R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/><Override PartName="/word/footer1.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml"/></Types>)");
-  package.Set("_rels/.rels",
-              R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)");
-  package.Set("word/_rels/document.xml.rels",
-              R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer" Target="footer1.xml"/></Relationships>)");
-  package.Set("word/document.xml", std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document xmlns:w=\"") + kW +
-                                       "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
-                                       " xmlns:v=\"urn:schemas-microsoft-com:vml\"><w:body>" +
-                                       body + "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rId1\"/></w:sectPr></w:body></w:document>");
-  package.Set("word/footer1.xml", std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:ftr xmlns:w=\"") + kW + "\">" +
-                                      P(footer) + "</w:ftr>");
+  package.Set(
+      "[Content_Types].xml",
+      R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/><Override PartName="/word/footer1.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml"/></Types>)");
+  package.Set(
+      "_rels/.rels",
+      R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)");
+  package.Set(
+      "word/_rels/document.xml.rels",
+      R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer" Target="footer1.xml"/></Relationships>)");
+  package.Set("word/document.xml",
+              std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document xmlns:w=\"") + kW +
+                  "\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+                  " xmlns:v=\"urn:schemas-microsoft-com:vml\"><w:body>" +
+                  body +
+                  "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rId1\"/></w:sectPr></w:body></w:document>");
+  package.Set("word/footer1.xml", std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:ftr xmlns:w=\"") + kW +
+                                      "\">" + P(footer) + "</w:ftr>");
   return package.WriteBytes();
 }
 
@@ -103,13 +110,13 @@ struct Case {
   std::string footer;
   Verdict verdict_of_city;  // what becomes of "Город"
   size_t places;
-  const char* in_text;      // words the Russian report must hold
+  const char* in_text;  // words the Russian report must hold
   const char* in_json;
 };
 
 TEST(CheckTemplate, SaysWhatIsWrongWithEachKindOfBrokenTemplate) {
   const auto city = [](std::function<std::string()> instead) {
-    return [instead](const std::string& p) { return p == "город" ? instead() : P(p); };
+    return [instead = std::move(instead)](const std::string& p) { return p == "город" ? instead() : P(p); };
   };
   const Case cases[] = {
       {"all in place", [](const std::string& p) { return P(p); }, "", Verdict::kOnce, 1, "«Город» — найдена один раз",
@@ -123,8 +130,7 @@ TEST(CheckTemplate, SaysWhatIsWrongWithEachKindOfBrokenTemplate) {
       {"one only in a footer", city([] { return std::string(); }), "г. Город", Verdict::kOnlyElsewhere, 0,
        "есть только там, где программа не ищет:\n    нижний колонтитул (word/footer1.xml)",
        "\"only_elsewhere\": [\"нижний колонтитул (word/footer1.xml)\"]"},
-      {"one only in a text box",
-       city([] {
+      {"one only in a text box", city([] {
          return "<w:p><w:r><w:pict><v:shape><v:textbox><w:txbxContent>" + P("г. город") +
                 "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
        }),
@@ -133,8 +139,8 @@ TEST(CheckTemplate, SaysWhatIsWrongWithEachKindOfBrokenTemplate) {
        "внимание: написано как «ГОРОД»: ответ будет записан заглавными буквами", "\"case_changes\": [\"написано"},
       {"one with a capital first letter", city([] { return P("Город"); }), "", Verdict::kOnce, 1,
        "ответ начнётся с заглавной буквы", "\"text\": \"Город\""},
-      {"one also inside a longer word", city([] { return P("город") + P("пригородный поезд"); }), "", Verdict::kOnce,
-       1, "входит в более длинное слово «пригородный» (абзац «пригородный поезд»)",
+      {"one also inside a longer word", city([] { return P("город") + P("пригородный поезд"); }), "", Verdict::kOnce, 1,
+       "входит в более длинное слово «пригородный» (абзац «пригородный поезд»)",
        "\"inside_longer_words\": [{\"position\""},
   };
   for (const Case& c : cases) {
@@ -163,8 +169,13 @@ TEST(CheckTemplate, ATemplateSavedAsOdtIsConvertedAndChecked) {
   const fs::path work = folder.path().parent_path();
   word::convert::ProcessRun run;
   run.program = soffice;
-  run.arguments = {"-env:UserInstallation=file://" + (work / "profile").string(), "--headless", "--convert-to", "odt",
-                   "--outdir", work.string(), folder.path().string()};
+  run.arguments = {"-env:UserInstallation=file://" + (work / "profile").string(),
+                   "--headless",
+                   "--convert-to",
+                   "odt",
+                   "--outdir",
+                   work.string(),
+                   folder.path().string()};
   run.working_folder = work;
   run.bound = std::chrono::seconds(120);
   word::convert::RunBounded(run);

@@ -24,9 +24,9 @@ using ::testing::ElementsAre;
 // A server with real binding rules, to see its errors reach the script.
 class Strict : public automation::DispatchObject {
  public:
-  explicit Strict(automation::Liveness live) : DispatchObject(u"Strict", live) {
+  explicit Strict(automation::Liveness live) : DispatchObject(u"Strict", std::move(live)) {
     DefineGetter(u"Count", [] { return Variant::Long(2); });
-    DefineMethod(u"Open", {automation::Required(u"FileName", automation::ValueType::String)},
+    DefineMethod(u"Open", {automation::Required(u"FileName", automation::ValueType::kString)},
                  [](const BoundArguments& args) { return Variant::String(u"opened " + args[0].AsString()); });
     DefineGetter(u"Broken", []() -> Variant { throw std::logic_error("server fault"); });
     DefineMethod(u"Quit", {}, [this](const BoundArguments&) {
@@ -69,112 +69,111 @@ class InterpreterTest : public ::testing::Test {
 };
 
 TEST_F(InterpreterTest, MakesTheCallsAVbClientMakes) {
-  const Outcome r = Run(
-      "Set x = CreateObject(\"Test.App\")\n"
-      "x.DisplayAlerts = 0\n"
-      "x.Documents.Open \"templates/template1.doc\"\n"
-      "Set d = x.Documents.Add(DocumentType:=CLng(0))\n"
-      "x.Selection.WholeStory\n"
-      "x.Selection.Find.Text = \"год\"\n"
-      "x.Selection.Find.Execute Replace:=1\n"
-      "Call x.Selection.HomeKey(Unit:=6&)\n"
-      "x.Selection.Collapse Direction:=0, Extra:=True\n"
-      "d.Saved = True\n"
-      "x.Run 1, \"a\" & Chr(13)\n"
-      "Call x.Quit()\n");
+  const Outcome r =
+      Run("Set x = CreateObject(\"Test.App\")\n"
+          "x.DisplayAlerts = 0\n"
+          "x.Documents.Open \"templates/template1.doc\"\n"
+          "Set d = x.Documents.Add(DocumentType:=CLng(0))\n"
+          "x.Selection.WholeStory\n"
+          "x.Selection.Find.Text = \"год\"\n"
+          "x.Selection.Find.Execute Replace:=1\n"
+          "Call x.Selection.HomeKey(Unit:=6&)\n"
+          "x.Selection.Collapse Direction:=0, Extra:=True\n"
+          "d.Saved = True\n"
+          "x.Run 1, \"a\" & Chr(13)\n"
+          "Call x.Quit()\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_THAT(log.Lines(), ElementsAre("Let x.DisplayAlerts = Integer 0",  //
-                                       "Get x.Documents -> Object",        //
-                                       "Call x.Documents.Open(String \"templates/template1.doc\")",
-                                       "Get x.Documents -> Object",  //
-                                       "Call x.Documents.Add(DocumentType:=Long 0)",
-                                       "Get x.Selection -> Object",  //
-                                       "Call x.Selection.WholeStory()",
-                                       "Get x.Selection -> Object",  //
-                                       "Get x.Selection.Find -> Object",
-                                       "Let x.Selection.Find.Text = String \"год\"",
-                                       "Get x.Selection -> Object",  //
-                                       "Get x.Selection.Find -> Object",
-                                       "Call x.Selection.Find.Execute(Replace:=Integer 1)",
-                                       "Get x.Selection -> Object",  //
-                                       "Call x.Selection.HomeKey(Unit:=Long 6)",
-                                       "Get x.Selection -> Object",  //
-                                       "Call x.Selection.Collapse(Direction:=Integer 0, Extra:=Boolean True)",
-                                       "Let x.Documents.Add(DocumentType:=Long 0).Saved = Boolean True",
-                                       "Call x.Run(Integer 1, String \"a\" & Chr(13))",  //
-                                       "Call x.Quit()"));
+  EXPECT_THAT(log.Lines(),
+              ElementsAre("Let x.DisplayAlerts = Integer 0",  //
+                          "Get x.Documents -> Object",        //
+                          "Call x.Documents.Open(String \"templates/template1.doc\")",
+                          "Get x.Documents -> Object",  //
+                          "Call x.Documents.Add(DocumentType:=Long 0)",
+                          "Get x.Selection -> Object",  //
+                          "Call x.Selection.WholeStory()",
+                          "Get x.Selection -> Object",  //
+                          "Get x.Selection.Find -> Object", "Let x.Selection.Find.Text = String \"год\"",
+                          "Get x.Selection -> Object",  //
+                          "Get x.Selection.Find -> Object", "Call x.Selection.Find.Execute(Replace:=Integer 1)",
+                          "Get x.Selection -> Object",  //
+                          "Call x.Selection.HomeKey(Unit:=Long 6)",
+                          "Get x.Selection -> Object",  //
+                          "Call x.Selection.Collapse(Direction:=Integer 0, Extra:=Boolean True)",
+                          "Let x.Documents.Add(DocumentType:=Long 0).Saved = Boolean True",
+                          "Call x.Run(Integer 1, String \"a\" & Chr(13))",  //
+                          "Call x.Quit()"));
 }
 
 TEST_F(InterpreterTest, ReadsWithoutParenthesesAreGets) {
-  const Outcome r = Run(
-      "Set x = CreateObject(\"Test.App\")\n"
-      "Print x.Name\n"
-      "Print x.Name()\n"
-      "Set d = x.Documents.Add\n");
+  const Outcome r =
+      Run("Set x = CreateObject(\"Test.App\")\n"
+          "Print x.Name\n"
+          "Print x.Name()\n"
+          "Set d = x.Documents.Add\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_THAT(log.Lines(), ElementsAre("Get x.Name -> String \"Word\"", "Call x.Name()", "Get x.Documents -> Object",
                                        "Get x.Documents.Add -> Object"));
 }
 
 TEST_F(InterpreterTest, WithBlocksAddressOneObject) {
-  const Outcome r = Run(
-      "Set x = CreateObject(\"Test.App\")\n"
-      "With x.Selection.Find\n"
-      "  .Text = \"год\"\n"
-      "  .Forward = True\n"
-      "  Print .Forward\n"
-      "  .Execute\n"
-      "End With\n");
+  const Outcome r =
+      Run("Set x = CreateObject(\"Test.App\")\n"
+          "With x.Selection.Find\n"
+          "  .Text = \"год\"\n"
+          "  .Forward = True\n"
+          "  Print .Forward\n"
+          "  .Execute\n"
+          "End With\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "True\n");
-  EXPECT_THAT(log.Lines(), ElementsAre("Get x.Selection -> Object", "Get x.Selection.Find -> Object",
-                                       "Let x.Selection.Find.Text = String \"год\"",
-                                       "Let x.Selection.Find.Forward = Boolean True",
-                                       "Get x.Selection.Find.Forward -> Boolean True", "Call x.Selection.Find.Execute()"));
+  EXPECT_THAT(log.Lines(),
+              ElementsAre("Get x.Selection -> Object", "Get x.Selection.Find -> Object",
+                          "Let x.Selection.Find.Text = String \"год\"", "Let x.Selection.Find.Forward = Boolean True",
+                          "Get x.Selection.Find.Forward -> Boolean True", "Call x.Selection.Find.Execute()"));
 }
 
 TEST_F(InterpreterTest, PrintsValuesAsVbShowsThem) {
-  const Outcome r = Run(
-      "' a comment, then a blank line\n"
-      "\n"
-      "Print \"год\" & \" \" & 2024\n"
-      "Print True\n"
-      "Print False & \"\"\n"
-      "Print 32767 + 1\n"
-      "Print -5 - 3\n"
-      "Print \"a\" = \"a\", \n"
-      "Print\n"
-      "Print 1 = 1\n"
-      "Print \"1\" <> \"01\"\n"
-      "Print Empty = \"\"\n"
-      "Print Len(\"abc\" & Chr(13))\n"
-      "Print Replace(\"a\" & vbCr & \"b\", vbCr, \"|\")\n"
-      "Print ChrW(1105) & Chr(34)\n"
-      "Print CInt(\"12\") + CLng(1)\n"
-      "Print undefined & \"<\"\n"
-      "n = 5: Print n\n"
-      "Print ScriptDir() & \" \" & OutputDir\n");
+  const Outcome r =
+      Run("' a comment, then a blank line\n"
+          "\n"
+          "Print \"год\" & \" \" & 2024\n"
+          "Print True\n"
+          "Print False & \"\"\n"
+          "Print 32767 + 1\n"
+          "Print -5 - 3\n"
+          "Print \"a\" = \"a\", \n"
+          "Print\n"
+          "Print 1 = 1\n"
+          "Print \"1\" <> \"01\"\n"
+          "Print Empty = \"\"\n"
+          "Print Len(\"abc\" & Chr(13))\n"
+          "Print Replace(\"a\" & vbCr & \"b\", vbCr, \"|\")\n"
+          "Print ChrW(1105) & Chr(34)\n"
+          "Print CInt(\"12\") + CLng(1)\n"
+          "Print undefined & \"<\"\n"
+          "n = 5: Print n\n"
+          "Print ScriptDir() & \" \" & OutputDir\n");
   EXPECT_EQ(r.status, 1);  // the stray comma after "a" = "a"
   EXPECT_EQ(r.err, "Run-time error '1002': Syntax error (line 8)\n");
   EXPECT_EQ(r.out, "");  // nothing runs when the script does not parse
 
-  const Outcome ok = Run(
-      "Print \"год\" & \" \" & 2024\n"
-      "Print True\n"
-      "Print False & \"\"\n"
-      "Print 32767 + 1\n"
-      "Print -5 - 3\n"
-      "Print\n"
-      "Print 1 = 1\n"
-      "Print \"1\" <> \"01\"\n"
-      "Print Empty = \"\"\n"
-      "Print Len(\"abc\" & Chr(13))\n"
-      "Print Replace(\"a\" & vbCr & \"b\", vbCr, \"|\")\n"
-      "Print ChrW(1105) & Chr(34)\n"
-      "Print CInt(\"12\") + CLng(1)\n"
-      "Print undefined & \"<\"\n"
-      "n = 5: Print n\n"
-      "Print ScriptDir() & \" \" & OutputDir\n");
+  const Outcome ok =
+      Run("Print \"год\" & \" \" & 2024\n"
+          "Print True\n"
+          "Print False & \"\"\n"
+          "Print 32767 + 1\n"
+          "Print -5 - 3\n"
+          "Print\n"
+          "Print 1 = 1\n"
+          "Print \"1\" <> \"01\"\n"
+          "Print Empty = \"\"\n"
+          "Print Len(\"abc\" & Chr(13))\n"
+          "Print Replace(\"a\" & vbCr & \"b\", vbCr, \"|\")\n"
+          "Print ChrW(1105) & Chr(34)\n"
+          "Print CInt(\"12\") + CLng(1)\n"
+          "Print undefined & \"<\"\n"
+          "n = 5: Print n\n"
+          "Print ScriptDir() & \" \" & OutputDir\n");
   EXPECT_EQ(ok.status, 0) << ok.err;
   EXPECT_EQ(ok.out,
             "год 2024\nTrue\nFalse\n32768\n-8\n\nTrue\nTrue\nTrue\n4\na|b\nё\"\n13\n<\n5\n/scripts/case /out\n");
@@ -191,19 +190,24 @@ TEST_F(InterpreterTest, RunTimeErrorsNameTheirLine) {
       {"Set s = CreateObject(\"Test.Strict\")\n\ns.Frobnicate\n",
        "Run-time error '438': Object doesn't support this property or method (line 3)\n", ""},
       {"Set s = CreateObject(\"Test.Strict\")\ns.Open\n", "Run-time error '449': Argument not optional (line 2)\n", ""},
-      {"Set s = CreateObject(\"Test.Strict\")\ns.Open Mode:=1\n", "Run-time error '448': Named argument not found (line 2)\n", ""},
+      {"Set s = CreateObject(\"Test.Strict\")\ns.Open Mode:=1\n",
+       "Run-time error '448': Named argument not found (line 2)\n", ""},
       {"Set s = CreateObject(\"Test.Strict\")\nPrint s.Open(\"a\")\ns.Quit\nPrint s.Count\n",
        "Run-time error '462': The remote server machine does not exist or is unavailable (line 4)\n", "opened a\n"},
       {"Set s = CreateObject(\"Test.Strict\")\nWith s\n  Print .Count\n  .Nope = 1\nEnd With\n",
        "Run-time error '438': Object doesn't support this property or method (line 4)\n", "2\n"},
-      {"Set s = CreateObject(\"Test.Strict\")\nPrint s.Broken\n", "Run-time error '51': Internal error: server fault (line 2)\n", ""},
-      {"Set s = CreateObject(\"Test.Strict\")\nWith s.Broken\nEnd With\n", "Run-time error '51': Internal error: server fault (line 2)\n", ""},
+      {"Set s = CreateObject(\"Test.Strict\")\nPrint s.Broken\n",
+       "Run-time error '51': Internal error: server fault (line 2)\n", ""},
+      {"Set s = CreateObject(\"Test.Strict\")\nWith s.Broken\nEnd With\n",
+       "Run-time error '51': Internal error: server fault (line 2)\n", ""},
       {"n = 1\nn.Open \"x\"\n", "Run-time error '424': Object required (line 2)\n", ""},
       {"Set n = 1\n", "Run-time error '424': Object required (line 1)\n", ""},
-      {"Set n = Nothing\nn.Open \"x\"\n", "Run-time error '91': Object variable or With block variable not set (line 2)\n", ""},
+      {"Set n = Nothing\nn.Open \"x\"\n",
+       "Run-time error '91': Object variable or With block variable not set (line 2)\n", ""},
       {"Print Chr(256)\n", "Run-time error '5': Invalid procedure call or argument (line 1)\n", ""},
       {"Print Chr()\n", "Run-time error '449': Argument not optional (line 1)\n", ""},
-      {"Print Chr(1, 2)\n", "Run-time error '450': Wrong number of arguments or invalid property assignment (line 1)\n", ""},
+      {"Print Chr(1, 2)\n", "Run-time error '450': Wrong number of arguments or invalid property assignment (line 1)\n",
+       ""},
       {"MsgBox \"hi\"\n", "Run-time error '35': Sub or Function not defined (line 1)\n", ""},
       {"Print 2147483647& + 1\n", "Run-time error '6': Overflow (line 1)\n", ""},
       {"Print \"a\" + 1\n", "Run-time error '13': Type mismatch (line 1)\n", ""},
@@ -263,37 +267,36 @@ TEST_F(InterpreterTest, LiteralsTakeTheNarrowestTypeThatHoldsThem) {
 }
 
 TEST_F(InterpreterTest, OnErrorResumeNextTrapsErrorsIntoErr) {
-  const Outcome r = Run(
-      "Set s = CreateObject(\"Test.Strict\")\n"
-      "On Error Resume Next\n"
-      "s.Nope\n"
-      "Print \"after \" & Err.Number & \" \" & Err.Description\n"
-      "s.Open\n"
-      "Print Err.Number\n"  // the latest error
-      "Print s.Count\n"
-      "Print Err.Number\n"  // a statement that works leaves Err as it was
-      "Err.Clear\n"
-      "Print Err.Number & \"/\" & Err.Description & \"/\"\n"
-      "With s.Broken\n"
-      "  Print \"skipped with its block\"\n"
-      "End With\n"
-      "Print Err.Number\n"
-      "On Error GoTo 0\n"
-      "Print Err.Number\n"  // On Error clears Err
-      "s.Quit\n"
-      "s.Quit\n"
-      "Print \"not reached\"\n");
+  const Outcome r =
+      Run("Set s = CreateObject(\"Test.Strict\")\n"
+          "On Error Resume Next\n"
+          "s.Nope\n"
+          "Print \"after \" & Err.Number & \" \" & Err.Description\n"
+          "s.Open\n"
+          "Print Err.Number\n"  // the latest error
+          "Print s.Count\n"
+          "Print Err.Number\n"  // a statement that works leaves Err as it was
+          "Err.Clear\n"
+          "Print Err.Number & \"/\" & Err.Description & \"/\"\n"
+          "With s.Broken\n"
+          "  Print \"skipped with its block\"\n"
+          "End With\n"
+          "Print Err.Number\n"
+          "On Error GoTo 0\n"
+          "Print Err.Number\n"  // On Error clears Err
+          "s.Quit\n"
+          "s.Quit\n"
+          "Print \"not reached\"\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out,
-            "after 438 Object doesn't support this property or method\n449\n2\n449\n0//\n51\n0\n");
+  EXPECT_EQ(r.out, "after 438 Object doesn't support this property or method\n449\n2\n449\n0//\n51\n0\n");
   EXPECT_EQ(r.err, "Run-time error '462': The remote server machine does not exist or is unavailable (line 18)\n");
 }
 
 TEST_F(InterpreterTest, StringAndSpaceBuildLongTexts) {
-  const Outcome r = Run(
-      "Print Len(String(256, \"яz\")) & \" \" & String(3, \"яz\") & String(2, 65) & \"[\" & Space(2) & \"]\"\n"
-      "Print String(0, \"a\") & \"|\"\n"
-      "Print String(-1, \"a\")\n");
+  const Outcome r =
+      Run("Print Len(String(256, \"яz\")) & \" \" & String(3, \"яz\") & String(2, 65) & \"[\" & Space(2) & \"]\"\n"
+          "Print String(0, \"a\") & \"|\"\n"
+          "Print String(-1, \"a\")\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "256 яяяAA[  ]\n|\n");
   EXPECT_EQ(r.err, "Run-time error '5': Invalid procedure call or argument (line 3)\n");
@@ -322,7 +325,9 @@ TEST_F(InterpreterTest, DeepNestingIsRefusedNotACrash) {
 }
 
 TEST_F(InterpreterTest, AcceptsByteOrderMarkDimAndCaseInsensitiveKeywords) {
-  const Outcome r = Run("\xEF\xBB\xBF" "DIM a, b\r\nSET x = createobject(\"test.app\")\r\nPRINT X.NAME\r\ncall x.QUIT\r\n");
+  const Outcome r =
+      Run("\xEF\xBB\xBF"
+          "DIM a, b\r\nSET x = createobject(\"test.app\")\r\nPRINT X.NAME\r\ncall x.QUIT\r\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "Word\n");
 }

@@ -97,7 +97,7 @@ TEST(HeadlessView, ToolWindowsHaveASmallCaption) {
 TEST(HeadlessView, FrameMetricsByFunction) {
   HeadlessView view;
   view.SetFrameMetrics([](const WindowStyle& style) {
-    return style.borderStyle == vbSizable ? FrameMetrics{1, 2, 3, 4} : FrameMetrics{};
+    return style.border_style == vbSizable ? FrameMetrics{1, 2, 3, 4} : FrameMetrics{};
   });
   auto w = New<Window>();
   w->SetClientWidth(1000);

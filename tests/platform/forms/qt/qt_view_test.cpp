@@ -26,12 +26,11 @@ namespace forms::qt {
 namespace {
 
 // A 16 x 16 PNG, one colour.
-const uint8_t kPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-    0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x91, 0x68, 0x36, 0x00, 0x00, 0x00, 0x16, 0x49,
-    0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x50, 0x48, 0x38, 0x40, 0x12, 0x62, 0x18, 0xd5, 0x30, 0xaa, 0x61, 0xf8, 0x6a,
-    0x00, 0x00, 0x7f, 0xb7, 0x40, 0x10, 0xcf, 0x9e, 0xd6, 0x60, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae,
-    0x42, 0x60, 0x82};
+const uint8_t kPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+                        0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x91, 0x68,
+                        0x36, 0x00, 0x00, 0x00, 0x16, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x50, 0x48, 0x38, 0x40,
+                        0x12, 0x62, 0x18, 0xd5, 0x30, 0xaa, 0x61, 0xf8, 0x6a, 0x00, 0x00, 0x7f, 0xb7, 0x40, 0x10, 0xcf,
+                        0x9e, 0xd6, 0x60, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 class AllKinds : public Form {
  public:
@@ -48,13 +47,13 @@ class AllKinds : public Form {
   int16_t cancel = 0;
   int unloads = 0;
   std::vector<int16_t> keys;
-  int clicks = 0, frameClicks = 0, labelClicks = 0;
-  std::function<void(int16_t&)> onKeyPress;
+  int clicks = 0, frame_clicks = 0, label_clicks = 0;
+  std::function<void(int16_t&)> on_key_press;
 
   AllKinds() {
     cmdGo.Click = [this] { ++clicks; };
-    fraGroup.Click = [this] { ++frameClicks; };
-    lblInFrame.Click = [this] { ++labelClicks; };
+    fraGroup.Click = [this] { ++frame_clicks; };
+    lblInFrame.Click = [this] { ++label_clicks; };
   }
 
  protected:
@@ -95,7 +94,7 @@ class AllKinds : public Form {
   }
   void Form_KeyPress(int16_t& KeyAscii) override {
     keys.push_back(KeyAscii);
-    if (onKeyPress) onKeyPress(KeyAscii);
+    if (on_key_press) on_key_press(KeyAscii);
   }
   void Form_Unload(int16_t& Cancel) override {
     ++unloads;
@@ -247,10 +246,14 @@ TEST_F(QtViewTest, CharacterKeysRaiseKeyPress) {
     QString text;
   };
   const Case cases[] = {
-      {Qt::Key_A, Qt::NoModifier, "a"},        {Qt::Key_Left, Qt::NoModifier, ""},
-      {Qt::Key_F1, Qt::NoModifier, ""},        {Qt::Key_Return, Qt::NoModifier, "\r"},
-      {Qt::Key_Escape, Qt::NoModifier, "\x1b"}, {Qt::Key_C, Qt::ControlModifier, "\x03"},
-      {0, Qt::NoModifier, QString::fromUtf8("я")}, {Qt::Key_Shift, Qt::ShiftModifier, ""},
+      {Qt::Key_A, Qt::NoModifier, "a"},
+      {Qt::Key_Left, Qt::NoModifier, ""},
+      {Qt::Key_F1, Qt::NoModifier, ""},
+      {Qt::Key_Return, Qt::NoModifier, "\r"},
+      {Qt::Key_Escape, Qt::NoModifier, "\x1b"},
+      {Qt::Key_C, Qt::ControlModifier, "\x03"},
+      {0, Qt::NoModifier, QString::fromUtf8("я")},
+      {Qt::Key_Shift, Qt::ShiftModifier, ""},
   };
   for (const Case& c : cases) {
     QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
@@ -263,8 +266,8 @@ TEST_F(QtViewTest, CharacterKeysRaiseKeyPress) {
 // follows where the model puts it.
 TEST_F(QtViewTest, KeysFollowTheToolkitsRulesAndQtsFocusFollowsTheModel) {
   auto form = New<AllKinds>();
-  int optionClicks = 0;
-  form->optB.Click = [&] { ++optionClicks; };
+  int option_clicks = 0;
+  form->optB.Click = [&] { ++option_clicks; };
   form->Show();
   QCoreApplication::processEvents();
   FormWindow* window = view.WindowOf(*form);
@@ -286,7 +289,7 @@ TEST_F(QtViewTest, KeysFollowTheToolkitsRulesAndQtsFocusFollowsTheModel) {
   press(Qt::Key_Down);
   EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->optB));
   EXPECT_TRUE(qobject_cast<QRadioButton*>(view.WidgetOf(form->optB))->isChecked());
-  EXPECT_EQ(optionClicks, 1);
+  EXPECT_EQ(option_clicks, 1);
   press(Qt::Key_Tab);
   EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->txtName)) << "Tab leaves the group";
   press(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -334,7 +337,8 @@ class Rows : public Form {
 ::testing::AssertionResult CutAtAWord(const QString& shown, const QString& caption) {
   if (!shown.endsWith(QChar(0x2026))) return ::testing::AssertionFailure() << "no ellipsis: " << shown.toStdString();
   const QString kept = shown.chopped(1);
-  if (kept.isEmpty() || !caption.startsWith(kept)) return ::testing::AssertionFailure() << "not a prefix: " << shown.toStdString();
+  if (kept.isEmpty() || !caption.startsWith(kept))
+    return ::testing::AssertionFailure() << "not a prefix: " << shown.toStdString();
   const QChar next = caption[kept.size()];
   if (!next.isSpace() && next != u',' && next != u':') {
     return ::testing::AssertionFailure() << "cut inside a word: " << shown.toStdString();
@@ -367,7 +371,7 @@ TEST_F(QtViewTest, ACaptionThatDoesNotFitIsCutAtAWordAndTheWholeIsItsTooltip) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString caption = QtView::ToQString(c.caption);
+    const QString caption = QString::fromStdU16String(c.caption);
     const QString shown = c.widget->property("text").toString();
     if (c.cut) {
       EXPECT_TRUE(CutAtAWord(shown, caption));
@@ -390,7 +394,7 @@ TEST_F(QtViewTest, ACaptionThatDoesNotFitIsCutAtAWordAndTheWholeIsItsTooltip) {
   EXPECT_LE(needed.height(), label->height());
   // A wider option shows its whole caption again.
   form->optLong.SetWidth(30000);
-  EXPECT_EQ(qobject_cast<QRadioButton*>(view.WidgetOf(form->optLong))->text(), QtView::ToQString(long_option));
+  EXPECT_EQ(qobject_cast<QRadioButton*>(view.WidgetOf(form->optLong))->text(), QString::fromStdU16String(long_option));
   EXPECT_EQ(view.WidgetOf(form->optLong)->toolTip(), "");
 }
 
@@ -435,11 +439,11 @@ TEST_F(QtViewTest, FrameClickIsOnlyForItsOwnArea) {
   form->Show();
   QWidget* frame = view.WidgetOf(form->fraGroup);
   Click(frame, QPoint(frame->width() - 5, frame->height() - 5));
-  EXPECT_EQ(form->frameClicks, 1);
+  EXPECT_EQ(form->frame_clicks, 1);
   QWidget* label = view.WidgetOf(form->lblInFrame);
   Click(label, QPoint(5, 5));
-  EXPECT_EQ(form->labelClicks, 1);
-  EXPECT_EQ(form->frameClicks, 1) << "a label inside the frame is not the frame";
+  EXPECT_EQ(form->label_clicks, 1);
+  EXPECT_EQ(form->frame_clicks, 1) << "a label inside the frame is not the frame";
   qobject_cast<QPushButton*>(view.WidgetOf(form->cmdGo))->click();
   EXPECT_EQ(form->clicks, 1);
 }
@@ -491,7 +495,7 @@ TEST_F(QtViewTest, ATextBoxTakesAnyLength) {
 // code sends that character instead.
 TEST_F(QtViewTest, KeyPreviewCanSwallowOrChangeTheKey) {
   auto form = New<AllKinds>();
-  form->onKeyPress = [](int16_t& KeyAscii) {
+  form->on_key_press = [](int16_t& KeyAscii) {
     if (KeyAscii == 'x') KeyAscii = 0;
     if (KeyAscii == 'a') KeyAscii = 0xFF;  // я
   };
@@ -525,11 +529,11 @@ TEST_F(QtViewTest, WindowFlagsFollowTheStyle) {
 
   auto main = New<AllKinds>();
   main->Show();
-  const Qt::WindowFlags mainFlags = view.WindowOf(*main)->windowFlags();
-  EXPECT_FALSE(mainFlags & Qt::FramelessWindowHint);
-  EXPECT_TRUE(mainFlags & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(mainFlags & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(mainFlags & Qt::WindowType_Mask, Qt::Window);
+  const Qt::WindowFlags main_flags = view.WindowOf(*main)->windowFlags();
+  EXPECT_FALSE(main_flags & Qt::FramelessWindowHint);
+  EXPECT_TRUE(main_flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(main_flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(main_flags & Qt::WindowType_Mask, Qt::Window);
 }
 
 TEST_F(QtViewTest, FormMousePointerIsTheWindowsCursor) {
@@ -572,18 +576,18 @@ TEST_F(QtViewTest, ScreenMousePointerOverridesTheWindows) {
 }
 
 // Answers a message box when it is up: finds the button with this text.
-void AnswerWhenShown(const QString& buttonText, QStringList* seen) {
+void AnswerWhenShown(const QString& button_text, QStringList* seen) {
   QTimer::singleShot(0, [=] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) {
-      AnswerWhenShown(buttonText, seen);
+      AnswerWhenShown(button_text, seen);
       return;
     }
     for (QAbstractButton* button : box->buttons()) seen->append(button->text());
     seen->append(box->windowTitle());
     seen->append(box->text());
     for (QAbstractButton* button : box->buttons())
-      if (button->text() == buttonText) button->click();
+      if (button->text() == button_text) button->click();
   });
 }
 

@@ -301,7 +301,7 @@ TEST_F(PasteTest, AWholeStoryPastedIntoABlankDocumentBringsTheTemplatesLook) {
   EXPECT_TRUE(document.select_node("//w:p[w:r/w:t='Пункт']/w:pPr/w:numPr/w:numId[@w:val='1']"));
 
   // Settings that shape the pages come along; the source's revision ids do not.
-  const std::string settings = result.Get("word/settings.xml");
+  const std::string& settings = result.Get("word/settings.xml");
   EXPECT_NE(settings.find("evenAndOddHeaders"), std::string::npos);
   EXPECT_NE(settings.find("mirrorMargins"), std::string::npos);
   EXPECT_NE(settings.find("w:defaultTabStop w:val=\"709\""), std::string::npos);
@@ -348,7 +348,7 @@ TEST_F(PasteTest, PastingIntoADocumentWithContentKeepsItsPartsAndRenumbersWhatIs
        {"rIdNotes", "footnotes", "notes.xml"},
        {"rIdPic", "styles", "styles.xml"}});
   own.WriteFile(dir_ / "own.docx");
-  const std::string own_header = own.Get("word/header1.xml");
+  const std::string& own_header = own.Get("word/header1.xml");
   Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "own.docx"))});
   Call(Obj(word_, u"Selection"), u"EndKey", {}, {{u"Unit", L(6)}});
   Call(Obj(word_, u"Selection"), u"Paste");

@@ -58,6 +58,7 @@ package::Package MakePackage(const std::string& body, const std::vector<ExtraPar
     if (!part.content_type.empty()) package.SetContentTypeOverride(part.name, part.content_type);
   }
   std::vector<package::Relationship> rels;
+  rels.reserve(relationships.size());
   for (const MainRelationship& r : relationships) {
     rels.push_back({r.id, std::string(kRel) + r.kind, r.target,
                     r.external ? package::TargetMode::kExternal : package::TargetMode::kInternal});

@@ -38,9 +38,9 @@ using automation::ObjectPtr;
 
 // The headings the student picks on steps 14 to 16 (the first option of each list).
 std::u16string Answer(const content::Placeholder& placeholder, rt::Integer step) {
-  if (placeholder.Form == content::ReplacementForm::Typed) return u"значение";
+  if (placeholder.Form == content::ReplacementForm::kTyped) return u"значение";
   const std::u16string& phrase = content::StepContentOf(step).Phrases.front();
-  return placeholder.Form == content::ReplacementForm::Heading ? phrase : phrase + u"\r";
+  return placeholder.Form == content::ReplacementForm::kHeading ? phrase : phrase + u"\r";
 }
 
 // The document a finished run hands over.
@@ -64,6 +64,7 @@ std::shared_ptr<Document> WholeRun(const ObjectPtr& word) {
 // Runs a program with its arguments (no shell); its exit status, -1 when it could not start.
 int RunProgram(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;

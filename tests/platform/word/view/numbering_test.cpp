@@ -38,7 +38,7 @@ TEST(NumberingTest, BulletsAndStartOverrides) {
     <w:num w:numId="2"><w:abstractNumId w:val="2"/></w:num>
     <w:num w:numId="5"><w:abstractNumId w:val="2"/><w:lvlOverride w:ilvl="0"><w:startOverride w:val="1"/></w:lvlOverride></w:num>
   </w:numbering>)xml"));
-  Numbering numbering(xml.document_element(), Prefixes::Of(xml.document_element()));
+  Numbering numbering(xml.document_element(), wml::Names::Of(xml.document_element()));
   EXPECT_EQ(numbering.Next(1, 0)->text, u"•");
   EXPECT_EQ(numbering.Next(2, 0)->text, u"в)");
   EXPECT_EQ(numbering.Next(2, 0)->text, u"г)");
@@ -74,7 +74,7 @@ TEST(NumberingTest, StartValuesOutsideWordsRangeAreClamped) {
     for (int num_id : {1, 2}) {
       pugi::xml_document doc;
       ASSERT_TRUE(doc.load_string(xml.c_str()));
-      Numbering numbering(doc.document_element(), Prefixes::Of(doc.document_element()));
+      Numbering numbering(doc.document_element(), wml::Names::Of(doc.document_element()));
       EXPECT_EQ(numbering.Next(num_id, 0)->text, c.first) << c.start << " " << c.format << " numId " << num_id;
       EXPECT_EQ(numbering.Next(num_id, 0)->text, c.second) << c.start << " " << c.format << " numId " << num_id;
     }

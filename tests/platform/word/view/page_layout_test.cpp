@@ -200,6 +200,48 @@ TEST(PageLayoutTest, HeadersAndFootersByPageKind) {
   }
 }
 
+// A header taller than the room above the text pushes the text down, a tall
+// footer pushes it up, as Word lays them out: fewer lines fit on the page.
+TEST(PageLayoutTest, AHeaderOrFooterTallerThanItsMarginPushesTheText) {
+  struct Case {
+    const char* name;
+    int header_lines, footer_lines;  // 0: none
+    bool pushed_down, pushed_up;
+  } cases[] = {
+      {"no header or footer", 0, 0, false, false},
+      {"a one-line header fits above the text", 1, 0, false, false},
+      {"a five-line header pushes the text down", 5, 0, true, false},
+      {"a five-line footer pushes the text up", 0, 5, false, true},
+      {"both", 5, 5, true, true},
+  };
+  Laid plain(Fillers(30) + BodySection());
+  const size_t plain_pages = plain.layout.pages.size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string references;
+    if (c.header_lines) references += R"(<w:headerReference w:type="default" r:id="hDefault"/>)";
+    if (c.footer_lines) references += R"(<w:footerReference w:type="default" r:id="fDefault"/>)";
+    Laid laid(Fillers(30) + BodySection(references));
+    laid.AddPart("hDefault", "hdr", Fillers(c.header_lines));
+    laid.AddPart("fDefault", "ftr", Fillers(c.footer_lines));
+    laid.rendered = RenderDocument(laid.document, kPpi);
+    PartHeight heights = MeasureHeadersAndFooters(laid.document, laid.rendered);
+    laid.layout = LayOutPages(laid.rendered, *laid.rendered.text, heights);
+    const PageGeometry& sheet = laid.rendered.sections.at(0).page;
+    const LaidOutPage& first = laid.layout.pages.at(0);
+    double header_bottom = laid.rendered.PagePixels(sheet.header) + (c.header_lines ? heights("word/hDefault.xml", 0) : 0);
+    double footer_top = laid.rendered.PagePixels(sheet.footer) + (c.footer_lines ? heights("word/fDefault.xml", 0) : 0);
+    EXPECT_DOUBLE_EQ(first.margin_top, c.pushed_down ? header_bottom : laid.rendered.PagePixels(sheet.top));
+    EXPECT_DOUBLE_EQ(first.margin_bottom, c.pushed_up ? footer_top : laid.rendered.PagePixels(sheet.bottom));
+    // Every page keeps its text between the margins as printed.
+    for (const LaidOutPage& page : laid.layout.pages) {
+      EXPECT_LE(page.bottom - page.top, laid.rendered.PagePixels(sheet.height) - page.margin_top - page.margin_bottom + 0.5);
+    }
+    if (c.pushed_down || c.pushed_up) EXPECT_GT(laid.layout.pages.size(), plain_pages);
+    else EXPECT_EQ(laid.layout.pages.size(), plain_pages);
+  }
+}
+
 TEST(PageLayoutTest, ASectionWithoutItsOwnFooterTakesThePreviousOne) {
   Laid laid("<w:p><w:pPr><w:sectPr><w:footerReference w:type=\"default\" r:id=\"fDefault\"/>" +
             std::string(kSmallPage) + "</w:sectPr></w:pPr><w:r><w:t>Первый</w:t></w:r></w:p>" +
@@ -231,6 +273,54 @@ TEST(PageLayoutTest, PageNumbersFollowTheSectionsFormatAndRestart) {
   }
 }
 
+// A section that starts on an even or odd page gets the blank page Word prints
+// before it when it would otherwise start on the other kind, judged by the
+// page numbers as printed (a restart counts). The blank page is the previous
+// section's: its footer and its page count.
+TEST(PageLayoutTest, AnEvenOrOddSectionStartInsertsTheBlankPageWordPrints) {
+  struct Case {
+    const char* name;
+    int first_pages;        // pages of the first section
+    std::string second;     // inside the second section's sectPr
+    size_t pages;
+    const char* numbers;    // each page's number as printed, "_" after a blank page's
+  } cases[] = {
+      {"odd after one page", 1, R"(<w:type w:val="oddPage"/>)", 3, "1 2_ 3"},
+      {"odd after two pages", 2, R"(<w:type w:val="oddPage"/>)", 3, "1 2 3"},
+      {"even after one page", 1, R"(<w:type w:val="evenPage"/>)", 2, "1 2"},
+      {"even after two pages", 2, R"(<w:type w:val="evenPage"/>)", 4, "1 2 3_ 4"},
+      {"odd restarting at 1", 1, R"(<w:type w:val="oddPage"/><w:pgNumType w:start="1"/>)", 2, "1 1"},
+      {"odd restarting at 2", 1, R"(<w:type w:val="oddPage"/><w:pgNumType w:start="2"/>)", 3, "1 2_ 2"},
+      {"next page is never padded", 1, "", 2, "1 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string first = Paragraph("1");
+    for (int p = 1; p < c.first_pages; ++p) first += Paragraph(std::to_string(p + 1), "<w:pageBreakBefore/>");
+    first += "<w:p><w:pPr><w:sectPr><w:footerReference w:type=\"default\" r:id=\"fDefault\"/>" +
+             std::string(kSmallPage) + "</w:sectPr></w:pPr></w:p>";
+    Laid laid(first + Paragraph("Второй") + BodySection(c.second));
+    laid.AddPart("fDefault", "ftr", Paragraph("Подвал"));
+    laid.Layout();
+    ASSERT_EQ(laid.layout.pages.size(), c.pages);
+    std::string numbers;
+    PagePainter painter(laid.document, laid.rendered, laid.layout);
+    for (size_t page = 0; page < c.pages; ++page) {
+      const LaidOutPage& laid_out = laid.layout.pages[page];
+      numbers += (page ? " " : "") + PageFields(laid.rendered, laid.layout, page).page.toStdString();
+      if (laid_out.blank) {
+        numbers += "_";
+        EXPECT_EQ(laid_out.section, 0);
+        EXPECT_EQ(laid_out.top, laid_out.bottom);
+        EXPECT_EQ(painter.FooterPart(page), "word/fDefault.xml");
+      }
+    }
+    EXPECT_EQ(numbers, c.numbers);
+    EXPECT_EQ(laid.PageOf("Второй"), static_cast<int>(c.pages) - 1);
+    EXPECT_EQ(laid.layout.section_pages[0] + laid.layout.section_pages[1], static_cast<int>(c.pages));
+  }
+}
+
 TEST(PageLayoutTest, PageFieldsInAFooterShowThePagesValues) {
   FixtureDocument document(Paragraph("x") + BodySection());
   document.parts["word/footer.xml"] =
@@ -246,6 +336,53 @@ TEST(PageLayoutTest, PageFieldsInAFooterShowThePagesValues) {
   ASSERT_TRUE(footer);
   // Page fields show the page's values; any other field keeps its stored result.
   EXPECT_EQ(footer->toPlainText(), "Стр. iv из 12, дата");
+}
+
+// Page fields in the body show the value of the page they are laid out on,
+// not their stored result; the text after them keeps its story positions.
+TEST(PageLayoutTest, PageFieldsInTheBodyShowTheirPagesValues) {
+  auto complex = [](const std::string& code, const std::string& stored) {
+    return R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> )" + code +
+           R"( </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>)" + stored +
+           R"(</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>)";
+  };
+  auto simple = [](const std::string& code, const std::string& stored) {
+    return R"(<w:fldSimple w:instr=" )" + code + R"( "><w:r><w:t>)" + stored + "</w:t></w:r></w:fldSimple>";
+  };
+  struct Case {
+    const char* name;
+    std::string field;
+    std::string section;  // inside the body's sectPr
+    long stored;          // the stored result's length
+    const char* shown;    // the second page's paragraph
+  } cases[] = {
+      {"PAGE", complex("PAGE", "77777"), "", 5, "Стр. 2 из"},
+      {"PAGE as a simple field", simple("PAGE \\* MERGEFORMAT", "77777"), "", 5, "Стр. 2 из"},
+      {"NUMPAGES", complex("NUMPAGES", "9"), "", 1, "Стр. 3 из"},
+      {"SECTIONPAGES without a stored result", simple("SECTIONPAGES", ""), "", 0, "Стр. 3 из"},
+      {"PAGE in the section's format and restart", complex("PAGE", "1"),
+       R"(<w:pgNumType w:fmt="upperRoman" w:start="4"/>)", 1, "Стр. V из"},
+      {"any other field keeps its result", complex("DATE", "сегодня"), "", 7, "Стр. сегодня из"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixtureDocument document(Paragraph("Первая") + "<w:p><w:pPr><w:pageBreakBefore/></w:pPr>" +
+                             R"(<w:r><w:t xml:space="preserve">Стр. </w:t></w:r>)" + c.field +
+                             R"(<w:r><w:t xml:space="preserve"> из</w:t></w:r></w:p>)" +
+                             Paragraph("Третья", "<w:pageBreakBefore/>") + BodySection(c.section));
+    RenderedDocument rendered = RenderDocument(document, kPpi);
+    PageLayout layout = LayOutPagesWithFields(rendered);
+    ASSERT_EQ(layout.pages.size(), 3u);
+    QTextBlock second = rendered.text->findBlock(rendered.TextPosition(7, *rendered.text));
+    EXPECT_EQ(second.text(), c.shown);
+    // "Первая¶", "Стр. ", the stored result, " из¶": the third page's paragraph
+    // starts where the story says, whatever the value took the result's place.
+    long third = 7 + 5 + c.stored + 3 + 1;
+    QTextCursor at(rendered.text.get());
+    at.setPosition(rendered.TextPosition(third, *rendered.text));
+    at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    EXPECT_EQ(at.selectedText(), "Третья");
+  }
 }
 
 TEST(PageLayoutTest, PageNumberFormats) {
@@ -316,6 +453,58 @@ TEST(PageLayoutTest, TabStopsWithALeaderDrawIt) {
   EXPECT_GT(LeaderInk("hyphen"), 10);
   EXPECT_EQ(LeaderInk(""), 0);
   EXPECT_EQ(LeaderInk("none"), 0);
+}
+
+// A table's header rows (w:tblHeader) are drawn again at the top of each page
+// the table goes on to, and the rows below them make room for them.
+TEST(PageLayoutTest, TableHeaderRowsRepeatOnEachPageTheTableGoesOnTo) {
+  auto row = [](const std::string& text, bool header) {
+    return std::string("<w:tr>") + (header ? "<w:trPr><w:tblHeader/></w:trPr>" : "") + "<w:tc><w:p><w:r><w:t>" +
+           text + "</w:t></w:r></w:p></w:tc></w:tr>";
+  };
+  struct Case {
+    const char* name;
+    int header_rows;
+    bool repeated;
+  } cases[] = {
+      {"one header row", 1, true},
+      {"two header rows", 2, true},
+      {"no header row", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string table = R"(<w:tbl><w:tblGrid><w:gridCol w:w="4000"/></w:tblGrid>)";
+    for (int r = 0; r < c.header_rows; ++r) table += row("Шапка " + std::to_string(r), true);
+    for (int r = 0; r < 40; ++r) table += row("Строка " + std::to_string(r), false);
+    table += "</w:tbl><w:p/>";
+    Laid laid(table + BodySection());
+    ASSERT_GE(laid.layout.pages.size(), 3u);
+    PagePainter painter(laid.document, laid.rendered, laid.layout);
+    auto paint = [&](size_t page) {
+      QImage image(painter.PageSize(page).toSize(), QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter on(&image);
+      painter.Paint(on, page, 1);
+      return image;
+    };
+    const LaidOutPage& first = laid.layout.pages[0];
+    QImage first_image = paint(0);
+    for (size_t page = 1; page + 1 < laid.layout.pages.size(); ++page) {
+      const LaidOutPage& laid_out = laid.layout.pages[page];
+      EXPECT_EQ(laid_out.RepeatedHeight() > 0, c.repeated) << page;
+      if (!c.repeated) continue;
+      EXPECT_DOUBLE_EQ(laid_out.repeat_top, first.top);
+      // The page's rows fit below the repeated ones.
+      EXPECT_LE(laid_out.bottom - laid_out.top + laid_out.RepeatedHeight(),
+                laid.rendered.PagePixels(laid.rendered.page.height) - laid_out.margin_top - laid_out.margin_bottom +
+                    0.5);
+      // Drawn as on the first page: the band of the header rows is the same picture.
+      QImage image = paint(page);
+      QRect band(0, static_cast<int>(laid_out.margin_top) + 1, image.width(),
+                 static_cast<int>(laid_out.RepeatedHeight()) - 2);
+      EXPECT_EQ(image.copy(band), first_image.copy(band)) << page;
+    }
+  }
 }
 
 }  // namespace

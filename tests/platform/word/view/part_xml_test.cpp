@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture_document.h"
+#include "platform/word/wml/xml.h"
 
 namespace word::view {
 namespace {
@@ -25,13 +26,13 @@ TEST(ParseXmlPartTest, RefusesDocumentTypeDeclarationsAndMalformedXml) {
       "",
   };
   for (const std::string& bytes : refused) {
-    EXPECT_THROW(ParseXmlPart(bytes, "word/document.xml"), PartError) << bytes;
+    EXPECT_THROW(wml::ParseXml(bytes, "word/document.xml"), wml::XmlError) << bytes;
   }
 }
 
 TEST(ParseXmlPartTest, KeepsWhitespaceOnlyText) {
-  auto xml = ParseXmlPart("<w:t xml:space=\"preserve\"> </w:t>", "p");
-  EXPECT_STREQ(xml->document_element().text().get(), " ");
+  pugi::xml_document xml = wml::ParseXml("<w:t xml:space=\"preserve\"> </w:t>", "p");
+  EXPECT_STREQ(xml.document_element().text().get(), " ");
 }
 
 TEST(ResolvePartNameTest, ResolvesAgainstTheSourceFolder) {
@@ -59,15 +60,6 @@ TEST(ReadRelationshipsTest, FindsTheMainPartAndItsStyles) {
   EXPECT_EQ(FindRelated(main, "numbering"), std::nullopt);
   // "stylesWithEffects" must not pass for "styles".
   EXPECT_EQ(FindRelated(main, "Effects"), std::nullopt);
-}
-
-TEST(PrefixesTest, FollowsTheDeclaredPrefix) {
-  auto xml = ParseXmlPart(
-      "<x:document xmlns:x=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><x:body/></x:document>",
-      "word/document.xml");
-  Prefixes ns = Prefixes::Of(xml->document_element());
-  EXPECT_EQ(ns.w, "x:");
-  EXPECT_TRUE(Child(xml->document_element(), ns.w, "body"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // exports and the contents it fills, each checked against the window's pages.
 #include <QApplication>
 #include <QDir>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -9,6 +10,7 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
+#include "contents_check.h"
 #include "fake_services.h"
 #include "platform/automation/variant.h"
 #include "platform/runtime/utf16.h"
@@ -84,6 +86,59 @@ TEST(TemplateRenderTest, TheExportedPdfHoldsEveryTypedValueOnTheWindowsPages) {
   EXPECT_TRUE(info.contains("Dolmet"));
 }
 
+// Printing draws the window's pages on the printer: a printer writing a PDF file
+// stands in for a real one. The whole document, a range and a range past the end.
+TEST(TemplateRenderTest, PrintingDrawsTheWindowsPages) {
+  QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+  if (pdftotext.isEmpty() || pdfinfo.isEmpty()) GTEST_SKIP() << "poppler's tools are not installed";
+  auto application = server::Application::Create();
+  application->Get(u"Documents").AsObject()->Call(u"Open", {Variant::String(rt::FromUtf8(DOLMET_TEMPLATE_FILE))}, {});
+  auto document = std::static_pointer_cast<server::Document>(application->Get(u"ActiveDocument").AsObject());
+  SetProgramName(u"Dolmet");
+  auto window = std::make_unique<DocumentWindow>(
+      std::make_shared<ServerViewedDocument>(document),
+      WindowServices{std::make_shared<testing::FakeChooser>(), std::make_shared<testing::FakePrompter>(),
+                     std::make_shared<testing::FakeOpener>()});
+  const int count = static_cast<int>(window->Layout().pages.size());
+  ASSERT_GE(count, 3);
+  auto run = [](const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+  };
+  QTemporaryDir folder;
+  const std::filesystem::path exported = FromQString(folder.path()) / "exported.pdf";
+  ASSERT_TRUE(window->WritePdf(exported));
+  auto page_text = [&](const QString& pdf, int page) {
+    return run(pdftotext, {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"}).simplified();
+  };
+
+  struct Case {
+    const char* name;
+    int from, to;       // as the print dialog gives them
+    int first, pages;   // the window's first page printed, and how many
+  } cases[] = {
+      {"the whole document", 0, 0, 1, count},
+      {"pages 2 to 3", 2, 3, 2, 2},
+      {"from 3 past the end", 3, count + 5, 3, count - 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString printed = folder.filePath(QString("printed-%1-%2.pdf").arg(c.from).arg(c.to));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    ASSERT_TRUE(window->PrintPages(printer, c.from, c.to));
+    QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(run(pdfinfo, {printed}));
+    ASSERT_TRUE(pages.hasMatch());
+    EXPECT_EQ(pages.captured(1).toInt(), c.pages);
+    // The first sheet printed carries the words of the window's page it stands for.
+    EXPECT_EQ(page_text(printed, 1), page_text(ToQString(exported), c.first));
+  }
+}
+
 // F9 in the window: the contents list every heading in order, each with the
 // page this window puts it on, and the note counts as changed.
 TEST(TemplateRenderTest, TheContentsUpdateWritesTheWindowsPageNumbers) {
@@ -99,23 +154,9 @@ TEST(TemplateRenderTest, TheContentsUpdateWritesTheWindowsPageNumbers) {
   window->UpdateContentsAction()->trigger();
   EXPECT_FALSE(document->Saved());
 
-  const QTextDocument& text = *window->TextDocument();
-  QStringList entries, headings;
-  QRegularExpression entry("^(.*)\\t(\\d+)$");
-  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-    int level = block.blockFormat().headingLevel();
-    if (level == 1 || level == 2) {
-      if (block.text().trimmed().isEmpty() || block.text().startsWith("СОДЕРЖАНИЕ")) continue;
-      size_t page = static_cast<size_t>(window->Layout().PageOf(text, block.position()));
-      headings << block.text().simplified().toUpper() + " " + PageFields(window->Rendered(), window->Layout(), page).page;
-    } else if (headings.isEmpty()) {
-      if (QRegularExpressionMatch match = entry.match(block.text()); match.hasMatch()) {
-        entries << match.captured(1).simplified().toUpper() + " " + match.captured(2);
-      }
-    }
-  }
-  EXPECT_GE(headings.size(), 5);
-  EXPECT_EQ(entries, headings);
+  testing::ContentsAndHeadings found = testing::ReadContentsAndHeadings(*window);
+  EXPECT_GE(found.headings.size(), 5);
+  EXPECT_EQ(found.entries, found.headings);
 
   // Closing now asks first: the contents are a change.
   window->close();
