@@ -227,9 +227,13 @@ void Document::WritePackage(const std::filesystem::path& path) const {
   package.WriteFile(path);
 }
 
-void Document::SetSelection(story::Range range) { selection_ = story_->Clamp(range); }
+void Document::SetSelection(story::Range range) {
+  whole_story_selected_ = false;
+  selection_ = story_->Clamp(range);
+}
 
 void Document::ReplaceStory(story::Story story) {
+  ResolveSelection();
   *story_ = std::move(story);
   selection_ = story_->Clamp(selection_);
 }

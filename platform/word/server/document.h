@@ -50,7 +50,12 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
   package::Package CurrentPackage() const;
   std::optional<std::string> PartBytes(std::string_view part_name) const;
 
-  story::Story& story() { return *story_; }
+  // Anything that may edit the story fixes a pending whole-story selection first, so the
+  // selection keeps the end the story had when it was made.
+  story::Story& story() {
+    ResolveSelection();
+    return *story_;
+  }
   const story::Story& story() const { return *story_; }
   // Replaces the main story wholesale (a contents update that rewrote the body); the
   // selection is kept where it was, within the new story.
@@ -61,15 +66,29 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
   const std::string& main_part_name() const { return main_part_; }
 
   // The selection, as positions in the main story.
-  story::Range selection() const { return selection_; }
+  story::Range selection() const {
+    ResolveSelection();
+    return selection_;
+  }
   // Clamps to the story and orders the two ends.
   void SetSelection(story::Range range);
+  // Selects the whole story. Its end is found only when something asks for the selection,
+  // so a whole-story Copy of a document nobody reads (the template at start-up) never
+  // reads the document's text.
+  void SelectWholeStory() { whole_story_selected_ = true; }
+  // Whether the selection is the whole story and nothing has asked for its ends yet.
+  bool WholeStorySelected() const { return whole_story_selected_; }
   std::shared_ptr<Selection> GetSelection();
   const std::shared_ptr<FindSettings>& find_settings() const { return find_; }
 
  private:
   void Close(int32_t save_changes);
   void WritePackage(const std::filesystem::path& path) const;
+  void ResolveSelection() const {
+    if (!whole_story_selected_) return;
+    selection_ = story_->WholeStory();
+    whole_story_selected_ = false;
+  }
 
   std::weak_ptr<Engine> engine_;
   std::shared_ptr<FindSettings> find_;
@@ -81,7 +100,8 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
   // A new document starts saved, as Word closes an untouched new document without asking.
   bool saved_ = true;
   bool open_ = true;
-  story::Range selection_;
+  mutable story::Range selection_;
+  mutable bool whole_story_selected_ = false;
   std::shared_ptr<Selection> selection_object_;
 };
 

@@ -118,8 +118,7 @@ Document& Selection::RequireDocument() const {
 }
 
 void Selection::WholeStory() {
-  Document& document = RequireDocument();
-  document.SetSelection(document.story().WholeStory());
+  RequireDocument().SelectWholeStory();
 }
 
 void Selection::SetText(const std::u16string& text) {
@@ -151,17 +150,20 @@ int32_t Selection::MoveToStoryEdge(bool home, int32_t unit, int32_t extend) {
 
 void Selection::Copy() {
   const Document& document = RequireDocument();
-  const story::Range range = document.selection();
-  if (range.Collapsed()) return;  // Word has nothing to copy from an insertion point
+  // A whole story is copied from the story's shape alone; its ends are asked for only if
+  // its text must be taken now.
+  const bool whole = document.WholeStorySelected();
+  if (!whole && document.selection().Collapsed()) return;  // Word has nothing to copy from an insertion point
   // The copy stays parsed; its bytes are written only if another program asks for them.
-  auto copy = std::make_shared<const RichCopy>(MakeRichCopy(document, document.story().Extract(range)));
+  auto copy = std::make_shared<const RichCopy>(MakeRichCopy(
+      document, whole ? document.story().ExtractWholeStory() : document.story().Extract(document.selection())));
   // A whole story copied unchanged reads as its source did, so its text can wait until
   // someone asks; any other copy's text is taken now, from the story it came from.
   clipboard::TextMaker text;
-  if (range.start == 0 && copy->fragment.whole_story && !copy->fragment.cut_fields) {
+  if ((whole || document.selection().start == 0) && copy->fragment.whole_story && !copy->fragment.cut_fields) {
     text = [copy] { return PlainTextOfCopy(*copy); };
   } else {
-    text = [text = PlainTextOf(document.story(), range)] { return text; };
+    text = [text = PlainTextOf(document.story(), document.selection())] { return text; };
   }
   clipboard::Current().SetDeferred(std::move(text), std::string(kRichCopyFlavour),
                                    [copy] { return WriteRichCopy(*copy); }, copy);

@@ -239,78 +239,101 @@ class FieldBalancer {
 Fragment Story::Extract(Range range) const {
   detail::StreamIndex& index = impl_->Index();
   const Range r = Clamp(range);
+  const bool whole_story = r.end == index.End();
+  if (r.Collapsed()) return impl_->Lift({}, {}, {}, whole_story, {});
+
+  const wml::Names& names = impl_->names;
+  const size_t first = index.UnitAt(r.start);
+  const size_t last = index.UnitAt(r.end - 1);
+  const Unit& first_unit = index.Units()[first];
+  const Unit& last_unit = index.Units()[last];
+  // Paragraphs of one table cell are copied as paragraphs, not as the table around them.
+  pugi::xml_node container = detail::Container(names, first_unit.node);
+  for (size_t u = first; u <= last; ++u) {
+    const Unit& unit = index.Units()[u];
+    if (unit.kind != UnitKind::kParagraph || detail::Container(names, unit.node) != container) {
+      container = impl_->body;
+      break;
+    }
+  }
+  // Only a paragraph standing directly in the container is cut; a partly covered table or
+  // content control travels whole.
+  std::vector<Impl::Cut> cuts;
+  bool ends_inside_paragraph = false;
+  const auto cut = [&](pugi::xml_node block, pugi::xml_node copy) {
+    if (block != first_unit.node && block != last_unit.node) return;
+    const Unit& unit = block == first_unit.node ? first_unit : last_unit;
+    const Position keep_start = block == first_unit.node ? r.start - unit.start : 0;
+    const Position keep_end = block == last_unit.node ? r.end - unit.start : unit.length;
+    if (keep_start > 0 || keep_end < unit.length) cuts.push_back({&unit, copy, keep_start, keep_end});
+    if (block == last_unit.node && keep_end < unit.length) ends_inside_paragraph = true;
+  };
+  Fragment fragment = impl_->Lift(container, TopBlock(first_unit.node, container), TopBlock(last_unit.node, container),
+                                  whole_story, cut, &cuts);
+  fragment.ends_inside_paragraph = ends_inside_paragraph;
+  return fragment;
+}
+
+Fragment Story::ExtractWholeStory() const {
+  // The story's shape is enough when nothing has read its stream yet: the whole story runs
+  // from the block holding its first unit to the one holding its final paragraph mark, and
+  // cuts nothing. A story whose reading does not end with a paragraph gets one first
+  // (Index), so it goes the long way.
+  if (!impl_->indexed) {
+    const std::vector<Unit> outline = wml::ReadBlockOutline(impl_->names, impl_->body);
+    if (!outline.empty() && outline.back().kind == UnitKind::kParagraph) {
+      const pugi::xml_node body = impl_->body;
+      return impl_->Lift(body, TopBlock(outline.front().node, body), TopBlock(outline.back().node, body), true, {});
+    }
+  }
+  return Extract(WholeStory());
+}
+
+Fragment Story::Impl::Lift(pugi::xml_node container, pugi::xml_node first_block, pugi::xml_node last_block,
+                           bool whole_story, const std::function<void(pugi::xml_node, pugi::xml_node)>& copied_block,
+                           const std::vector<Cut>* cuts) const {
   Fragment fragment;
   auto parsed = std::make_shared<pugi::xml_document>();
   pugi::xml_document& out = *parsed;
-  if (pugi::xml_node decl = impl_->doc.first_child(); decl.type() == pugi::node_declaration) {
-    out.append_copy(decl);
-  }
-  const wml::Names& names = impl_->names;
-  const pugi::xml_node source_root = impl_->doc.document_element();
+  if (pugi::xml_node decl = doc.first_child(); decl.type() == pugi::node_declaration) out.append_copy(decl);
+  const pugi::xml_node source_root = doc.document_element();
   pugi::xml_node root = out.append_child(source_root.name());
   for (pugi::xml_attribute a : source_root.attributes()) root.append_copy(a);
-  pugi::xml_node body = root.append_child(impl_->body.name());
-  struct Cut {
-    const Unit* unit;
-    pugi::xml_node copy;
-    Position keep_start, keep_end;
-  };
-  std::vector<Cut> cuts;
-  fragment.whole_story = r.end == index.End();
+  pugi::xml_node out_body = root.append_child(body.name());
+  fragment.whole_story = whole_story;
 
-  if (r.Collapsed()) {
+  if (!container) {
     fragment.ends_inside_paragraph = true;
   } else {
-    const size_t first = index.UnitAt(r.start);
-    const size_t last = index.UnitAt(r.end - 1);
-    const Unit& first_unit = index.Units()[first];
-    const Unit& last_unit = index.Units()[last];
-    // Paragraphs of one table cell are copied as paragraphs, not as the table around them.
-    pugi::xml_node container = detail::Container(names, first_unit.node);
-    for (size_t u = first; u <= last; ++u) {
-      const Unit& unit = index.Units()[u];
-      if (unit.kind != UnitKind::kParagraph || detail::Container(names, unit.node) != container) {
-        container = impl_->body;
-        break;
-      }
-    }
     // What the container and the elements above it declare goes with the copy (on its
     // body, so that an inner redeclaration keeps its meaning).
     for (const auto& [prefix, uri] : names.InScope(container)) {
       const std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
       if (std::string_view(root.attribute(attribute.c_str()).value()) != uri || !root.attribute(attribute.c_str())) {
-        body.append_attribute(attribute.c_str()).set_value(uri.c_str());
+        out_body.append_attribute(attribute.c_str()).set_value(uri.c_str());
       }
     }
-    pugi::xml_node first_block = TopBlock(first_unit.node, container);
-    pugi::xml_node last_block = TopBlock(last_unit.node, container);
     for (pugi::xml_node b = first_block; b; b = b.next_sibling()) {
       if (b.type() == pugi::node_element && !names.Is(b, "sectPr")) {
-        pugi::xml_node copy = body.append_copy(b);
-        // Only a paragraph standing directly in the container is cut; a partly covered
-        // table or content control travels whole.
-        if (b == first_unit.node || b == last_unit.node) {
-          const Unit& unit = b == first_unit.node ? first_unit : last_unit;
-          const Position keep_start = b == first_unit.node ? r.start - unit.start : 0;
-          const Position keep_end = b == last_unit.node ? r.end - unit.start : unit.length;
-          if (keep_start > 0 || keep_end < unit.length) cuts.push_back({&unit, copy, keep_start, keep_end});
-          if (b == last_unit.node && keep_end < unit.length) fragment.ends_inside_paragraph = true;
-        }
+        pugi::xml_node copy = out_body.append_copy(b);
+        if (copied_block) copied_block(b, copy);
       }
       if (b == last_block) break;
     }
-    if (fragment.whole_story) {
-      if (pugi::xml_node sect = names.Child(impl_->body, "sectPr")) body.append_copy(sect);
+    if (whole_story) {
+      if (pugi::xml_node sect = names.Child(body, "sectPr")) out_body.append_copy(sect);
     }
   }
   // The copy is a part of its own: its names are those of the document it was cut from.
   auto copied = std::make_shared<wml::Names>(names.ForCopy(out));
-  for (const Cut& c : cuts) Trim(*copied, *c.unit, c.copy, c.keep_start, c.keep_end);
+  if (cuts) {
+    for (const Cut& c : *cuts) Trim(*copied, *c.unit, c.copy, c.keep_start, c.keep_end);
+  }
   // One walk balances the fields and collects the ids; only when a cut field took runs (and
   // perhaps a hyperlink around them) away are the ids collected again from what is left.
   FieldBalancer fields(*copied);
   IdCollector ids(fragment, *copied);
-  detail::ForEachElement(body, [&](pugi::xml_node n) {
+  detail::ForEachElement(out_body, [&](pugi::xml_node n) {
     fields.Visit(n);
     ids.Visit(n);
   });
@@ -319,12 +342,12 @@ Fragment Story::Extract(Range range) const {
     fragment.style_ids.clear();
     fragment.numbering_ids.clear();
     fragment.relationship_ids.clear();
-    IdCollector(fragment, *copied).Walk(body);
+    IdCollector(fragment, *copied).Walk(out_body);
   }
   fragment.document = std::move(parsed);
   fragment.names = std::move(copied);
   // A whole story is about as long as the document it came from.
-  if (fragment.whole_story) fragment.xml_size = impl_->xml_size;
+  if (fragment.whole_story) fragment.xml_size = xml_size;
   return fragment;
 }
 

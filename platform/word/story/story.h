@@ -106,6 +106,8 @@ class Story {
   // within one cell travels as paragraphs); a field the range cuts leaves only its result
   // text.
   Fragment Extract(Range range) const;
+  // The same as Extract(WholeStory()), without reading the stream when nothing has yet.
+  Fragment ExtractWholeStory() const;
   // Paste at `at` (an insertion point; the server collapses the selection first), as Word
   // does: the fragment's first paragraph continues the text before `at` and brings its own
   // paragraph properties; middle blocks go in whole; the last paragraph, when its mark was

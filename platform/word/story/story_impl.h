@@ -1,5 +1,8 @@
 #pragma once
 // What a Story holds, shared by the files that implement it.
+#include <functional>
+#include <vector>
+
 #include <pugixml.hpp>
 
 #include "platform/word/story/stream_index.h"
@@ -23,6 +26,20 @@ struct Story::Impl {
   // the character before it in its paragraph (`collapsed`), else before the character at it.
   pugi::xml_node PlaceAnchor(Position position, bool collapsed);
   static void RemoveAnchor(pugi::xml_node anchor) { anchor.parent().remove_child(anchor); }
+
+  // A copied paragraph to be cut down to unit-local positions [keep_start, keep_end).
+  struct Cut {
+    const detail::Unit* unit;
+    pugi::xml_node copy;
+    Position keep_start, keep_end;
+  };
+  // A fragment holding copies of the blocks of `container` from `first_block` to
+  // `last_block` (the body's section properties too for a whole story; nothing when
+  // `container` is null, an insertion point). `copied_block` sees each block and its copy,
+  // and `cuts`, filled by then, are made in the copy before its fields are balanced.
+  Fragment Lift(pugi::xml_node container, pugi::xml_node first_block, pugi::xml_node last_block, bool whole_story,
+                const std::function<void(pugi::xml_node, pugi::xml_node)>& copied_block,
+                const std::vector<Cut>* cuts = nullptr) const;
 
   detail::StreamIndex& Index() {
     if (!indexed) {

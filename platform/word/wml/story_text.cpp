@@ -140,8 +140,9 @@ class ParagraphReader {
 
 class BlockReader {
  public:
-  BlockReader(const Names& names, std::vector<Unit>& units, std::u16string& text)
-      : names_(names), units_(units), text_(text) {}
+  // `outline`: paragraphs are listed, not read (no text, no segments).
+  BlockReader(const Names& names, std::vector<Unit>& units, std::u16string& text, bool outline = false)
+      : names_(names), units_(units), text_(text), outline_(outline) {}
 
   void Blocks(const pugi::xml_node& container, int depth = 0) {
     if (depth > kMaxDepth) return;
@@ -151,7 +152,11 @@ class BlockReader {
       if (Eq(n, "p")) {
         Unit unit;
         unit.start = static_cast<Position>(text_.size());
-        ReadParagraph(names_, child, fields_, unit, text_);
+        if (outline_) {
+          unit.node = child;
+        } else {
+          ReadParagraph(names_, child, fields_, unit, text_);
+        }
         units_.push_back(std::move(unit));
       } else if (Eq(n, "tbl")) {
         Rows(child, depth + 1);
@@ -201,6 +206,10 @@ class BlockReader {
     Unit unit;
     unit.node = node;
     unit.kind = kind;
+    if (outline_) {
+      units_.push_back(std::move(unit));
+      return;
+    }
     unit.start = static_cast<Position>(text_.size());
     unit.length = 1;
     unit.fields = fields_;
@@ -216,6 +225,7 @@ class BlockReader {
   const Names& names_;
   std::vector<Unit>& units_;
   std::u16string& text_;
+  const bool outline_;
   std::vector<uint8_t> fields_;
 };
 
@@ -236,6 +246,13 @@ void ReadParagraph(const Names& names, const pugi::xml_node& paragraph, std::vec
 void ReadBlocks(const Names& names, const pugi::xml_node& container, std::vector<Unit>& units,
                 std::u16string& text) {
   BlockReader(names, units, text).Blocks(container);
+}
+
+std::vector<Unit> ReadBlockOutline(const Names& names, const pugi::xml_node& container) {
+  std::vector<Unit> units;
+  std::u16string unused;
+  BlockReader(names, units, unused, true).Blocks(container);
+  return units;
 }
 
 StoryText ReadStory(const Names& names, const pugi::xml_node& container) {

@@ -88,6 +88,10 @@ StoryText ReadStory(const Names& names, const pugi::xml_node& container);
 // The same, appended to `units` and `text` (positions continue from text.size()).
 void ReadBlocks(const Names& names, const pugi::xml_node& container, std::vector<Unit>& units,
                 std::u16string& text);
+// The units ReadBlocks would yield (their nodes and kinds, in the same order) without reading
+// any paragraph's content: no text, no segments, positions left at 0. Far cheaper, for what
+// needs only the story's shape (which blocks hold its first and last units).
+std::vector<Unit> ReadBlockOutline(const Names& names, const pugi::xml_node& container);
 // Reads one paragraph into `unit` (start left as is), appending its characters to `text`.
 // `fields` is the field state before it and becomes the state after it.
 void ReadParagraph(const Names& names, const pugi::xml_node& paragraph, std::vector<uint8_t>& fields, Unit& unit,

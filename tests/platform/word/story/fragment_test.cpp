@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/word/story/story.h"
+#include "platform/word/wml/xml.h"
 #include "tests/platform/word/story/story_fixture.h"
 #include "tests/support/seeded_random.h"
 
@@ -159,6 +160,43 @@ TEST(Fragment, ACopyNamesOnlyTheIdsOfWhatItKeeps) {
   const Fragment cut = source.Extract({0, 2});  // "ab": the field's end is left out
   EXPECT_TRUE(cut.style_ids.empty());
   EXPECT_TRUE(cut.relationship_ids.empty());
+}
+
+// A whole-story copy made from the story's shape, before anything read the stream, is the
+// copy Extract makes of [0, End()): blocks holding no unit at either edge stay out, a body
+// that does not end with a paragraph gets one first, and the story reads the same after.
+TEST(Fragment, WholeStoryFromTheShapeIsTheSameCopy) {
+  const char* const cases[] = {
+      kTemplateBody,
+      "<w:bookmarkStart w:id=\"1\" w:name=\"top\"/><w:p><w:r><w:t>a</w:t></w:r></w:p>"
+      "<w:bookmarkEnd w:id=\"1\"/><w:sectPr/>",
+      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>first</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>",
+      "<w:p><w:r><w:t>a</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>",
+      "",
+      "<w:sectPr/>",
+      "<w:tbl/><w:sdt><w:sdtContent/></w:sdt><w:sdt><w:sdtContent><w:p><w:r><w:t>in</w:t></w:r></w:p>"
+      "</w:sdtContent></w:sdt><w:customXml><w:p><w:r><w:t>last</w:t></w:r></w:p></w:customXml><w:proofErr/>",
+      "<w:ins w:id=\"2\"><w:p><w:r><w:t>new</w:t></w:r></w:p></w:ins><w:tbl><w:sdt><w:sdtContent><w:tr>"
+      "<w:customXml><w:tc><w:p/></w:tc></w:customXml></w:tr></w:sdtContent></w:sdt></w:tbl><w:p/>",
+      "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>REF x</w:instrText></w:r></w:p>"
+      "<w:p><w:r><w:t>open field</w:t></w:r></w:p>",
+  };
+  for (const char* body : cases) {
+    SCOPED_TRACE(body);
+    const Story by_shape = MakeStory(body);
+    Story by_stream = MakeStory(body);
+    const Fragment lazy = by_shape.ExtractWholeStory();
+    const Fragment read = by_stream.Extract(by_stream.WholeStory());
+    EXPECT_EQ(wml::SerializeXml(*lazy.document), wml::SerializeXml(*read.document));
+    EXPECT_EQ(lazy.whole_story, read.whole_story);
+    EXPECT_EQ(lazy.cut_fields, read.cut_fields);
+    EXPECT_EQ(lazy.ends_inside_paragraph, read.ends_inside_paragraph);
+    EXPECT_EQ(lazy.style_ids, read.style_ids);
+    EXPECT_EQ(lazy.numbering_ids, read.numbering_ids);
+    EXPECT_EQ(lazy.relationship_ids, read.relationship_ids);
+    EXPECT_EQ(BodyXml(by_shape), BodyXml(by_stream));
+    EXPECT_EQ(by_shape.StreamText(), by_stream.StreamText());
+  }
 }
 
 // Random copies pasted at random places: the pasted text is the copied text, in place.

@@ -62,6 +62,22 @@ const Dialect kDialects[] = {
      "<w:p><w:pPr><w:sectPr/></w:pPr></w:p><w:p/></w:body></w:document>"},
 };
 
+// The outline lists the same units, in the same order, as the full reading.
+TEST(WmlNames, TheOutlineListsTheUnitsTheReadingYields) {
+  for (const Dialect& d : kDialects) {
+    const pugi::xml_document doc = ParseXml(d.xml);
+    const Names names = Names::Of(doc);
+    const pugi::xml_node body = names.Child(doc.document_element(), "body");
+    const StoryText story = ReadStory(names, body);
+    const std::vector<Unit> outline = ReadBlockOutline(names, body);
+    ASSERT_EQ(outline.size(), story.units.size()) << d.name;
+    for (size_t i = 0; i < outline.size(); ++i) {
+      EXPECT_EQ(outline[i].node, story.units[i].node) << d.name << " " << i;
+      EXPECT_EQ(outline[i].kind, story.units[i].kind) << d.name << " " << i;
+    }
+  }
+}
+
 TEST(WmlNames, EveryDialectReadsAsTheSameStory) {
   for (const Dialect& d : kDialects) {
     for (bool with_bytes : {false, true}) {
