@@ -10,8 +10,8 @@
 
 #include <sys/resource.h>
 
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>

@@ -40,8 +40,8 @@ struct Entry {
 struct Deflaters {
   std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflate{
       libdeflate_alloc_decompressor(), libdeflate_free_decompressor};
-  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflate{
-      libdeflate_alloc_compressor(1), libdeflate_free_compressor};
+  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflate{libdeflate_alloc_compressor(1),
+                                                                                        libdeflate_free_compressor};
 };
 
 std::vector<Entry> ReadEntries(const std::string& zip, Deflaters& deflaters) {

@@ -33,20 +33,23 @@ std::string ManyPartsTemplate(Kind kind) {
       package.Set("word/media/picture" + std::to_string(i) + ".png", "PNG" + std::to_string(i));
       relationships.push_back({id, "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
                                "media/picture" + std::to_string(i) + ".png", word::package::TargetMode::kInternal});
-      body += "<w:p><w:r><w:drawing><a:blip xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" r:embed=\"" +
-              id + "\"/></w:drawing></w:r></w:p>";
+      body +=
+          "<w:p><w:r><w:drawing><a:blip xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" r:embed=\"" +
+          id + "\"/></w:drawing></w:r></w:p>";
       continue;
     }
     const std::string name = "customXml/item" + std::to_string(i) + ".xml";
     package.Set(name, "<item/>");
-    if (kind == kUnreachableWithOverrides) added += "<Override PartName=\"/" + name + "\" ContentType=\"application/xml\"/>";
+    if (kind == kUnreachableWithOverrides)
+      added += "<Override PartName=\"/" + name + "\" ContentType=\"application/xml\"/>";
   }
   if (kind == kPictures) {
     std::string document = package.Get(main);
     document.insert(document.find("<w:body>") + 8, body);
     package.Set(main, document);
     package.SetRelationships(main, relationships);
-    if (types.find("Extension=\"png\"") == std::string::npos) added += "<Default Extension=\"png\" ContentType=\"image/png\"/>";
+    if (types.find("Extension=\"png\"") == std::string::npos)
+      added += "<Default Extension=\"png\" ContentType=\"image/png\"/>";
   }
   types.insert(types.rfind("</Types>"), added);
   package.Set(word::package::kContentTypesPartName, types);
@@ -75,7 +78,11 @@ void ManyPartsStartUp(benchmark::State& state) {
 }
 
 // 0: parts nobody refers to, 1: the same with an override each, 2: pictures in the text.
-BENCHMARK(ManyPartsStartUp)->ArgName("kind")->Arg(kUnreachable)->Arg(kUnreachableWithOverrides)->Arg(kPictures)
+BENCHMARK(ManyPartsStartUp)
+    ->ArgName("kind")
+    ->Arg(kUnreachable)
+    ->Arg(kUnreachableWithOverrides)
+    ->Arg(kPictures)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

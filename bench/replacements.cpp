@@ -9,9 +9,16 @@ namespace bench {
 namespace {
 
 std::vector<Replacement> MakeReplacements() {
-  const std::u16string typed[] = {u"Московский государственный университет", u"кафедра информатики",
-                                  u"Разработка системы учёта", u"А.А. Иванов", u"Б.Б. Петров",
-                                  u"В.В. Сидоров", u"Г.Г. Кузнецов", u"Д.Д. Смирнов", u"Москва", u"2027"};
+  const std::u16string typed[] = {u"Московский государственный университет",
+                                  u"кафедра информатики",
+                                  u"Разработка системы учёта",
+                                  u"А.А. Иванов",
+                                  u"Б.Б. Петров",
+                                  u"В.В. Сидоров",
+                                  u"Г.Г. Кузнецов",
+                                  u"Д.Д. Смирнов",
+                                  u"Москва",
+                                  u"2027"};
   std::vector<Replacement> list;
   size_t row = 0;
   for (const auto& placeholder : content::TitlePagePlaceholders()) list.push_back({placeholder.Text, typed[row++]});

@@ -25,9 +25,12 @@ std::string Lower(std::u16string_view text) {
   // Placeholders are stored in lower case, as in the shipped template.
   std::u16string lowered;
   for (char16_t c : text) {
-    if (c >= u'А' && c <= u'Я') c = static_cast<char16_t>(c + 32);
-    else if (c == u'Ё') c = u'ё';
-    else if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    if (c >= u'А' && c <= u'Я')
+      c = static_cast<char16_t>(c + 32);
+    else if (c == u'Ё')
+      c = u'ё';
+    else if (c >= u'A' && c <= u'Z')
+      c = static_cast<char16_t>(c + 32);
     lowered += c;
   }
   return rt::ToUtf8(lowered);
@@ -37,13 +40,12 @@ std::string Lower(std::u16string_view text) {
 // same runs.
 std::vector<std::string> PlaceholderWords(bool tagged) {
   std::vector<std::string> words;
-  for (const Replacement& r : WizardReplacements()) words.push_back(tagged ? "{" + Lower(r.placeholder) + "}" : Lower(r.placeholder));
+  for (const Replacement& r : WizardReplacements())
+    words.push_back(tagged ? "{" + Lower(r.placeholder) + "}" : Lower(r.placeholder));
   return words;
 }
 
-std::string Run(const std::string& text) {
-  return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
-}
+std::string Run(const std::string& text) { return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>"; }
 
 std::string BodyParagraph(int index) {
   std::string text;
@@ -79,7 +81,8 @@ std::string Table(int index) {
     xml += "<w:tr>";
     for (int c = 0; c < 4; ++c) {
       xml += "<w:tc><w:tcPr><w:tcW w:w=\"2300\" w:type=\"dxa\"/></w:tcPr><w:p>" +
-             Run("Ячейка " + std::to_string(index) + "." + std::to_string(r) + "." + std::to_string(c)) + "</w:p></w:tc>";
+             Run("Ячейка " + std::to_string(index) + "." + std::to_string(r) + "." + std::to_string(c)) +
+             "</w:p></w:tc>";
     }
     xml += "</w:tr>";
   }
@@ -106,7 +109,8 @@ std::string GenerateTemplate(int pages, bool tagged) {
     // A body never ends in a table: Word keeps a paragraph mark after the last one.
     if (i % kTableEvery == kTableEvery - 1 && i + 1 < paragraphs) body += Table(i);
   }
-  for (; next_word < words.size(); ++next_word) body += PlaceholderParagraph(words[next_word], static_cast<int>(next_word));
+  for (; next_word < words.size(); ++next_word)
+    body += PlaceholderParagraph(words[next_word], static_cast<int>(next_word));
 
   const std::string document =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"

@@ -25,10 +25,11 @@ std::string NoteWithContents(int pages) {
   word::package::Package package = word::package::Package::ReadBytes(bench::GenerateTemplate(pages));
   std::string main = package.Get("word/document.xml");
   size_t body = main.find("<w:body>") + 8;
-  main.insert(body,
-              R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> TOC \o "1-3" \h \u </w:instrText></w:r>)"
-              R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>Для обновления оглавления нажмите F9</w:t></w:r>)"
-              R"(<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)");
+  main.insert(
+      body,
+      R"(<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> TOC \o "1-3" \h \u </w:instrText></w:r>)"
+      R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>Для обновления оглавления нажмите F9</w:t></w:r>)"
+      R"(<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)");
   int count = 0;
   for (size_t at = main.find("<w:p>", body + 1); at != std::string::npos; at = main.find("<w:p>", at + 5)) {
     if (++count % 30 == 0) main.replace(at, 5, R"(<w:p><w:pPr><w:outlineLvl w:val="0"/></w:pPr>)");
@@ -46,8 +47,8 @@ struct Note {
     engine->Add(document);
   }
   std::unique_ptr<word::view::DocumentWindow> Window() {
-    return std::make_unique<word::view::DocumentWindow>(
-        std::make_shared<word::view::ServerViewedDocument>(document), word::view::QtWindowServices());
+    return std::make_unique<word::view::DocumentWindow>(std::make_shared<word::view::ServerViewedDocument>(document),
+                                                        word::view::QtWindowServices());
   }
 };
 

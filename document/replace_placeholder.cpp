@@ -54,8 +54,8 @@ void ReplacePlaceholder(const std::u16string& placeholder, const std::u16string&
   Invoke(Member(Member(objWord, u"Selection"), u"Find"), u"Execute");
 
   const automation::ObjectPtr selection = Member(objWord, u"Selection");
-  Collapse(selection, EqualsTrue(Member(selection, u"Find")->Get(u"Forward")) ? wd::wdCollapseStart
-                                                                              : wd::wdCollapseEnd);
+  Collapse(selection,
+           EqualsTrue(Member(selection, u"Find")->Get(u"Forward")) ? wd::wdCollapseStart : wd::wdCollapseEnd);
   // From the start of that occurrence the replacing search meets it first, so
   // exactly that one is replaced.
   if (through_selection) {
@@ -68,8 +68,8 @@ void ReplacePlaceholder(const std::u16string& placeholder, const std::u16string&
   // From just after the inserted text, a last search selects the next
   // remaining occurrence of the placeholder, if the document holds one, and
   // replaces nothing; the next call's search starts from the selection it leaves.
-  Collapse(selection, EqualsTrue(Member(selection, u"Find")->Get(u"Forward")) ? wd::wdCollapseEnd
-                                                                              : wd::wdCollapseStart);
+  Collapse(selection,
+           EqualsTrue(Member(selection, u"Find")->Get(u"Forward")) ? wd::wdCollapseEnd : wd::wdCollapseStart);
   Invoke(Member(selection, u"Find"), u"Execute");
 }
 

@@ -3,13 +3,13 @@
 // part's prefixes, and the part's content adopted into documents of other dialects. Besides
 // crashes, it checks what must hold for any input: the shortcut changes nothing, the walk's
 // map covers the stream exactly, and adopted content reads as the same story.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <algorithm>
 
 #include "platform/word/package/package_error.h"
 #include "platform/word/wml/names.h"

@@ -9,7 +9,9 @@ rt::RuntimeError CannotCreateObject() {
 rt::RuntimeError MemberNotFound() {
   return rt::RuntimeError(kMemberNotFound, u"Object doesn't support this property or method");
 }
-rt::RuntimeError NamedArgumentNotFound() { return rt::RuntimeError(kNamedArgumentNotFound, u"Named argument not found"); }
+rt::RuntimeError NamedArgumentNotFound() {
+  return rt::RuntimeError(kNamedArgumentNotFound, u"Named argument not found");
+}
 rt::RuntimeError ArgumentNotOptional() { return rt::RuntimeError(kArgumentNotOptional, u"Argument not optional"); }
 rt::RuntimeError WrongNumberOfArguments() {
   return rt::RuntimeError(kWrongNumberOfArguments, u"Wrong number of arguments or invalid property assignment");

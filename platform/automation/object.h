@@ -26,8 +26,7 @@ class Object {
   // Property assignment.
   virtual void Let(std::u16string_view member, const Variant& value) = 0;
   // Method call (also a property read with arguments).
-  virtual Variant Call(std::u16string_view member, const Arguments& positional,
-                       const NamedArguments& named) = 0;
+  virtual Variant Call(std::u16string_view member, const Arguments& positional, const NamedArguments& named) = 0;
 
   // The class name a client would see, e.g. "Application" or "Selection".
   virtual std::u16string ClassName() const = 0;

@@ -13,7 +13,7 @@
 
 namespace clipboard {
 
-using Bytes = std::string;  // raw bytes, as the package layer holds parts
+using Bytes = std::string;                      // raw bytes, as the package layer holds parts
 using Flavours = std::map<std::string, Bytes>;  // flavour name (a MIME type) → bytes
 // Make a flavour's bytes, or the plain text, when someone first asks for them.
 using BytesMaker = std::function<Bytes()>;
@@ -30,8 +30,7 @@ class Clipboard {
   // `make` the flavour's bytes, and the flavour stands for `held`, the object this process
   // copied, which Held gives back for as long as the clipboard holds this content. A paste
   // within the process then needs neither.
-  virtual void SetDeferred(TextMaker text, std::string flavour, BytesMaker make,
-                           std::shared_ptr<const void> held) = 0;
+  virtual void SetDeferred(TextMaker text, std::string flavour, BytesMaker make, std::shared_ptr<const void> held) = 0;
   virtual void Clear() = 0;
 
   // The plain text; nullopt when the clipboard holds no text at all.
@@ -48,8 +47,7 @@ class Clipboard {
 class MemoryClipboard : public Clipboard {
  public:
   void SetData(std::u16string text, Flavours flavours) override;
-  void SetDeferred(TextMaker text, std::string flavour, BytesMaker make,
-                   std::shared_ptr<const void> held) override;
+  void SetDeferred(TextMaker text, std::string flavour, BytesMaker make, std::shared_ptr<const void> held) override;
   void Clear() override;
   std::optional<std::u16string> Text() const override;
   std::optional<Bytes> Data(std::string_view flavour) const override;
@@ -64,7 +62,7 @@ class MemoryClipboard : public Clipboard {
   };
   mutable std::optional<std::u16string> text_;
   mutable TextMaker make_text_;  // the deferred text, until it is made
-  mutable Flavours flavours_;  // a deferred flavour's bytes join them once made
+  mutable Flavours flavours_;    // a deferred flavour's bytes join them once made
   mutable std::optional<Deferred> deferred_;
 };
 

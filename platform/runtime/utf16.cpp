@@ -152,8 +152,10 @@ void AppendFromUtf8(std::u16string& out, std::string_view text) {
     }
     bool ok = end - p > extra;
     for (int k = 1; ok && k <= extra; ++k) {
-      if ((p[k] & 0xC0) != 0x80) ok = false;
-      else c = (c << 6) | (p[k] & 0x3F);
+      if ((p[k] & 0xC0) != 0x80)
+        ok = false;
+      else
+        c = (c << 6) | (p[k] & 0x3F);
     }
     if (!ok || c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
       *o++ = static_cast<char16_t>(kReplacement);

@@ -69,9 +69,16 @@ void Drive() {
     return;
   }
   dolmet::frmMain& w = *modMain::frmMain;
-  const std::u16string typed[10] = {u"Московский государственный университет", u"кафедра философии",
-                                    u"Система учёта успеваемости", u"Д.Д. Бурмасов", u"Г.Г. Жевлаков",
-                                    u"Т.Т. Корбусов", u"Л.Л. Фарутин", u"Е.А. Мозглин", u"Москва", u"2009"};
+  const std::u16string typed[10] = {u"Московский государственный университет",
+                                    u"кафедра философии",
+                                    u"Система учёта успеваемости",
+                                    u"Д.Д. Бурмасов",
+                                    u"Г.Г. Жевлаков",
+                                    u"Т.Т. Корбусов",
+                                    u"Л.Л. Фарутин",
+                                    u"Е.А. Мозглин",
+                                    u"Москва",
+                                    u"2009"};
   for (int step = 1; step <= 18; ++step) {
     if (modMain::intStep != step) {
       std::fprintf(stderr, "step %d expected, %d on screen\n", step, modMain::intStep);

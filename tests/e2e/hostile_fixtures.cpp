@@ -49,8 +49,8 @@ Listing ListFiles(const fs::path& root) {
 std::string Describe(const Listing& listing) {
   std::string text;
   for (const auto& [name, state] : listing) {
-    text += name + " (" + std::to_string(static_cast<int>(state.type)) + ", " + std::to_string(state.size) + " bytes, " +
-            std::to_string(state.modified.time_since_epoch().count()) + ")\n";
+    text += name + " (" + std::to_string(static_cast<int>(state.type)) + ", " + std::to_string(state.size) +
+            " bytes, " + std::to_string(state.modified.time_since_epoch().count()) + ")\n";
   }
   return text;
 }
@@ -151,17 +151,14 @@ struct Zeros {
 zip_int64_t ZerosCallback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
   Zeros& zeros = *static_cast<Zeros*>(state);
   switch (command) {
-    case ZIP_SOURCE_OPEN:
-      zeros.offset = 0;
-      return 0;
+    case ZIP_SOURCE_OPEN: zeros.offset = 0; return 0;
     case ZIP_SOURCE_READ: {
       const uint64_t n = std::min<uint64_t>(length, zeros.size - zeros.offset);
       std::memset(data, 0, n);
       zeros.offset += n;
       return static_cast<zip_int64_t>(n);
     }
-    case ZIP_SOURCE_CLOSE:
-      return 0;
+    case ZIP_SOURCE_CLOSE: return 0;
     case ZIP_SOURCE_STAT: {
       auto* st = static_cast<zip_stat_t*>(data);
       zip_stat_init(st);
@@ -170,16 +167,12 @@ zip_int64_t ZerosCallback(void* state, void* data, zip_uint64_t length, zip_sour
       st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
       return sizeof(*st);
     }
-    case ZIP_SOURCE_ERROR:
-      return 2 * sizeof(int);
-    case ZIP_SOURCE_FREE:
-      delete &zeros;
-      return 0;
+    case ZIP_SOURCE_ERROR: return 2 * sizeof(int);
+    case ZIP_SOURCE_FREE: delete &zeros; return 0;
     case ZIP_SOURCE_SUPPORTS:
       return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
                                             ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default:
-      return -1;
+    default: return -1;
   }
 }
 
@@ -267,7 +260,12 @@ std::string PatchZip(std::string zip, std::string_view name, ZipField field, uin
       if (field == ZipField::kMethod) {
         Write16(zip, at + header.method, static_cast<uint16_t>(value));
       } else {
-        Write32(zip, at + header.crc + (field == ZipField::kCrc ? 0 : field == ZipField::kCompressedSize ? 4 : 8), value);
+        Write32(zip,
+                at + header.crc +
+                    (field == ZipField::kCrc              ? 0
+                     : field == ZipField::kCompressedSize ? 4
+                                                          : 8),
+                value);
       }
       ++patched;
     }

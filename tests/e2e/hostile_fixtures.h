@@ -57,9 +57,9 @@ bool ExitIfSkipRequested();
 struct Entry {
   std::string name;
   std::string bytes;
-  bool store = false;                  // stored instead of deflated
-  const char* password = nullptr;      // traditional PKWARE encryption
-  uint64_t zeros = 0;                  // instead of bytes: this many zero bytes, streamed
+  bool store = false;              // stored instead of deflated
+  const char* password = nullptr;  // traditional PKWARE encryption
+  uint64_t zeros = 0;              // instead of bytes: this many zero bytes, streamed
 };
 using Entries = std::vector<Entry>;
 

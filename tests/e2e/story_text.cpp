@@ -2,10 +2,10 @@
 
 #include <zip.h>
 
-#include <pugixml.hpp>
-#include <map>
 #include <cctype>
+#include <map>
 #include <optional>
+#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -77,8 +77,8 @@ std::string_view Local(const pugi::xml_node& node) {
 bool Skipped(std::string_view name) {
   // Properties hold tab stops and other look-alikes of content; the others are
   // not text of the stream.
-  return name == "pPr" || name == "rPr" || name == "sectPr" || name == "tblPr" || name == "trPr" ||
-         name == "tcPr" || name == "tblGrid" || name == "instrText" || name == "delText" || name == "Fallback";
+  return name == "pPr" || name == "rPr" || name == "sectPr" || name == "tblPr" || name == "trPr" || name == "tcPr" ||
+         name == "tblGrid" || name == "instrText" || name == "delText" || name == "Fallback";
 }
 
 // Iterative, so that a deeply nested document cannot exhaust the stack: a
@@ -134,7 +134,8 @@ void Walk(const pugi::xml_node& body, SavedStory& story) {
 SavedStory ReadSavedStory(const std::filesystem::path& docx) {
   const std::string xml = MainPart(docx);
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
   if (!parsed) throw std::runtime_error(std::string("word/document.xml is not well-formed: ") + parsed.description());
   const pugi::xml_node body = document.child("w:document").child("w:body");
   if (!body) throw std::runtime_error("word/document.xml has no w:document/w:body");
@@ -215,8 +216,10 @@ bool ReferencesCharactersXmlCannotHold(std::string_view bytes) {
     size_t i = at + (hex ? 3 : 2);
     for (; i < bytes.size() && bytes[i] != ';' && value <= 0x10FFFF; ++i) {
       const char c = bytes[i];
-      const int digit = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                        : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      const int digit = c >= '0' && c <= '9'          ? c - '0'
+                        : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                      : -1;
       if (digit < 0) break;
       value = value * (hex ? 16 : 10) + static_cast<uint64_t>(digit);
     }
@@ -239,8 +242,8 @@ std::vector<std::string> UnsafeEntryNames(const std::filesystem::path& docx) {
     const std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     std::string lowered = name;
     for (char& ch : lowered) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    const bool traversal = name == ".." || name.starts_with("../") || name.find("/../") != std::string::npos ||
-                           name.ends_with("/..");
+    const bool traversal =
+        name == ".." || name.starts_with("../") || name.find("/../") != std::string::npos || name.ends_with("/..");
     if (name.empty() || name.starts_with("/") || traversal || name.find('\\') != std::string::npos ||
         (name.size() > 1 && name[1] == ':') || ++seen[lowered] > 1) {
       unsafe.push_back(name);

@@ -1,8 +1,8 @@
 // The document window is a Qt widget, so the run needs a QApplication
 // (offscreen unless told otherwise). Without LibreOffice the checks that need
 // it skip, and the process says so to CTest with status 77.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "tests/whole_run/peer_tools.h"
 

@@ -134,7 +134,8 @@ std::vector<std::string> PackageProblems(const std::filesystem::path& docx, ZipC
   for (const auto& [name, parsed] : xml_parts) {
     if (!name.ends_with(".rels") || name.find("_rels/") == std::string::npos) continue;
     const std::string source = SourceOf(name);
-    if (!source.empty() && !parts.count(source)) problems.push_back(name + ": relationships of the missing part " + source);
+    if (!source.empty() && !parts.count(source))
+      problems.push_back(name + ": relationships of the missing part " + source);
     std::set<std::string> ids;
     for (const auto& [element, attributes] : parsed.elements) {
       if (element != "Relationship") continue;

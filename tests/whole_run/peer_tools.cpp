@@ -37,8 +37,8 @@ bool RunCommand(const std::string& command, const fs::path& log) {
   return std::system(full.c_str()) == 0;
 }
 
-std::string ConvertWithLibreOffice(const fs::path& soffice, const std::vector<fs::path>& files, const std::string& target,
-                                   const fs::path& out_folder, const fs::path& profile) {
+std::string ConvertWithLibreOffice(const fs::path& soffice, const std::vector<fs::path>& files,
+                                   const std::string& target, const fs::path& out_folder, const fs::path& profile) {
   // Bounded, so that a converter that hangs fails the test instead of the
   // whole run; a UTF-8 locale, so that file names and text pass unchanged
   // whatever the test runner's environment says.

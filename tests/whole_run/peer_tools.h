@@ -19,9 +19,9 @@ bool RunCommand(const std::string& command, const std::filesystem::path& log);
 // private profile at `profile` so that no user's settings or running
 // instance take part. `target` is what follows --convert-to ("pdf",
 // "txt:Text (encoded):UTF8"). Returns "" on success, else what went wrong.
-std::string ConvertWithLibreOffice(const std::filesystem::path& soffice, const std::vector<std::filesystem::path>& files,
-                                   const std::string& target, const std::filesystem::path& out_folder,
-                                   const std::filesystem::path& profile);
+std::string ConvertWithLibreOffice(const std::filesystem::path& soffice,
+                                   const std::vector<std::filesystem::path>& files, const std::string& target,
+                                   const std::filesystem::path& out_folder, const std::filesystem::path& profile);
 
 // The lines of a UTF-8 text file (a byte-order mark dropped, CR LF or LF).
 std::vector<std::u16string> ReadLines(const std::filesystem::path& path);

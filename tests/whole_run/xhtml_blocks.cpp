@@ -72,7 +72,7 @@ std::vector<Block> ReadXhtmlBlocks(const std::filesystem::path& path) {
   std::vector<Block> blocks;
   // The declarations of each open element inside the current block.
   std::vector<Declarations> layers;
-  int block_depth = 0;  // elements open inside the current block, the block included
+  int block_depth = 0;    // elements open inside the current block, the block included
   int skipped_depth = 0;  // inside an id-only anchor
   bool in_style = false;
   QString css;
@@ -93,7 +93,8 @@ std::vector<Block> ReadXhtmlBlocks(const std::filesystem::path& path) {
         skipped_depth = 1;
       }
       Declarations layer;
-      for (const QString& name : xml.attributes().value(QStringLiteral("class")).toString().split(u' ', Qt::SkipEmptyParts)) {
+      for (const QString& name :
+           xml.attributes().value(QStringLiteral("class")).toString().split(u' ', Qt::SkipEmptyParts)) {
         auto found = classes.find(name);
         if (found != classes.end()) {
           for (const auto& [property, value] : found->second) layer[property] = value;
@@ -123,7 +124,8 @@ std::vector<Block> ReadXhtmlBlocks(const std::filesystem::path& path) {
       }
     }
   }
-  if (xml.hasError()) throw std::runtime_error("not well-formed: " + path.string() + ": " + xml.errorString().toStdString());
+  if (xml.hasError())
+    throw std::runtime_error("not well-formed: " + path.string() + ": " + xml.errorString().toStdString());
   return blocks;
 }
 

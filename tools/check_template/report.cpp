@@ -74,7 +74,8 @@ std::string ReportText(const TemplateReport& report) {
         break;
       case PlaceholderFinding::Verdict::kMissing: out += "НЕ НАЙДЕНА в основном тексте\n"; break;
       case PlaceholderFinding::Verdict::kSeveral:
-        out += "найдена " + Times(f.places.size()) + ", а должна встречаться один раз; ответ попадёт только в одно из мест:\n";
+        out += "найдена " + Times(f.places.size()) +
+               ", а должна встречаться один раз; ответ попадёт только в одно из мест:\n";
         for (size_t i = 0; i < f.places.size(); ++i) {
           out += "    " + std::to_string(i + 1) + ") в абзаце " + Quoted(f.places[i].paragraph) + "\n";
         }
@@ -86,8 +87,8 @@ std::string ReportText(const TemplateReport& report) {
     }
     for (const std::u16string& change : f.case_changes) out += "    внимание: " + U8(change) + "\n";
     for (const Place& p : f.inside_longer_words) {
-      out += "    внимание: входит в более длинное слово " + Quoted(p.as_written) + " (абзац " +
-             Quoted(p.paragraph) + "); там она не будет заменена\n";
+      out += "    внимание: входит в более длинное слово " + Quoted(p.as_written) + " (абзац " + Quoted(p.paragraph) +
+             "); там она не будет заменена\n";
     }
   }
   out += "\n";

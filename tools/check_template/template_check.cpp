@@ -110,10 +110,8 @@ struct PartKind {
   const char* name;
 };
 constexpr PartKind kOtherParts[] = {
-    {"wordprocessingml.header+xml", "верхний колонтитул"},
-    {"wordprocessingml.footer+xml", "нижний колонтитул"},
-    {"wordprocessingml.footnotes+xml", "сноски"},
-    {"wordprocessingml.endnotes+xml", "концевые сноски"},
+    {"wordprocessingml.header+xml", "верхний колонтитул"}, {"wordprocessingml.footer+xml", "нижний колонтитул"},
+    {"wordprocessingml.footnotes+xml", "сноски"},          {"wordprocessingml.endnotes+xml", "концевые сноски"},
     {"wordprocessingml.comments+xml", "примечания"},
 };
 

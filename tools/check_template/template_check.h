@@ -8,14 +8,14 @@
 namespace check_template {
 
 struct Place {
-  long start = 0;                // position in the main text
-  std::u16string as_written;     // the matched text, in the template's own case
-  std::u16string paragraph;      // the first words of its paragraph
+  long start = 0;             // position in the main text
+  std::u16string as_written;  // the matched text, in the template's own case
+  std::u16string paragraph;   // the first words of its paragraph
 };
 
 struct PlaceholderFinding {
   std::u16string placeholder;
-  std::vector<Place> places;                 // whole-word matches in the main text
+  std::vector<Place> places;                  // whole-word matches in the main text
   std::vector<std::u16string> other_stories;  // where it is in text the program never searches
   std::vector<Place> inside_longer_words;     // the placeholder's letters within a longer word
   // Set when the case of a match will change the answer's case, e.g. "заглавными буквами".

@@ -36,7 +36,8 @@ int RunScriptFile(const std::filesystem::path& script, std::ostream& out, std::o
   }
   std::error_code ec;
   const std::filesystem::path started_in = std::filesystem::current_path(ec);
-  const std::filesystem::path script_dir = std::filesystem::weakly_canonical(std::filesystem::absolute(script), ec).parent_path();
+  const std::filesystem::path script_dir =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(script), ec).parent_path();
   std::filesystem::current_path(script_dir, ec);
   if (ec) {
     err << "wordscript: cannot enter " << script_dir.string() << ": " << ec.message() << '\n';

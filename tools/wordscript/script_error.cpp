@@ -10,10 +10,12 @@ ScriptError::ScriptError(int32_t number, std::u16string description, int line)
       description_(std::move(description)),
       line_(line) {}
 
-ScriptError::ScriptError(const rt::RuntimeError& error, int line) : ScriptError(error.Number(), error.Description(), line) {}
+ScriptError::ScriptError(const rt::RuntimeError& error, int line)
+    : ScriptError(error.Number(), error.Description(), line) {}
 
 std::u16string ScriptError::Message() const {
-  return u"Run-time error '" + rt::DecimalString(number_) + u"': " + description_ + u" (line " + rt::DecimalString(line_) + u")";
+  return u"Run-time error '" + rt::DecimalString(number_) + u"': " + description_ + u" (line " +
+         rt::DecimalString(line_) + u")";
 }
 
 namespace errors {

@@ -68,8 +68,7 @@ class DeferredMimeData : public QMimeData {
 
 }  // namespace
 
-void QtClipboard::SetDeferred(TextMaker text, std::string flavour, BytesMaker make,
-                              std::shared_ptr<const void> held) {
+void QtClipboard::SetDeferred(TextMaker text, std::string flavour, BytesMaker make, std::shared_ptr<const void> held) {
   System().setMimeData(  // the clipboard takes ownership
       new DeferredMimeData(std::move(text), QString::fromStdString(flavour), std::move(make), std::move(held)));
 }

@@ -8,8 +8,7 @@ namespace clipboard {
 class QtClipboard : public Clipboard {
  public:
   void SetData(std::u16string text, Flavours flavours) override;
-  void SetDeferred(TextMaker text, std::string flavour, BytesMaker make,
-                   std::shared_ptr<const void> held) override;
+  void SetDeferred(TextMaker text, std::string flavour, BytesMaker make, std::shared_ptr<const void> held) override;
   void Clear() override;
   std::optional<std::u16string> Text() const override;
   std::optional<Bytes> Data(std::string_view flavour) const override;

@@ -72,8 +72,7 @@ ProcessOutcome RunBounded(const ProcessRun& run) {
   SpawnSetup setup;
   posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   const std::string output = run.output_file.empty() ? std::string("/dev/null") : run.output_file.string();
-  posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
+  posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&setup.actions, STDOUT_FILENO, STDERR_FILENO);
   const std::string folder = run.working_folder.string();
   if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&setup.actions, folder.c_str());
@@ -97,8 +96,8 @@ ProcessOutcome RunBounded(const ProcessRun& run) {
   std::vector<char*> envp = Pointers(env_strings);
 
   pid_t pid = 0;
-  const int started = posix_spawn(&pid, argv_strings[0].c_str(), &setup.actions, &setup.attributes, argv.data(),
-                                  envp.data());
+  const int started =
+      posix_spawn(&pid, argv_strings[0].c_str(), &setup.actions, &setup.attributes, argv.data(), envp.data());
   if (started != 0) return {ProcessOutcome::Status::kCouldNotStart, started};
 
   const auto deadline = std::chrono::steady_clock::now() + run.bound;

@@ -10,11 +10,11 @@
 namespace word::convert {
 
 struct ProcessRun {
-  std::filesystem::path program;           // an absolute path; PATH is not searched
-  std::vector<std::string> arguments;      // after the program's own name
-  std::filesystem::path working_folder;    // where it runs
+  std::filesystem::path program;                           // an absolute path; PATH is not searched
+  std::vector<std::string> arguments;                      // after the program's own name
+  std::filesystem::path working_folder;                    // where it runs
   std::map<std::string, std::string> environment_changes;  // set over the caller's environment
-  std::filesystem::path output_file;       // its stdout and stderr go here (stdin is /dev/null)
+  std::filesystem::path output_file;                       // its stdout and stderr go here (stdin is /dev/null)
   std::chrono::milliseconds bound{60000};
 };
 

@@ -144,10 +144,8 @@ Conversion ConvertToDocx(std::string_view bytes, OtherFormat format, const Conve
 
 std::string ReasonOf(const Conversion& conversion) {
   switch (conversion.status) {
-    case Conversion::Status::kNoLibreOffice:
-      return "для преобразования в .docx нужен LibreOffice, а он не установлен";
-    case Conversion::Status::kTimedOut:
-      return "LibreOffice не успел преобразовать его в .docx за отведённое время";
+    case Conversion::Status::kNoLibreOffice: return "для преобразования в .docx нужен LibreOffice, а он не установлен";
+    case Conversion::Status::kTimedOut: return "LibreOffice не успел преобразовать его в .docx за отведённое время";
     case Conversion::Status::kFailed: return "LibreOffice не смог преобразовать его в .docx";
     case Conversion::Status::kDone: break;
   }

@@ -13,8 +13,7 @@ constexpr std::string_view kOpenDocumentTextTypes[] = {
 };
 
 uint16_t Little16(std::string_view bytes, size_t at) {
-  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                               static_cast<unsigned char>(bytes[at + 1]) << 8);
+  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
 // OpenDocument puts an uncompressed entry "mimetype" first in its zip, holding the media

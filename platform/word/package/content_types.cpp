@@ -13,8 +13,7 @@ const std::string kPart(kContentTypesPartName);
 pugi::xml_document Load(std::string_view types_xml) {
   pugi::xml_document doc;
   if (types_xml.empty()) {
-    doc.append_child("Types").append_attribute("xmlns") =
-        std::string(kContentTypesNamespace).c_str();
+    doc.append_child("Types").append_attribute("xmlns") = std::string(kContentTypesNamespace).c_str();
     return doc;
   }
   doc = ParseXml(types_xml, kPart);
@@ -26,8 +25,7 @@ pugi::xml_document Load(std::string_view types_xml) {
 
 std::string_view ExtensionOf(std::string_view part_name) {
   const size_t slash = part_name.rfind('/');
-  const std::string_view last =
-      slash == std::string_view::npos ? part_name : part_name.substr(slash + 1);
+  const std::string_view last = slash == std::string_view::npos ? part_name : part_name.substr(slash + 1);
   const size_t dot = last.rfind('.');
   return dot == std::string_view::npos ? std::string_view() : last.substr(dot + 1);
 }
@@ -53,12 +51,10 @@ ContentTypeTable::ContentTypeTable(std::string_view types_xml) {
   const pugi::xml_document doc = Load(types_xml);
   // The first entry for a name wins, as a linear search would find it.
   for (pugi::xml_node node : doc.document_element().children("Override")) {
-    overrides_.emplace(PartKey(node.attribute("PartName").value()),
-                       node.attribute("ContentType").value());
+    overrides_.emplace(PartKey(node.attribute("PartName").value()), node.attribute("ContentType").value());
   }
   for (pugi::xml_node node : doc.document_element().children("Default")) {
-    defaults_.emplace(PartKey(node.attribute("Extension").value()),
-                      node.attribute("ContentType").value());
+    defaults_.emplace(PartKey(node.attribute("Extension").value()), node.attribute("ContentType").value());
   }
 }
 
@@ -82,8 +78,7 @@ bool ContentTypeTable::HasOverride(std::string_view part_name) const {
   return overrides_.count(PartKey(part_name)) != 0;
 }
 
-std::string WithOverride(std::string_view types_xml, std::string_view part_name,
-                         std::string_view content_type) {
+std::string WithOverride(std::string_view types_xml, std::string_view part_name, std::string_view content_type) {
   pugi::xml_document doc = Load(types_xml);
   pugi::xml_node node = FindOverride(doc, part_name);
   if (!node) {
@@ -95,8 +90,7 @@ std::string WithOverride(std::string_view types_xml, std::string_view part_name,
   return SerializeXml(doc);
 }
 
-std::string WithDefault(std::string_view types_xml, std::string_view extension,
-                        std::string_view content_type) {
+std::string WithDefault(std::string_view types_xml, std::string_view extension, std::string_view content_type) {
   pugi::xml_document doc = Load(types_xml);
   pugi::xml_node node = FindDefault(doc, extension);
   if (!node) {
@@ -104,8 +98,7 @@ std::string WithDefault(std::string_view types_xml, std::string_view extension,
     // Defaults conventionally come before the Overrides.
     pugi::xml_node last_default;
     for (pugi::xml_node d : root.children("Default")) last_default = d;
-    node = last_default ? root.insert_child_after("Default", last_default)
-                        : root.prepend_child("Default");
+    node = last_default ? root.insert_child_after("Default", last_default) : root.prepend_child("Default");
     node.append_attribute("Extension") = std::string(extension).c_str();
     node.append_attribute("ContentType");
   }

@@ -27,10 +27,8 @@ class ContentTypeTable {
 };
 
 // Each returns the new [Content_Types].xml; `types_xml` may be empty (none yet).
-std::string WithOverride(std::string_view types_xml, std::string_view part_name,
-                         std::string_view content_type);
-std::string WithDefault(std::string_view types_xml, std::string_view extension,
-                        std::string_view content_type);
+std::string WithOverride(std::string_view types_xml, std::string_view part_name, std::string_view content_type);
+std::string WithDefault(std::string_view types_xml, std::string_view extension, std::string_view content_type);
 std::string WithoutOverride(std::string_view types_xml, std::string_view part_name);
 // Without every Override whose part's PartKey is in `part_keys`.
 std::string WithoutOverrides(std::string_view types_xml, const std::unordered_set<std::string>& part_keys);

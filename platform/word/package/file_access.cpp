@@ -44,14 +44,12 @@ ErrorReason WriteReason(int error) {
 }
 
 [[noreturn]] void ThrowRead(ErrorReason reason, const std::filesystem::path& path, int error) {
-  throw PackageError(reason, path, {},
-                     reason == ErrorReason::kReadFailed ? ErrnoDetail(error) : std::string());
+  throw PackageError(reason, path, {}, reason == ErrorReason::kReadFailed ? ErrnoDetail(error) : std::string());
 }
 
 [[noreturn]] void ThrowWrite(const std::filesystem::path& path, int error) {
   const ErrorReason reason = WriteReason(error);
-  throw SaveError(reason, path,
-                  reason == ErrorReason::kWriteFailed ? ErrnoDetail(error) : std::string());
+  throw SaveError(reason, path, reason == ErrorReason::kWriteFailed ? ErrnoDetail(error) : std::string());
 }
 
 class Descriptor {
@@ -92,9 +90,7 @@ std::string RandomSuffix() {
   return suffix;
 }
 
-std::string TemporaryName() {
-  return std::string(kTemporaryPrefix) + RandomSuffix() + std::string(kTemporarySuffix);
-}
+std::string TemporaryName() { return std::string(kTemporaryPrefix) + RandomSuffix() + std::string(kTemporarySuffix); }
 
 bool IsTemporaryName(std::string_view name) {
   if (name.size() != kTemporaryPrefix.size() + kRandomDigits + kTemporarySuffix.size()) return false;
@@ -190,8 +186,7 @@ void WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
     throw SaveError(ErrorReason::kTargetIsDirectory, requested);
   }
   const std::filesystem::path path = FollowLinks(requested);
-  const std::filesystem::path folder =
-      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 
   struct stat folder_info {};
   if (::stat(folder.c_str(), &folder_info) != 0) ThrowWrite(path, errno);
@@ -211,8 +206,7 @@ void WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
   int raw_fd = -1;
   for (int attempt = 0; attempt < 100 && raw_fd < 0; ++attempt) {
     temporary = folder / TemporaryName();
-    raw_fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                    0666);
+    raw_fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (raw_fd < 0 && errno != EEXIST) ThrowWrite(path, errno);
   }
   if (raw_fd < 0) ThrowWrite(path, EEXIST);

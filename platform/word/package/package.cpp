@@ -110,21 +110,15 @@ std::vector<std::string> Package::Names() const {
   return names;
 }
 
-std::string Package::ContentType(std::string_view part_name) const {
-  return Types().Lookup(part_name);
-}
+std::string Package::ContentType(std::string_view part_name) const { return Types().Lookup(part_name); }
 
-std::string Package::DefaultContentType(std::string_view part_name) const {
-  return Types().DefaultFor(part_name);
-}
+std::string Package::DefaultContentType(std::string_view part_name) const { return Types().DefaultFor(part_name); }
 
-void Package::SetContentTypeOverride(std::string_view part_name,
-                                     std::string_view content_type) {
+void Package::SetContentTypeOverride(std::string_view part_name, std::string_view content_type) {
   Set(kContentTypesPartName, WithOverride(TypesXmlOf(*this), part_name, content_type));
 }
 
-void Package::SetContentTypeDefault(std::string_view extension,
-                                    std::string_view content_type) {
+void Package::SetContentTypeDefault(std::string_view extension, std::string_view content_type) {
   Set(kContentTypesPartName, WithDefault(TypesXmlOf(*this), extension, content_type));
 }
 
@@ -135,8 +129,7 @@ std::vector<Relationship> Package::Relationships(std::string_view source_part) c
   return ParseRelationships(*bytes, rels_name);
 }
 
-void Package::SetRelationships(std::string_view source_part,
-                               const std::vector<Relationship>& relationships) {
+void Package::SetRelationships(std::string_view source_part, const std::vector<Relationship>& relationships) {
   const std::string rels_name = RelationshipsPartName(source_part);
   Set(rels_name, SerializeRelationships(relationships));
   if (ContentType(rels_name).empty()) {
@@ -144,8 +137,8 @@ void Package::SetRelationships(std::string_view source_part,
   }
 }
 
-std::string Package::AddRelationship(std::string_view source_part, std::string_view type,
-                                     std::string_view target, TargetMode mode) {
+std::string Package::AddRelationship(std::string_view source_part, std::string_view type, std::string_view target,
+                                     TargetMode mode) {
   return AddRelationships(source_part, {{{}, std::string(type), std::string(target), mode}}).front();
 }
 
@@ -156,8 +149,7 @@ std::vector<std::string> Package::AddRelationships(std::string_view source_part,
   if (const std::string* bytes = Find(rels_name)) {
     doc = ParseXml(*bytes, rels_name);
   } else {
-    doc.append_child("Relationships").append_attribute("xmlns") =
-        std::string(kRelationshipsNamespace).c_str();
+    doc.append_child("Relationships").append_attribute("xmlns") = std::string(kRelationshipsNamespace).c_str();
   }
   pugi::xml_node root = doc.document_element();
   std::set<std::string> used;
@@ -187,14 +179,12 @@ std::string Package::MainDocumentPartName() const {
 std::string Package::MainPartAmong(const std::vector<Relationship>& package_relationships) const {
   for (const Relationship& relationship : package_relationships) {
     if (relationship.mode != TargetMode::kInternal) continue;
-    if (relationship.type != kOfficeDocumentType &&
-        relationship.type != kStrictOfficeDocumentType) {
+    if (relationship.type != kOfficeDocumentType && relationship.type != kStrictOfficeDocumentType) {
       continue;
     }
     const std::ptrdiff_t i = IndexOf(ResolveTarget("", relationship.target));
     if (i >= 0) return parts_[static_cast<size_t>(i)].name;
-    throw PackageError(ErrorReason::kMainPartMissing, {},
-                       ResolveTarget("", relationship.target));
+    throw PackageError(ErrorReason::kMainPartMissing, {}, ResolveTarget("", relationship.target));
   }
   throw PackageError(ErrorReason::kMainPartMissing, {});
 }

@@ -43,8 +43,7 @@ class Package {
   static Package ReadFile(const std::filesystem::path& path, const Limits& limits = {},
                           MainPartCheck main_part_check = MainPartCheck::kParse);
   // The same checks on bytes already in memory; `path` only names them in errors.
-  static Package ReadBytes(std::string_view bytes, const Limits& limits = {},
-                           const std::filesystem::path& path = {},
+  static Package ReadBytes(std::string_view bytes, const Limits& limits = {}, const std::filesystem::path& path = {},
                            MainPartCheck main_part_check = MainPartCheck::kParse);
 
   // The package as zip bytes, [Content_Types].xml first, then the parts in their order.
@@ -59,7 +58,7 @@ class Package {
 
   // Parts.
   bool Has(std::string_view name) const;
-  const std::string& Get(std::string_view name) const;  // throws PackageError kPartMissing
+  const std::string& Get(std::string_view name) const;   // throws PackageError kPartMissing
   const std::string* Find(std::string_view name) const;  // nullptr when absent
   // Replaces an existing part's bytes in place (keeping its stored name and position), or
   // adds a new part at the end. Its content type is the caller's business (see below).
@@ -87,11 +86,9 @@ class Package {
   // Relationships of a source part ("" for the package itself); none if it has no .rels.
   std::vector<Relationship> Relationships(std::string_view source_part) const;
   // Rewrites the source's .rels part (and its content type Default "rels" if missing).
-  void SetRelationships(std::string_view source_part,
-                        const std::vector<Relationship>& relationships);
+  void SetRelationships(std::string_view source_part, const std::vector<Relationship>& relationships);
   // Appends a relationship with a fresh Id ("rIdN", unused in that .rels) and returns it.
-  std::string AddRelationship(std::string_view source_part, std::string_view type,
-                              std::string_view target,
+  std::string AddRelationship(std::string_view source_part, std::string_view type, std::string_view target,
                               TargetMode mode = TargetMode::kInternal);
   // The same for many, in one rewrite of the .rels part: each gets the Id AddRelationship
   // would give it in turn (the Ids passed in are ignored). Returns the Ids, in order.
@@ -106,7 +103,7 @@ class Package {
   // An entry as it was read from the file, kept while its part is not Set: the part is written
   // back as these bytes, without compressing it again (pictures, fonts, unchanged XML).
   struct Packed {
-    uint16_t method = 0;  // zip method: 0 stored (the data is the part's bytes), 8 deflated
+    uint16_t method = 0;   // zip method: 0 stored (the data is the part's bytes), 8 deflated
     std::string deflated;  // the deflate stream, for method 8
     uint32_t crc = 0;
   };

@@ -8,8 +8,8 @@ namespace word::package {
 namespace {
 
 // The technical detail stays out of the user's sentence; detail() keeps it for logs.
-std::string ComposeMessage(ErrorReason reason, const std::filesystem::path& path,
-                           const std::string& part, bool saving) {
+std::string ComposeMessage(ErrorReason reason, const std::filesystem::path& path, const std::string& part,
+                           bool saving) {
   std::string text;
   if (!path.empty()) {
     text = saving ? "Не удаётся сохранить документ «" : "Не удаётся открыть документ «";
@@ -45,10 +45,8 @@ std::string ReasonText(ErrorReason reason) {
     case ErrorReason::kBadPartName: return "документ повреждён: недопустимое имя части";
     case ErrorReason::kCrcError: return "файл повреждён: не совпадает контрольная сумма";
     case ErrorReason::kEncryptedEntry: return "часть документа зашифрована паролем";
-    case ErrorReason::kUnsupportedCompression:
-      return "часть документа сжата неподдерживаемым способом";
-    case ErrorReason::kTooLarge:
-      return "документ слишком велик или подозрительно сильно сжат";
+    case ErrorReason::kUnsupportedCompression: return "часть документа сжата неподдерживаемым способом";
+    case ErrorReason::kTooLarge: return "документ слишком велик или подозрительно сильно сжат";
     case ErrorReason::kMainPartMissing: return "в документе нет основной части с текстом";
     case ErrorReason::kInvalidXml: return "документ повреждён: недопустимый XML";
     case ErrorReason::kXmlDtd:
@@ -66,12 +64,11 @@ std::string ReasonText(ErrorReason reason) {
   return "неизвестная ошибка";
 }
 
-PackageError::PackageError(ErrorReason reason, std::filesystem::path path, std::string part,
-                           std::string detail)
+PackageError::PackageError(ErrorReason reason, std::filesystem::path path, std::string part, std::string detail)
     : PackageError(reason, std::move(path), std::move(part), std::move(detail), false) {}
 
-PackageError::PackageError(ErrorReason reason, std::filesystem::path path, std::string part,
-                           std::string detail, bool saving)
+PackageError::PackageError(ErrorReason reason, std::filesystem::path path, std::string part, std::string detail,
+                           bool saving)
     : std::runtime_error(ComposeMessage(reason, path, part, saving)),
       reason_(reason),
       path_(std::move(path)),

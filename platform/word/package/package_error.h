@@ -24,19 +24,19 @@ enum class ErrorReason {
   kCrcError,            // a part's checksum does not match its bytes
   kEncryptedEntry,      // a zip entry encrypted with a password
   kUnsupportedCompression,
-  kTooLarge,            // a limit of Limits was exceeded (file, part, total, count, ratio)
-  kMainPartMissing,     // no officeDocument relationship, or its part is absent
-  kInvalidXml,          // [Content_Types].xml, a .rels part or another XML part is malformed
-  kXmlDtd,              // XML with a DOCTYPE or ENTITY declaration, rejected for safety
-  kPartMissing,         // Package::Get of a part that does not exist
+  kTooLarge,         // a limit of Limits was exceeded (file, part, total, count, ratio)
+  kMainPartMissing,  // no officeDocument relationship, or its part is absent
+  kInvalidXml,       // [Content_Types].xml, a .rels part or another XML part is malformed
+  kXmlDtd,           // XML with a DOCTYPE or ENTITY declaration, rejected for safety
+  kPartMissing,      // Package::Get of a part that does not exist
   // Writing a file.
-  kFolderMissing,       // the target's folder does not exist
-  kReadOnly,            // the folder or file system is read-only
-  kTargetReadOnly,      // the file to be replaced may not be written
-  kDiskFull,            // no space left (or quota exceeded)
-  kTargetIsDirectory,   // a folder where the file should be written
-  kNameTooLong,         // the file name is longer than the file system allows
-  kWriteFailed,         // any other failure while writing, syncing or renaming
+  kFolderMissing,      // the target's folder does not exist
+  kReadOnly,           // the folder or file system is read-only
+  kTargetReadOnly,     // the file to be replaced may not be written
+  kDiskFull,           // no space left (or quota exceeded)
+  kTargetIsDirectory,  // a folder where the file should be written
+  kNameTooLong,        // the file name is longer than the file system allows
+  kWriteFailed,        // any other failure while writing, syncing or renaming
 };
 
 class PackageError : public std::runtime_error {
@@ -44,8 +44,7 @@ class PackageError : public std::runtime_error {
   // `path` is the file concerned (may be empty for a package in memory); `part` the part
   // name inside it when one is concerned; `detail` a technical note for logs, kept out of
   // the message (may be empty).
-  PackageError(ErrorReason reason, std::filesystem::path path, std::string part = {},
-               std::string detail = {});
+  PackageError(ErrorReason reason, std::filesystem::path path, std::string part = {}, std::string detail = {});
 
   ErrorReason reason() const noexcept { return reason_; }
   const std::filesystem::path& path() const noexcept { return path_; }
@@ -57,8 +56,7 @@ class PackageError : public std::runtime_error {
   PackageError WithPath(const std::filesystem::path& path) const;
 
  protected:
-  PackageError(ErrorReason reason, std::filesystem::path path, std::string part,
-               std::string detail, bool saving);
+  PackageError(ErrorReason reason, std::filesystem::path path, std::string part, std::string detail, bool saving);
 
  private:
   ErrorReason reason_;

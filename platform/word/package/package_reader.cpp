@@ -22,8 +22,7 @@ namespace word::package {
 // The reader hands each part over with the entry it came from.
 struct PackageReading {
   using Packed = Package::Packed;
-  static void Add(Package& package, const std::string& name, std::string bytes,
-                  std::optional<Packed> as_read) {
+  static void Add(Package& package, const std::string& name, std::string bytes, std::optional<Packed> as_read) {
     package.Set(name, std::move(bytes));
     if (as_read) {
       Package::Part& part = package.parts_.back();
@@ -123,16 +122,14 @@ bool IsSafeEntryName(std::string_view name) {
 
 // A bomb needs both: many bytes out, and far more out than came in.
 bool LooksLikeBomb(uint64_t inflated, uint64_t compressed, const Limits& limits) {
-  return inflated > limits.ratio_floor &&
-         inflated / std::max<uint64_t>(compressed, 1) >= limits.max_compression_ratio;
+  return inflated > limits.ratio_floor && inflated / std::max<uint64_t>(compressed, 1) >= limits.max_compression_ratio;
 }
 
 std::vector<Entry> ListEntries(zip_t* archive, size_t archive_size, const Limits& limits) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   if (count < 0) throw PackageError(ErrorReason::kDamaged, {});
   if (static_cast<uint64_t>(count) > limits.max_parts) {
-    throw PackageError(ErrorReason::kTooLarge, {}, {},
-                       std::to_string(count) + " entries");
+    throw PackageError(ErrorReason::kTooLarge, {}, {}, std::to_string(count) + " entries");
   }
   std::vector<Entry> entries;
   entries.reserve(static_cast<size_t>(count));
@@ -144,8 +141,8 @@ std::vector<Entry> ListEntries(zip_t* archive, size_t archive_size, const Limits
     if (zip_stat_index(archive, i, 0, &st) != 0) {
       throw PackageError(ErrorReason::kDamaged, {}, {}, ZipErrorText(zip_get_error(archive)));
     }
-    const zip_uint64_t needed = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE |
-                                ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+    const zip_uint64_t needed =
+        ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
     if ((st.valid & needed) != needed || st.name == nullptr) {
       throw PackageError(ErrorReason::kDamaged, {});
     }
@@ -182,8 +179,7 @@ std::vector<Entry> ListEntries(zip_t* archive, size_t archive_size, const Limits
 
 // A failure libzip reports while opening or reading an entry, under the reason its code maps to.
 [[noreturn]] void ThrowLibzipError(zip_error_t* error, const Entry& entry) {
-  throw PackageError(ReasonOfZipError(zip_error_code_zip(error)), {}, entry.name,
-                     ZipErrorText(error));
+  throw PackageError(ReasonOfZipError(zip_error_code_zip(error)), {}, entry.name, ZipErrorText(error));
 }
 
 [[noreturn]] void ThrowZipError(ErrorReason reason, int code, const Entry& entry) {
@@ -212,8 +208,7 @@ std::string ReadEntryThroughLibzip(zip_t* archive, const Entry& entry) {
     }
     if (got == 0) break;
     if (bytes.size() + static_cast<uint64_t>(got) > entry.size) {
-      throw PackageError(ErrorReason::kDamaged, {}, entry.name,
-                         "more data than the declared size");
+      throw PackageError(ErrorReason::kDamaged, {}, entry.name, "more data than the declared size");
     }
     bytes.append(chunk, static_cast<size_t>(got));
   }
@@ -227,8 +222,7 @@ std::string ReadEntryThroughLibzip(zip_t* archive, const Entry& entry) {
 // buffer of the declared size, which has passed the limits. Inflation stops where that buffer
 // is full, so a size that lies costs nothing; the result must fill it exactly and match the
 // directory's CRC, as libzip would check.
-std::string ReadEntry(zip_t* archive, const Entry& entry, size_t archive_size,
-                      libdeflate_decompressor* decompressor,
+std::string ReadEntry(zip_t* archive, const Entry& entry, size_t archive_size, libdeflate_decompressor* decompressor,
                       std::optional<PackageReading::Packed>& as_read) {
   if (entry.method != ZIP_CM_STORE && entry.method != ZIP_CM_DEFLATE) {
     return ReadEntryThroughLibzip(archive, entry);
@@ -236,8 +230,7 @@ std::string ReadEntry(zip_t* archive, const Entry& entry, size_t archive_size,
   if (entry.comp_size > archive_size) {
     ThrowZipError(ErrorReason::kDamaged, ZIP_ER_INCONS, entry);
   }
-  std::unique_ptr<zip_file_t, FileCloser> file(
-      zip_fopen_index(archive, entry.index, ZIP_FL_COMPRESSED));
+  std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, entry.index, ZIP_FL_COMPRESSED));
   if (!file) {
     ThrowLibzipError(zip_get_error(archive), entry);
   }
@@ -266,19 +259,17 @@ std::string ReadEntry(zip_t* archive, const Entry& entry, size_t archive_size,
   std::string bytes;
   if (entry.method == ZIP_CM_STORE) {
     if (raw.size() > entry.size) {
-      throw PackageError(ErrorReason::kDamaged, {}, entry.name,
-                         "more data than the declared size");
+      throw PackageError(ErrorReason::kDamaged, {}, entry.name, "more data than the declared size");
     }
     bytes = std::move(raw);
     raw.clear();
   } else {
     bytes.resize(static_cast<size_t>(entry.size));
     size_t produced = 0;
-    const libdeflate_result result = libdeflate_deflate_decompress(
-        decompressor, raw.data(), raw.size(), bytes.data(), bytes.size(), &produced);
+    const libdeflate_result result =
+        libdeflate_deflate_decompress(decompressor, raw.data(), raw.size(), bytes.data(), bytes.size(), &produced);
     if (result == LIBDEFLATE_INSUFFICIENT_SPACE) {
-      throw PackageError(ErrorReason::kDamaged, {}, entry.name,
-                         "more data than the declared size");
+      throw PackageError(ErrorReason::kDamaged, {}, entry.name, "more data than the declared size");
     }
     if (result != LIBDEFLATE_SUCCESS) ThrowZipError(ErrorReason::kDamaged, ZIP_ER_ZLIB, entry);
     bytes.resize(produced);
@@ -294,9 +285,7 @@ std::string ReadEntry(zip_t* archive, const Entry& entry, size_t archive_size,
   return bytes;
 }
 
-bool IsXmlContentType(std::string_view type) {
-  return type.ends_with("+xml") || type.ends_with("/xml");
-}
+bool IsXmlContentType(std::string_view type) { return type.ends_with("+xml") || type.ends_with("/xml"); }
 
 // The package is a Word document: content types, the package relationships, a main part of a
 // WordprocessingML type; no part carries a DTD, and the parts parsed here and at once by the
@@ -327,9 +316,8 @@ void Validate(const Package& package, const Limits& limits, Package::MainPartChe
   if (!package.Has(kPackageRelationshipsPartName)) {
     throw PackageError(ErrorReason::kMainPartMissing, {}, {}, "no _rels/.rels");
   }
-  const std::string main = package_relationships
-                               ? PackageReading::FindMainPart(package, *package_relationships)
-                               : package.MainDocumentPartName();
+  const std::string main = package_relationships ? PackageReading::FindMainPart(package, *package_relationships)
+                                                 : package.MainDocumentPartName();
   const std::string type = package.ContentType(main);
   if (std::find(std::begin(kWordMainContentTypes), std::end(kWordMainContentTypes), type) ==
       std::end(kWordMainContentTypes)) {
@@ -349,8 +337,7 @@ Package Unpack(std::string_view bytes, const Limits& limits) {
   if (!bytes.starts_with(kZipLocalHeader)) throw PackageError(ErrorReason::kNotZip, {});
   // libzip allocates a record for every entry the directory declares before we can count
   // them, so a directory of millions of tiny entries is refused from its end record first.
-  if (const std::optional<uint64_t> count = DeclaredEntryCount(bytes);
-      count && *count > limits.max_parts) {
+  if (const std::optional<uint64_t> count = DeclaredEntryCount(bytes); count && *count > limits.max_parts) {
     throw PackageError(ErrorReason::kTooLarge, {}, {}, std::to_string(*count) + " entries");
   }
   if (SomeEntryNameHoldsNul(bytes)) throw PackageError(ErrorReason::kBadPartName, {});
@@ -373,8 +360,7 @@ Package Unpack(std::string_view bytes, const Limits& limits) {
   }
   zip_error_fini(&error);
 
-  std::unique_ptr<libdeflate_decompressor, DecompressorFreer> decompressor(
-      libdeflate_alloc_decompressor());
+  std::unique_ptr<libdeflate_decompressor, DecompressorFreer> decompressor(libdeflate_alloc_decompressor());
   if (!decompressor) throw std::bad_alloc();
   Package package;
   for (Entry& entry : ListEntries(archive.get(), bytes.size(), limits)) {
@@ -387,8 +373,8 @@ Package Unpack(std::string_view bytes, const Limits& limits) {
 
 }  // namespace
 
-Package Package::ReadBytes(std::string_view bytes, const Limits& limits,
-                           const std::filesystem::path& path, MainPartCheck main_part_check) {
+Package Package::ReadBytes(std::string_view bytes, const Limits& limits, const std::filesystem::path& path,
+                           MainPartCheck main_part_check) {
   try {
     Package package = Unpack(bytes, limits);
     Validate(package, limits, main_part_check);
@@ -402,8 +388,7 @@ Package Package::ReadBytes(std::string_view bytes, const Limits& limits,
   }
 }
 
-Package Package::ReadFile(const std::filesystem::path& path, const Limits& limits,
-                          MainPartCheck main_part_check) {
+Package Package::ReadFile(const std::filesystem::path& path, const Limits& limits, MainPartCheck main_part_check) {
   const std::string bytes = ReadWholeFileReadOnly(path, limits.max_file_size);
   return ReadBytes(bytes, limits, path, main_part_check);
 }

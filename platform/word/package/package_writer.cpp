@@ -20,9 +20,7 @@
 namespace word::package {
 namespace {
 
-[[noreturn]] void Fail(const std::string& detail) {
-  throw SaveError(ErrorReason::kWriteFailed, {}, detail);
-}
+[[noreturn]] void Fail(const std::string& detail) { throw SaveError(ErrorReason::kWriteFailed, {}, detail); }
 
 // Word stamps its entries with the earliest DOS date, 1980-01-01 00:00; a fixed stamp also
 // makes the same package give the same bytes.
@@ -93,8 +91,10 @@ std::string Package::WriteBytes(Compression compression) const {
   std::vector<const Part*> order;
   order.reserve(parts_.size());
   for (const Part& part : parts_) {
-    if (SamePartName(part.name, kContentTypesPartName)) order.insert(order.begin(), &part);
-    else order.push_back(&part);
+    if (SamePartName(part.name, kContentTypesPartName))
+      order.insert(order.begin(), &part);
+    else
+      order.push_back(&part);
   }
   if (order.size() > 0xFFFF) Fail("more parts than a zip without ZIP64 holds");
 
@@ -114,13 +114,11 @@ std::string Package::WriteBytes(Compression compression) const {
     const size_t header = 30 + part->name.size();
     // Kept as read: written back as it came, whatever the compression asked for, unless a
     // stored copy is asked for and the entry was deflated.
-    const bool as_read = part->packed && (compression == Compression::kDeflate ||
-                                          part->as_read.method == kStored);
+    const bool as_read = part->packed && (compression == Compression::kDeflate || part->as_read.method == kStored);
     if (as_read) {
       entry.method = part->as_read.method;
       entry.crc = part->as_read.crc;
-      const std::string& data =
-          entry.method == kStored ? part->bytes : part->as_read.deflated;
+      const std::string& data = entry.method == kStored ? part->bytes : part->as_read.deflated;
       entry.comp_size = data.size();
       CheckFits(out.size() + header + data.size());
       out.reserve(out.size() + header + data.size());
@@ -129,8 +127,7 @@ std::string Package::WriteBytes(Compression compression) const {
       out += part->name;
       out += data;
     } else {
-      entry.crc = part->packed ? part->as_read.crc
-                               : libdeflate_crc32(0, part->bytes.data(), part->bytes.size());
+      entry.crc = part->packed ? part->as_read.crc : libdeflate_crc32(0, part->bytes.data(), part->bytes.size());
       // The local header is filled in once the data's compressed size is known.
       const size_t start = out.size();
       out.resize(start + header);

@@ -41,8 +41,8 @@ std::string RelationshipsPartName(std::string_view source_part) {
   if (source_part.empty()) return "_rels/.rels";
   const size_t slash = source_part.rfind('/');
   if (slash == std::string_view::npos) return "_rels/" + std::string(source_part) + ".rels";
-  return std::string(source_part.substr(0, slash + 1)) + "_rels/" +
-         std::string(source_part.substr(slash + 1)) + ".rels";
+  return std::string(source_part.substr(0, slash + 1)) + "_rels/" + std::string(source_part.substr(slash + 1)) +
+         ".rels";
 }
 
 std::string ResolveTarget(std::string_view source_part, std::string_view target) {
@@ -84,14 +84,12 @@ std::string ResolveTarget(std::string_view source_part, std::string_view target)
   return name;
 }
 
-std::vector<Relationship> ParseRelationships(std::string_view bytes,
-                                             std::string_view rels_part_name,
+std::vector<Relationship> ParseRelationships(std::string_view bytes, std::string_view rels_part_name,
                                              const Limits& limits) {
   const pugi::xml_document doc = ParseXml(bytes, rels_part_name, limits);
   const pugi::xml_node root = doc.document_element();
   if (std::string_view(root.name()) != "Relationships") {
-    throw PackageError(ErrorReason::kInvalidXml, {}, std::string(rels_part_name),
-                       "root is not Relationships");
+    throw PackageError(ErrorReason::kInvalidXml, {}, std::string(rels_part_name), "root is not Relationships");
   }
   std::vector<Relationship> result;
   for (pugi::xml_node node : root.children("Relationship")) {
@@ -99,9 +97,8 @@ std::vector<Relationship> ParseRelationships(std::string_view bytes,
     relationship.id = node.attribute("Id").value();
     relationship.type = node.attribute("Type").value();
     relationship.target = node.attribute("Target").value();
-    relationship.mode = std::string_view(node.attribute("TargetMode").value()) == "External"
-                            ? TargetMode::kExternal
-                            : TargetMode::kInternal;
+    relationship.mode = std::string_view(node.attribute("TargetMode").value()) == "External" ? TargetMode::kExternal
+                                                                                             : TargetMode::kInternal;
     result.push_back(std::move(relationship));
   }
   return result;

@@ -2,9 +2,9 @@
 // OPC relationships: the .rels part of a source part, and how a relative Target names a part.
 #include <string>
 
-#include "platform/word/package/limits.h"
 #include <string_view>
 #include <vector>
+#include "platform/word/package/limits.h"
 
 namespace word::package {
 
@@ -41,8 +41,7 @@ std::string RelationshipsPartName(std::string_view source_part);
 std::string ResolveTarget(std::string_view source_part, std::string_view target);
 
 // Parses a .rels part. Throws PackageError (kInvalidXml / kXmlDtd, kTooLarge past the limits).
-std::vector<Relationship> ParseRelationships(std::string_view bytes,
-                                             std::string_view rels_part_name = {},
+std::vector<Relationship> ParseRelationships(std::string_view bytes, std::string_view rels_part_name = {},
                                              const Limits& limits = {});
 std::string SerializeRelationships(const std::vector<Relationship>& relationships);
 

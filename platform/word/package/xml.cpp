@@ -21,9 +21,7 @@ namespace {
 
 struct StringWriter : pugi::xml_writer {
   std::string out;
-  void write(const void* data, size_t size) override {
-    out.append(static_cast<const char*>(data), size);
-  }
+  void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
 bool HasDoctype(const pugi::xml_document& doc) {
@@ -37,8 +35,7 @@ bool HasDoctype(const pugi::xml_document& doc) {
 // When the parse itself fails, a declaration in the bytes still decides the reason, so that
 // a DTD pugixml cannot follow is reported as a DTD and not as damage.
 bool MentionsDeclaration(std::string_view bytes) {
-  for (const std::string_view keyword :
-       {std::string_view("<!DOCTYPE"), std::string_view("<!ENTITY")}) {
+  for (const std::string_view keyword : {std::string_view("<!DOCTYPE"), std::string_view("<!ENTITY")}) {
     if (bytes.find(keyword) != std::string_view::npos) return true;
     // The same in UTF-16, either byte order.
     std::string little, big;
@@ -62,15 +59,24 @@ class CodeUnits {
   explicit CodeUnits(std::string_view bytes) : bytes_(bytes) {
     const auto starts = [&](std::string_view prefix) { return bytes.starts_with(prefix); };
     using namespace std::string_view_literals;
-    if (starts("\x00\x00\xFE\xFF"sv)) Set(4, 4, true);
-    else if (starts("\xFF\xFE\x00\x00"sv)) Set(4, 4, false);
-    else if (starts("\x00\x00\x00<"sv)) Set(0, 4, true);
-    else if (starts("<\x00\x00\x00"sv)) Set(0, 4, false);
-    else if (starts("\xFE\xFF"sv)) Set(2, 2, true);
-    else if (starts("\xFF\xFE"sv)) Set(2, 2, false);
-    else if (starts("\x00<"sv)) Set(0, 2, true);
-    else if (starts("<\x00"sv)) Set(0, 2, false);
-    else if (starts("\xEF\xBB\xBF"sv)) Set(3, 1, false);
+    if (starts("\x00\x00\xFE\xFF"sv))
+      Set(4, 4, true);
+    else if (starts("\xFF\xFE\x00\x00"sv))
+      Set(4, 4, false);
+    else if (starts("\x00\x00\x00<"sv))
+      Set(0, 4, true);
+    else if (starts("<\x00\x00\x00"sv))
+      Set(0, 4, false);
+    else if (starts("\xFE\xFF"sv))
+      Set(2, 2, true);
+    else if (starts("\xFF\xFE"sv))
+      Set(2, 2, false);
+    else if (starts("\x00<"sv))
+      Set(0, 2, true);
+    else if (starts("<\x00"sv))
+      Set(0, 2, false);
+    else if (starts("\xEF\xBB\xBF"sv))
+      Set(3, 1, false);
   }
   size_t size() const { return (bytes_.size() - start_) / width_; }
   char operator[](size_t i) const {
@@ -176,12 +182,11 @@ size_t PlainInBlock(const unsigned char* p) {
   // Bytes compare as signed: 0x20..0x7F are those above 0x1F; with the top bit flipped,
   // lead bytes 0xC2..0xDF become 0x42..0x5F and continuation bytes 0x80..0xBF 0x00..0x3F.
   const __m128i flipped = _mm_xor_si128(v, _mm_set1_epi8(static_cast<char>(0x80)));
-  const __m128i ascii = _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')),
-                                         _mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)));
-  const __m128i lead = _mm_and_si128(_mm_cmpgt_epi8(flipped, _mm_set1_epi8(0x41)),
-                                     _mm_cmplt_epi8(flipped, _mm_set1_epi8(0x60)));
-  const __m128i continuation = _mm_and_si128(_mm_cmpgt_epi8(flipped, _mm_set1_epi8(-1)),
-                                             _mm_cmplt_epi8(flipped, _mm_set1_epi8(0x40)));
+  const __m128i ascii = _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)));
+  const __m128i lead =
+      _mm_and_si128(_mm_cmpgt_epi8(flipped, _mm_set1_epi8(0x41)), _mm_cmplt_epi8(flipped, _mm_set1_epi8(0x60)));
+  const __m128i continuation =
+      _mm_and_si128(_mm_cmpgt_epi8(flipped, _mm_set1_epi8(-1)), _mm_cmplt_epi8(flipped, _mm_set1_epi8(0x40)));
   const unsigned a = static_cast<unsigned>(_mm_movemask_epi8(ascii));
   const unsigned l = static_cast<unsigned>(_mm_movemask_epi8(lead));
   const unsigned c = static_cast<unsigned>(_mm_movemask_epi8(continuation));
@@ -226,7 +231,8 @@ std::string Utf8TextProblem(std::string_view bytes) {
         size_t j = i + (hex ? 3 : 2);
         uint64_t value = 0;
         while (j < n && j - i < 16 && std::isxdigit(p[j]) && (hex || std::isdigit(p[j]))) {
-          value = value * (hex ? 16 : 10) + static_cast<uint64_t>(std::isdigit(p[j]) ? p[j] - '0' : (p[j] | 0x20) - 'a' + 10);
+          value = value * (hex ? 16 : 10) +
+                  static_cast<uint64_t>(std::isdigit(p[j]) ? p[j] - '0' : (p[j] | 0x20) - 'a' + 10);
           ++j;
         }
         if (j < n && p[j] == ';' && (value > 0x10FFFF || !IsXmlChar(static_cast<uint32_t>(value)))) {
@@ -318,8 +324,7 @@ void CheckEncoding(std::string_view bytes, std::string_view part_name) {
 
 thread_local XmlParseTally* active_tally = nullptr;
 
-void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part_name,
-          const Limits& limits) {
+void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part_name, const Limits& limits) {
   CountXmlParse(part_name);
   // A DOM costs many times the text it comes from: a hostile part of tiny elements must not
   // turn into gigabytes of nodes.
@@ -337,8 +342,7 @@ void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part
       throw PackageError(ErrorReason::kXmlDtd, {}, std::string(part_name));
     }
     throw PackageError(ErrorReason::kInvalidXml, {}, std::string(part_name),
-                       std::string(result.description()) + " @" +
-                           std::to_string(result.offset));
+                       std::string(result.description()) + " @" + std::to_string(result.offset));
   }
   if (HasDoctype(doc)) throw PackageError(ErrorReason::kXmlDtd, {}, std::string(part_name));
   if (!doc.document_element()) {
@@ -368,8 +372,7 @@ void CheckXmlSafe(std::string_view bytes, std::string_view part_name, const Limi
   Load(doc, bytes, part_name, limits);
 }
 
-pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name,
-                            const Limits& limits) {
+pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name, const Limits& limits) {
   pugi::xml_document doc;
   Load(doc, bytes, part_name, limits);
   return doc;

@@ -18,23 +18,20 @@ namespace word::package {
 
 // The options ParseXml uses. Anyone parsing a part without ParseXml must use these and call
 // CheckXmlSafe first.
-inline constexpr unsigned int kXmlParseOptions =
-    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration | pugi::parse_pi |
-    pugi::parse_comments | pugi::parse_doctype;
+inline constexpr unsigned int kXmlParseOptions = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration |
+                                                 pugi::parse_pi | pugi::parse_comments | pugi::parse_doctype;
 
 // Throws PackageError (kXmlDtd) if the XML has a DOCTYPE (and so any ENTITY declaration),
 // (kInvalidXml) if it is not well-formed, (kTooLarge) if it is larger than
 // limits.max_xml_part_size. `part_name` only names the part in the message.
-void CheckXmlSafe(std::string_view bytes, std::string_view part_name = {},
-                  const Limits& limits = {});
+void CheckXmlSafe(std::string_view bytes, std::string_view part_name = {}, const Limits& limits = {});
 
 // Only the DTD half of CheckXmlSafe, without parsing: scans the prolog (in any encoding) for
 // a DOCTYPE or ENTITY declaration. Cheap, for parts that are kept but not parsed.
 void CheckXmlPrologSafe(std::string_view bytes, std::string_view part_name = {});
 
 // Parses a part with kXmlParseOptions after the checks of CheckXmlSafe; throws PackageError.
-pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name = {},
-                            const Limits& limits = {});
+pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name = {}, const Limits& limits = {});
 
 // Writes `<?xml version="1.0" encoding="UTF-8" standalone="yes"?>`, CR LF, then the
 // document without its own declaration, unindented (format_raw), UTF-8.

@@ -23,8 +23,7 @@ size_t FindEndRecord(std::string_view zip) {
   if (zip.size() < kEndRecordSize) return std::string_view::npos;
   // The end record is followed only by its comment of at most 64 KiB.
   const size_t lowest =
-      zip.size() > kEndRecordSize + kMaxCommentSize ? zip.size() - kEndRecordSize - kMaxCommentSize
-                                                    : 0;
+      zip.size() > kEndRecordSize + kMaxCommentSize ? zip.size() - kEndRecordSize - kMaxCommentSize : 0;
   size_t at = zip.size() - kEndRecordSize;
   while (zip.substr(at, 4) != kEndRecord) {
     if (at == lowest) return std::string_view::npos;

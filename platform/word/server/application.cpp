@@ -13,9 +13,7 @@ using automation::Optional;
 using automation::ValueType;
 using automation::Variant;
 
-std::shared_ptr<Application> Application::Create() {
-  return std::make_shared<Application>(std::make_shared<Engine>());
-}
+std::shared_ptr<Application> Application::Create() { return std::make_shared<Application>(std::make_shared<Engine>()); }
 
 Application::Application(std::shared_ptr<Engine> engine)
     : DispatchObject(u"Application", engine->liveness), engine_(std::move(engine)) {

@@ -4,12 +4,12 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/xml.h"
-#include "platform/word/wml/xml.h"
 #include "platform/word/server/file_paths.h"
 #include "platform/word/server/range.h"
 #include "platform/word/server/save_options.h"
 #include "platform/word/server/selection.h"
 #include "platform/word/server/word_errors.h"
+#include "platform/word/wml/xml.h"
 
 namespace word::server {
 
@@ -128,13 +128,23 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
   });
   // SaveAs2 and the older SaveAs take the same leading parameters; only the
   // file name and format matter to a .docx writer.
-  std::vector<automation::Parameter> save_as_parameters = {
-      Optional(u"FileName", ValueType::kString), Optional(u"FileFormat", ValueType::kLong),
-      Optional(u"LockComments"), Optional(u"Password"), Optional(u"AddToRecentFiles"), Optional(u"WritePassword"),
-      Optional(u"ReadOnlyRecommended"), Optional(u"EmbedTrueTypeFonts"), Optional(u"SaveNativePictureFormat"),
-      Optional(u"SaveFormsData"), Optional(u"SaveAsAOCELetter"), Optional(u"Encoding"),
-      Optional(u"InsertLineBreaks"), Optional(u"AllowSubstitutions"), Optional(u"LineEnding"),
-      Optional(u"AddBiDiMarks"), Optional(u"CompatibilityMode")};
+  std::vector<automation::Parameter> save_as_parameters = {Optional(u"FileName", ValueType::kString),
+                                                           Optional(u"FileFormat", ValueType::kLong),
+                                                           Optional(u"LockComments"),
+                                                           Optional(u"Password"),
+                                                           Optional(u"AddToRecentFiles"),
+                                                           Optional(u"WritePassword"),
+                                                           Optional(u"ReadOnlyRecommended"),
+                                                           Optional(u"EmbedTrueTypeFonts"),
+                                                           Optional(u"SaveNativePictureFormat"),
+                                                           Optional(u"SaveFormsData"),
+                                                           Optional(u"SaveAsAOCELetter"),
+                                                           Optional(u"Encoding"),
+                                                           Optional(u"InsertLineBreaks"),
+                                                           Optional(u"AllowSubstitutions"),
+                                                           Optional(u"LineEnding"),
+                                                           Optional(u"AddBiDiMarks"),
+                                                           Optional(u"CompatibilityMode")};
   auto save_as = [this](const BoundArguments& args) {
     RequireOpen();
     if (args.Passed(u"FileFormat")) CheckFileFormat(args[u"FileFormat"]);

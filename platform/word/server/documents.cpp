@@ -84,9 +84,9 @@ package::Package ReadConverted(const std::u16string& file_name, const package::P
   if (format == convert::OtherFormat::kNone) throw refusal;
   const convert::Conversion conversion = convert::ConvertToDocx(bytes, format);
   if (conversion.status != convert::Conversion::Status::kDone) {
-    throw errors::CannotOpenFile(file_name, rt::FromUtf8("файл — " + convert::DescriptionOf(format) + "; " +
-                                                         convert::ReasonOf(conversion) +
-                                                         "; сохраните его в формате .docx"));
+    throw errors::CannotOpenFile(
+        file_name, rt::FromUtf8("файл — " + convert::DescriptionOf(format) + "; " + convert::ReasonOf(conversion) +
+                                "; сохраните его в формате .docx"));
   }
   package::Package package =
       package::Package::ReadBytes(conversion.docx, {}, path, package::Package::MainPartCheck::kLeftToCaller);
@@ -107,8 +107,8 @@ bool MayBeOtherFormat(package::ErrorReason reason) {
 package::Package ReadDocumentFile(const std::u16string& file_name) {
   try {
     try {
-      package::Package package = package::Package::ReadFile(
-          ToPath(file_name), {}, package::Package::MainPartCheck::kLeftToCaller);
+      package::Package package =
+          package::Package::ReadFile(ToPath(file_name), {}, package::Package::MainPartCheck::kLeftToCaller);
       CheckParts(package);
       return package;
     } catch (const package::PackageError& error) {

@@ -13,9 +13,7 @@ std::shared_ptr<Document> Engine::RequireActive() const {
   return active;
 }
 
-std::u16string Engine::NextNewDocumentName() {
-  return u"Документ" + rt::DecimalString(next_new_document_number++);
-}
+std::u16string Engine::NextNewDocumentName() { return u"Документ" + rt::DecimalString(next_new_document_number++); }
 
 void Engine::Add(std::shared_ptr<Document> document) {
   documents.push_back(document);

@@ -80,55 +80,55 @@ Find::Find(std::weak_ptr<Document> document, automation::Liveness liveness, std:
     const char16_t* name;
     bool FindSettings::*field;
   };
-  for (const Flag flag : {Flag{u"Forward", &FindSettings::forward}, Flag{u"Format", &FindSettings::format},
-                          Flag{u"MatchCase", &FindSettings::match_case},
-                          Flag{u"MatchWholeWord", &FindSettings::match_whole_word},
-                          Flag{u"MatchWildcards", &FindSettings::match_wildcards},
-                          Flag{u"MatchSoundsLike", &FindSettings::match_sounds_like},
-                          Flag{u"MatchAllWordForms", &FindSettings::match_all_word_forms}}) {
+  for (const Flag flag :
+       {Flag{u"Forward", &FindSettings::forward}, Flag{u"Format", &FindSettings::format},
+        Flag{u"MatchCase", &FindSettings::match_case}, Flag{u"MatchWholeWord", &FindSettings::match_whole_word},
+        Flag{u"MatchWildcards", &FindSettings::match_wildcards},
+        Flag{u"MatchSoundsLike", &FindSettings::match_sounds_like},
+        Flag{u"MatchAllWordForms", &FindSettings::match_all_word_forms}}) {
     bool FindSettings::*field = flag.field;
     DefineGetter(flag.name, [this, field] { return Variant::Boolean((*settings_).*field); });
-    DefineSetter(flag.name, ValueType::kBoolean, [this, field](const Variant& v) { (*settings_).*field = v.AsBoolean(); });
+    DefineSetter(flag.name, ValueType::kBoolean,
+                 [this, field](const Variant& v) { (*settings_).*field = v.AsBoolean(); });
   }
   DefineGetter(u"Found", [this] { return Variant::Boolean(settings_->found); });
 
   // Every argument is optional; one that is passed sets the property for this
   // call and the calls after it, as in Word.
-  DefineMethod(
-      u"Execute",
-      {Optional(u"FindText", ValueType::kString), Optional(u"MatchCase", ValueType::kBoolean),
-       Optional(u"MatchWholeWord", ValueType::kBoolean), Optional(u"MatchWildcards", ValueType::kBoolean),
-       Optional(u"MatchSoundsLike", ValueType::kBoolean), Optional(u"MatchAllWordForms", ValueType::kBoolean),
-       Optional(u"Forward", ValueType::kBoolean), Optional(u"Wrap", ValueType::kLong),
-       Optional(u"Format", ValueType::kBoolean), Optional(u"ReplaceWith", ValueType::kString),
-       Optional(u"Replace", ValueType::kLong), Optional(u"MatchKashida", ValueType::kBoolean),
-       Optional(u"MatchDiacritics", ValueType::kBoolean), Optional(u"MatchAlefHamza", ValueType::kBoolean),
-       Optional(u"MatchControl", ValueType::kBoolean)},
-      [this](const BoundArguments& args) {
-        // Validate everything before changing anything, so a refused call leaves the settings alone.
-        if (args.Passed(u"FindText")) CheckFindTextLength(args[u"FindText"].AsString());
-        if (args.Passed(u"Wrap")) CheckWrap(args[u"Wrap"].AsLong());
-        if (args.Passed(u"ReplaceWith")) CheckFindTextLength(args[u"ReplaceWith"].AsString());
-        int32_t replace = kReplaceNone;
-        if (args.Passed(u"Replace")) {
-          replace = args[u"Replace"].AsLong();
-          if (replace != kReplaceNone && replace != kReplaceOne && replace != kReplaceAll) {
-            throw errors::ValueOutOfRange();
-          }
-        }
-        FindSettings& s = *settings_;
-        if (args.Passed(u"FindText")) s.text = args[u"FindText"].AsString();
-        if (args.Passed(u"MatchCase")) s.match_case = args[u"MatchCase"].AsBoolean();
-        if (args.Passed(u"MatchWholeWord")) s.match_whole_word = args[u"MatchWholeWord"].AsBoolean();
-        if (args.Passed(u"MatchWildcards")) s.match_wildcards = args[u"MatchWildcards"].AsBoolean();
-        if (args.Passed(u"MatchSoundsLike")) s.match_sounds_like = args[u"MatchSoundsLike"].AsBoolean();
-        if (args.Passed(u"MatchAllWordForms")) s.match_all_word_forms = args[u"MatchAllWordForms"].AsBoolean();
-        if (args.Passed(u"Forward")) s.forward = args[u"Forward"].AsBoolean();
-        if (args.Passed(u"Wrap")) s.wrap = args[u"Wrap"].AsLong();
-        if (args.Passed(u"Format")) s.format = args[u"Format"].AsBoolean();
-        if (args.Passed(u"ReplaceWith")) s.replacement_text = args[u"ReplaceWith"].AsString();
-        return Variant::Boolean(Execute(replace));
-      });
+  DefineMethod(u"Execute",
+               {Optional(u"FindText", ValueType::kString), Optional(u"MatchCase", ValueType::kBoolean),
+                Optional(u"MatchWholeWord", ValueType::kBoolean), Optional(u"MatchWildcards", ValueType::kBoolean),
+                Optional(u"MatchSoundsLike", ValueType::kBoolean), Optional(u"MatchAllWordForms", ValueType::kBoolean),
+                Optional(u"Forward", ValueType::kBoolean), Optional(u"Wrap", ValueType::kLong),
+                Optional(u"Format", ValueType::kBoolean), Optional(u"ReplaceWith", ValueType::kString),
+                Optional(u"Replace", ValueType::kLong), Optional(u"MatchKashida", ValueType::kBoolean),
+                Optional(u"MatchDiacritics", ValueType::kBoolean), Optional(u"MatchAlefHamza", ValueType::kBoolean),
+                Optional(u"MatchControl", ValueType::kBoolean)},
+               [this](const BoundArguments& args) {
+                 // Validate everything before changing anything, so a refused call leaves the settings alone.
+                 if (args.Passed(u"FindText")) CheckFindTextLength(args[u"FindText"].AsString());
+                 if (args.Passed(u"Wrap")) CheckWrap(args[u"Wrap"].AsLong());
+                 if (args.Passed(u"ReplaceWith")) CheckFindTextLength(args[u"ReplaceWith"].AsString());
+                 int32_t replace = kReplaceNone;
+                 if (args.Passed(u"Replace")) {
+                   replace = args[u"Replace"].AsLong();
+                   if (replace != kReplaceNone && replace != kReplaceOne && replace != kReplaceAll) {
+                     throw errors::ValueOutOfRange();
+                   }
+                 }
+                 FindSettings& s = *settings_;
+                 if (args.Passed(u"FindText")) s.text = args[u"FindText"].AsString();
+                 if (args.Passed(u"MatchCase")) s.match_case = args[u"MatchCase"].AsBoolean();
+                 if (args.Passed(u"MatchWholeWord")) s.match_whole_word = args[u"MatchWholeWord"].AsBoolean();
+                 if (args.Passed(u"MatchWildcards")) s.match_wildcards = args[u"MatchWildcards"].AsBoolean();
+                 if (args.Passed(u"MatchSoundsLike")) s.match_sounds_like = args[u"MatchSoundsLike"].AsBoolean();
+                 if (args.Passed(u"MatchAllWordForms")) s.match_all_word_forms = args[u"MatchAllWordForms"].AsBoolean();
+                 if (args.Passed(u"Forward")) s.forward = args[u"Forward"].AsBoolean();
+                 if (args.Passed(u"Wrap")) s.wrap = args[u"Wrap"].AsLong();
+                 if (args.Passed(u"Format")) s.format = args[u"Format"].AsBoolean();
+                 if (args.Passed(u"ReplaceWith")) s.replacement_text = args[u"ReplaceWith"].AsString();
+                 return Variant::Boolean(Execute(replace));
+               });
 }
 
 std::shared_ptr<Document> Find::RequireDocument() const {
@@ -200,8 +200,10 @@ bool Find::ReplaceAll(Document& document) {
     story::Position at = passes[pass_index].begin;
     for (;;) {
       story::Position limit = story.End();
-      if (passes[pass_index].to_selection_start) limit = selection.start;
-      else if (inside_selection_only) limit = selection.end;
+      if (passes[pass_index].to_selection_start)
+        limit = selection.start;
+      else if (inside_selection_only)
+        limit = selection.end;
       const std::optional<story::Range> match = story::Find(story, {at, at}, pattern, options);
       if (!match) break;
       // Inside a selection a match must lie wholly in it; on the wrapped pass

@@ -13,10 +13,9 @@ constexpr int kMaxListNumber = 32767;
 int Clamped(int value) { return std::clamp(value, 0, kMaxListNumber); }
 
 std::u16string Roman(int value) {
-  static const std::pair<int, const char16_t*> kParts[] = {{1000, u"M"}, {900, u"CM"}, {500, u"D"}, {400, u"CD"},
-                                                            {100, u"C"},  {90, u"XC"},  {50, u"L"},  {40, u"XL"},
-                                                            {10, u"X"},   {9, u"IX"},   {5, u"V"},   {4, u"IV"},
-                                                            {1, u"I"}};
+  static const std::pair<int, const char16_t*> kParts[] = {
+      {1000, u"M"}, {900, u"CM"}, {500, u"D"}, {400, u"CD"}, {100, u"C"}, {90, u"XC"}, {50, u"L"},
+      {40, u"XL"},  {10, u"X"},   {9, u"IX"},  {5, u"V"},    {4, u"IV"},  {1, u"I"}};
   std::u16string out;
   for (const auto& [amount, text] : kParts) {
     while (value >= amount) {
@@ -58,7 +57,9 @@ std::u16string FormatNumber(int value, const std::string& format) {
 }
 
 ListLabels::ListLabels(const pugi::xml_node& numbering, const wml::Names& names) {
-  auto val = [&](const pugi::xml_node& node, const char* child) { return names.Value(names.Child(node, child), "val"); };
+  auto val = [&](const pugi::xml_node& node, const char* child) {
+    return names.Value(names.Child(node, child), "val");
+  };
   for (pugi::xml_node node : numbering.children()) {
     if (names.Is(node, "abstractNum")) {
       std::map<int, Level>& levels = abstracts_[names.Value(node, "abstractNumId")];

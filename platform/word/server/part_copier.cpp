@@ -40,7 +40,8 @@ std::string PartCopier::FreeName(const std::string& wanted) const {
   // word/header1.xml -> word/header2.xml, word/header3.xml, ...
   const size_t slash = wanted.rfind('/');
   const size_t dot = wanted.rfind('.');
-  const size_t stem_end = (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? wanted.size() : dot;
+  const size_t stem_end =
+      (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? wanted.size() : dot;
   size_t digits = stem_end;
   while (digits > 0 && wanted[digits - 1] >= '0' && wanted[digits - 1] <= '9' &&
          (slash == std::string::npos || digits - 1 > slash)) {

@@ -34,15 +34,11 @@ struct KindInfo {
 
 constexpr std::array<KindInfo, 8> kDocumentWideParts = {{
     {"styles", "word/styles.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"},
-    {"numbering", "word/numbering.xml",
-     "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"},
+    {"numbering", "word/numbering.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"},
     {"theme", "word/theme/theme1.xml", "application/vnd.openxmlformats-officedocument.theme+xml"},
-    {"fontTable", "word/fontTable.xml",
-     "application/vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml"},
-    {"settings", "word/settings.xml",
-     "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"},
-    {"footnotes", "word/footnotes.xml",
-     "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml"},
+    {"fontTable", "word/fontTable.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml"},
+    {"settings", "word/settings.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"},
+    {"footnotes", "word/footnotes.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml"},
     {"endnotes", "word/endnotes.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.endnotes+xml"},
     {"comments", "word/comments.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.comments+xml"},
 }};
@@ -58,35 +54,109 @@ const KindInfo& InfoOf(std::string_view kind) {
 // order the schema gives them.
 // The note separators (footnotePr, endnotePr) go with the notes themselves.
 constexpr std::array<std::string_view, 13> kCarriedSettings = {
-    "mirrorMargins", "gutterAtTop",      "defaultTabStop",       "autoHyphenation",
-    "hyphenationZone", "evenAndOddHeaders", "bookFoldRevPrinting", "bookFoldPrinting",
-    "bookFoldPrintingSheets", "footnotePr", "endnotePr", "themeFontLang", "clrSchemeMapping"};
+    "mirrorMargins",     "gutterAtTop",         "defaultTabStop",   "autoHyphenation",        "hyphenationZone",
+    "evenAndOddHeaders", "bookFoldRevPrinting", "bookFoldPrinting", "bookFoldPrintingSheets", "footnotePr",
+    "endnotePr",         "themeFontLang",       "clrSchemeMapping"};
 
 // Every child of w:settings, in schema order, so an inserted one lands where Word expects it.
-constexpr std::array<std::string_view, 99> kSettingsOrder = {
-    "writeProtection", "view", "zoom", "removePersonalInformation", "removeDateAndTime",
-    "doNotDisplayPageBoundaries", "displayBackgroundShape", "printPostScriptOverText",
-    "printFractionalCharacterWidth", "printFormsData", "embedTrueTypeFonts", "embedSystemFonts",
-    "saveSubsetFonts", "saveFormsData", "mirrorMargins", "alignBordersAndEdges", "bordersDoNotSurroundHeader",
-    "bordersDoNotSurroundFooter", "gutterAtTop", "hideSpellingErrors", "hideGrammaticalErrors",
-    "activeWritingStyle", "proofState", "formsDesign", "attachedTemplate", "linkStyles",
-    "stylePaneFormatFilter", "stylePaneSortMethod", "documentType", "mailMerge", "revisionView",
-    "trackRevisions", "doNotTrackMoves", "doNotTrackFormatting", "documentProtection", "autoFormatOverride",
-    "styleLockTheme", "styleLockQFSet", "defaultTabStop", "autoHyphenation", "consecutiveHyphenLimit",
-    "hyphenationZone", "doNotHyphenateCaps", "showEnvelope", "summaryLength", "clickAndTypeStyle",
-    "defaultTableStyle", "evenAndOddHeaders", "bookFoldRevPrinting", "bookFoldPrinting",
-    "bookFoldPrintingSheets", "drawingGridHorizontalSpacing", "drawingGridVerticalSpacing",
-    "displayHorizontalDrawingGridEvery", "displayVerticalDrawingGridEvery",
-    "doNotUseMarginsForDrawingGridOrigin", "drawingGridHorizontalOrigin", "drawingGridVerticalOrigin",
-    "doNotShadeFormData", "noPunctuationKerning", "characterSpacingControl", "printTwoOnOne",
-    "strictFirstAndLastChars", "noLineBreaksAfter", "noLineBreaksBefore", "savePreviewPicture",
-    "doNotValidateAgainstSchema", "saveInvalidXml", "ignoreMixedContent", "alwaysShowPlaceholderText",
-    "doNotDemarcateInvalidXml", "saveXmlDataOnly", "useXSLTWhenSaving", "saveThroughXslt", "showXMLTags",
-    "alwaysMergeEmptyNamespace", "updateFields", "hdrShapeDefaults", "footnotePr", "endnotePr", "compat",
-    "docVars", "rsids", "mathPr", "attachedSchema", "themeFontLang", "clrSchemeMapping",
-    "doNotIncludeSubdocsInStats", "doNotAutoCompressPictures", "forceUpgrade", "captions",
-    "readModeInkLockDown", "smartTagType", "schemaLibrary", "shapeDefaults", "doNotEmbedSmartTags",
-    "decimalSymbol", "listSeparator"};
+constexpr std::array<std::string_view, 99> kSettingsOrder = {"writeProtection",
+                                                             "view",
+                                                             "zoom",
+                                                             "removePersonalInformation",
+                                                             "removeDateAndTime",
+                                                             "doNotDisplayPageBoundaries",
+                                                             "displayBackgroundShape",
+                                                             "printPostScriptOverText",
+                                                             "printFractionalCharacterWidth",
+                                                             "printFormsData",
+                                                             "embedTrueTypeFonts",
+                                                             "embedSystemFonts",
+                                                             "saveSubsetFonts",
+                                                             "saveFormsData",
+                                                             "mirrorMargins",
+                                                             "alignBordersAndEdges",
+                                                             "bordersDoNotSurroundHeader",
+                                                             "bordersDoNotSurroundFooter",
+                                                             "gutterAtTop",
+                                                             "hideSpellingErrors",
+                                                             "hideGrammaticalErrors",
+                                                             "activeWritingStyle",
+                                                             "proofState",
+                                                             "formsDesign",
+                                                             "attachedTemplate",
+                                                             "linkStyles",
+                                                             "stylePaneFormatFilter",
+                                                             "stylePaneSortMethod",
+                                                             "documentType",
+                                                             "mailMerge",
+                                                             "revisionView",
+                                                             "trackRevisions",
+                                                             "doNotTrackMoves",
+                                                             "doNotTrackFormatting",
+                                                             "documentProtection",
+                                                             "autoFormatOverride",
+                                                             "styleLockTheme",
+                                                             "styleLockQFSet",
+                                                             "defaultTabStop",
+                                                             "autoHyphenation",
+                                                             "consecutiveHyphenLimit",
+                                                             "hyphenationZone",
+                                                             "doNotHyphenateCaps",
+                                                             "showEnvelope",
+                                                             "summaryLength",
+                                                             "clickAndTypeStyle",
+                                                             "defaultTableStyle",
+                                                             "evenAndOddHeaders",
+                                                             "bookFoldRevPrinting",
+                                                             "bookFoldPrinting",
+                                                             "bookFoldPrintingSheets",
+                                                             "drawingGridHorizontalSpacing",
+                                                             "drawingGridVerticalSpacing",
+                                                             "displayHorizontalDrawingGridEvery",
+                                                             "displayVerticalDrawingGridEvery",
+                                                             "doNotUseMarginsForDrawingGridOrigin",
+                                                             "drawingGridHorizontalOrigin",
+                                                             "drawingGridVerticalOrigin",
+                                                             "doNotShadeFormData",
+                                                             "noPunctuationKerning",
+                                                             "characterSpacingControl",
+                                                             "printTwoOnOne",
+                                                             "strictFirstAndLastChars",
+                                                             "noLineBreaksAfter",
+                                                             "noLineBreaksBefore",
+                                                             "savePreviewPicture",
+                                                             "doNotValidateAgainstSchema",
+                                                             "saveInvalidXml",
+                                                             "ignoreMixedContent",
+                                                             "alwaysShowPlaceholderText",
+                                                             "doNotDemarcateInvalidXml",
+                                                             "saveXmlDataOnly",
+                                                             "useXSLTWhenSaving",
+                                                             "saveThroughXslt",
+                                                             "showXMLTags",
+                                                             "alwaysMergeEmptyNamespace",
+                                                             "updateFields",
+                                                             "hdrShapeDefaults",
+                                                             "footnotePr",
+                                                             "endnotePr",
+                                                             "compat",
+                                                             "docVars",
+                                                             "rsids",
+                                                             "mathPr",
+                                                             "attachedSchema",
+                                                             "themeFontLang",
+                                                             "clrSchemeMapping",
+                                                             "doNotIncludeSubdocsInStats",
+                                                             "doNotAutoCompressPictures",
+                                                             "forceUpgrade",
+                                                             "captions",
+                                                             "readModeInkLockDown",
+                                                             "smartTagType",
+                                                             "schemaLibrary",
+                                                             "shapeDefaults",
+                                                             "doNotEmbedSmartTags",
+                                                             "decimalSymbol",
+                                                             "listSeparator"};
 
 pugi::xml_node Root(pugi::xml_document& doc) { return doc.document_element(); }
 
@@ -279,8 +349,8 @@ class Paste {
       editable_ = std::make_shared<pugi::xml_document>();
       editable_->reset(*fragment_.document);
       // The clone's table: the original's, or read from the clone when the copy had none.
-      fragment_.names = std::make_shared<const wml::Names>(
-          fragment_.names ? fragment_.names->ForCopy(*editable_) : wml::Names::Of(*editable_));
+      fragment_.names = std::make_shared<const wml::Names>(fragment_.names ? fragment_.names->ForCopy(*editable_)
+                                                                           : wml::Names::Of(*editable_));
       fragment_.document = editable_;
     }
     return *editable_;
@@ -320,18 +390,18 @@ class Paste {
   // part; returns its name.
   std::string EnsurePart(std::string_view kind, bool with_relationships = false) {
     const KindInfo& info = InfoOf(kind);
-    return EnsurePartOfKind(dest_, dest_main_, kind, info.default_name, info.content_type,
-                            std::string(strict_ ? kStrictRelationshipBase : kTransitionalRelationshipBase) +
-                                std::string(kind),
-                            EmptyPart(kind, with_relationships));
+    return EnsurePartOfKind(
+        dest_, dest_main_, kind, info.default_name, info.content_type,
+        std::string(strict_ ? kStrictRelationshipBase : kTransitionalRelationshipBase) + std::string(kind),
+        EmptyPart(kind, with_relationships));
   }
 
   // A new part of `kind` holding nothing, in the destination's namespaces (and declaring
   // the relationships namespace for parts whose content refers to other parts).
   std::string EmptyPart(std::string_view kind, bool with_relationships) const {
     const std::string_view root = kind == "fontTable" ? "fonts" : kind;
-    std::string xml = "<w:" + std::string(root) + " xmlns:w=\"" +
-                      (strict_ ? wml::kStrictMainNamespace : wml::kMainNamespace) + "\"";
+    std::string xml =
+        "<w:" + std::string(root) + " xmlns:w=\"" + (strict_ ? wml::kStrictMainNamespace : wml::kMainNamespace) + "\"";
     if (with_relationships) {
       xml += std::string(" xmlns:r=\"") +
              (strict_ ? wml::kStrictRelationshipsNamespace : wml::kRelationshipsNamespace) + "\"";
@@ -360,8 +430,7 @@ class Paste {
   void CarrySettings() {
     const std::string source_part = PartOfKind(src_, src_main_, "settings");
     if (source_part.empty()) return;
-    const std::string dest_part =
-        EnsurePart("settings");
+    const std::string dest_part = EnsurePart("settings");
     pugi::xml_document source = package::ParseXml(src_.Get(source_part), source_part);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     const wml::Names src_names = wml::Names::Of(source, src_.Get(source_part));
@@ -477,8 +546,7 @@ class Paste {
     }
     if (wanted.empty()) return;
 
-    const std::string dest_part =
-        EnsurePart("numbering");
+    const std::string dest_part = EnsurePart("numbering");
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     pugi::xml_node dest_root = Root(dest);
@@ -498,7 +566,8 @@ class Paste {
         abstract_ids[old_abstract] = id;
         // Every w:abstractNum precedes the first w:num.
         const pugi::xml_node first_num = dw.Child(dest_root, "num");
-        pugi::xml_node copy = first_num ? dest_root.insert_copy_before(abstract, first_num) : dest_root.append_copy(abstract);
+        pugi::xml_node copy =
+            first_num ? dest_root.insert_copy_before(abstract, first_num) : dest_root.append_copy(abstract);
         wml::AdoptNames(sw, dw, copy);
         dw.SetAttribute(copy, "abstractNumId", id);
       }
@@ -516,7 +585,8 @@ class Paste {
   // Notes and comments the fragment refers to come into the destination's
   // part of that kind under ids after its own, and the fragment's references
   // are renumbered to match, so no reference points at nothing.
-  void MergeNotes(std::string_view kind, const std::string& element, std::initializer_list<std::string_view> references) {
+  void MergeNotes(std::string_view kind, const std::string& element,
+                  std::initializer_list<std::string_view> references) {
     const std::string src_part = PartOfKind(src_, src_main_, kind);
     if (src_part.empty()) return;
     const wml::Names& original = FragmentNames();

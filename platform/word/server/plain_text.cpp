@@ -26,9 +26,7 @@ std::u16string PlainTextOf(const story::Story& story, story::Range range) {
         out += u"\r\n";
         break;
       case story::MarkKind::kParagraphMark:
-      case story::MarkKind::kSectionMark:
-        out += u"\r\n";
-        break;
+      case story::MarkKind::kSectionMark: out += u"\r\n"; break;
       case story::MarkKind::kCellMark:
         // The cell's last paragraph mark came just before: the cell ends with a tab instead.
         if (out.size() >= 2 && out.compare(out.size() - 2, 2, u"\r\n") == 0) out.resize(out.size() - 2);
@@ -37,12 +35,9 @@ std::u16string PlainTextOf(const story::Story& story, story::Range range) {
       case story::MarkKind::kFootnoteMark:
       case story::MarkKind::kEndnoteMark:
       case story::MarkKind::kCommentMark:
-      case story::MarkKind::kGraphic:
-        break;
+      case story::MarkKind::kGraphic: break;
       case story::MarkKind::kPageBreak:
-      case story::MarkKind::kText:
-        out += c == 11 ? u'\n' : c;
-        break;
+      case story::MarkKind::kText: out += c == 11 ? u'\n' : c; break;
     }
     ++i;
   }

@@ -33,8 +33,7 @@ story::Range ReplacementWriter::Write(Document& document, story::Range match) co
   const story::Range written = story.SetText(match, split.text);
   const story::Position end_before = story.End();
   for (auto at = split.clipboard_at.rbegin(); at != split.clipboard_at.rend(); ++at) {
-    const story::Position position =
-        std::min(written.start + static_cast<story::Position>(*at), written.end);
+    const story::Position position = std::min(written.start + static_cast<story::Position>(*at), written.end);
     document.SetSelection({position, position});
     errors::AsCommand([&] { PasteRichCopy(document, *rich_); });
   }

@@ -5,10 +5,10 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/xml.h"
-#include "platform/word/story/story.h"
 #include "platform/word/server/document.h"
 #include "platform/word/server/plain_text.h"
 #include "platform/word/server/relationship_types.h"
+#include "platform/word/story/story.h"
 #include "platform/word/wml/xml.h"
 
 namespace word::server {
@@ -23,7 +23,8 @@ std::string WriteFragmentInfo(const story::Fragment& fragment) {
   root.append_attribute("wholeStory") = fragment.whole_story ? "1" : "0";
   root.append_attribute("endsInsideParagraph") = fragment.ends_inside_paragraph ? "1" : "0";
   for (const std::string& id : fragment.style_ids) root.append_child("style").append_attribute("id") = id.c_str();
-  for (const std::string& id : fragment.numbering_ids) root.append_child("numbering").append_attribute("id") = id.c_str();
+  for (const std::string& id : fragment.numbering_ids)
+    root.append_child("numbering").append_attribute("id") = id.c_str();
   for (const std::string& id : fragment.relationship_ids) {
     root.append_child("relationship").append_attribute("id") = id.c_str();
   }
@@ -45,8 +46,8 @@ void ReadFragmentInfo(std::string_view bytes, story::Fragment& fragment) {
 // Leaves only the parts reachable from the main part, so a copy does not carry
 // the source's document properties, custom XML or pictures the fragment never shows.
 void KeepReachableParts(package::Package& package, const std::string& main_part) {
-  std::set<std::string> keep = {std::string(package::kContentTypesPartName),
-                                package::RelationshipsPartName(""), main_part};
+  std::set<std::string> keep = {std::string(package::kContentTypesPartName), package::RelationshipsPartName(""),
+                                main_part};
   std::deque<std::string> queue = {main_part};
   while (!queue.empty()) {
     const std::string part = queue.front();

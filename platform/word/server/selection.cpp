@@ -74,8 +74,8 @@ Selection::Selection(const std::shared_ptr<Document>& document)
                    throw errors::ValueOutOfRange();
                  }
                  Document& document = RequireDocument();
-                 document.SetSelection(document.story().Collapse(document.selection(),
-                                                                 static_cast<story::CollapseDirection>(direction)));
+                 document.SetSelection(
+                     document.story().Collapse(document.selection(), static_cast<story::CollapseDirection>(direction)));
                  return Variant();
                });
   DefineGetter(u"Find", [this] {
@@ -117,9 +117,7 @@ Document& Selection::RequireDocument() const {
   return *document;
 }
 
-void Selection::WholeStory() {
-  RequireDocument().SelectWholeStory();
-}
+void Selection::WholeStory() { RequireDocument().SelectWholeStory(); }
 
 void Selection::SetText(const std::u16string& text) {
   Document& document = RequireDocument();
@@ -165,8 +163,8 @@ void Selection::Copy() {
   } else {
     text = [text = PlainTextOf(document.story(), document.selection())] { return text; };
   }
-  clipboard::Current().SetDeferred(std::move(text), std::string(kRichCopyFlavour),
-                                   [copy] { return WriteRichCopy(*copy); }, copy);
+  clipboard::Current().SetDeferred(
+      std::move(text), std::string(kRichCopyFlavour), [copy] { return WriteRichCopy(*copy); }, copy);
 }
 
 void Selection::Paste() {

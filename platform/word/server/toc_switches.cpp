@@ -136,9 +136,7 @@ std::optional<TocSwitches> ReadTocSwitches(std::u16string_view code) {
         take();
         switches.bookmark = argument;
         break;
-      case u'h':
-        switches.hyperlinks = true;
-        break;
+      case u'h': switches.hyperlinks = true; break;
       case u'n': {
         // The range is optional: a following word that is no range belongs to no one.
         const std::optional<LevelRange> range = has_argument ? ReadRange(argument) : std::nullopt;
@@ -150,15 +148,9 @@ std::optional<TocSwitches> ReadTocSwitches(std::u16string_view code) {
         take();
         switches.separator = argument;
         break;
-      case u'z':
-        switches.web_hidden = true;
-        break;
-      case u'w':
-        switches.keep_tabs = true;
-        break;
-      case u'x':
-        switches.keep_line_breaks = true;
-        break;
+      case u'z': switches.web_hidden = true; break;
+      case u'w': switches.keep_tabs = true; break;
+      case u'x': switches.keep_line_breaks = true; break;
       case u'c':
       case u'a':
       case u'f':
@@ -167,11 +159,8 @@ std::optional<TocSwitches> ReadTocSwitches(std::u16string_view code) {
         other_sources = true;
         break;
       case u'l':
-      case u'd':
-        take();
-        break;
-      default:
-        break;
+      case u'd': take(); break;
+      default: break;
     }
   }
   if (!selects_paragraphs) {

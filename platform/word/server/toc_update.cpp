@@ -9,8 +9,8 @@
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/document.h"
 #include "platform/word/server/document_parts.h"
-#include "platform/word/server/list_labels.h"
 #include "platform/word/server/heading_bookmarks.h"
+#include "platform/word/server/list_labels.h"
 #include "platform/word/server/toc_fields.h"
 #include "platform/word/server/toc_result.h"
 #include "platform/word/server/toc_styles.h"
@@ -55,21 +55,15 @@ std::u16string EntryText(std::u16string_view text, const TocSwitches& switches) 
   std::u16string out;
   for (char16_t c : text) {
     switch (c) {
-      case u'\t':
-        out.push_back(switches.keep_tabs ? u'\t' : u' ');
-        break;
-      case u'\v':
-        out.push_back(switches.keep_line_breaks ? u'\v' : u' ');
-        break;
+      case u'\t': out.push_back(switches.keep_tabs ? u'\t' : u' '); break;
+      case u'\v': out.push_back(switches.keep_line_breaks ? u'\v' : u' '); break;
       case u'\x01':
       case u'\x02':
       case u'\x05':
       case u'\f':
       case u'\x0E':
-      case u'\x1F':
-        break;
-      default:
-        out.push_back(c);
+      case u'\x1F': break;
+      default: out.push_back(c);
     }
   }
   return out;
@@ -141,8 +135,10 @@ class Updater {
     package::Package& package = document_.package();
     const std::string& main = document_.main_part_name();
     styles_part_ = PartOfKind(package, main, "styles");
-    if (!styles_part_.empty()) ReadStyles(package.Get(styles_part_));
-    else styles_.emplace(pugi::xml_node(), Names());
+    if (!styles_part_.empty())
+      ReadStyles(package.Get(styles_part_));
+    else
+      styles_.emplace(pugi::xml_node(), Names());
     const std::string numbering_part = PartOfKind(package, main, "numbering");
     if (!numbering_part.empty()) {
       const std::string& bytes = package.Get(numbering_part);
@@ -164,8 +160,8 @@ class Updater {
   void EnsureStylesPart() {
     if (styles_root_) return;
     const bool strict = names_.Strict();
-    const std::string root = std::string("<w:styles xmlns:w=\"") +
-                             (strict ? wml::kStrictMainNamespace : wml::kMainNamespace) + "\"/>";
+    const std::string root =
+        std::string("<w:styles xmlns:w=\"") + (strict ? wml::kStrictMainNamespace : wml::kMainNamespace) + "\"/>";
     styles_part_ = EnsurePartOfKind(document_.package(), document_.main_part_name(), "styles", "word/styles.xml",
                                     kStylesContentType,
                                     strict ? kStrictStylesRelationship : kTransitionalStylesRelationship, root);
@@ -186,8 +182,7 @@ class Updater {
     if (!unit_of_.count(Key(plan.first)) || !unit_of_.count(Key(plan.last))) return std::nullopt;
     // Sharing a paragraph, the code's end and the field's end must sit in different children
     // of it, for the end to move to a paragraph of its own.
-    if (plan.first == plan.last &&
-        ChildHolding(code_end, plan.first) == ChildHolding(field.end_run, plan.first)) {
+    if (plan.first == plan.last && ChildHolding(code_end, plan.first) == ChildHolding(field.end_run, plan.first)) {
       return std::nullopt;
     }
     // The old result is no heading of any contents.
@@ -311,8 +306,8 @@ class Updater {
         const int level = LevelOf(unit.node, style, switches);
         if (level == 0) continue;
         const std::u16string text =
-            EntryText(std::u16string_view(story_.text).substr(static_cast<size_t>(unit.start),
-                                                               static_cast<size_t>(unit.length - 1)),
+            EntryText(std::u16string_view(story_.text)
+                          .substr(static_cast<size_t>(unit.start), static_cast<size_t>(unit.length - 1)),
                       switches);
         if (IsBlankText(text)) continue;
         // The number keeps what follows it in the heading: a tab there is a tab here too,

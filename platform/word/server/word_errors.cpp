@@ -28,8 +28,8 @@ rt::RuntimeError NoDocumentOpen() {
 }
 
 rt::RuntimeError FileNotFound(std::u16string_view path, std::u16string_view reason) {
-  return rt::RuntimeError(kFileNotFound,
-                          WithPath(u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?", path, reason));
+  return rt::RuntimeError(
+      kFileNotFound, WithPath(u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?", path, reason));
 }
 
 rt::RuntimeError CannotOpenFile(std::u16string_view path, std::u16string_view reason) {
@@ -53,8 +53,7 @@ rt::RuntimeError InvalidFileName(std::u16string_view path) {
 }
 
 rt::RuntimeError CannotSave(std::u16string_view path, std::u16string_view reason) {
-  return rt::RuntimeError(kCannotSave,
-                          WithPath(u"Не удаётся сохранить документ.", path, reason));
+  return rt::RuntimeError(kCannotSave, WithPath(u"Не удаётся сохранить документ.", path, reason));
 }
 
 rt::RuntimeError BadCollectionIndex() {

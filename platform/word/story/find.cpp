@@ -24,8 +24,7 @@ namespace {
 using Kind = FindPattern::Kind;
 
 bool IsWhiteSpace(char16_t c) {
-  return c == u' ' || c == u'\t' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) ||
-         c == 0x202F || c == 0x3000;
+  return c == u' ' || c == u'\t' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x3000;
 }
 
 template <typename Text>
@@ -69,8 +68,7 @@ __m128i EqualsAny128(__m128i x, const __m128i* units) {
 // Returns the first verified place in [p, last], or kNotFound; `p` is left where the vector
 // loop stopped.
 template <int N, typename Verify>
-size_t ScanSse2(const char16_t* t, size_t n, size_t& p, size_t last, const Anchor& a, const Anchor& b,
-                Verify& verify) {
+size_t ScanSse2(const char16_t* t, size_t n, size_t& p, size_t last, const Anchor& a, const Anchor& b, Verify& verify) {
   __m128i ua[N], ub[N];
   for (int k = 0; k < N; ++k) {
     ua[k] = _mm_set1_epi16(static_cast<short>(a.units[static_cast<size_t>(k) < a.count ? k : 0]));
@@ -82,8 +80,8 @@ size_t ScanSse2(const char16_t* t, size_t n, size_t& p, size_t last, const Ancho
   for (; p + 8 <= stop; p += 8) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + a.offset));
     const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + b.offset));
-    unsigned mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(EqualsAny128<N>(x, ua), EqualsAny128<N>(y, ub))));
+    unsigned mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(EqualsAny128<N>(x, ua), EqualsAny128<N>(y, ub))));
     while (mask != 0) {
       const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
       if (verify(p + bit / 2)) return p + bit / 2;
@@ -105,20 +103,18 @@ __attribute__((target("avx2"))) inline __m256i EqualsAny256(__m256i x, const __m
 
 template <int N>
 __attribute__((target("avx2"))) inline unsigned CandidatesAvx2(const char16_t* t, size_t p, const Anchor& a,
-                                                              const Anchor& b, const __m256i* ua,
-                                                              const __m256i* ub) {
+                                                               const Anchor& b, const __m256i* ua, const __m256i* ub) {
   const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + p + a.offset));
   const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + p + b.offset));
-  return static_cast<unsigned>(
-      _mm256_movemask_epi8(_mm256_and_si256(EqualsAny256<N>(x, ua), EqualsAny256<N>(y, ub))));
+  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(EqualsAny256<N>(x, ua), EqualsAny256<N>(y, ub))));
 }
 
 // ScanSse2 at sixteen places at once, on processors that have AVX2. Each pass of the loop
 // tests two blocks of sixteen before it looks at either answer: nearly every block holds no
 // candidate, so one test of both answers per pass saves a branch for every second block.
 template <int N, typename Verify>
-__attribute__((target("avx2"))) size_t ScanAvx2(const char16_t* t, size_t n, size_t& p, size_t last,
-                                                const Anchor& a, const Anchor& b, Verify& verify) {
+__attribute__((target("avx2"))) size_t ScanAvx2(const char16_t* t, size_t n, size_t& p, size_t last, const Anchor& a,
+                                                const Anchor& b, Verify& verify) {
   __m256i ua[N], ub[N];
   for (int k = 0; k < N; ++k) {
     ua[k] = _mm256_set1_epi16(static_cast<short>(a.units[static_cast<size_t>(k) < a.count ? k : 0]));
@@ -401,7 +397,7 @@ class Matcher {
 
   const Story& story_;
   const detail::StreamIndex::Pieces original_;  // the stream as it lies, gap and all
-  const char16_t* fold_;  // null with MatchCase
+  const char16_t* fold_;                        // null with MatchCase
   bool whole_word_;
   std::vector<FindPattern::Element> elements_;
   bool literal_ = false;
@@ -426,8 +422,8 @@ std::optional<Range> First(const Matcher& m, Position lo, Position hi, Position 
 
 // The last match starting in [lo, hi) whose end lies in (end_min, end_max], other than
 // `excluded`.
-std::optional<Range> Last(const Matcher& m, Position lo, Position hi, Position end_min,
-                          Position end_max, std::optional<Range> excluded = std::nullopt) {
+std::optional<Range> Last(const Matcher& m, Position lo, Position hi, Position end_min, Position end_max,
+                          std::optional<Range> excluded = std::nullopt) {
   std::optional<Range> found;
   while (lo < hi) {
     std::optional<Range> r = m.Next(lo, hi);
@@ -456,9 +452,7 @@ FindPattern FindPattern::Parse(std::u16string_view find_text) {
     }
     detail::CaretCode code = detail::ReadCaretCode(find_text, i);
     switch (code.kind) {
-      case detail::CaretCode::kCharacter:
-        pattern.elements_.push_back({Kind::kCharacter, code.character});
-        break;
+      case detail::CaretCode::kCharacter: pattern.elements_.push_back({Kind::kCharacter, code.character}); break;
       case detail::CaretCode::kAnyCharacter: pattern.elements_.push_back({Kind::kAnyCharacter, 0}); break;
       case detail::CaretCode::kAnyDigit: pattern.elements_.push_back({Kind::kAnyDigit, 0}); break;
       case detail::CaretCode::kAnyLetter: pattern.elements_.push_back({Kind::kAnyLetter, 0}); break;
@@ -470,8 +464,7 @@ FindPattern FindPattern::Parse(std::u16string_view find_text) {
       case detail::CaretCode::kField: pattern.elements_.push_back({Kind::kField, 0}); break;
       case detail::CaretCode::kMatchedText:
       case detail::CaretCode::kClipboard:
-      case detail::CaretCode::kInvalid:
-        throw errors::InvalidFindSpecialCharacter(code.source);
+      case detail::CaretCode::kInvalid: throw errors::InvalidFindSpecialCharacter(code.source);
     }
     i += code.length;
   }
@@ -485,8 +478,7 @@ bool FindPattern::Literal() const {
   return true;
 }
 
-std::optional<Range> Find(const Story& story, Range from, const FindPattern& pattern,
-                          const FindOptions& options) {
+std::optional<Range> Find(const Story& story, Range from, const FindPattern& pattern, const FindOptions& options) {
   if (pattern.Empty()) return std::nullopt;
   const Matcher m(story, pattern, options);
   const Position end = story.End();

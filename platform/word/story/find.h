@@ -30,11 +30,11 @@ struct FindOptions {
 class FindPattern {
  public:
   enum class Kind : uint8_t {
-    kCharacter,   // a literal UTF-16 unit
+    kCharacter,     // a literal UTF-16 unit
     kAnyCharacter,  // ^?
-    kAnyDigit,    // ^#
-    kAnyLetter,   // ^$
-    kWhiteSpace,  // ^w: one or more spaces, no-break spaces and tabs
+    kAnyDigit,      // ^#
+    kAnyLetter,     // ^$
+    kWhiteSpace,    // ^w: one or more spaces, no-break spaces and tabs
     kSectionBreak,  // ^b
     kFootnoteMark,  // ^f
     kEndnoteMark,   // ^e
@@ -67,8 +67,7 @@ class FindPattern {
 //     only match left can be found again; kStop stops at the story's end.
 // Returns the match, or nothing (the caller leaves the selection as it was). An empty
 // pattern (no formatting criteria exist here) finds nothing.
-std::optional<Range> Find(const Story& story, Range from, const FindPattern& pattern,
-                          const FindOptions& options);
+std::optional<Range> Find(const Story& story, Range from, const FindPattern& pattern, const FindOptions& options);
 
 // Word characters for whole-word matching: letters and digits of any script, combining
 // marks and the underscore. Everything else, apostrophes and hyphens included, is a boundary.

@@ -352,7 +352,8 @@ Fragment Story::Impl::Lift(pugi::xml_node container, pugi::xml_node first_block,
 }
 
 Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap& remap) {
-  if (!fragment.document) throw wml::XmlError(package::ErrorReason::kNotWordDocument, {}, "clipboard fragment", "empty");
+  if (!fragment.document)
+    throw wml::XmlError(package::ErrorReason::kNotWordDocument, {}, "clipboard fragment", "empty");
   // A fragment read from the clipboard comes without its table.
   const wml::Names fnames = fragment.names ? *fragment.names : wml::Names::Of(*fragment.document);
   const pugi::xml_node froot = fragment.document->document_element();
@@ -377,9 +378,7 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   const auto copy_before = [&](pugi::xml_node what, pugi::xml_node before) {
     return adopt(before.parent().insert_copy_before(what, before));
   };
-  const auto replace_section = [&] {
-    adopt(ReplaceSectionProperties(names, impl_->body, fsection));
-  };
+  const auto replace_section = [&] { adopt(ReplaceSectionProperties(names, impl_->body, fsection)); };
   const auto merge = [&] {
     MergeNamespaces(fnames, froot, names, impl_->doc.document_element());
     names.Absorb(fnames);

@@ -1,8 +1,8 @@
 #include "platform/word/story/replacement.h"
 
+#include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/locid.h>
 #include <unicode/utf16.h>
 
 #include "platform/word/story/caret_codes.h"
@@ -38,8 +38,7 @@ ReplacementTemplate ReplacementTemplate::Parse(std::u16string_view replacement_t
       case detail::CaretCode::kCharacter: text_piece().push_back(code.character); break;
       case detail::CaretCode::kMatchedText: result.pieces_.push_back(Piece{Kind::kMatchedText, {}}); break;
       case detail::CaretCode::kClipboard: result.pieces_.push_back(Piece{Kind::kClipboard, {}}); break;
-      default:
-        throw errors::InvalidReplaceSpecialCharacter(code.source);
+      default: throw errors::InvalidReplaceSpecialCharacter(code.source);
     }
     i += code.length;
   }

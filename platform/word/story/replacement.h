@@ -31,8 +31,7 @@ class ReplacementTemplate {
 
   // The text to write in place of `matched`. ^c takes `clipboard_text()`; without one it
   // raises errors::NotSupported.
-  std::u16string Expand(std::u16string_view matched,
-                        const std::function<std::u16string()>& clipboard_text = {}) const;
+  std::u16string Expand(std::u16string_view matched, const std::function<std::u16string()>& clipboard_text = {}) const;
 
   // The text with ^& expanded but the clipboard left out, and where in it each ^c goes, for
   // a caller that pastes the clipboard there with its formatting.
@@ -56,8 +55,7 @@ std::u16string AdaptCase(std::u16string_view replacement, std::u16string_view ma
 // expanded and (without MatchCase) case-adapted, then written with Story::SetText.
 // Returns the range now holding the replacement, or nothing when nothing was found.
 std::optional<Range> ReplaceOne(Story& story, Range from, const FindPattern& pattern,
-                                const ReplacementTemplate& replacement,
-                                const FindOptions& options,
+                                const ReplacementTemplate& replacement, const FindOptions& options,
                                 const std::function<std::u16string()>& clipboard_text = {});
 
 }  // namespace word::story

@@ -171,7 +171,12 @@ MarkKind Story::KindAt(Position position) const {
   if (position < 0 || position >= index.End()) return MarkKind::kText;
   // Only these characters can be marks; any other is text without a look-up.
   switch (index.At(position)) {
-    case u'\r': case u'\f': case u'\a': case 0x01: case 0x02: case 0x05: break;
+    case u'\r':
+    case u'\f':
+    case u'\a':
+    case 0x01:
+    case 0x02:
+    case 0x05: break;
     default: return MarkKind::kText;
   }
   return index.SegmentAt(index.UnitAt(position), position).kind;
@@ -230,7 +235,8 @@ Range Story::SetText(Range range, std::u16string_view text) {
       const pugi::xml_node table = detail::TableIn(impl_->names, unit.node, container);
       if (!table) throw errors::NotAvailable(u"the range crosses a table cell");
       if (!edge_found && u == first_unit &&
-          (start != unit.start || (u > 0 && detail::TableIn(impl_->names, index.Units()[u - 1].node, container) == table))) {
+          (start != unit.start ||
+           (u > 0 && detail::TableIn(impl_->names, index.Units()[u - 1].node, container) == table))) {
         throw errors::NotAvailable(u"the range crosses a table cell");
       }
       if (tables.empty() || tables.back() != table) tables.push_back(table);

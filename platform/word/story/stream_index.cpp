@@ -48,8 +48,7 @@ void StreamIndex::Replace(size_t first, size_t last, const std::vector<pugi::xml
   gap_length_ -= fresh_text.size();
   for (size_t i = last; i < units_.size(); ++i) units_[i].start += delta;
   units_.erase(units_.begin() + first, units_.begin() + last);
-  units_.insert(units_.begin() + first, std::make_move_iterator(fresh.begin()),
-                std::make_move_iterator(fresh.end()));
+  units_.insert(units_.begin() + first, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
 }
 
 void StreamIndex::Reread(size_t index) {
@@ -62,8 +61,8 @@ void StreamIndex::Reread(size_t index) {
 }
 
 size_t StreamIndex::UnitAt(Position position) const {
-  auto it = std::upper_bound(units_.begin(), units_.end(), position,
-                             [](Position p, const Unit& u) { return p < u.start; });
+  auto it =
+      std::upper_bound(units_.begin(), units_.end(), position, [](Position p, const Unit& u) { return p < u.start; });
   return static_cast<size_t>(it - units_.begin()) - 1;
 }
 

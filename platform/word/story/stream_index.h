@@ -25,8 +25,7 @@ class StreamIndex {
   // Replaces units [first, last) by fresh readings of `paragraphs` (which now stand where
   // those units stood) and splices the stream. Falls back to a full Build if the edit
   // changed what follows (an open field state that no longer matches).
-  void Replace(size_t first, size_t last, const std::vector<pugi::xml_node>& paragraphs,
-               pugi::xml_node body);
+  void Replace(size_t first, size_t last, const std::vector<pugi::xml_node>& paragraphs, pugi::xml_node body);
   // Re-reads one paragraph whose text did not change (after a run was split).
   void Reread(size_t unit);
 
@@ -56,9 +55,7 @@ class StreamIndex {
     char16_t operator[](size_t i) const { return i < gap ? before[i] : after[i]; }
     size_t size() const { return end; }
   };
-  Pieces View() const {
-    return {text_.data(), text_.data() + gap_length_, gap_, text_.size() - gap_length_};
-  }
+  Pieces View() const { return {text_.data(), text_.data() + gap_length_, gap_, text_.size() - gap_length_}; }
 
  private:
   void MoveGap(size_t to) const;

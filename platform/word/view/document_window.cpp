@@ -3,25 +3,25 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCloseEvent>
-#include <QSignalBlocker>
-#include <QWheelEvent>
-#include <algorithm>
-#include <cmath>
 #include <QCoreApplication>
-#include <QKeySequence>
-#include <QMenuBar>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
@@ -36,7 +36,6 @@ namespace {
 
 constexpr int kWindowChrome = 40;  // scroll bar and frame, roughly
 constexpr double kZoomStep = 1.2;
-
 
 std::u16string PathText(const std::filesystem::path& path) { return ToQString(path).toStdU16String(); }
 
@@ -259,8 +258,8 @@ bool DocumentWindow::ExportPdf() {
   if (ToQString(path.extension()).toLower() != QStringLiteral(".pdf")) path += ".pdf";
   QString error;
   if (!WritePdf(path, &error)) {
-    services_.prompter->ShowError(this, u"Не удалось сохранить документ в файл\n" + PathText(path) + u"\n\n" +
-                                            error.toStdU16String());
+    services_.prompter->ShowError(
+        this, u"Не удалось сохранить документ в файл\n" + PathText(path) + u"\n\n" + error.toStdU16String());
     return false;
   }
   return true;
@@ -362,8 +361,8 @@ bool DocumentWindow::SaveAs() {
     failure = SaveFailureReason(path, u"неизвестная ошибка");
   }
   if (failure) {
-    services_.prompter->ShowError(this, u"Не удалось сохранить документ в файл\n" + PathText(path) + u"\n\n" + *failure +
-                                            u"\n\nДокумент не сохранён и остаётся открытым.");
+    services_.prompter->ShowError(this, u"Не удалось сохранить документ в файл\n" + PathText(path) + u"\n\n" +
+                                            *failure + u"\n\nДокумент не сохранён и остаётся открытым.");
     return false;
   }
   UpdateTitle();
@@ -387,8 +386,8 @@ void DocumentWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (NeedsSaveQuestion()) {
-    Answer answer = services_.prompter->AskYesNoCancel(
-        this, u"Сохранить изменения в документе «" + document_->Name() + u"»?");
+    Answer answer =
+        services_.prompter->AskYesNoCancel(this, u"Сохранить изменения в документе «" + document_->Name() + u"»?");
     if (answer == Answer::kCancel || (answer == Answer::kYes && !SaveAs())) {
       event->ignore();
       return;

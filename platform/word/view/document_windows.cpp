@@ -71,9 +71,8 @@ DocumentWindow* ShowDocumentWindow(std::shared_ptr<ViewedDocument> document, Win
 
 int RunUntilDocumentWindowsClosed() {
   if (OpenWindowCount() == 0) return 0;
-  QMetaObject::Connection quit =
-      QObject::connect(&Notifier(), &DocumentWindowsNotifier::lastWindowClosed, qApp, &QCoreApplication::quit,
-                       Qt::QueuedConnection);
+  QMetaObject::Connection quit = QObject::connect(&Notifier(), &DocumentWindowsNotifier::lastWindowClosed, qApp,
+                                                  &QCoreApplication::quit, Qt::QueuedConnection);
   // exec() rather than a nested QEventLoop: the forms toolkit's loop ended
   // with quit(), and Qt refuses to start a plain QEventLoop after that until
   // the application's own exec() clears the request.

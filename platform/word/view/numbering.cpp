@@ -40,8 +40,8 @@ std::optional<int> ReadListNumber(const pugi::xml_attribute& attribute) {
 
 std::u16string Roman(int value) {
   static const std::pair<int, const char16_t*> kDigits[] = {
-      {1000, u"M"}, {900, u"CM"}, {500, u"D"}, {400, u"CD"}, {100, u"C"}, {90, u"XC"},
-      {50, u"L"},   {40, u"XL"},  {10, u"X"},  {9, u"IX"},   {5, u"V"},   {4, u"IV"}, {1, u"I"}};
+      {1000, u"M"}, {900, u"CM"}, {500, u"D"}, {400, u"CD"}, {100, u"C"}, {90, u"XC"}, {50, u"L"},
+      {40, u"XL"},  {10, u"X"},   {9, u"IX"},  {5, u"V"},    {4, u"IV"},  {1, u"I"}};
   std::u16string text;
   for (const auto& [amount, digits] : kDigits) {
     while (value >= amount) {
@@ -62,7 +62,8 @@ std::u16string Letters(int value, std::u16string_view alphabet) {
 
 Numbering::Level ReadLevel(const pugi::xml_node& node, const wml::Names& ns) {
   Numbering::Level level;
-  if (pugi::xml_node start = ns.Child(node, "start")) level.start = ReadListNumber(ns.Attribute(start, "val")).value_or(1);
+  if (pugi::xml_node start = ns.Child(node, "start"))
+    level.start = ReadListNumber(ns.Attribute(start, "val")).value_or(1);
   if (pugi::xml_node format = ns.Child(node, "numFmt")) level.format = ns.Attribute(format, "val").value();
   if (pugi::xml_node text = ns.Child(node, "lvlText")) level.text = rt::FromUtf8(ns.Attribute(text, "val").value());
   if (pugi::xml_node suffix = ns.Child(node, "suff")) level.suffix = ns.Attribute(suffix, "val").value();
@@ -176,8 +177,7 @@ std::optional<ListLabel> Numbering::Next(int num_id, int level) {
     if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' && pattern[i + 1] <= u'9') {
       int referenced = pattern[i + 1] - u'1';
       const Level* referenced_level = FindLevel(num_id, referenced);
-      int value = counters.count(referenced) ? counters[referenced]
-                                             : (referenced_level ? referenced_level->start : 1);
+      int value = counters.count(referenced) ? counters[referenced] : (referenced_level ? referenced_level->start : 1);
       label.text += FormatListNumber(value, referenced_level ? referenced_level->format : "decimal");
       ++i;
     } else {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <QAbstractTextDocumentLayout>
-#include <QTextCursor>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
@@ -17,9 +17,9 @@ namespace {
 
 // What a page break may fall before: a line of a paragraph or a table row.
 struct Unit {
-  double top = 0;     // with the space above it, when it starts a paragraph
+  double top = 0;  // with the space above it, when it starts a paragraph
   double bottom = 0;
-  int position = 0;   // a text position inside it
+  int position = 0;  // a text position inside it
   bool break_before = false;
   bool glued_to_next = false;  // must share a page with the unit after it
   // A row of a table with header rows, below them: where those rows are, to
@@ -47,8 +47,7 @@ void AddBlock(const QTextBlock& block, std::vector<Unit>& units) {
       unit.break_before = (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
     }
     bool last = i == lines - 1;
-    unit.glued_to_next = last ? keep_next
-                              : keep_lines || (widows && (i == 0 || i == lines - 2));
+    unit.glued_to_next = last ? keep_next : keep_lines || (widows && (i == 0 || i == lines - 2));
     // A page break's empty block draws a sliver of a line below its own place.
     if (!units.empty()) unit.top = std::max(unit.top, units.back().top);
     units.push_back(unit);
@@ -233,17 +232,16 @@ int PageLayout::PageOf(const QTextDocument& text, int text_position) const {
     QTextLine line = layout->lineForTextPosition(text_position - block.position());
     if (line.isValid()) y = layout->position().y() + line.y();
   }
-  auto after = std::upper_bound(pages.begin(), pages.end(), y,
-                                [](double at, const LaidOutPage& page) { return at < page.top; });
+  auto after =
+      std::upper_bound(pages.begin(), pages.end(), y, [](double at, const LaidOutPage& page) { return at < page.top; });
   return std::max(0, static_cast<int>(after - pages.begin()) - 1);
 }
 
 QString PageNumberText(int number, const std::string& format) {
   if ((format == "upperRoman" || format == "lowerRoman") && number > 0 && number < 4000) {
-    static const std::pair<int, const char*> kRoman[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"},
-                                                         {100, "C"},  {90, "XC"},  {50, "L"},  {40, "XL"},
-                                                         {10, "X"},   {9, "IX"},   {5, "V"},   {4, "IV"},
-                                                         {1, "I"}};
+    static const std::pair<int, const char*> kRoman[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
+                                                         {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
+                                                         {5, "V"},    {4, "IV"},   {1, "I"}};
     QString text;
     for (const auto& [value, letters] : kRoman) {
       while (number >= value) {
@@ -263,8 +261,8 @@ QString PageNumberText(int number, const std::string& format) {
 
 PageFieldValues PageFields(const RenderedDocument& rendered, const PageLayout& layout, size_t page) {
   const LaidOutPage& laid = layout.pages.at(page);
-  std::string format = rendered.sections.empty() ? "decimal"
-                                                 : rendered.sections[static_cast<size_t>(laid.section)].number_format;
+  std::string format =
+      rendered.sections.empty() ? "decimal" : rendered.sections[static_cast<size_t>(laid.section)].number_format;
   return PageFieldValues{PageNumberText(laid.number, format), QString::number(layout.pages.size()),
                          QString::number(layout.section_pages.at(static_cast<size_t>(laid.section)))};
 }

@@ -14,10 +14,10 @@ namespace word::view {
 struct LaidOutPage {
   // The slice of the text on this page, in the text's own pixels (100 %).
   double top = 0, bottom = 0;
-  int section = 0;         // index into RenderedDocument::sections
-  int number = 1;          // the page number as printed (before formatting)
-  int in_section = 1;      // 1 for a section's first page
-  bool blank = false;      // left empty so that the next section starts on an even or odd page
+  int section = 0;     // index into RenderedDocument::sections
+  int number = 1;      // the page number as printed (before formatting)
+  int in_section = 1;  // 1 for a section's first page
+  bool blank = false;  // left empty so that the next section starts on an even or odd page
   // From the sheet's edges to the text, in the text's pixels: the section's
   // margins, or more where a tall header or footer pushes the text.
   double margin_top = 0, margin_bottom = 0;

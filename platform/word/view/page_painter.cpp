@@ -45,7 +45,8 @@ void PagePainter::FindLeaders() {
       if (right - left < 2) continue;
       // The stop the tab went to: the first beyond where it starts.
       double from = left - format.leftMargin();
-      auto stop = std::find_if(all.begin(), all.end(), [&](const QTextOption::Tab& tab) { return tab.position > from + 0.5; });
+      auto stop =
+          std::find_if(all.begin(), all.end(), [&](const QTextOption::Tab& tab) { return tab.position > from + 0.5; });
       if (stop == all.end()) continue;
       QChar mark;
       for (qsizetype s = 0; s + 1 < stops.size(); s += 2) {
@@ -168,7 +169,8 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
     painter.setFont(leader->font);
     painter.setPen(Qt::black);
     // Marks on a grid of their own width, with a little room at both ends.
-    for (double x = std::ceil((leader->left + step / 2) / step) * step; x + step <= leader->right - step / 2; x += step) {
+    for (double x = std::ceil((leader->left + step / 2) / step) * step; x + step <= leader->right - step / 2;
+         x += step) {
       painter.drawText(QPointF(x, leader->baseline), QString(leader->mark));
     }
   }
@@ -180,8 +182,8 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
     QTextDocument* text = HeaderFooter(part, page);
     if (text == nullptr) continue;
     double height = text->size().height();
-    double y = header ? rendered_.PagePixels(geometry.header)
-                      : size.height() - rendered_.PagePixels(geometry.footer) - height;
+    double y =
+        header ? rendered_.PagePixels(geometry.header) : size.height() - rendered_.PagePixels(geometry.footer) - height;
     painter.save();
     painter.translate(left, y);
     QAbstractTextDocumentLayout::PaintContext part_context;

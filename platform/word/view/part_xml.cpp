@@ -36,8 +36,7 @@ std::string ResolvePartName(std::string_view source_part, std::string_view targe
   return name;
 }
 
-std::map<std::string, Relationship> ReadRelationships(const ViewedDocument& document,
-                                                      std::string_view source_part) {
+std::map<std::string, Relationship> ReadRelationships(const ViewedDocument& document, std::string_view source_part) {
   const std::string rels_name = package::RelationshipsPartName(source_part);
   std::map<std::string, Relationship> relationships;
   std::optional<std::string> bytes = document.PartBytes(rels_name);

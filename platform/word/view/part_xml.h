@@ -19,8 +19,7 @@ struct Relationship {
 
 // The relationships of `source_part` ("" for the package itself), by id.
 // A missing or unreadable relationships part yields none.
-std::map<std::string, Relationship> ReadRelationships(const ViewedDocument& document,
-                                                      std::string_view source_part);
+std::map<std::string, Relationship> ReadRelationships(const ViewedDocument& document, std::string_view source_part);
 
 // The target of the first internal relationship whose type ends with
 // "/" + `type_suffix` (e.g. "styles", "officeDocument").

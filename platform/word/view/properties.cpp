@@ -71,8 +71,10 @@ void ParagraphProperties::Layer(const ParagraphProperties& over) {
   Over(num_level, over.num_level);
   for (const auto& [position, kind] : over.tabs) {
     tab_leaders.erase(position);
-    if (kind == "clear") tabs.erase(position);
-    else tabs[position] = kind;
+    if (kind == "clear")
+      tabs.erase(position);
+    else
+      tabs[position] = kind;
   }
   for (const auto& [position, leader] : over.tab_leaders) tab_leaders[position] = leader;
 }
@@ -129,7 +131,8 @@ RunProperties ReadRunProperties(const pugi::xml_node& r_pr, const wml::Names& ns
   if (pugi::xml_node align = ns.Child(r_pr, "vertAlign")) {
     properties.vertical_align = ReadString(ns.Attribute(align, "val"));
   }
-  if (pugi::xml_node spacing = ns.Child(r_pr, "spacing")) properties.spacing_twips = ReadInt(ns.Attribute(spacing, "val"));
+  if (pugi::xml_node spacing = ns.Child(r_pr, "spacing"))
+    properties.spacing_twips = ReadInt(ns.Attribute(spacing, "val"));
   return properties;
 }
 
@@ -158,7 +161,8 @@ ParagraphProperties ReadParagraphProperties(const pugi::xml_node& p_pr, const wm
   properties.keep_next = ReadToggle(ns.Child(p_pr, "keepNext"), ns);
   properties.keep_lines = ReadToggle(ns.Child(p_pr, "keepLines"), ns);
   properties.widow_control = ReadToggle(ns.Child(p_pr, "widowControl"), ns);
-  if (pugi::xml_node level = ns.Child(p_pr, "outlineLvl")) properties.outline_level = ReadInt(ns.Attribute(level, "val"));
+  if (pugi::xml_node level = ns.Child(p_pr, "outlineLvl"))
+    properties.outline_level = ReadInt(ns.Attribute(level, "val"));
   if (pugi::xml_node shading = ns.Child(p_pr, "shd")) properties.shading = ReadString(ns.Attribute(shading, "fill"));
   if (pugi::xml_node num = ns.Child(p_pr, "numPr")) {
     if (pugi::xml_node id = ns.Child(num, "numId")) properties.num_id = ReadInt(ns.Attribute(id, "val"));

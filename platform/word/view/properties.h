@@ -18,10 +18,10 @@ struct RunProperties {
   std::optional<std::string> theme_ascii, theme_hansi;  // "minorHAnsi" etc.
   std::optional<int> size_half_points;
   std::optional<bool> bold, italic, caps, small_caps, strike, vanish;
-  std::optional<std::string> underline;  // the w:u value: single, double, none, …
-  std::optional<std::string> color;      // RRGGBB or "auto"
-  std::optional<std::string> highlight;  // a named colour
-  std::optional<std::string> shading;    // fill RRGGBB
+  std::optional<std::string> underline;       // the w:u value: single, double, none, …
+  std::optional<std::string> color;           // RRGGBB or "auto"
+  std::optional<std::string> highlight;       // a named colour
+  std::optional<std::string> shading;         // fill RRGGBB
   std::optional<std::string> vertical_align;  // superscript, subscript, baseline
   std::optional<int> spacing_twips;
   std::optional<std::string> style_id;  // w:rStyle, direct properties only
@@ -30,7 +30,7 @@ struct RunProperties {
 };
 
 struct ParagraphProperties {
-  std::optional<std::string> style_id;  // w:pStyle, direct properties only
+  std::optional<std::string> style_id;   // w:pStyle, direct properties only
   std::optional<std::string> alignment;  // the w:jc value
   std::optional<int> indent_left, indent_right, indent_first_line, indent_hanging;
   std::optional<int> space_before, space_after, line;

@@ -22,17 +22,16 @@ std::optional<QColor> HexColor(const std::optional<std::string>& value) {
 std::optional<QColor> HighlightColor(const std::optional<std::string>& value) {
   if (!value) return std::nullopt;
   static const std::map<std::string, QColor> kColors = {
-      {"yellow", QColor(255, 255, 0)},   {"green", QColor(0, 255, 0)},       {"cyan", QColor(0, 255, 255)},
-      {"magenta", QColor(255, 0, 255)},  {"blue", QColor(0, 0, 255)},        {"red", QColor(255, 0, 0)},
-      {"darkBlue", QColor(0, 0, 128)},   {"darkCyan", QColor(0, 128, 128)},  {"darkGreen", QColor(0, 128, 0)},
-      {"darkMagenta", QColor(128, 0, 128)}, {"darkRed", QColor(128, 0, 0)}, {"darkYellow", QColor(128, 128, 0)},
-      {"darkGray", QColor(128, 128, 128)}, {"lightGray", QColor(192, 192, 192)}, {"black", QColor(0, 0, 0)},
+      {"yellow", QColor(255, 255, 0)},      {"green", QColor(0, 255, 0)},         {"cyan", QColor(0, 255, 255)},
+      {"magenta", QColor(255, 0, 255)},     {"blue", QColor(0, 0, 255)},          {"red", QColor(255, 0, 0)},
+      {"darkBlue", QColor(0, 0, 128)},      {"darkCyan", QColor(0, 128, 128)},    {"darkGreen", QColor(0, 128, 0)},
+      {"darkMagenta", QColor(128, 0, 128)}, {"darkRed", QColor(128, 0, 0)},       {"darkYellow", QColor(128, 128, 0)},
+      {"darkGray", QColor(128, 128, 128)},  {"lightGray", QColor(192, 192, 192)}, {"black", QColor(0, 0, 0)},
       {"white", QColor(255, 255, 255)}};
   auto found = kColors.find(*value);
   if (found == kColors.end()) return std::nullopt;
   return found->second;
 }
-
 
 QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& theme, double pixels_per_inch,
                              double font_scale) {
@@ -42,10 +41,14 @@ QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& 
     if (!family.isEmpty() && !families.contains(family)) families.append(family);
   };
   // Cyrillic and Latin text take the hAnsi and ascii fonts.
-  if (properties.font_hansi) add(QUtf8(*properties.font_hansi));
-  else add(theme.For(properties.theme_hansi));
-  if (properties.font_ascii) add(QUtf8(*properties.font_ascii));
-  else add(theme.For(properties.theme_ascii));
+  if (properties.font_hansi)
+    add(QUtf8(*properties.font_hansi));
+  else
+    add(theme.For(properties.theme_hansi));
+  if (properties.font_ascii)
+    add(QUtf8(*properties.font_ascii));
+  else
+    add(theme.For(properties.theme_ascii));
   if (properties.font_cs) add(QUtf8(*properties.font_cs));
   if (families.isEmpty()) add(QStringLiteral("Times New Roman"));
   format.setFontFamilies(families);
@@ -53,26 +56,40 @@ QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& 
   format.setFontWeight(properties.bold.value_or(false) ? QFont::Bold : QFont::Normal);
   format.setFontItalic(properties.italic.value_or(false));
   format.setFontStrikeOut(properties.strike.value_or(false));
-  if (properties.caps.value_or(false)) format.setFontCapitalization(QFont::AllUppercase);
-  else if (properties.small_caps.value_or(false)) format.setFontCapitalization(QFont::SmallCaps);
-  else format.setFontCapitalization(QFont::MixedCase);
+  if (properties.caps.value_or(false))
+    format.setFontCapitalization(QFont::AllUppercase);
+  else if (properties.small_caps.value_or(false))
+    format.setFontCapitalization(QFont::SmallCaps);
+  else
+    format.setFontCapitalization(QFont::MixedCase);
 
   std::string underline = properties.underline.value_or("none");
-  if (underline == "none") format.setUnderlineStyle(QTextCharFormat::NoUnderline);
-  else if (underline.starts_with("dotDotDash")) format.setUnderlineStyle(QTextCharFormat::DashDotDotLine);
-  else if (underline.starts_with("dotDash")) format.setUnderlineStyle(QTextCharFormat::DashDotLine);
-  else if (underline.starts_with("dotted")) format.setUnderlineStyle(QTextCharFormat::DotLine);
-  else if (underline.starts_with("dash")) format.setUnderlineStyle(QTextCharFormat::DashUnderline);
-  else if (underline.starts_with("wav")) format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-  else format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+  if (underline == "none")
+    format.setUnderlineStyle(QTextCharFormat::NoUnderline);
+  else if (underline.starts_with("dotDotDash"))
+    format.setUnderlineStyle(QTextCharFormat::DashDotDotLine);
+  else if (underline.starts_with("dotDash"))
+    format.setUnderlineStyle(QTextCharFormat::DashDotLine);
+  else if (underline.starts_with("dotted"))
+    format.setUnderlineStyle(QTextCharFormat::DotLine);
+  else if (underline.starts_with("dash"))
+    format.setUnderlineStyle(QTextCharFormat::DashUnderline);
+  else if (underline.starts_with("wav"))
+    format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  else
+    format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
 
   // The page is white whatever the desktop's colours: "auto" text is black.
   format.setForeground(HexColor(properties.color).value_or(QColor(Qt::black)));
-  if (auto highlight = HighlightColor(properties.highlight)) format.setBackground(*highlight);
-  else if (auto shading = HexColor(properties.shading)) format.setBackground(*shading);
+  if (auto highlight = HighlightColor(properties.highlight))
+    format.setBackground(*highlight);
+  else if (auto shading = HexColor(properties.shading))
+    format.setBackground(*shading);
 
-  if (properties.vertical_align == "superscript") format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-  else if (properties.vertical_align == "subscript") format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+  if (properties.vertical_align == "superscript")
+    format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+  else if (properties.vertical_align == "subscript")
+    format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
   if (properties.spacing_twips && *properties.spacing_twips != 0) {
     format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
     format.setFontLetterSpacing(Pixels(pixels_per_inch, *properties.spacing_twips));
@@ -94,8 +111,10 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
   }
   format.setLeftMargin(Pixels(pixels_per_inch, properties.indent_left.value_or(0)));
   format.setRightMargin(Pixels(pixels_per_inch, properties.indent_right.value_or(0)));
-  if (properties.indent_hanging) format.setTextIndent(-Pixels(pixels_per_inch, *properties.indent_hanging));
-  else format.setTextIndent(Pixels(pixels_per_inch, properties.indent_first_line.value_or(0)));
+  if (properties.indent_hanging)
+    format.setTextIndent(-Pixels(pixels_per_inch, *properties.indent_hanging));
+  else
+    format.setTextIndent(Pixels(pixels_per_inch, properties.indent_first_line.value_or(0)));
   format.setTopMargin(Pixels(pixels_per_inch, properties.space_before.value_or(0)));
   format.setBottomMargin(Pixels(pixels_per_inch, properties.space_after.value_or(0)));
   if (properties.line) {
@@ -115,16 +134,22 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
   for (const auto& [position, kind] : properties.tabs) {
     if (kind == "clear" || kind == "bar" || kind == "num") continue;
     QTextOption::TabType type = QTextOption::LeftTab;
-    if (kind == "right" || kind == "end") type = QTextOption::RightTab;
-    else if (kind == "center") type = QTextOption::CenterTab;
-    else if (kind == "decimal") type = QTextOption::DelimiterTab;
-    tabs.append(QTextOption::Tab(Pixels(pixels_per_inch, position - indent), type, type == QTextOption::DelimiterTab ? QChar(',') : QChar()));
+    if (kind == "right" || kind == "end")
+      type = QTextOption::RightTab;
+    else if (kind == "center")
+      type = QTextOption::CenterTab;
+    else if (kind == "decimal")
+      type = QTextOption::DelimiterTab;
+    tabs.append(QTextOption::Tab(Pixels(pixels_per_inch, position - indent), type,
+                                 type == QTextOption::DelimiterTab ? QChar(',') : QChar()));
   }
   if (!tabs.isEmpty()) format.setTabPositions(tabs);
   QList<QVariant> leaders;
   for (const auto& [position, leader] : properties.tab_leaders) {
-    QChar mark = leader == "hyphen" ? QChar('-') : leader == "underscore" || leader == "heavy" ? QChar('_')
-               : leader == "middleDot" ? QChar(0x00B7) : QChar('.');
+    QChar mark = leader == "hyphen"                            ? QChar('-')
+                 : leader == "underscore" || leader == "heavy" ? QChar('_')
+                 : leader == "middleDot"                       ? QChar(0x00B7)
+                                                               : QChar('.');
     leaders << Pixels(pixels_per_inch, position - indent) << mark;
   }
   if (!leaders.isEmpty()) format.setProperty(kLeaderTabsProperty, leaders);
@@ -148,10 +173,14 @@ void SetCellBorders(QTextTableCellFormat& format, const Borders& borders, double
     // w:sz is in eighths of a point; a hairline still shows.
     result.width = std::max(1.0, border->size_eighths / 8.0 / 72.0 * pixels_per_inch);
     const std::string& style = border->style;
-    if (style == "double") result.style = QTextFrameFormat::BorderStyle_Double;
-    else if (style == "dotted") result.style = QTextFrameFormat::BorderStyle_Dotted;
-    else if (style.starts_with("dash")) result.style = QTextFrameFormat::BorderStyle_Dashed;
-    else result.style = QTextFrameFormat::BorderStyle_Solid;
+    if (style == "double")
+      result.style = QTextFrameFormat::BorderStyle_Double;
+    else if (style == "dotted")
+      result.style = QTextFrameFormat::BorderStyle_Dotted;
+    else if (style.starts_with("dash"))
+      result.style = QTextFrameFormat::BorderStyle_Dashed;
+    else
+      result.style = QTextFrameFormat::BorderStyle_Solid;
     result.brush = HexColor(border->color).value_or(QColor(Qt::black));
     return result;
   };

@@ -1,11 +1,11 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <QUrl>
 
 #include "platform/word/view/program_name.h"
@@ -15,7 +15,6 @@
 namespace word::view {
 
 namespace {
-
 
 // The file dialog's own words (column titles, tooltips, its messages) come
 // from Qt's Russian catalogue when the system has it; without it they stay
@@ -66,8 +65,7 @@ class QtFileChooser : public FileChooser {
     return std::nullopt;
   }
 
-  std::optional<std::filesystem::path> ChoosePdfPath(QWidget* parent,
-                                                     const std::filesystem::path& suggested) override {
+  std::optional<std::filesystem::path> ChoosePdfPath(QWidget* parent, const std::filesystem::path& suggested) override {
     LoadQtRussian();
     QFileDialog dialog(parent, QStringLiteral("Экспорт в PDF"), ToQString(suggested),
                        QStringLiteral("Документ PDF (*.pdf)"));
@@ -89,7 +87,8 @@ class QtFileChooser : public FileChooser {
 class QtPrompter : public Prompter {
  public:
   Answer AskYesNoCancel(QWidget* parent, const std::u16string& question) override {
-    QMessageBox box(QMessageBox::Question, QString::fromStdU16String(ProgramName()), QString::fromStdU16String(question), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QString::fromStdU16String(ProgramName()),
+                    QString::fromStdU16String(question), QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
@@ -102,7 +101,8 @@ class QtPrompter : public Prompter {
   }
 
   bool AskYesNo(QWidget* parent, const std::u16string& question) override {
-    QMessageBox box(QMessageBox::Question, QString::fromStdU16String(ProgramName()), QString::fromStdU16String(question), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QString::fromStdU16String(ProgramName()),
+                    QString::fromStdU16String(question), QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -112,7 +112,8 @@ class QtPrompter : public Prompter {
   }
 
   void ShowError(QWidget* parent, const std::u16string& message) override {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(ProgramName()), QString::fromStdU16String(message), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(ProgramName()), QString::fromStdU16String(message),
+                    QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
     box.exec();
   }

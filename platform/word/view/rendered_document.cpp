@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include <QColor>
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <QImageReader>
 #include <QTextBlock>
@@ -351,7 +351,8 @@ void Builder::ReadStoryPositions(const pugi::xml_node& body) {
     if (story_positions_.size() >= static_cast<size_t>(kMaxDocumentCharacters)) break;
     if (unit.kind == wml::UnitKind::kParagraph) story_positions_.emplace(unit.node.internal_object(), unit.start);
     for (const wml::Segment& segment : unit.segments) {
-      if (segment.node != unit.node) story_positions_.emplace(segment.node.internal_object(), unit.start + segment.offset);
+      if (segment.node != unit.node)
+        story_positions_.emplace(segment.node.internal_object(), unit.start + segment.offset);
     }
   }
 }
@@ -438,7 +439,9 @@ std::optional<QString> Builder::PageValue(std::string_view code) const {
   if (values_ == nullptr) return std::nullopt;
   std::optional<PageField> field = PageFieldOf(code);
   if (!field) return std::nullopt;
-  return *field == PageField::kPage ? values_->page : *field == PageField::kPages ? values_->pages : values_->section_pages;
+  return *field == PageField::kPage    ? values_->page
+         : *field == PageField::kPages ? values_->pages
+                                       : values_->section_pages;
 }
 
 std::optional<PageFieldResult> Builder::BodyPageField(std::string_view code) const {
@@ -577,8 +580,10 @@ void Builder::Paragraph(const pugi::xml_node& p) {
       RunProperties label_run = mark;
       label_run.Layer(label->run);
       QString text = QString::fromStdU16String(label->text);
-      if (label->suffix == "tab") text += u'\t';
-      else if (label->suffix == "space") text += u' ';
+      if (label->suffix == "tab")
+        text += u'\t';
+      else if (label->suffix == "space")
+        text += u' ';
       if (!text.isEmpty() && !Hidden()) {
         cursor_.insertText(text, CharFormat(label_run));
       }
@@ -589,7 +594,8 @@ void Builder::Paragraph(const pugi::xml_node& p) {
   Inlines(p, run);
   previous_ = Previous{true, cursor_.block(), paragraph_block_.bottomMargin(), style_id, contextual};
 
-  if (names_.Child(p_pr, "sectPr") && table_styles_.empty() && nesting_ <= 1 && ended_sections_ + 1 < sections_.size()) {
+  if (names_.Child(p_pr, "sectPr") && table_styles_.empty() && nesting_ <= 1 &&
+      ended_sections_ + 1 < sections_.size()) {
     sections_[ended_sections_].end = cursor_.position() + 1;
     if (sections_[++ended_sections_].type != "continuous") pending_page_break_ = true;
   }
@@ -602,16 +608,17 @@ void Builder::Inlines(const pugi::xml_node& container, const RunProperties& para
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
     if (names_.Is(node, "r")) {
       if (++runs <= kMaxParagraphRuns) Run(node, paragraph_run);
-    } else if (std::optional<QString> value = names_.Is(node, "fldSimple") ? PageValue(names_.Attribute(node, "instr").value())
-                                                                        : std::nullopt) {
+    } else if (std::optional<QString> value =
+                   names_.Is(node, "fldSimple") ? PageValue(names_.Attribute(node, "instr").value()) : std::nullopt) {
       if (!Hidden()) cursor_.insertText(*value, CharFormat(paragraph_run));
-    } else if (std::optional<PageFieldResult> field =
-                   names_.Is(node, "fldSimple") ? BodyPageField(names_.Attribute(node, "instr").value()) : std::nullopt) {
+    } else if (std::optional<PageFieldResult> field = names_.Is(node, "fldSimple")
+                                                          ? BodyPageField(names_.Attribute(node, "instr").value())
+                                                          : std::nullopt) {
       Inlines(node, paragraph_run);
       EndPageField(*field);
     } else if (names_.Is(node, "hyperlink") || names_.Is(node, "smartTag") || names_.Is(node, "customXml") ||
-               names_.Is(node, "ins") || names_.Is(node, "moveTo") || names_.Is(node, "fldSimple") || names_.Is(node, "bdo") ||
-               names_.Is(node, "dir")) {
+               names_.Is(node, "ins") || names_.Is(node, "moveTo") || names_.Is(node, "fldSimple") ||
+               names_.Is(node, "bdo") || names_.Is(node, "dir")) {
       // fldSimple holds its result as runs; its code is an attribute.
       Inlines(node, paragraph_run);
     } else if (names_.Is(node, "sdt")) {
@@ -697,8 +704,10 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
       if (!Hidden() && !vanish) Image(node, format);
     } else if (names_.Is(node, "pict") || names_.Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
       // Old-style pictures and alternate content have no position in the story.
-      pugi::xml_node choice = names_.Is(node, "pict") ? node : names_.Child(node, "Choice", wml::Ns::kMarkupCompatibility);
-      if (!Hidden() && !vanish) Image(choice ? choice : names_.Child(node, "Fallback", wml::Ns::kMarkupCompatibility), format);
+      pugi::xml_node choice =
+          names_.Is(node, "pict") ? node : names_.Child(node, "Choice", wml::Ns::kMarkupCompatibility);
+      if (!Hidden() && !vanish)
+        Image(choice ? choice : names_.Child(node, "Fallback", wml::Ns::kMarkupCompatibility), format);
     } else if (names_.Is(node, "footnoteReference") || names_.Is(node, "endnoteReference")) {
       QTextCharFormat reference = format;
       reference.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
@@ -798,9 +807,12 @@ void Builder::Table(const pugi::xml_node& tbl) {
   std::function<void(const pugi::xml_node&, int)> collect_rows = [&](const pugi::xml_node& container, int depth) {
     if (depth > kMaxNesting) return;
     for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-      if (names_.Is(node, "tr")) row_nodes.push_back(node);
-      else if (names_.Is(node, "sdt")) collect_rows(names_.Child(node, "sdtContent"), depth + 1);
-      else if (names_.Is(node, "customXml")) collect_rows(node, depth + 1);
+      if (names_.Is(node, "tr"))
+        row_nodes.push_back(node);
+      else if (names_.Is(node, "sdt"))
+        collect_rows(names_.Child(node, "sdtContent"), depth + 1);
+      else if (names_.Is(node, "customXml"))
+        collect_rows(node, depth + 1);
     }
   };
   collect_rows(tbl, 0);
@@ -809,7 +821,8 @@ void Builder::Table(const pugi::xml_node& tbl) {
   for (const pugi::xml_node& tr : row_nodes) {
     std::vector<Cell> cells;
     int column =
-        std::clamp(ReadInt(names_.Attribute(names_.Child(names_.Child(tr, "trPr"), "gridBefore"), "val")).value_or(0), 0, kMaxColumns);
+        std::clamp(ReadInt(names_.Attribute(names_.Child(names_.Child(tr, "trPr"), "gridBefore"), "val")).value_or(0),
+                   0, kMaxColumns);
     std::function<void(const pugi::xml_node&, int)> collect_cells = [&](const pugi::xml_node& container, int depth) {
       if (depth > kMaxNesting) return;
       for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
@@ -826,7 +839,8 @@ void Builder::Table(const pugi::xml_node& tbl) {
         Cell cell;
         cell.node = node;
         cell.column = column;
-        cell.span = std::clamp(ReadInt(names_.Attribute(names_.Child(tc_pr, "gridSpan"), "val")).value_or(1), 1, kMaxColumns);
+        cell.span =
+            std::clamp(ReadInt(names_.Attribute(names_.Child(tc_pr, "gridSpan"), "val")).value_or(1), 1, kMaxColumns);
         if (pugi::xml_node merge = names_.Child(tc_pr, "vMerge")) {
           cell.continued = std::string_view(names_.Attribute(merge, "val").value()) != "restart";
         }
@@ -863,8 +877,10 @@ void Builder::Table(const pugi::xml_node& tbl) {
   format.setCellPadding(0);
   // Borders are drawn cell by cell, each edge as the cell or the table states it.
   format.setBorder(0);
-  if (look.alignment == "center") format.setAlignment(Qt::AlignHCenter);
-  else if (look.alignment == "right" || look.alignment == "end") format.setAlignment(Qt::AlignRight);
+  if (look.alignment == "center")
+    format.setAlignment(Qt::AlignHCenter);
+  else if (look.alignment == "right" || look.alignment == "end")
+    format.setAlignment(Qt::AlignRight);
   if (auto indent = ReadInt(names_.Attribute(names_.Child(tbl_pr, "tblInd"), "w"))) format.setLeftMargin(Px(*indent));
   QList<QTextLength> widths;
   for (int c = 0; c < columns; ++c) {
@@ -890,7 +906,8 @@ void Builder::Table(const pugi::xml_node& tbl) {
          ReadToggle(names_.Child(names_.Child(row_nodes[header_rows], "trPr"), "tblHeader"), names_).value_or(false)) {
     ++header_rows;
   }
-  if (header_rows > 0 && header_rows < rows.size()) format.setProperty(kRepeatedRowsProperty, static_cast<int>(header_rows));
+  if (header_rows > 0 && header_rows < rows.size())
+    format.setProperty(kRepeatedRowsProperty, static_cast<int>(header_rows));
   QTextTable* table = cursor_.insertTable(static_cast<int>(rows.size()), columns, format);
   // Cell formats first: QTextTableCell::setFormat drops the spans of a merged cell.
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -905,8 +922,10 @@ void Builder::Table(const pugi::xml_node& tbl) {
         cell_format.setBackground(*fill);
       }
       std::string_view align = names_.Attribute(names_.Child(tc_pr, "vAlign"), "val").value();
-      if (align == "center") cell_format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-      else if (align == "bottom") cell_format.setVerticalAlignment(QTextCharFormat::AlignBottom);
+      if (align == "center")
+        cell_format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+      else if (align == "bottom")
+        cell_format.setVerticalAlignment(QTextCharFormat::AlignBottom);
       const Borders& table_borders = look.borders;
       Borders edges;
       edges.top = r == 0 ? table_borders.top : table_borders.inside_h;
@@ -946,8 +965,9 @@ void Builder::Table(const pugi::xml_node& tbl) {
 
 int RenderedDocument::TextPosition(long story_position, const QTextDocument& text) const {
   int last = std::max(0, text.characterCount() - 1);
-  auto after = std::upper_bound(anchors.begin(), anchors.end(), story_position,
-                                [](long position, const std::pair<long, int>& start) { return position < start.first; });
+  auto after =
+      std::upper_bound(anchors.begin(), anchors.end(), story_position,
+                       [](long position, const std::pair<long, int>& start) { return position < start.first; });
   if (after == anchors.begin()) return 0;
   const auto& [story, position] = *std::prev(after);
   QTextBlock block = text.findBlock(position);

@@ -43,7 +43,7 @@ struct Section {
   HeaderFooterParts headers, footers;
   std::string number_format = "decimal";  // w:pgNumType w:fmt
   std::optional<int> number_start;        // w:pgNumType w:start: numbering restarts here
-  int end = 0;  // the text position just past the section's last paragraph
+  int end = 0;                            // the text position just past the section's last paragraph
 };
 
 // The fields whose result is a page's value.

@@ -9,9 +9,13 @@
 
 namespace word::view {
 
-QString ToQString(const std::filesystem::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.native())); }
+QString ToQString(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
 
-std::filesystem::path FromQString(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+std::filesystem::path FromQString(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
 
 std::filesystem::path DefaultSaveFolder() {
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -78,9 +78,7 @@ RunProperties StyleSheet::CharacterStyle(const std::string& style_id) const {
   return properties;
 }
 
-RunProperties StyleSheet::TableStyleRun(const std::string& style_id) const {
-  return CharacterStyle(style_id);
-}
+RunProperties StyleSheet::TableStyleRun(const std::string& style_id) const { return CharacterStyle(style_id); }
 
 ParagraphProperties StyleSheet::TableStyleParagraph(const std::string& style_id) const {
   ParagraphProperties properties;
@@ -112,8 +110,12 @@ int StyleSheet::HeadingLevel(const std::string& style_id) const {
 }
 
 void Borders::Layer(const Borders& over) {
-  for (auto [mine, theirs] : {std::pair{&top, &over.top}, {&left, &over.left}, {&bottom, &over.bottom},
-                               {&right, &over.right}, {&inside_h, &over.inside_h}, {&inside_v, &over.inside_v}}) {
+  for (auto [mine, theirs] : {std::pair{&top, &over.top},
+                              {&left, &over.left},
+                              {&bottom, &over.bottom},
+                              {&right, &over.right},
+                              {&inside_h, &over.inside_h},
+                              {&inside_v, &over.inside_v}}) {
     if (*theirs) *mine = *theirs;
   }
 }

@@ -372,8 +372,7 @@ pugi::xml_node Names::InsertChildAfter(pugi::xml_node parent, std::string_view l
   return parent.insert_child_after(ElementName(local, ns, parent).c_str(), after);
 }
 
-pugi::xml_attribute Names::SetAttribute(pugi::xml_node element, std::string_view local, std::string_view value,
-                                        Ns ns) {
+pugi::xml_attribute Names::SetAttribute(pugi::xml_node element, std::string_view local, std::string_view value, Ns ns) {
   pugi::xml_attribute a = Attribute(element, local, ns);
   if (!a) a = element.append_attribute(AttributeName(local, ns, element).c_str());
   a.set_value(std::string(value).c_str());
@@ -404,8 +403,8 @@ void AdoptNames(const Names& from, Names& to, pugi::xml_node subtree) {
     const Ns ns = static_cast<Ns>(i);
     if (ns == Ns::kNone || ns == Ns::kOther || ns == Ns::kXml || from.prefixes_[i].empty()) continue;
     const std::string* mine = to.root_ ? to.WritablePrefix(ns, true, {}) : nullptr;
-    const bool same = mine && from.prefixes_[i].size() == 1 && from.prefixes_[i][0] == *mine && !from.scoped_ &&
-                      !to.scoped_;
+    const bool same =
+        mine && from.prefixes_[i].size() == 1 && from.prefixes_[i][0] == *mine && !from.scoped_ && !to.scoped_;
     differs[i] = !same;
     any |= !same;
   }
@@ -425,9 +424,8 @@ void AdoptNames(const Names& from, Names& to, pugi::xml_node subtree) {
   std::array<std::string, kNamespaceCount> element_target;  // "" for the default namespace
   int current = 0;
   const auto clashes = [&](const std::string& p) {
-    return std::any_of(inner.begin(), inner.end(), [&](const auto& d) {
-      return d.first == p && d.second != static_cast<Ns>(current);
-    });
+    return std::any_of(inner.begin(), inner.end(),
+                       [&](const auto& d) { return d.first == p && d.second != static_cast<Ns>(current); });
   };
   for (int i = 0; i < kNamespaceCount; ++i) {
     if (!differs[i]) continue;

@@ -39,12 +39,10 @@ std::string RelationshipTypeIn(std::string_view type, bool strict);
 std::string_view ConventionalPrefix(Ns ns);
 
 // Transitional URIs, for code that writes them literally.
-inline constexpr const char* kMainNamespace =
-    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+inline constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 inline constexpr const char* kRelationshipsNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 inline constexpr const char* kStrictMainNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
-inline constexpr const char* kStrictRelationshipsNamespace =
-    "http://purl.oclc.org/ooxml/officeDocument/relationships";
+inline constexpr const char* kStrictRelationshipsNamespace = "http://purl.oclc.org/ooxml/officeDocument/relationships";
 
 }  // namespace word::wml

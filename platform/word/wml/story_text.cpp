@@ -32,8 +32,8 @@ class ParagraphReader {
       if (!n) continue;
       if (Eq(n, "r")) {
         Run(child);
-      } else if (Eq(n, "hyperlink") || Eq(n, "smartTag") || Eq(n, "fldSimple") || Eq(n, "ins") ||
-                 Eq(n, "moveTo") || Eq(n, "customXml") || Eq(n, "dir") || Eq(n, "bdo")) {
+      } else if (Eq(n, "hyperlink") || Eq(n, "smartTag") || Eq(n, "fldSimple") || Eq(n, "ins") || Eq(n, "moveTo") ||
+                 Eq(n, "customXml") || Eq(n, "dir") || Eq(n, "bdo")) {
         Inline(child, depth + 1);
       } else if (Eq(n, "sdt")) {
         Inline(names_.Child(child, "sdtContent"), depth + 1);
@@ -243,8 +243,7 @@ void ReadParagraph(const Names& names, const pugi::xml_node& paragraph, std::vec
   reader.Mark(paragraph);
 }
 
-void ReadBlocks(const Names& names, const pugi::xml_node& container, std::vector<Unit>& units,
-                std::u16string& text) {
+void ReadBlocks(const Names& names, const pugi::xml_node& container, std::vector<Unit>& units, std::u16string& text) {
   BlockReader(names, units, text).Blocks(container);
 }
 
@@ -262,8 +261,8 @@ StoryText ReadStory(const Names& names, const pugi::xml_node& container) {
 }
 
 size_t StoryText::UnitAt(Position position) const {
-  auto it = std::upper_bound(units.begin(), units.end(), position,
-                             [](Position p, const Unit& u) { return p < u.start; });
+  auto it =
+      std::upper_bound(units.begin(), units.end(), position, [](Position p, const Unit& u) { return p < u.start; });
   return static_cast<size_t>(it - units.begin()) - 1;
 }
 

@@ -33,16 +33,16 @@ using Position = int32_t;
 
 // What sits at a position, for the searches that look past the character (^b, ^f, ^e, ^g).
 enum class MarkKind : uint8_t {
-  kText,            // ordinary character, tab, break, hyphen, symbol
-  kParagraphMark,   // 13
-  kSectionMark,     // 12 ending a section
-  kPageBreak,       // 12 from w:br type="page"
-  kCellMark,        // 7 ending a cell
-  kRowMark,         // 7 ending a row
-  kFootnoteMark,    // 2
-  kEndnoteMark,     // 2
-  kCommentMark,     // 5
-  kGraphic,         // 1
+  kText,           // ordinary character, tab, break, hyphen, symbol
+  kParagraphMark,  // 13
+  kSectionMark,    // 12 ending a section
+  kPageBreak,      // 12 from w:br type="page"
+  kCellMark,       // 7 ending a cell
+  kRowMark,        // 7 ending a row
+  kFootnoteMark,   // 2
+  kEndnoteMark,    // 2
+  kCommentMark,    // 5
+  kGraphic,        // 1
 };
 
 // A stretch of a unit's positions that comes from one node.
@@ -86,8 +86,7 @@ struct StoryText {
 // Reads the block content of `container` (paragraphs, tables, content controls).
 StoryText ReadStory(const Names& names, const pugi::xml_node& container);
 // The same, appended to `units` and `text` (positions continue from text.size()).
-void ReadBlocks(const Names& names, const pugi::xml_node& container, std::vector<Unit>& units,
-                std::u16string& text);
+void ReadBlocks(const Names& names, const pugi::xml_node& container, std::vector<Unit>& units, std::u16string& text);
 // The units ReadBlocks would yield (their nodes and kinds, in the same order) without reading
 // any paragraph's content: no text, no segments, positions left at 0. Far cheaper, for what
 // needs only the story's shape (which blocks hold its first and last units).

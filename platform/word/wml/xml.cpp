@@ -5,9 +5,7 @@ namespace {
 
 struct StringWriter : pugi::xml_writer {
   std::string out;
-  void write(const void* data, size_t size) override {
-    out.append(static_cast<const char*>(data), size);
-  }
+  void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 namespace automation {
 
-
 // The number of the RuntimeError `f` raised, 0 when it raised none.
 inline int ErrorOf(auto&& f) {
   try {

@@ -10,7 +10,8 @@ namespace clipboard {
 inline void ExpectSetDataReplacesEverything(Clipboard& board) {
   using ::testing::ElementsAre;
   using ::testing::IsEmpty;
-  board.SetData(u"Первый\r\nабзац", {{"application/x-dolmet-wordml", std::string("PK\x03\x04\0\xff", 6)}, {"text/html", "<p>x</p>"}});
+  board.SetData(u"Первый\r\nабзац",
+                {{"application/x-dolmet-wordml", std::string("PK\x03\x04\0\xff", 6)}, {"text/html", "<p>x</p>"}});
   EXPECT_EQ(board.Text(), u"Первый\r\nабзац");
   EXPECT_EQ(board.Data("application/x-dolmet-wordml"), std::string("PK\x03\x04\0\xff", 6));  // bytes kept, NUL included
   EXPECT_THAT(board.FlavourNames(), ElementsAre("application/x-dolmet-wordml", "text/html"));
@@ -32,8 +33,17 @@ inline void ExpectDeferredFlavourIsMadeWhenAskedFor(Clipboard& board) {
   using ::testing::ElementsAre;
   int made = 0, texts = 0;
   const auto held = std::make_shared<const int>(7);
-  board.SetDeferred([&texts] { ++texts; return std::u16string(u"Текст\r\nкопии"); }, "application/x-dolmet-wordml",
-                    [&made] { ++made; return std::string("PK\x03\x04\0", 5); }, held);
+  board.SetDeferred(
+      [&texts] {
+        ++texts;
+        return std::u16string(u"Текст\r\nкопии");
+      },
+      "application/x-dolmet-wordml",
+      [&made] {
+        ++made;
+        return std::string("PK\x03\x04\0", 5);
+      },
+      held);
   EXPECT_EQ(board.Held("application/x-dolmet-wordml"), held);
   EXPECT_EQ(board.Held("application/x-other"), nullptr);
   EXPECT_EQ(texts, 0);

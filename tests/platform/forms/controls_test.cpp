@@ -24,17 +24,15 @@ TEST_F(Controls, OneOptionGroupPerContainer) {
     std::vector<bool> expected;  // formA, formB, frameA, frameB, choice0
   };
   const std::vector<Step> steps = {
-      {&f.optFormA, {true, false, false, false, false}},
-      {&f.optFrameA, {true, false, true, false, false}},
-      {&f.optFormB, {false, true, true, false, false}},
-      {&f.optChoice(0), {false, true, false, false, true}},
+      {&f.optFormA, {true, false, false, false, false}}, {&f.optFrameA, {true, false, true, false, false}},
+      {&f.optFormB, {false, true, true, false, false}},  {&f.optChoice(0), {false, true, false, false, true}},
       {&f.optFrameB, {false, true, false, true, false}},
   };
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
     steps[i].selected->SetValue(true);
-    const std::vector<bool> actual = {f.optFormA.Value(), f.optFormB.Value(), f.optFrameA.Value(),
-                                      f.optFrameB.Value(), f.optChoice(0).Value()};
+    const std::vector<bool> actual = {f.optFormA.Value(), f.optFormB.Value(), f.optFrameA.Value(), f.optFrameB.Value(),
+                                      f.optChoice(0).Value()};
     EXPECT_EQ(actual, steps[i].expected);
   }
 }

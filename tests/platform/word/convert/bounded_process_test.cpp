@@ -29,14 +29,14 @@ TEST(BoundedProcess, RunsInItsFolderWithTheEnvironmentChanged) {
   const auto script = WriteScript(folder.path() / "where", "pwd; echo \"$DOLMET_SEEN\"\n");
   ProcessRun run{script, {}, folder.path(), {{"DOLMET_SEEN", "seen"}}, folder.path() / "log", 20s};
   EXPECT_EQ(RunBounded(run).status, ProcessOutcome::Status::kExited);
-  EXPECT_EQ(ReadText(folder.path() / "log"),
-            std::filesystem::canonical(folder.path()).string() + "\nseen\n");
+  EXPECT_EQ(ReadText(folder.path() / "log"), std::filesystem::canonical(folder.path()).string() + "\nseen\n");
 }
 
 TEST(BoundedProcess, AProgramThatHangsIsKilledWithEverythingItStarted) {
   TempFolder folder;
   // The script waits on a child of its own, as LibreOffice's launcher does.
-  const auto script = WriteScript(folder.path() / "hang", "sleep 300 &\necho $! > child.pid\necho $$ > self.pid\nwait\n");
+  const auto script =
+      WriteScript(folder.path() / "hang", "sleep 300 &\necho $! > child.pid\necho $$ > self.pid\nwait\n");
   ProcessRun run{script, {}, folder.path(), {}, {}, 500ms};
   const ProcessOutcome outcome = RunBounded(run);
   EXPECT_EQ(outcome.status, ProcessOutcome::Status::kTimedOut);

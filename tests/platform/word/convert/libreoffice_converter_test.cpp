@@ -43,9 +43,15 @@ std::string RecordingSoffice(const fs::path& record) {
          "out=; prev=; src=\nfor a in \"$@\"; do\n"
          "  if [ \"$prev\" = --outdir ]; then out=$a; fi; prev=$a; src=$a\ndone\n"
          "profile=$(echo \"$1\" | sed 's|^-env:UserInstallation=file://||')\n"
-         "cp \"$profile/user/registrymodifications.xcu\" '" + record.string() + "/profile.xcu'\n"
-         "cp \"$src\" '" + record.string() + "/source'\n"
-         "echo \"$HOME\" > '" + record.string() + "/home'\n"
+         "cp \"$profile/user/registrymodifications.xcu\" '" +
+         record.string() +
+         "/profile.xcu'\n"
+         "cp \"$src\" '" +
+         record.string() +
+         "/source'\n"
+         "echo \"$HOME\" > '" +
+         record.string() +
+         "/home'\n"
          "printf 'PK converted' > \"$out/$(basename \"${src%.*}\").docx\"\n";
 }
 

@@ -58,8 +58,7 @@ Entries MinimalDocument() {
 }
 
 Entries With(Entries entries, std::string_view name, const char* bytes) {
-  const auto it = std::find_if(entries.begin(), entries.end(),
-                               [&](const auto& entry) { return entry.first == name; });
+  const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == name; });
   if (bytes == nullptr) {
     if (it != entries.end()) entries.erase(it);
   } else if (it != entries.end()) {
@@ -86,8 +85,7 @@ std::string MakeZip(const Entries& entries, bool store) {
       zip_source_free(buffer);
       throw std::runtime_error("zip_file_add: " + name);
     }
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                             store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
   }
   if (zip_close(archive) != 0) throw std::runtime_error("zip_close");
   zip_stat_t st;
@@ -104,8 +102,7 @@ std::string MakeZip(const Entries& entries, bool store) {
 namespace {
 
 uint16_t Read16(const std::string& bytes, size_t at) {
-  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                               static_cast<unsigned char>(bytes[at + 1]) << 8);
+  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
 void Write32(std::string& bytes, size_t at, uint32_t value) {
@@ -130,8 +127,7 @@ std::string PatchZip(std::string zip, std::string_view name, ZipField field, uin
                             {std::string_view("PK\x01\x02", 4), 8, 16, 28, 46}};
   int patched = 0;
   for (const Layout& layout : layouts) {
-    for (size_t at = zip.find(layout.signature); at != std::string::npos;
-         at = zip.find(layout.signature, at + 1)) {
+    for (size_t at = zip.find(layout.signature); at != std::string::npos; at = zip.find(layout.signature, at + 1)) {
       const uint16_t length = Read16(zip, at + layout.name_length);
       if (std::string_view(zip).substr(at + layout.name, length) != name) continue;
       switch (field) {
@@ -184,14 +180,13 @@ ScratchFolder::~ScratchFolder() {
   for (auto it = std::filesystem::recursive_directory_iterator(
            path_, std::filesystem::directory_options::skip_permission_denied, ignored);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
   }
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::filesystem::path ScratchFolder::Write(const std::string& relative,
-                                           std::string_view bytes) const {
+std::filesystem::path ScratchFolder::Write(const std::string& relative, std::string_view bytes) const {
   const std::filesystem::path file = path_ / relative;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary);

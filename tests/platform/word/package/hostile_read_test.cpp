@@ -95,14 +95,11 @@ std::string ManySmallZeroParts() {
 }
 
 const HostileCase kCases[] = {
-    {"Missing", [](const ScratchFolder& f) { return f.path() / "template1.doc"; },
-     ErrorReason::kNotFound},
-    {"MissingFolderOnTheWay",
-     [](const ScratchFolder& f) { return f.path() / "нет" / "template1.doc"; },
+    {"Missing", [](const ScratchFolder& f) { return f.path() / "template1.doc"; }, ErrorReason::kNotFound},
+    {"MissingFolderOnTheWay", [](const ScratchFolder& f) { return f.path() / "нет" / "template1.doc"; },
      ErrorReason::kNotFound},
     {"Empty", [](const ScratchFolder& f) { return Put(f, ""); }, ErrorReason::kEmpty},
-    {"NotAZip", [](const ScratchFolder& f) { return Put(f, "{\\rtf1 plain text}"); },
-     ErrorReason::kNotZip},
+    {"NotAZip", [](const ScratchFolder& f) { return Put(f, "{\\rtf1 plain text}"); }, ErrorReason::kNotZip},
     {"TinyGarbage", [](const ScratchFolder& f) { return Put(f, "P"); }, ErrorReason::kNotZip},
     {"TruncatedZip",
      [](const ScratchFolder& f) {
@@ -122,32 +119,30 @@ const HostileCase kCases[] = {
      },
      ErrorReason::kCrcError},
     {"ZipBombDeclared",  // 8 MiB of zeros in a file of some 10 KB: the ratio, not the size
-     [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(8u << 20))); },
-     ErrorReason::kTooLarge},
+     [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(8u << 20))); }, ErrorReason::kTooLarge},
     {"ZipBombDeclaringLessThanItHolds",  // says 1000 bytes, inflates to 16 MiB
      [](const ScratchFolder& f) {
-       return Put(f, PatchZip(MakeZip(WithBigZeros(16u << 20)), "word/media/zeros.bin",
-                              ZipField::kUncompressedSize, 1000));
+       return Put(
+           f, PatchZip(MakeZip(WithBigZeros(16u << 20)), "word/media/zeros.bin", ZipField::kUncompressedSize, 1000));
      },
      ErrorReason::kDamaged},
     {"WrongCrcOfStoredPart",
      [](const ScratchFolder& f) {
-       return Put(f, PatchZip(MakeZip(MinimalDocument(), true), "word/document.xml",
-                              ZipField::kCrc, 0x12345678));
+       return Put(f, PatchZip(MakeZip(MinimalDocument(), true), "word/document.xml", ZipField::kCrc, 0x12345678));
      },
      ErrorReason::kCrcError},
     {"StoredPartHoldingMoreThanDeclared",
      [](const ScratchFolder& f) {
-       return Put(f, PatchZip(MakeZip(MinimalDocument(), true), "word/document.xml",
-                              ZipField::kUncompressedSize, 10));
+       return Put(f, PatchZip(MakeZip(MinimalDocument(), true), "word/document.xml", ZipField::kUncompressedSize, 10));
      },
      ErrorReason::kDamaged},
     {"DeflatedDataThatIsNotDeflate",  // 0xFF opens a block of the reserved type
      [](const ScratchFolder& f) {
        std::string zip = Document();
        const size_t local = zip.find("word/document.xml") - 30;
-       const size_t data = local + 30 + 17 + (static_cast<unsigned char>(zip[local + 28]) |
-                                              static_cast<unsigned char>(zip[local + 29]) << 8);
+       const size_t data =
+           local + 30 + 17 +
+           (static_cast<unsigned char>(zip[local + 28]) | static_cast<unsigned char>(zip[local + 29]) << 8);
        const size_t central = zip.find(std::string("PK\x01\x02", 4));
        for (size_t i = data; i < data + 8 && i < central; ++i) zip[i] = '\xFF';
        return Put(f, zip);
@@ -155,26 +150,21 @@ const HostileCase kCases[] = {
      ErrorReason::kDamaged},
     {"CompressedSizeBeyondTheFile",
      [](const ScratchFolder& f) {
-       return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kCompressedSize,
-                              0x7FFFFFF0u));
+       return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kCompressedSize, 0x7FFFFFF0u));
      },
      ErrorReason::kDamaged},
     {"HugeDeclaredSize",
      [](const ScratchFolder& f) {
-       return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kUncompressedSize,
-                              0xFFFFFFF0u));
+       return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kUncompressedSize, 0xFFFFFFF0u));
      },
      ErrorReason::kTooLarge},
     {"DeclaredSizeLargerThanContent",
      [](const ScratchFolder& f) {
-       return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kUncompressedSize,
-                              100000));
+       return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kUncompressedSize, 100000));
      },
      ErrorReason::kDamaged},
     {"MainPartMissing",
-     [](const ScratchFolder& f) {
-       return Put(f, MakeZip(With(MinimalDocument(), "word/document.xml", nullptr)));
-     },
+     [](const ScratchFolder& f) { return Put(f, MakeZip(With(MinimalDocument(), "word/document.xml", nullptr))); },
      ErrorReason::kMainPartMissing},
     {"NoOfficeDocumentRelationship",
      [](const ScratchFolder& f) {
@@ -184,15 +174,14 @@ const HostileCase kCases[] = {
      },
      ErrorReason::kMainPartMissing},
     {"NoPackageRelationships",
-     [](const ScratchFolder& f) {
-       return Put(f, MakeZip(With(MinimalDocument(), "_rels/.rels", nullptr)));
-     },
+     [](const ScratchFolder& f) { return Put(f, MakeZip(With(MinimalDocument(), "_rels/.rels", nullptr))); },
      ErrorReason::kMainPartMissing},
     {"PlainZipWithoutContentTypes",
-     [](const ScratchFolder& f) { return Put(f, MakeZip({{"readme.txt", "hello"}})); },
+     [](const ScratchFolder& f) {
+       return Put(f, MakeZip({{"readme.txt", "hello"}}));
+     },
      ErrorReason::kNotWordDocument},
-    {"EmptyZip",
-     [](const ScratchFolder& f) { return Put(f, std::string("PK\x05\x06", 4) + std::string(18, '\0')); },
+    {"EmptyZip", [](const ScratchFolder& f) { return Put(f, std::string("PK\x05\x06", 4) + std::string(18, '\0')); },
      ErrorReason::kNotWordDocument},
     {"SpreadsheetNotWord",
      [](const ScratchFolder& f) {
@@ -208,14 +197,11 @@ const HostileCase kCases[] = {
      ErrorReason::kNotWordDocument},
     {"InvalidXmlInDocument",
      [](const ScratchFolder& f) {
-       return Put(f, MakeZip(With(MinimalDocument(), "word/document.xml",
-                                  "<w:document><w:body></w:document>")));
+       return Put(f, MakeZip(With(MinimalDocument(), "word/document.xml", "<w:document><w:body></w:document>")));
      },
      ErrorReason::kInvalidXml},
     {"InvalidXmlInContentTypes",
-     [](const ScratchFolder& f) {
-       return Put(f, MakeZip(With(MinimalDocument(), "[Content_Types].xml", "<Types")));
-     },
+     [](const ScratchFolder& f) { return Put(f, MakeZip(With(MinimalDocument(), "[Content_Types].xml", "<Types"))); },
      ErrorReason::kInvalidXml},
     {"InvalidXmlInRelationships",
      [](const ScratchFolder& f) {
@@ -239,14 +225,10 @@ const HostileCase kCases[] = {
      },
      ErrorReason::kXmlDtd},
     {"DtdInStyles",
-     [](const ScratchFolder& f) {
-       return Put(f, MakeZip(With(MinimalDocument(), "word/styles.xml", kBillionLaughs)));
-     },
+     [](const ScratchFolder& f) { return Put(f, MakeZip(With(MinimalDocument(), "word/styles.xml", kBillionLaughs))); },
      ErrorReason::kXmlDtd},
     {"EncryptedZipEntry",  // the "encrypted" flag bit, as a password-protected zip sets it
-     [](const ScratchFolder& f) {
-       return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kFlags, 1));
-     },
+     [](const ScratchFolder& f) { return Put(f, PatchZip(Document(), "word/document.xml", ZipField::kFlags, 1)); },
      ErrorReason::kEncryptedEntry},
     {"UnknownCompressionMethod",
      [](const ScratchFolder& f) {
@@ -263,18 +245,17 @@ const HostileCase kCases[] = {
      ErrorReason::kUnsupportedCompression},
     {"PasswordProtectedOoxml",
      [](const ScratchFolder& f) {
-       return Put(f, testing::MakeCompoundFile(
-                         {u"EncryptionInfo", u"EncryptedPackage", u"\x06" u"DataSpaces"}));
+       return Put(f, testing::MakeCompoundFile({u"EncryptionInfo", u"EncryptedPackage",
+                                                u"\x06"
+                                                u"DataSpaces"}));
      },
      ErrorReason::kPasswordProtected},
     {"BinaryWord97",
      [](const ScratchFolder& f) {
-       return Put(f, testing::MakeCompoundFile(
-                         {u"WordDocument", u"1Table", u"\x05SummaryInformation"}));
+       return Put(f, testing::MakeCompoundFile({u"WordDocument", u"1Table", u"\x05SummaryInformation"}));
      },
      ErrorReason::kLegacyWordDocument},
-    {"OtherCompoundFile",
-     [](const ScratchFolder& f) { return Put(f, testing::MakeCompoundFile({u"Workbook"})); },
+    {"OtherCompoundFile", [](const ScratchFolder& f) { return Put(f, testing::MakeCompoundFile({u"Workbook"})); },
      ErrorReason::kNotWordDocument},
     {"DirectoryInPlace",
      [](const ScratchFolder& f) {
@@ -296,12 +277,11 @@ const HostileCase kCases[] = {
        return Put(f, MakeZip(entries));
      },
      ErrorReason::kDamaged},
-    {"FileLargerThanLimit", [](const ScratchFolder& f) { return Put(f, Document()); },
-     ErrorReason::kTooLarge, Limits{.max_file_size = 1000}},
-    {"TooManyParts", [](const ScratchFolder& f) { return Put(f, Document()); },
-     ErrorReason::kTooLarge, Limits{.max_parts = 5}},
-    {"TotalTooLarge",
-     [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(60000), true)); },
+    {"FileLargerThanLimit", [](const ScratchFolder& f) { return Put(f, Document()); }, ErrorReason::kTooLarge,
+     Limits{.max_file_size = 1000}},
+    {"TooManyParts", [](const ScratchFolder& f) { return Put(f, Document()); }, ErrorReason::kTooLarge,
+     Limits{.max_parts = 5}},
+    {"TotalTooLarge", [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(60000), true)); },
      ErrorReason::kTooLarge, Limits{.max_total_uncompressed = 50000}},
     {"DirectoryDeclaringMillionsOfEntries",  // refused before libzip allocates for them
      [](const ScratchFolder& f) {
@@ -312,28 +292,23 @@ const HostileCase kCases[] = {
        return Put(f, zip);
      },
      ErrorReason::kTooLarge},
-    {"MainPartTooLargeToParse",
-     [](const ScratchFolder& f) { return Put(f, Document()); },
-     ErrorReason::kTooLarge, Limits{.max_xml_part_size = 100}},
+    {"MainPartTooLargeToParse", [](const ScratchFolder& f) { return Put(f, Document()); }, ErrorReason::kTooLarge,
+     Limits{.max_xml_part_size = 100}},
     {"EmptyContentTypes",
-     [](const ScratchFolder& f) {
-       return Put(f, MakeZip(With(MinimalDocument(), "[Content_Types].xml", "")));
-     },
+     [](const ScratchFolder& f) { return Put(f, MakeZip(With(MinimalDocument(), "[Content_Types].xml", ""))); },
      ErrorReason::kInvalidXml},
-    {"PartsThatTogetherInflateFarBeyondTheFile",
-     [](const ScratchFolder& f) { return Put(f, ManySmallZeroParts()); }, ErrorReason::kTooLarge},
-    {"EntryNameClimbingOutOfThePackage",
-     [](const ScratchFolder& f) { return Put(f, WithEntryNamed("../../x")); }, ErrorReason::kBadPartName},
-    {"EntryNameClimbingOutFromInside",
-     [](const ScratchFolder& f) { return Put(f, WithEntryNamed("word/../../x")); }, ErrorReason::kBadPartName},
-    {"EntryNameWithBackslashes",
-     [](const ScratchFolder& f) { return Put(f, WithEntryNamed("..\\..\\x")); }, ErrorReason::kBadPartName},
-    {"EmptyEntryName", [](const ScratchFolder& f) { return Put(f, WithEntryNamed("")); },
+    {"PartsThatTogetherInflateFarBeyondTheFile", [](const ScratchFolder& f) { return Put(f, ManySmallZeroParts()); },
+     ErrorReason::kTooLarge},
+    {"EntryNameClimbingOutOfThePackage", [](const ScratchFolder& f) { return Put(f, WithEntryNamed("../../x")); },
      ErrorReason::kBadPartName},
+    {"EntryNameClimbingOutFromInside", [](const ScratchFolder& f) { return Put(f, WithEntryNamed("word/../../x")); },
+     ErrorReason::kBadPartName},
+    {"EntryNameWithBackslashes", [](const ScratchFolder& f) { return Put(f, WithEntryNamed("..\\..\\x")); },
+     ErrorReason::kBadPartName},
+    {"EmptyEntryName", [](const ScratchFolder& f) { return Put(f, WithEntryNamed("")); }, ErrorReason::kBadPartName},
     {"EntryNameHoldingNul", [](const ScratchFolder& f) { return Put(f, WithEntryNameHoldingNul()); },
      ErrorReason::kBadPartName},
-    {"PartTooLarge",
-     [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(60000), true)); },
+    {"PartTooLarge", [](const ScratchFolder& f) { return Put(f, MakeZip(WithBigZeros(60000), true)); },
      ErrorReason::kTooLarge, Limits{.max_part_size = 50000}},
 };
 
@@ -346,8 +321,7 @@ TEST_P(HostileRead, IsRefusedWithReasonAndPathAndNothingChanges) {
   const std::vector<std::string> before = folder.Listing();
   struct stat info_before {};
   const bool exists = ::lstat(path.c_str(), &info_before) == 0;
-  const std::string bytes_before =
-      exists && S_ISREG(info_before.st_mode) ? testing::ReadAll(path) : std::string();
+  const std::string bytes_before = exists && S_ISREG(info_before.st_mode) ? testing::ReadAll(path) : std::string();
 
   try {
     Package::ReadFile(path, c.limits);
@@ -380,12 +354,12 @@ TEST(HostileRead, WellCompressedDocumentsOfModestSizeOpen) {
     const char* name;
     Entries entries;
   };
-  std::string repetitive = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
+  std::string repetitive =
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
   while (repetitive.size() < (3u << 20)) repetitive += "<w:p><w:r><w:t>Глава</w:t></w:r></w:p>";
   repetitive += "</w:body></w:document>";
   const Case cases[] = {
-      {"a 3 MB main part at several hundred to one",
-       With(MinimalDocument(), "word/document.xml", repetitive.c_str())},
+      {"a 3 MB main part at several hundred to one", With(MinimalDocument(), "word/document.xml", repetitive.c_str())},
       {"a picture of 1 MB of zeros", WithBigZeros(1u << 20)},
   };
   for (const Case& c : cases) {
@@ -435,13 +409,11 @@ TEST(HostileRead, MainPartLeftToTheCallerIsOnlyNotParsed) {
     std::optional<ErrorReason> left_to_caller;
   };
   const Case cases[] = {
-      {"malformed main part",
-       With(MinimalDocument(), "word/document.xml", "<w:document><w:body></w:document>"),
+      {"malformed main part", With(MinimalDocument(), "word/document.xml", "<w:document><w:body></w:document>"),
        ErrorReason::kInvalidXml, std::nullopt},
-      {"main part with a DTD", With(MinimalDocument(), "word/document.xml", kBillionLaughs),
-       ErrorReason::kXmlDtd, ErrorReason::kXmlDtd},
-      {"malformed relationships",
-       With(MinimalDocument(), "word/_rels/document.xml.rels", "<Relationships"),
+      {"main part with a DTD", With(MinimalDocument(), "word/document.xml", kBillionLaughs), ErrorReason::kXmlDtd,
+       ErrorReason::kXmlDtd},
+      {"malformed relationships", With(MinimalDocument(), "word/_rels/document.xml.rels", "<Relationships"),
        ErrorReason::kInvalidXml, ErrorReason::kInvalidXml},
       {"sound document", MinimalDocument(), std::nullopt, std::nullopt},
   };

@@ -19,8 +19,7 @@ using testing::MinimalDocument;
 using testing::ScratchFolder;
 using testing::With;
 
-constexpr std::string_view kStylesType =
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
+constexpr std::string_view kStylesType = "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
 constexpr std::string_view kMainType =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
 
@@ -34,8 +33,7 @@ std::vector<std::string> NamesOf(const Entries& entries) {
 
 TEST(PackageRead, ByContentWhateverTheExtensionInCyrillicFolders) {
   ScratchFolder folder;
-  const std::filesystem::path path =
-      folder.Write("Документы/Шаблоны Ёлки/template1.doc", MakeZip(MinimalDocument()));
+  const std::filesystem::path path = folder.Write("Документы/Шаблоны Ёлки/template1.doc", MakeZip(MinimalDocument()));
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
   const std::string bytes = testing::ReadAll(path);
@@ -63,8 +61,7 @@ TEST(PackageRead, StoredEntriesAndFolderEntriesAreRead) {
 // Parts nobody parses on opening are kept as they are, even damaged; a DTD in them is still
 // refused (see the hostile cases).
 TEST(PackageRead, DamagedPartsNobodyParsesAreKeptAsTheyAre) {
-  const Package package =
-      Package::ReadBytes(MakeZip(With(MinimalDocument(), "word/styles.xml", "<w:styles>")));
+  const Package package = Package::ReadBytes(MakeZip(With(MinimalDocument(), "word/styles.xml", "<w:styles>")));
   EXPECT_EQ(package.Get("word/styles.xml"), "<w:styles>");
 }
 
@@ -74,12 +71,13 @@ TEST(PackageRead, MainDocumentIsFoundThroughTheRelationshipNotByName) {
     const char* type;
   };
   const Case cases[] = {
-      {"doc/main.xml", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-                       "officeDocument"},
-      {"/doc/main.xml", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-                        "officeDocument"},
-      {"./doc/../doc/main.xml",
-       "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument"},
+      {"doc/main.xml",
+       "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+       "officeDocument"},
+      {"/doc/main.xml",
+       "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+       "officeDocument"},
+      {"./doc/../doc/main.xml", "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument"},
   };
   for (const Case& c : cases) {
     Entries entries = MinimalDocument();
@@ -89,13 +87,13 @@ TEST(PackageRead, MainDocumentIsFoundThroughTheRelationshipNotByName) {
         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
         "<Default Extension=\"rels\" ContentType=\"application/"
         "vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Override PartName=\"/DOC/Main.xml\" ContentType=\"" + std::string(kMainType) +
-        "\"/></Types>";
+        "<Override PartName=\"/DOC/Main.xml\" ContentType=\"" +
+        std::string(kMainType) + "\"/></Types>";
     entries[1].second =
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship Id=\"rId9\" Type=\"http://example.org/thumbnail\" Target=\"x.png\"/>"
-        "<Relationship Id=\"rId1\" Type=\"" + std::string(c.type) + "\" Target=\"" +
-        c.target + "\"/></Relationships>";
+        "<Relationship Id=\"rId1\" Type=\"" +
+        std::string(c.type) + "\" Target=\"" + c.target + "\"/></Relationships>";
     const Package package = Package::ReadBytes(MakeZip(entries));
     EXPECT_EQ(package.MainDocumentPartName(), "doc/main.xml") << c.target;
   }
@@ -176,9 +174,8 @@ TEST(PackageParts, RemoveIfDropsManyPartsAndTheirOverridesInOnePass) {
     package.Set(name, "<item/>");
     package.SetContentTypeOverride(name, "application/x-item");
   }
-  const size_t removed = package.RemoveIf([](const std::string& name) {
-    return name.starts_with("customXml/") && name != "customXml/item7.xml";
-  });
+  const size_t removed = package.RemoveIf(
+      [](const std::string& name) { return name.starts_with("customXml/") && name != "customXml/item7.xml"; });
   EXPECT_EQ(removed, 49u);
   EXPECT_TRUE(package.Has("customXml/item7.xml"));
   EXPECT_FALSE(package.Has("customXml/item8.xml"));
@@ -193,7 +190,9 @@ TEST(PackageParts, RemoveIfDropsManyPartsAndTheirOverridesInOnePass) {
   EXPECT_NO_THROW(Package::ReadBytes(package.WriteBytes()));
 
   // Removing [Content_Types].xml itself leaves no types at all.
-  EXPECT_EQ(package.RemoveIf([](const std::string& name) { return name == kContentTypesPartName || name == "customXml/item7.xml"; }), 2u);
+  EXPECT_EQ(package.RemoveIf(
+                [](const std::string& name) { return name == kContentTypesPartName || name == "customXml/item7.xml"; }),
+            2u);
   EXPECT_EQ(package.ContentType("word/styles.xml"), "");
 }
 
@@ -249,12 +248,12 @@ TEST(PackageContentTypes, AddingAndReplacingKeepsTheRest) {
 TEST(PackageRelationships, ReadWithModesAndResolvedTargets) {
   const Package package = Minimal();
   const std::vector<Relationship> expected = {
-      {"rId1", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles",
-       "styles.xml", TargetMode::kInternal},
-      {"rId2", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
-       "media/image1.png", TargetMode::kInternal},
-      {"rId3", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink",
-       "https://example.org/a", TargetMode::kExternal},
+      {"rId1", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles", "styles.xml",
+       TargetMode::kInternal},
+      {"rId2", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image", "media/image1.png",
+       TargetMode::kInternal},
+      {"rId3", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink", "https://example.org/a",
+       TargetMode::kExternal},
   };
   const std::vector<Relationship> read = package.Relationships("word/document.xml");
   EXPECT_EQ(read, expected);
@@ -266,8 +265,7 @@ TEST(PackageRelationships, AddGivesAFreshIdAndCreatesTheRelsPart) {
   Package package = Minimal();
   const std::string type = "http://example.org/relationships/header";
   const std::string first = package.AddRelationship("word/document.xml", type, "header1.xml");
-  const std::string second =
-      package.AddRelationship("word/document.xml", type, "http://x.org/", TargetMode::kExternal);
+  const std::string second = package.AddRelationship("word/document.xml", type, "http://x.org/", TargetMode::kExternal);
   std::vector<Relationship> all = package.Relationships("word/document.xml");
   ASSERT_EQ(all.size(), 5u);
   std::set<std::string> ids;

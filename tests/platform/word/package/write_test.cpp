@@ -36,8 +36,7 @@ ErrorReason SaveReason(const Package& package, const std::filesystem::path& path
     package.WriteFile(path);
   } catch (const SaveError& error) {
     EXPECT_EQ(error.path(), path);
-    EXPECT_NE(std::string(error.what()).find("Не удаётся сохранить документ «" + path.string()),
-              std::string::npos)
+    EXPECT_NE(std::string(error.what()).find("Не удаётся сохранить документ «" + path.string()), std::string::npos)
         << error.what();
     return error.reason();
   }
@@ -57,8 +56,7 @@ TEST(PackageWrite, NewFileInCyrillicFolderReadsBackWithTheUsualMode) {
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0666 & ~CurrentUmask());
-  EXPECT_EQ(folder.Listing(),
-            (std::vector<std::string>{"Мои документы", "Мои документы/Записка.docx"}));
+  EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"Мои документы", "Мои документы/Записка.docx"}));
 }
 
 TEST(PackageWrite, ReplacingAFileKeepsItsPermissions) {
@@ -80,11 +78,9 @@ TEST(PackageWrite, FailuresLeaveTheTargetAndNoTemporary) {
     ErrorReason reason;
   };
   const Case cases[] = {
-      {"folder missing",
-       [](const ScratchFolder& f) { return f.path() / "нет такой папки" / "out.docx"; },
+      {"folder missing", [](const ScratchFolder& f) { return f.path() / "нет такой папки" / "out.docx"; },
        ErrorReason::kFolderMissing},
-      {"folder is a file",
-       [](const ScratchFolder& f) { return f.Write("file", "x") / "out.docx"; },
+      {"folder is a file", [](const ScratchFolder& f) { return f.Write("file", "x") / "out.docx"; },
        ErrorReason::kFolderMissing},
       {"target is a folder",
        [](const ScratchFolder& f) {
@@ -92,8 +88,7 @@ TEST(PackageWrite, FailuresLeaveTheTargetAndNoTemporary) {
          return f.path() / "out.docx";
        },
        ErrorReason::kTargetIsDirectory},
-      {"no file name", [](const ScratchFolder& f) { return f.path() / ""; },
-       ErrorReason::kTargetIsDirectory},
+      {"no file name", [](const ScratchFolder& f) { return f.path() / ""; }, ErrorReason::kTargetIsDirectory},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
@@ -125,10 +120,11 @@ TEST(PackageWrite, WriteFailingHalfWayKeepsTheOldFile) {
   const Package package = Minimal();
   ASSERT_GT(package.WriteBytes().size(), 200u);
 
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
-  rlimit old_limit {};
+  rlimit old_limit{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
   rlimit small = old_limit;
   small.rlim_cur = 200;

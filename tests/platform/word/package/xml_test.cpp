@@ -7,8 +7,7 @@
 namespace word::package {
 namespace {
 
-constexpr std::string_view kDeclaration =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
 
 ErrorReason ReasonOf(std::string_view bytes) {
   try {
@@ -33,17 +32,13 @@ TEST(XmlSafety, DeclarationsAndDamageAreRefused) {
       {"doctype in a comment", "<!-- <!DOCTYPE a> --><a/>", kAccepted},
       {"doctype without subset", "<!DOCTYPE a><a/>", ErrorReason::kXmlDtd},
       {"internal entity", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", ErrorReason::kXmlDtd},
-      {"external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/passwd\">]><a>&e;</a>",
-       ErrorReason::kXmlDtd},
-      {"parameter entity", "<!DOCTYPE a [<!ENTITY % p SYSTEM \"http://x/\"> %p;]><a/>",
-       ErrorReason::kXmlDtd},
+      {"external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/passwd\">]><a>&e;</a>", ErrorReason::kXmlDtd},
+      {"parameter entity", "<!DOCTYPE a [<!ENTITY % p SYSTEM \"http://x/\"> %p;]><a/>", ErrorReason::kXmlDtd},
       {"entity without doctype", "<!ENTITY e \"x\"><a/>", ErrorReason::kXmlDtd},
       {"unterminated doctype", "<!DOCTYPE a [<!ENTITY e \"x\"", ErrorReason::kXmlDtd},
-      {"utf-16 doctype",
-       std::string_view("\xFF\xFE<\0!\0D\0O\0C\0T\0Y\0P\0E\0 \0a\0>\0<\0a\0/\0>\0", 34),
+      {"utf-16 doctype", std::string_view("\xFF\xFE<\0!\0D\0O\0C\0T\0Y\0P\0E\0 \0a\0>\0<\0a\0/\0>\0", 34),
        ErrorReason::kXmlDtd},
-      {"utf-16 unterminated doctype",
-       std::string_view("\xFF\xFE<\0!\0D\0O\0C\0T\0Y\0P\0E\0 \0a\0 \0[\0", 26),
+      {"utf-16 unterminated doctype", std::string_view("\xFF\xFE<\0!\0D\0O\0C\0T\0Y\0P\0E\0 \0a\0 \0[\0", 26),
        ErrorReason::kXmlDtd},
       {"mismatched tags", "<a><b></a>", ErrorReason::kInvalidXml},
       {"no root", "<?xml version=\"1.0\"?>", ErrorReason::kInvalidXml},
@@ -69,7 +64,10 @@ TEST(XmlSafety, DeclarationsAndDamageAreRefused) {
       {"utf-16 big-endian without a mark", std::string_view("\0<\0a\0/\0>", 8), kAccepted},
       {"utf-16 surrogate pair", std::string_view("\xFF\xFE<\0a\0>\0\x3D\xD8\x00\xDE<\0/\0a\0>\0", 20), kAccepted},
       {"utf-16 reference to a control character",
-       std::string_view("\xFF\xFE<\0a\0>\0&\0#\0" "1\0;\0<\0/\0a\0>\0", 24), ErrorReason::kInvalidXml},
+       std::string_view("\xFF\xFE<\0a\0>\0&\0#\0"
+                        "1\0;\0<\0/\0a\0>\0",
+                        24),
+       ErrorReason::kInvalidXml},
       {"utf-16 raw control character", std::string_view("\xFF\xFE<\0a\0>\0\x01\0<\0/\0a\0>\0", 18),
        ErrorReason::kInvalidXml},
       {"utf-16 unpaired surrogate", std::string_view("\xFF\xFE<\0a\0>\0\x00\xDC<\0/\0a\0>\0", 18),
@@ -120,8 +118,7 @@ TEST(XmlSafety, WhatStopsALongPlainRunIsFoundWhereItStands) {
           } catch (const PackageError& error) {
             detail = error.detail();
           }
-          const std::string expected =
-              c.detail ? std::string(c.detail) + " @" + std::to_string(offset + c.stop) : "";
+          const std::string expected = c.detail ? std::string(c.detail) + " @" + std::to_string(offset + c.stop) : "";
           EXPECT_EQ(detail, expected) << c.name << ", " << at << " fillers before, " << tail << " after";
         }
       }
@@ -139,8 +136,7 @@ TEST(XmlSafety, PrologScanFindsDeclarationsInAnyEncoding) {
   const Case cases[] = {
       {"plain", "<a>x</a>", false},
       {"after declaration, pi and comments",
-       "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<?pi <!DOCTYPE ?><!-- <!DOCTYPE --> <!DOCTYPE a>",
-       true},
+       "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<?pi <!DOCTYPE ?><!-- <!DOCTYPE --> <!DOCTYPE a>", true},
       {"lower case", "<!doctype a><a/>", true},
       {"entity", "<!ENTITY e \"x\">", true},
       {"inside the root is not the prolog", "<a><!DOCTYPE a></a>", false},
@@ -148,8 +144,11 @@ TEST(XmlSafety, PrologScanFindsDeclarationsInAnyEncoding) {
       {"unterminated comment", "<!-- <!DOCTYPE a>", false},
       {"utf-16be", std::string_view("\xFE\xFF\0<\0!\0D\0O\0C\0T\0Y\0P\0E", 20), true},
       {"utf-16le without bom", std::string_view("<\0!\0E\0N\0T\0I\0T\0Y\0", 16), true},
-      {"utf-32le", std::string_view("\xFF\xFE\0\0<\0\0\0!\0\0\0D\0\0\0O\0\0\0C\0\0\0T\0\0\0"
-                                    "Y\0\0\0P\0\0\0E\0\0\0", 40), true},
+      {"utf-32le",
+       std::string_view("\xFF\xFE\0\0<\0\0\0!\0\0\0D\0\0\0O\0\0\0C\0\0\0T\0\0\0"
+                        "Y\0\0\0P\0\0\0E\0\0\0",
+                        40),
+       true},
       {"utf-16le letter whose low byte is '<'",  // U+043C, then "!DOCTYPE"
        std::string_view("\xFF\xFE\x3C\x04!\0D\0O\0C\0T\0Y\0P\0E\0", 20), false},
       {"empty", "", false},
@@ -184,14 +183,13 @@ TEST(XmlSafety, ParseXmlRefusesWhatCheckXmlSafeRefuses) {
 }
 
 TEST(XmlRoundTrip, WordLikeXmlComesBackUnchanged) {
-  const std::string xml =
-      std::string(kDeclaration) +
-      "<w:document xmlns:w=\"urn:w\"><w:body>\n  <!-- note -->\n  <?mso-x y?>"
-      "<w:p><w:pPr><w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr>"
-      "<w:t xml:space=\"preserve\"> </w:t></w:r>"
-      "<w:r><w:t xml:space=\"preserve\">  два  пробела\t и таб </w:t></w:r>"
-      "<w:r><w:t>&amp; &lt; &gt; \" '</w:t></w:r>"
-      "<w:r><w:t>😀 \u200F</w:t></w:r></w:p>\n</w:body></w:document>";
+  const std::string xml = std::string(kDeclaration) +
+                          "<w:document xmlns:w=\"urn:w\"><w:body>\n  <!-- note -->\n  <?mso-x y?>"
+                          "<w:p><w:pPr><w:jc w:val=\"both\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr>"
+                          "<w:t xml:space=\"preserve\"> </w:t></w:r>"
+                          "<w:r><w:t xml:space=\"preserve\">  два  пробела\t и таб </w:t></w:r>"
+                          "<w:r><w:t>&amp; &lt; &gt; \" '</w:t></w:r>"
+                          "<w:r><w:t>😀 \u200F</w:t></w:r></w:p>\n</w:body></w:document>";
   EXPECT_EQ(SerializeXml(ParseXml(xml)), xml);
 }
 
@@ -201,8 +199,7 @@ TEST(XmlRoundTrip, WhitespaceOnlyTextIsKept) {
 }
 
 TEST(XmlRoundTrip, TheDeclarationIsAlwaysOurs) {
-  const std::string out =
-      SerializeXml(ParseXml("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a b=\"1\">т</a>"));
+  const std::string out = SerializeXml(ParseXml("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a b=\"1\">т</a>"));
   // Whitespace outside the root element is not part of the document and is not kept.
   EXPECT_EQ(out, std::string(kDeclaration) + "<a b=\"1\">т</a>");
   // A UTF-16 part comes back as UTF-8.

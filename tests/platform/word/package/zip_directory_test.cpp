@@ -20,12 +20,12 @@ std::string EndRecords(uint16_t count, std::optional<uint64_t> zip64_count) {
   std::string bytes = "PK\x03\x04" + std::string(40, 'x');
   if (zip64_count) {
     const uint64_t record = bytes.size();
-    bytes += "PK\x06\x06" + Little(44, 8) + std::string(4, '\0') + std::string(8, '\0') +
-             Little(*zip64_count, 8) + Little(*zip64_count, 8) + std::string(16, '\0');
+    bytes += "PK\x06\x06" + Little(44, 8) + std::string(4, '\0') + std::string(8, '\0') + Little(*zip64_count, 8) +
+             Little(*zip64_count, 8) + std::string(16, '\0');
     bytes += "PK\x06\x07" + std::string(4, '\0') + Little(record, 8) + Little(1, 4);
   }
-  bytes += std::string("PK\x05\x06", 4) + std::string(4, '\0') + Little(count, 2) +
-           Little(count, 2) + std::string(8, '\0') + Little(0, 2);
+  bytes += std::string("PK\x05\x06", 4) + std::string(4, '\0') + Little(count, 2) + Little(count, 2) +
+           std::string(8, '\0') + Little(0, 2);
   return bytes;
 }
 

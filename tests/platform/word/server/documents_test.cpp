@@ -99,8 +99,9 @@ TEST(Documents, OpenOfAMissingFileRaises5174WithThePath) {
   const ObjectPtr documents = Obj(Application::Create(), u"Documents");
   std::u16string description;
   EXPECT_EQ(ErrorNumber([&] { Call(documents, u"Open", {S(u"нет/такого.docx")}); }, &description), 5174);
-  EXPECT_EQ(description,
-            u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (нет/такого.docx)\rфайл не найден");
+  EXPECT_EQ(
+      description,
+      u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (нет/такого.docx)\rфайл не найден");
   EXPECT_EQ(documents->Get(u"Count").AsLong(), 0);
   EXPECT_EQ(ErrorNumber([&] { Call(documents, u"Open"); }), 449);
 }
@@ -132,15 +133,17 @@ TEST(Documents, OpenOfAFileThatIsNoDocumentRaises5121NamingThePathAndTheReason) 
   const ObjectPtr documents = Obj(Application::Create(), u"Documents");
   for (const Case c : {Case{"empty.docx", "файл пуст"}, Case{"text.docx", "не является документом Word"},
                        Case{"broken.docx", "недопустимый XML (часть «word/document.xml»)"},
-                       Case{"foreign.docx", "не является документом Word (.docx): это архив или документ другого типа "
-                                            "(часть «word/document.xml»)"},
+                       Case{"foreign.docx",
+                            "не является документом Word (.docx): это архив или документ другого типа "
+                            "(часть «word/document.xml»)"},
                        Case{"folder.docx", "папка"},
                        // A broken part beside the main one would travel into every copy.
                        Case{"bad_styles.docx", "недопустимый XML (часть «word/styles.xml»)"},
                        Case{"broken_twice.docx", "недопустимый XML (часть «word/document.xml»)"},
                        Case{"foreign_bad_styles.docx", "недопустимый XML (часть «word/styles.xml»)"},
-                       Case{"footer_with_entities.docx", "DTD или сущностей и не открывается из соображений "
-                                                         "безопасности (часть «word/footer1.xml»)"}}) {
+                       Case{"footer_with_entities.docx",
+                            "DTD или сущностей и не открывается из соображений "
+                            "безопасности (часть «word/footer1.xml»)"}}) {
     std::u16string description;
     const std::u16string path = U(dir / c.name);
     EXPECT_EQ(ErrorNumber([&] { Call(documents, u"Open", {S(path)}); }, &description), 5121) << c.name;
@@ -184,8 +187,7 @@ TEST(Documents, CloseWithSaveChangesSavesAnOpenedDocumentAndRefusesANewOne) {
   Call(Obj(word, u"Selection"), u"WholeStory");
   Obj(word, u"Selection")->Let(u"Text", S(u"новое"));
   Call(opened, u"Close", {}, {{u"SaveChanges", L(-1)}});
-  EXPECT_EQ(Texts(ParsePart(package::Package::ReadFile(file), "word/document.xml")),
-            std::vector<std::string>{"новое"});
+  EXPECT_EQ(Texts(ParsePart(package::Package::ReadFile(file), "word/document.xml")), std::vector<std::string>{"новое"});
 
   const ObjectPtr added = Call(Obj(word, u"Documents"), u"Add").AsObject();
   Obj(word, u"Selection")->Let(u"Text", S(u"текст"));

@@ -132,8 +132,11 @@ TEST_F(FindTest, FindStartsForwardWithoutWrappingAndClearFormattingKeepsTheOptio
 
 TEST_F(FindTest, ExecuteArgumentsStaySetForLaterCallsAndBadOnesChangeNothing) {
   Start(u"Год ГОД год");
-  EXPECT_TRUE(Execute({{u"FindText", S(u"год")}, {u"MatchCase", B(true)}, {u"Forward", B(true)},
-                       {u"Wrap", L(0)}, {u"ReplaceWith", S(u"x")}}));
+  EXPECT_TRUE(Execute({{u"FindText", S(u"год")},
+                       {u"MatchCase", B(true)},
+                       {u"Forward", B(true)},
+                       {u"Wrap", L(0)},
+                       {u"ReplaceWith", S(u"x")}}));
   EXPECT_EQ(Range(), std::make_pair(8, 11));
   const ObjectPtr f = Find();
   EXPECT_EQ(f->Get(u"Text").AsString(), u"год");
@@ -234,9 +237,10 @@ TEST_F(FindTest, WildcardsSoundsLikeAndWordFormsRefuseToSearch) {
 
 TEST_F(FindTest, TheReplacementTakesTheFormattingOfTheFirstCharacterItReplaces) {
   TempDir dir;
-  MakePackage("<w:p><w:r><w:t xml:space=\"preserve\">до </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>Го</w:t></w:r>"
-              "<w:proofErr w:type=\"spellStart\"/><w:r><w:rPr><w:i/></w:rPr><w:t>род</w:t></w:r>"
-              "<w:r><w:t xml:space=\"preserve\"> после</w:t></w:r></w:p>")
+  MakePackage(
+      "<w:p><w:r><w:t xml:space=\"preserve\">до </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>Го</w:t></w:r>"
+      "<w:proofErr w:type=\"spellStart\"/><w:r><w:rPr><w:i/></w:rPr><w:t>род</w:t></w:r>"
+      "<w:r><w:t xml:space=\"preserve\"> после</w:t></w:r></w:p>")
       .WriteFile(dir / "f.docx");
   Call(Obj(word_, u"Documents"), u"Open", {S(U(dir / "f.docx"))});
   ReplacePlaceholder(word_, u"Город", u"Москва");
@@ -272,7 +276,8 @@ TEST_F(FindTest, ClipboardInAReplacementIsPastedWithItsFormatting) {
     ~Restore() { clipboard::Install(nullptr); }
   } restore;
   TempDir dir;
-  MakePackage("<w:p><w:r><w:t xml:space=\"preserve\">слово </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>жирное</w:t></w:r></w:p>")
+  MakePackage(
+      "<w:p><w:r><w:t xml:space=\"preserve\">слово </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>жирное</w:t></w:r></w:p>")
       .WriteFile(dir / "source.docx");
   MakePackage("<w:p><w:r><w:rPr><w:i/></w:rPr><w:t xml:space=\"preserve\">в Город и</w:t></w:r></w:p>" +
               Paragraph("ещё Город"))
@@ -289,7 +294,7 @@ TEST_F(FindTest, ClipboardInAReplacementIsPastedWithItsFormatting) {
     const char16_t* replacement;
     int replace;  // wdReplaceOne or wdReplaceAll
     const char16_t* story;
-    int bold_runs;  // runs holding the pasted word in bold
+    int bold_runs;         // runs holding the pasted word in bold
     const char* selected;  // after a replace-one: the replacement, the copy included
   };
   for (const Case& c : {Case{u"^c", 2, u"в жирное и\rещё жирное\r", 2, nullptr},

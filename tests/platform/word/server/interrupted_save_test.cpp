@@ -43,7 +43,8 @@ bool IsOurTemporary(const std::string& name) {
 TEST(InterruptedSave, KilledAtAnyMomentTheTargetIsWholeAndOnlyOurTemporaryIsLeft) {
   TempDir dir;
   std::string body;
-  for (int i = 0; i < 20000; ++i) body += Paragraph("Абзац " + std::to_string(i) + " пояснительной записки, который пишет студент.");
+  for (int i = 0; i < 20000; ++i)
+    body += Paragraph("Абзац " + std::to_string(i) + " пояснительной записки, который пишет студент.");
   const std::filesystem::path source = dir / "source.docx";
   MakePackage(body).WriteFile(source);
   std::filesystem::create_directory(dir / "saved");
@@ -118,7 +119,8 @@ TEST(InterruptedSave, AFullDiskIsNamedAndTheTargetKept) {
     const automation::ObjectPtr word = Application::Create();
     Call(Obj(word, u"Documents"), u"Open", {S(U(source))});
     std::u16string description;
-    const int32_t error = ErrorNumber([&] { Call(Obj(word, u"ActiveDocument"), u"SaveAs2", {S(U(target))}); }, &description);
+    const int32_t error =
+        ErrorNumber([&] { Call(Obj(word, u"ActiveDocument"), u"SaveAs2", {S(U(target))}); }, &description);
     const bool named = description.find(u"На диске недостаточно места.") != std::u16string::npos &&
                        description.find(u"permission") == std::u16string::npos;
     ::_exit(error == 5487 && named ? 0 : 1);

@@ -25,11 +25,11 @@ TEST_P(FormatTable, WritesTheNumberInItsFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, FormatTable,
                          ::testing::Values(FormatCase{12, "decimal", u"12"}, FormatCase{7, "decimalZero", u"07"},
-                                           FormatCase{1994, "upperRoman", u"MCMXCIV"}, FormatCase{4, "lowerRoman", u"iv"},
-                                           FormatCase{28, "lowerLetter", u"bb"}, FormatCase{3, "upperLetter", u"C"},
-                                           FormatCase{6, "russianLower", u"е"}, FormatCase{9, "russianUpper", u"И"},
-                                           FormatCase{5, "none", u""}, FormatCase{0, "upperRoman", u"0"},
-                                           FormatCase{5, "ordinalText", u"5"},
+                                           FormatCase{1994, "upperRoman", u"MCMXCIV"},
+                                           FormatCase{4, "lowerRoman", u"iv"}, FormatCase{28, "lowerLetter", u"bb"},
+                                           FormatCase{3, "upperLetter", u"C"}, FormatCase{6, "russianLower", u"е"},
+                                           FormatCase{9, "russianUpper", u"И"}, FormatCase{5, "none", u""},
+                                           FormatCase{0, "upperRoman", u"0"}, FormatCase{5, "ordinalText", u"5"},
                                            // 32767 is the 1261st round of "g": letters repeat at most 31 times.
                                            FormatCase{32767, "lowerLetter", std::u16string(31, u'g')}));
 
@@ -54,7 +54,8 @@ TEST(ListLabels, DeeperLevelsRestartUnderEachNewParentAndListsShareTheirAbstract
                 "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"5\"/></w:lvlOverride></w:num>");
   ListLabels labels(doc.document_element(), wml::Names::Of(doc));
   std::vector<std::u16string> seen;
-  for (auto [num, level] : std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 1}, {2, 0}, {1, 1}, {3, 0}, {0, 0}, {9, 0}}) {
+  for (auto [num, level] :
+       std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 1}, {2, 0}, {1, 1}, {3, 0}, {0, 0}, {9, 0}}) {
     seen.push_back(labels.Next(num, level).text);
   }
   EXPECT_EQ(seen, (std::vector<std::u16string>{u"1.", u"1.a", u"1.b", u"2.", u"2.a", u"5.", u"", u""}));

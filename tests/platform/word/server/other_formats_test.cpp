@@ -57,8 +57,13 @@ fs::path MadeByLibreOffice(const fs::path& soffice, const fs::path& docx, const 
                            const fs::path& folder) {
   convert::ProcessRun run;
   run.program = soffice;
-  run.arguments = {"-env:UserInstallation=file://" + (folder / "profile").string(), "--headless", "--convert-to",
-                   target, "--outdir", folder.string(), docx.string()};
+  run.arguments = {"-env:UserInstallation=file://" + (folder / "profile").string(),
+                   "--headless",
+                   "--convert-to",
+                   target,
+                   "--outdir",
+                   folder.string(),
+                   docx.string()};
   run.working_folder = folder;
   run.output_file = folder / "soffice.log";
   run.bound = std::chrono::seconds(120);

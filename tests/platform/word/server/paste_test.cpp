@@ -26,13 +26,16 @@ const std::string kSettingsType = "application/vnd.openxmlformats-officedocument
 const std::string kThemeType = "application/vnd.openxmlformats-officedocument.theme+xml";
 
 std::string Part(const std::string& root_name, const std::string& content) {
-  return Xml("<w:" + root_name + " xmlns:w=\"" + kW + "\" xmlns:r=\"" + kR + "\">" + content + "</w:" + root_name + ">");
+  return Xml("<w:" + root_name + " xmlns:w=\"" + kW + "\" xmlns:r=\"" + kR + "\">" + content + "</w:" + root_name +
+             ">");
 }
 
 std::string Numbering(const std::string& format_one, const std::string& format_two) {
   const auto abstract = [](int id, const std::string& format) {
-    return "<w:abstractNum w:abstractNumId=\"" + std::to_string(id) + "\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
-           "<w:numFmt w:val=\"" + format + "\"/><w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum>";
+    return "<w:abstractNum w:abstractNumId=\"" + std::to_string(id) +
+           "\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>"
+           "<w:numFmt w:val=\"" +
+           format + "\"/><w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum>";
   };
   return Part("numbering", abstract(0, format_one) + abstract(1, format_two) +
                                "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
@@ -72,8 +75,9 @@ void WriteSource(const std::filesystem::path& path) {
       {{"word/styles.xml", kStylesType, styles},
        {"word/numbering.xml", kNumberingType, Numbering("decimal", "upperRoman")},
        {"word/settings.xml", kSettingsType,
-        Part("settings", "<w:zoom w:percent=\"100\"/><w:mirrorMargins/><w:defaultTabStop w:val=\"709\"/>"
-                         "<w:evenAndOddHeaders/><w:compat/><w:rsids><w:rsidRoot w:val=\"00AB\"/></w:rsids>")},
+        Part("settings",
+             "<w:zoom w:percent=\"100\"/><w:mirrorMargins/><w:defaultTabStop w:val=\"709\"/>"
+             "<w:evenAndOddHeaders/><w:compat/><w:rsids><w:rsidRoot w:val=\"00AB\"/></w:rsids>")},
        {"word/fontTable.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml",
         Part("fonts", "<w:font w:name=\"PT Astra Serif\"><w:charset w:val=\"CC\"/></w:font>")},
        {"word/theme/theme1.xml", kThemeType,
@@ -82,8 +86,10 @@ void WriteSource(const std::filesystem::path& path) {
         Part("hdr", "<w:p><w:r><w:t>Колонтитул</w:t></w:r><w:r><w:pict r:id=\"rIdLogo\"/></w:r></w:p>")},
        {"word/footer1.xml", kFooterType, Part("ftr", Paragraph("Подвал"))},
        {"word/footnotes.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml",
-        Part("footnotes", "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p/></w:footnote>"
-                          "<w:footnote w:id=\"1\">" + Paragraph("Сноска") + "</w:footnote>")},
+        Part("footnotes",
+             "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p/></w:footnote>"
+             "<w:footnote w:id=\"1\">" +
+                 Paragraph("Сноска") + "</w:footnote>")},
        {"word/media/image1.png", "", kPng},
        {"word/media/image2.png", "", kPng + "2"}},
       {{"rIdStyles", "styles", "styles.xml"},
@@ -224,11 +230,13 @@ TEST_F(PasteTest, TheTextOfAWholeStoryCopyIsTheStorysOwn) {
     std::string body;
   };
   const Case cases[] = {
-      {"table and break", "<w:p><w:r><w:t>Один</w:t><w:br/><w:t>два</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r>"
-                          "<w:t>a</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
-                          "<w:p><w:r><w:t>три</w:t></w:r></w:p>"},
-      {"a field left open", "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r>"
-                            "<w:instrText>REF x</w:instrText></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>"},
+      {"table and break",
+       "<w:p><w:r><w:t>Один</w:t><w:br/><w:t>два</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p><w:r>"
+       "<w:t>a</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+       "<w:p><w:r><w:t>три</w:t></w:r></w:p>"},
+      {"a field left open",
+       "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r>"
+       "<w:instrText>REF x</w:instrText></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -342,9 +350,11 @@ TEST_F(PasteTest, PastingIntoADocumentWithContentKeepsItsPartsAndRenumbersWhatIs
        {"word/notes.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml",
         Part("footnotes", "<w:footnote w:id=\"1\">" + Paragraph("Своя сноска") + "</w:footnote>")},
        {"word/styles.xml", kStylesType,
-        Part("styles", "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
-                       "<w:pPr><w:jc w:val=\"right\"/></w:pPr></w:style>")}},
-      {{"rIdH", "header", "header1.xml"}, {"rIdNum", "numbering", "numbering.xml"},
+        Part("styles",
+             "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
+             "<w:pPr><w:jc w:val=\"right\"/></w:pPr></w:style>")}},
+      {{"rIdH", "header", "header1.xml"},
+       {"rIdNum", "numbering", "numbering.xml"},
        {"rIdNotes", "footnotes", "notes.xml"},
        {"rIdPic", "styles", "styles.xml"}});
   own.WriteFile(dir_ / "own.docx");
@@ -368,7 +378,8 @@ TEST_F(PasteTest, PastingIntoADocumentWithContentKeepsItsPartsAndRenumbersWhatIs
 
   // The template's header came in under a new name, reached by a new id.
   const pugi::xml_node section = document.select_node("/w:document/w:body/w:sectPr").node();
-  const std::string header = TargetOf(result, "word/document.xml", section.child("w:headerReference").attribute("r:id").value());
+  const std::string header =
+      TargetOf(result, "word/document.xml", section.child("w:headerReference").attribute("r:id").value());
   EXPECT_NE(header, "word/header1.xml");
   EXPECT_NE(result.Get(header).find("Колонтитул"), std::string::npos);
   EXPECT_EQ(result.Get(TargetOf(result, header, "rIdLogo")), kPng);
@@ -380,7 +391,9 @@ TEST_F(PasteTest, PastingIntoADocumentWithContentKeepsItsPartsAndRenumbersWhatIs
   EXPECT_NE(num_id, "1");
   const std::string abstract_id =
       numbering.select_node(("/w:numbering/w:num[@w:numId='" + num_id + "']/w:abstractNumId").c_str())
-          .node().attribute("w:val").value();
+          .node()
+          .attribute("w:val")
+          .value();
   EXPECT_TRUE(numbering.select_node(
       ("/w:numbering/w:abstractNum[@w:abstractNumId='" + abstract_id + "']//w:numFmt[@w:val='decimal']").c_str()));
   // Every w:abstractNum still comes before the first w:num.
@@ -410,7 +423,8 @@ TEST_F(PasteTest, PastingIntoADocumentWithContentKeepsItsPartsAndRenumbersWhatIs
   bool font_listed = false;
   for (const package::Relationship& r : result.Relationships("word/document.xml")) {
     if (r.type == std::string(kRel) + "fontTable") {
-      font_listed = result.Get(package::ResolveTarget("word/document.xml", r.target)).find("PT Astra Serif") != std::string::npos;
+      font_listed =
+          result.Get(package::ResolveTarget("word/document.xml", r.target)).find("PT Astra Serif") != std::string::npos;
     }
   }
   EXPECT_TRUE(font_listed);
@@ -419,11 +433,12 @@ TEST_F(PasteTest, PastingIntoADocumentWithContentKeepsItsPartsAndRenumbersWhatIs
 // Found by hostile templates: references to parts a template lacks must not
 // reach the working document, or the saved .docx is one nobody opens.
 TEST_F(PasteTest, ReferencesToMissingPartsAreLeftOut) {
-  MakePackage("<w:p><w:r><w:drawing><a:blip xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-              "r:embed=\"rIdGone\"/></w:drawing></w:r><w:r><w:t>текст</w:t></w:r></w:p>"
-              "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdNone\"/>"
-              "<w:footerReference w:type=\"default\" r:id=\"rIdF\"/><w:pgMar w:left=\"1701\"/></w:sectPr>",
-              {}, {{"rIdF", "footer", "footer9.xml"}, {"rIdGone", "image", "media/gone.png"}})
+  MakePackage(
+      "<w:p><w:r><w:drawing><a:blip xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+      "r:embed=\"rIdGone\"/></w:drawing></w:r><w:r><w:t>текст</w:t></w:r></w:p>"
+      "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdNone\"/>"
+      "<w:footerReference w:type=\"default\" r:id=\"rIdF\"/><w:pgMar w:left=\"1701\"/></w:sectPr>",
+      {}, {{"rIdF", "footer", "footer9.xml"}, {"rIdGone", "image", "media/gone.png"}})
       .WriteFile(dir_ / "holes.docx");
   Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "holes.docx"))});
   Call(Obj(word_, u"Selection"), u"WholeStory");
@@ -450,8 +465,10 @@ TEST_F(PasteTest, ManyPicturesEachKeepTheirPartAndTheirType) {
   std::vector<MainRelationship> relationships;
   for (int i = 0; i < 60; ++i) {
     const std::string n = std::to_string(i);
-    body += "<w:p><w:r><w:drawing><a:blip xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-            "r:embed=\"rIdP" + n + "\"/></w:drawing></w:r></w:p>";
+    body +=
+        "<w:p><w:r><w:drawing><a:blip xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+        "r:embed=\"rIdP" +
+        n + "\"/></w:drawing></w:r></w:p>";
     parts.push_back({"word/media/p" + n + ".png", "", "PNG" + n});
     relationships.push_back({"rIdP" + n, "image", "media/p" + n + ".png"});
   }

@@ -8,8 +8,8 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
-#include "platform/word/server/file_paths.h"
 #include "platform/word/server/document.h"
+#include "platform/word/server/file_paths.h"
 #include "tests/platform/word/server/test_support.h"
 
 namespace word::server {
@@ -42,7 +42,8 @@ TEST_F(SaveAsTest, WritesADocxThatReadsBackAndRenamesTheDocument) {
   EXPECT_EQ(saved.ContentType("word/styles.xml"),
             "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml");
   // The blank document's A4 page travels with it.
-  EXPECT_TRUE(ParsePart(saved, "word/document.xml").select_node("//w:body/w:sectPr/w:pgSz[@w:w='11906'][@w:h='16838']"));
+  EXPECT_TRUE(
+      ParsePart(saved, "word/document.xml").select_node("//w:body/w:sectPr/w:pgSz[@w:w='11906'][@w:h='16838']"));
 
   // The document then lives under its file: it opens like any other.
   const ObjectPtr reopened = Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "итог.docx"))}).AsObject();
@@ -72,11 +73,11 @@ TEST_F(SaveAsTest, OtherFormatsAndBadTargetsRaiseWordsErrorsAndWriteNothing) {
   };
   std::filesystem::create_directory(dir_ / "папка.docx");
   const std::vector<Case> cases = {
-      {dir_ / "doc.doc", {L(0)}, 4605},          // wdFormatDocument needs a converter
-      {dir_ / "pdf.pdf", {L(17)}, 4605},         // wdFormatPDF
-      {dir_ / "x.docx", {L(99)}, 4608},          // no such format
-      {dir_ / "нет" / "x.docx", {}, 5152},       // the folder does not exist
-      {dir_ / "папка.docx", {}, 5152},           // a folder stands where the file would go
+      {dir_ / "doc.doc", {L(0)}, 4605},     // wdFormatDocument needs a converter
+      {dir_ / "pdf.pdf", {L(17)}, 4605},    // wdFormatPDF
+      {dir_ / "x.docx", {L(99)}, 4608},     // no such format
+      {dir_ / "нет" / "x.docx", {}, 5152},  // the folder does not exist
+      {dir_ / "папка.docx", {}, 5152},      // a folder stands where the file would go
   };
   for (const Case& c : cases) {
     automation::Arguments arguments = {S(U(c.target))};
@@ -140,7 +141,8 @@ TEST_F(SaveAsTest, AReadOnlyFileIsRefusedInRussianAndKept) {
   EXPECT_NE(description.find(u"Файл доступен только для чтения."), std::u16string::npos);
   // One language: the path is the only thing in it not Russian.
   const std::u16string without_path = description.substr(0, description.find(u"\r ("));
-  for (char16_t c : without_path) EXPECT_FALSE((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) << rt::ToUtf8(description);
+  for (char16_t c : without_path)
+    EXPECT_FALSE((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) << rt::ToUtf8(description);
   std::ifstream in(target);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
@@ -181,10 +183,12 @@ TEST_F(SaveAsTest, TemporariesLeftByAnInterruptedSaveAreClearedByTheNextSave) {
 }
 
 TEST_F(SaveAsTest, AMacroEnabledDocumentSavedAsDocxLosesItsMacros) {
-  package::Package docm = MakePackage(Paragraph("макросы"), {{"word/vbaProject.bin", "application/vnd.ms-office.vbaProject", "VBA"}},
-                                      {{"rIdVba", "vbaProject", "vbaProject.bin"}});
-  docm.SetRelationships("word/document.xml",
-                        {{"rIdVba", "http://schemas.microsoft.com/office/2006/relationships/vbaProject", "vbaProject.bin"}});
+  package::Package docm =
+      MakePackage(Paragraph("макросы"), {{"word/vbaProject.bin", "application/vnd.ms-office.vbaProject", "VBA"}},
+                  {{"rIdVba", "vbaProject", "vbaProject.bin"}});
+  docm.SetRelationships(
+      "word/document.xml",
+      {{"rIdVba", "http://schemas.microsoft.com/office/2006/relationships/vbaProject", "vbaProject.bin"}});
   docm.SetContentTypeOverride("word/document.xml", "application/vnd.ms-word.document.macroEnabled.main+xml");
   docm.WriteFile(dir_ / "m.docm");
   const ObjectPtr document = Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "m.docm"))}).AsObject();

@@ -44,12 +44,13 @@ std::string Paragraph(const std::string& text, const std::string& run_properties
 package::Package MakePackage(const std::string& body, const std::vector<ExtraPart>& parts,
                              const std::vector<MainRelationship>& relationships) {
   package::Package package;
-  package.Set("[Content_Types].xml",
-              Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                  "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                  "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                  "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-                  "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"));
+  package.Set(
+      "[Content_Types].xml",
+      Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+          "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+          "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"));
   package.AddRelationship("", std::string(kRel) + "officeDocument", "word/document.xml");
   package.Set("word/document.xml", Xml(std::string("<w:document xmlns:w=\"") + kW + "\" xmlns:r=\"" + kR +
                                        "\"><w:body>" + body + "</w:body></w:document>"));

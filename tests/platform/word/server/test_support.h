@@ -57,8 +57,7 @@ std::u16string U(const std::filesystem::path& path);
 // Late-bound calls.
 automation::ObjectPtr Obj(const automation::ObjectPtr& object, std::u16string_view member);
 automation::Variant Call(const automation::ObjectPtr& object, std::u16string_view member,
-                         const automation::Arguments& positional = {},
-                         const automation::NamedArguments& named = {});
+                         const automation::Arguments& positional = {}, const automation::NamedArguments& named = {});
 automation::Variant L(int32_t value);
 automation::Variant S(std::u16string value);
 automation::Variant B(bool value);

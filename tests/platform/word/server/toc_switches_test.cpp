@@ -46,17 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SwitchCase{"WordsOwnCode", uR"( TOC \o "1-3" \h \z \u )", true, {{1, 3}}, true, true},
         SwitchCase{"NameInAnyCaseArgumentGlued", uR"(toc \o"2-4")", true, {{2, 4}}},
-        SwitchCase{"UnquotedRangeAndCurlyQuotes", u"TOC \\o 1-2 \\n \u201C2-2\u201D", true, {{1, 2}}, false, false, {{2, 2}}},
+        SwitchCase{
+            "UnquotedRangeAndCurlyQuotes", u"TOC \\o 1-2 \\n \u201C2-2\u201D", true, {{1, 2}}, false, false, {{2, 2}}},
         SwitchCase{"BareNLeavesTheNextSwitchAlone", uR"(TOC \o "1-3" \n \h)", true, {{1, 3}}, true, false, {{1, 9}}},
         SwitchCase{"RangeBeyondNineStopsAtNine", uR"(TOC \o "3-12")", true, {{3, 9}}},
         SwitchCase{"BareOMeansEveryLevel", uR"(TOC \o \h)", true, {{1, 9}}, true},
-        SwitchCase{"StylesBySemicolonOrComma", uR"(TOC \t "Глава;1;Раздел,2,Пропуск")", true, std::nullopt, false, false,
-                   std::nullopt, 2},
+        SwitchCase{"StylesBySemicolonOrComma", uR"(TOC \t "Глава;1;Раздел,2,Пропуск")", true, std::nullopt, false,
+                   false, std::nullopt, 2},
         SwitchCase{"NoSelectingSwitchMeansHeadings", uR"(TOC \h)", true, {{1, 9}}, true},
         SwitchCase{"TableOfFigures", uR"(TOC \h \c "Рисунок")", true, std::nullopt, true, false, std::nullopt, 0, true},
         SwitchCase{"TcEntriesBesideHeadingsStillBuildFromHeadings", uR"(TOC \o "1-2" \f)", true, {{1, 2}}},
-        SwitchCase{"AnotherField", u"TOCX \\o", false},
-        SwitchCase{"AQuotedName", uR"("TOC" \o)", false}),
+        SwitchCase{"AnotherField", u"TOCX \\o", false}, SwitchCase{"AQuotedName", uR"("TOC" \o)", false}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,7 +53,8 @@ std::shared_ptr<Document> WholeRun(const ObjectPtr& word) {
   Call(Obj(word, u"Documents"), u"Add", {}, {{u"DocumentType", L(0)}});
   Call(Obj(word, u"Selection"), u"PasteAndFormat", {L(0)});
   Call(Obj(word, u"Selection"), u"HomeKey", {}, {{u"Unit", L(6)}});
-  for (const content::Placeholder& row : content::TitlePagePlaceholders()) ReplacePlaceholder(word, row.Text, Answer(row, 0));
+  for (const content::Placeholder& row : content::TitlePagePlaceholders())
+    ReplacePlaceholder(word, row.Text, Answer(row, 0));
   for (rt::Integer step = content::kFirstChoiceStep; step <= content::kLastChoiceStep; ++step) {
     const content::Placeholder& placeholder = content::ChoiceStepPlaceholder(step);
     ReplacePlaceholder(word, placeholder.Text, Answer(placeholder, step));
@@ -177,9 +178,9 @@ TEST_F(TemplateContents, EntriesAreTheHeadingsInOrderWithThePagesTheLayoutGave) 
   const std::u16string chapters[] = {u"1 ", u"2 ", u"3 "};
   for (rt::Integer step = 14; step <= 16; ++step) {
     const std::u16string expected = chapters[step - 14] + content::StepContentOf(step).Phrases.front();
-    EXPECT_NE(std::find_if(entries.begin(), entries.end(),
-                           [&](const std::u16string& e) { return BeforeTab(e) == expected; }),
-              entries.end())
+    EXPECT_NE(
+        std::find_if(entries.begin(), entries.end(), [&](const std::u16string& e) { return BeforeTab(e) == expected; }),
+        entries.end())
         << rt::ToUtf8(expected);
   }
   EXPECT_FALSE(document_->Saved());
@@ -190,15 +191,15 @@ TEST_F(TemplateContents, LibreOfficeShowsTheEntriesAndItsOwnUpdateGivesTheSameTe
   const fs::path saved = dir_ / "note.docx";
   document_->SaveAs(saved);
   const std::string profile = "file://" + (dir_ / "profile").string();
-  ASSERT_EQ(RunProgram({"timeout", "180", "soffice", "-env:UserInstallation=" + profile, "--headless",
-                        "--convert-to", "txt:Text (encoded):UTF8", "--outdir", (dir_ / "txt").string(),
-                        saved.string()}),
+  ASSERT_EQ(RunProgram({"timeout", "180", "soffice", "-env:UserInstallation=" + profile, "--headless", "--convert-to",
+                        "txt:Text (encoded):UTF8", "--outdir", (dir_ / "txt").string(), saved.string()}),
             0);
   const std::vector<std::u16string> shown = ContentsLines(Lines(dir_ / "txt" / "note.txt"));
   EXPECT_EQ(shown, StoryEntries());
 
   // LibreOffice's own update, through its UNO bridge, with a Python that has it.
-  const std::string script = std::string(DOLMET_SOURCE_DIR) + "/tests/platform/word/server/libreoffice/update_contents.py";
+  const std::string script =
+      std::string(DOLMET_SOURCE_DIR) + "/tests/platform/word/server/libreoffice/update_contents.py";
   int status = 77;
   for (const char* python : {"python3", "/usr/bin/python3"}) {
     status = RunProgram({"timeout", "240", python, script, "soffice", saved.string(), (dir_ / "updated.txt").string(),

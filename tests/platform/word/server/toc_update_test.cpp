@@ -19,8 +19,7 @@ namespace {
 using namespace testing;
 
 constexpr const char* kStylesType = "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
-constexpr const char* kNumberingType =
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml";
+constexpr const char* kNumberingType = "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml";
 
 std::string Style(const std::string& id, const std::string& name, const std::string& inside = {}) {
   return "<w:style w:type=\"paragraph\" w:styleId=\"" + id + "\"><w:name w:val=\"" + name + "\"/>" + inside +
@@ -29,7 +28,8 @@ std::string Style(const std::string& id, const std::string& name, const std::str
 
 // Normal, Heading 1 to 4 as Word names them, and what a case adds.
 std::string StylesXml(const std::string& extra = {}) {
-  std::string styles = "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>";
+  std::string styles =
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>";
   for (int i = 1; i <= 4; ++i) {
     const std::string n = std::to_string(i);
     styles += Style("Heading" + n, "heading " + n, "<w:basedOn w:val=\"Normal\"/>");
@@ -81,7 +81,8 @@ Built Make(const std::string& body, const std::string& styles = StylesXml(), con
     relationships.push_back({"rIdNumbering", "numbering", "numbering.xml"});
   }
   Built built;
-  built.document = Document::Create(built.engine, MakePackage(body + kA4Section, parts, relationships), u"Документ1", {});
+  built.document =
+      Document::Create(built.engine, MakePackage(body + kA4Section, parts, relationships), u"Документ1", {});
   return built;
 }
 
@@ -137,12 +138,11 @@ const std::string kCustomStyles =
     Style("Chapter", "Глава", "<w:basedOn w:val=\"Normal\"/>") +
     Style("Section", "Раздел", "<w:basedOn w:val=\"Normal\"/>") +
     Style("Structural", "Заголовок структурного элемента", "<w:pPr><w:outlineLvl w:val=\"0\"/></w:pPr>") +
-    Style("Sub", "Подзаголовок", "<w:basedOn w:val=\"Heading2\"/>") +
-    Style("1", "heading 5") +
+    Style("Sub", "Подзаголовок", "<w:basedOn w:val=\"Heading2\"/>") + Style("1", "heading 5") +
     Style("Plain", "Обычный абзац", "<w:basedOn w:val=\"Structural\"/><w:pPr><w:outlineLvl w:val=\"9\"/></w:pPr>");
 
-const std::string kHeadings = P("Heading1", "Один") + P("Heading2", "Два") + P("", "текст") + P("Heading3", "Три") +
-                              P("Heading4", "Четыре");
+const std::string kHeadings =
+    P("Heading1", "Один") + P("Heading2", "Два") + P("", "текст") + P("Heading3", "Три") + P("Heading4", "Четыре");
 
 class SelectionTable : public ::testing::TestWithParam<SelectionCase> {};
 
@@ -156,53 +156,76 @@ TEST_P(SelectionTable, EntriesAreTheSelectedParagraphsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Switches, SelectionTable,
     ::testing::Values(
-        SelectionCase{"HeadingLevelsInRange", R"(TOC \o "1-3")", kHeadings,
+        SelectionCase{"HeadingLevelsInRange",
+                      R"(TOC \o "1-3")",
+                      kHeadings,
                       {{"TOC1", "Один\tс1"}, {"TOC2", "Два\tс2"}, {"TOC3", "Три\tс3"}}},
         SelectionCase{"ALevelRangeThatStartsLower", R"(TOC \o "2-2")", kHeadings, {{"TOC2", "Два\tс1"}}},
-        SelectionCase{"NoSwitchesMeansHeadingsOneToNine", "TOC", kHeadings,
+        SelectionCase{"NoSwitchesMeansHeadingsOneToNine",
+                      "TOC",
+                      kHeadings,
                       {{"TOC1", "Один\tс1"}, {"TOC2", "Два\tс2"}, {"TOC3", "Три\tс3"}, {"TOC4", "Четыре\tс4"}}},
         // Russian Word's ids are numbers: the built-in heading is known by its name.
         SelectionCase{"HeadingKnownByItsNameNotItsId", R"(TOC \o "1-9")", P("1", "Пятый"), {{"TOC5", "Пятый\tс1"}}},
         SelectionCase{"StyleBasedOnAHeadingTakesItsLevel", R"(TOC \o "1-3")", P("Sub", "Под"), {{"TOC2", "Под\tс1"}}},
-        SelectionCase{"CustomStyleWithAnOutlineLevel", R"(TOC \o "1-3")", P("Structural", "ВВЕДЕНИЕ"),
+        SelectionCase{"CustomStyleWithAnOutlineLevel",
+                      R"(TOC \o "1-3")",
+                      P("Structural", "ВВЕДЕНИЕ"),
                       {{"TOC1", "ВВЕДЕНИЕ\tс1"}}},
         SelectionCase{"BodyTextLevelOverridesTheStyleItIsBasedOn", R"(TOC \o "1-3")", P("Plain", "абзац"), {}},
-        SelectionCase{"ParagraphOutlineLevelNeedsU", R"(TOC \o "1-3")",
-                      P("", "Свой", "<w:outlineLvl w:val=\"1\"/>") + P("Heading1", "Один"), {{"TOC1", "Один\tс1"}}},
-        SelectionCase{"ParagraphOutlineLevelWithU", R"(TOC \o "1-3" \u)",
+        SelectionCase{"ParagraphOutlineLevelNeedsU",
+                      R"(TOC \o "1-3")",
+                      P("", "Свой", "<w:outlineLvl w:val=\"1\"/>") + P("Heading1", "Один"),
+                      {{"TOC1", "Один\tс1"}}},
+        SelectionCase{"ParagraphOutlineLevelWithU",
+                      R"(TOC \o "1-3" \u)",
                       P("", "Свой", "<w:outlineLvl w:val=\"1\"/>") + P("Heading1", "Один") +
                           P("Heading1", "Понижен", "<w:outlineLvl w:val=\"3\"/>"),
                       {{"TOC2", "Свой\tс1"}, {"TOC1", "Один\tс2"}}},
-        SelectionCase{"NamedStylesAtTheirLevelsCaseIgnored", R"(TOC \t "глава,1;Раздел,2")",
+        SelectionCase{"NamedStylesAtTheirLevelsCaseIgnored",
+                      R"(TOC \t "глава,1;Раздел,2")",
                       P("Chapter", "Глава 1") + P("Heading1", "Один") + P("Section", "Раздел 1"),
                       {{"TOC1", "Глава 1\tс1"}, {"TOC2", "Раздел 1\tс2"}}},
-        SelectionCase{"NamedStylesBesideHeadings", R"(TOC \o "1-1" \t "Раздел,3")",
-                      P("Heading1", "Один") + P("Section", "Раздел"), {{"TOC1", "Один\tс1"}, {"TOC3", "Раздел\tс2"}}},
-        SelectionCase{"EmptyHeadingsAreLeftOut", R"(TOC \o "1-3")", P("Heading1", "") + P("Heading1", "  ") +
-                      P("Heading1", "Есть"), {{"TOC1", "Есть\tс1"}}},
-        SelectionCase{"TabsAndBreaksInAHeadingBecomeSpaces", R"(TOC \o "1-3")",
+        SelectionCase{"NamedStylesBesideHeadings",
+                      R"(TOC \o "1-1" \t "Раздел,3")",
+                      P("Heading1", "Один") + P("Section", "Раздел"),
+                      {{"TOC1", "Один\tс1"}, {"TOC3", "Раздел\tс2"}}},
+        SelectionCase{"EmptyHeadingsAreLeftOut",
+                      R"(TOC \o "1-3")",
+                      P("Heading1", "") + P("Heading1", "  ") + P("Heading1", "Есть"),
+                      {{"TOC1", "Есть\tс1"}}},
+        SelectionCase{"TabsAndBreaksInAHeadingBecomeSpaces",
+                      R"(TOC \o "1-3")",
                       "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t>А</w:t><w:tab/><w:t>Б</w:t><w:br/>"
                       "<w:t>В</w:t></w:r></w:p>",
                       {{"TOC1", "А Б В\tс1"}}},
-        SelectionCase{"WAndXKeepThem", R"(TOC \o "1-3" \w \x)",
+        SelectionCase{"WAndXKeepThem",
+                      R"(TOC \o "1-3" \w \x)",
                       "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t>А</w:t><w:tab/><w:t>Б</w:t><w:br/>"
                       "<w:t>В</w:t></w:r></w:p>",
                       {{"TOC1", "А\tБ\nВ\tс1"}}},
-        SelectionCase{"FieldCodesInAHeadingShowTheirResult", R"(TOC \o "1-3")",
-                      "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t xml:space=\"preserve\">Глава </w:t></w:r>"
-                      "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>SEQ Глава</w:instrText></w:r>"
-                      "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>7</w:t></w:r>"
-                      "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>",
-                      {{"TOC1", "Глава 7\tс1"}}},
-        SelectionCase{"OnlyInsideTheBookmarkB", R"(TOC \o "1-3" \b часть)",
-                      P("Heading1", "До") +
-                          "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:bookmarkStart w:id=\"5\" w:name=\"часть\"/>"
-                          "<w:r><w:t>Внутри</w:t></w:r></w:p>" +
-                          P("Heading2", "Тоже") + "<w:p><w:bookmarkEnd w:id=\"5\"/></w:p>" + P("Heading1", "После"),
-                      {{"TOC1", "Внутри\tс1"}, {"TOC2", "Тоже\tс2"}}},
-        SelectionCase{"NoPageNumbersAtTheLevelsOfN", R"(TOC \o "1-3" \n "2-3")", kHeadings,
+        SelectionCase{
+            "FieldCodesInAHeadingShowTheirResult",
+            R"(TOC \o "1-3")",
+            "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t xml:space=\"preserve\">Глава </w:t></w:r>"
+            "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>SEQ Глава</w:instrText></w:r>"
+            "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>7</w:t></w:r>"
+            "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>",
+            {{"TOC1", "Глава 7\tс1"}}},
+        SelectionCase{
+            "OnlyInsideTheBookmarkB",
+            R"(TOC \o "1-3" \b часть)",
+            P("Heading1", "До") +
+                "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:bookmarkStart w:id=\"5\" w:name=\"часть\"/>"
+                "<w:r><w:t>Внутри</w:t></w:r></w:p>" +
+                P("Heading2", "Тоже") + "<w:p><w:bookmarkEnd w:id=\"5\"/></w:p>" + P("Heading1", "После"),
+            {{"TOC1", "Внутри\tс1"}, {"TOC2", "Тоже\tс2"}}},
+        SelectionCase{"NoPageNumbersAtTheLevelsOfN",
+                      R"(TOC \o "1-3" \n "2-3")",
+                      kHeadings,
                       {{"TOC1", "Один\tс1"}, {"TOC2", "Два"}, {"TOC3", "Три"}}},
-        SelectionCase{"NoPageNumbersAtAllWithABareN", R"(TOC \o "1-2" \n)", kHeadings, {{"TOC1", "Один"}, {"TOC2", "Два"}}},
+        SelectionCase{
+            "NoPageNumbersAtAllWithABareN", R"(TOC \o "1-2" \n)", kHeadings, {{"TOC1", "Один"}, {"TOC2", "Два"}}},
         SelectionCase{"PGivesTheSeparator", R"(TOC \o "1-1" \p " – ")", kHeadings, {{"TOC1", "Один – с1"}}}),
     [](const ::testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
 
@@ -220,8 +243,8 @@ TEST(TocUpdate, NumberedHeadingsBeginWithTheirNumbers) {
                                     "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num></w:numbering>");
   // Heading 1 is numbered by its style, Heading 2 by the paragraph; a list of other
   // paragraphs runs on its own counter.
-  const std::string styles =
-      StylesXml(Style("Chapter", "Глава", "<w:pPr><w:numPr><w:numId w:val=\"1\"/></w:numPr><w:outlineLvl w:val=\"0\"/></w:pPr>"));
+  const std::string styles = StylesXml(
+      Style("Chapter", "Глава", "<w:pPr><w:numPr><w:numId w:val=\"1\"/></w:numPr><w:outlineLvl w:val=\"0\"/></w:pPr>"));
   const std::string item = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"2\"/></w:numPr>";
   Built built = Make(TocField(R"(TOC \o "1-3")") + P("Chapter", "Обзор") + P("", "пункт", item) +
                          P("Heading2", "Раздел", "<w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"1\"/></w:numPr>") +
@@ -229,10 +252,10 @@ TEST(TocUpdate, NumberedHeadingsBeginWithTheirNumbers) {
                      styles, numbering);
   ASSERT_EQ(built.Update(), 1);
   // What follows the number is the level's: a space, nothing, or a tab (the default).
-  EXPECT_EQ(Entries(built.Main()), (std::vector<EntryLine>{{"TOC1", "1 Обзор\tс1"},
-                                                           {"TOC2", "1.1.\tРаздел\tс2"},
-                                                           {"TOC1", "2 Часть\tс3"},
-                                                           {"TOC1", "б)Пункт\tс4"}}));
+  EXPECT_EQ(
+      Entries(built.Main()),
+      (std::vector<EntryLine>{
+          {"TOC1", "1 Обзор\tс1"}, {"TOC2", "1.1.\tРаздел\tс2"}, {"TOC1", "2 Часть\tс3"}, {"TOC1", "б)Пункт\tс4"}}));
 }
 
 // Hostile start values are held to Word's 0 to 32767 and labels stay short, whatever the
@@ -255,8 +278,8 @@ TEST(TocUpdate, NumbersBeyondWordsRangeAreClampedInTheEntries) {
                                       c.start + "\"/><w:numFmt w:val=\"" + c.format +
                                       "\"/><w:suff w:val=\"space\"/><w:lvlText w:val=\"%1\"/></w:lvl></w:abstractNum>"
                                       "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num></w:numbering>");
-    const std::string styles = StylesXml(
-        Style("Chapter", "Глава", "<w:pPr><w:numPr><w:numId w:val=\"1\"/></w:numPr><w:outlineLvl w:val=\"0\"/></w:pPr>"));
+    const std::string styles = StylesXml(Style(
+        "Chapter", "Глава", "<w:pPr><w:numPr><w:numId w:val=\"1\"/></w:numPr><w:outlineLvl w:val=\"0\"/></w:pPr>"));
     Built built = Make(TocField(R"(TOC \o "1-1")") + P("Chapter", "Обзор") + P("Chapter", "Итог"), styles, numbering);
     ASSERT_EQ(built.Update(), 1) << c.start << " " << c.format;
     const std::vector<EntryLine> entries = Entries(built.Main());
@@ -290,14 +313,16 @@ TEST(TocUpdate, EachEntryHasARightTabWithDotsAtTheRightMarginOfItsSection) {
 }
 
 TEST(TocUpdate, HyperlinksLeadToTocBookmarksAroundTheHeadings) {
-  Built built = Make(TocField(R"(TOC \o "1-3" \h \z)") +
-                     "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:bookmarkStart w:id=\"7\" w:name=\"_Toc_intro\"/>"
-                     "<w:r><w:t>Введение</w:t></w:r><w:bookmarkEnd w:id=\"7\"/></w:p>" +
-                     P("Heading2", "Два") + P("Heading2", "Три"));
+  Built built =
+      Make(TocField(R"(TOC \o "1-3" \h \z)") +
+           "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:bookmarkStart w:id=\"7\" w:name=\"_Toc_intro\"/>"
+           "<w:r><w:t>Введение</w:t></w:r><w:bookmarkEnd w:id=\"7\"/></w:p>" +
+           P("Heading2", "Два") + P("Heading2", "Три"));
   ASSERT_EQ(built.Update(), 1);
   const pugi::xml_document main = built.Main();
   std::vector<std::string> anchors;
-  for (pugi::xpath_node link : main.select_nodes("//w:hyperlink")) anchors.push_back(link.node().attribute("w:anchor").value());
+  for (pugi::xpath_node link : main.select_nodes("//w:hyperlink"))
+    anchors.push_back(link.node().attribute("w:anchor").value());
   ASSERT_EQ(anchors.size(), 3u);
   EXPECT_EQ(anchors[0], "_Toc_intro");  // the heading's own bookmark is reused
   EXPECT_NE(anchors[1], anchors[2]);
@@ -305,11 +330,11 @@ TEST(TocUpdate, HyperlinksLeadToTocBookmarksAroundTheHeadings) {
     SCOPED_TRACE(anchors[i]);
     EXPECT_EQ(anchors[i].rfind("_Toc", 0), 0u);
     // The bookmark sits in the heading's paragraph, around its text.
-    const pugi::xml_node start =
-        main.select_node(("//w:bookmarkStart[@w:name='" + anchors[i] + "']").c_str()).node();
+    const pugi::xml_node start = main.select_node(("//w:bookmarkStart[@w:name='" + anchors[i] + "']").c_str()).node();
     ASSERT_TRUE(start);
     const std::string id = start.attribute("w:id").value();
-    EXPECT_STREQ(start.parent().child("w:pPr").child("w:pStyle").attribute("w:val").value(), i == 0 ? "Heading1" : "Heading2");
+    EXPECT_STREQ(start.parent().child("w:pPr").child("w:pStyle").attribute("w:val").value(),
+                 i == 0 ? "Heading1" : "Heading2");
     EXPECT_EQ(main.select_nodes(("//w:bookmarkStart[@w:id='" + id + "']").c_str()).size(), 1u);
     EXPECT_TRUE(start.parent().select_node(("w:bookmarkEnd[@w:id='" + id + "']").c_str()));
     // The page number is a PAGEREF field to it, its result the page; hidden in a web view (\z).
@@ -319,7 +344,8 @@ TEST(TocUpdate, HyperlinksLeadToTocBookmarksAroundTheHeadings) {
     EXPECT_EQ(code, " PAGEREF " + anchors[i] + " \\h ");
     EXPECT_TRUE(link.select_node("w:r[w:tab]/w:rPr/w:webHidden"));
   }
-  EXPECT_EQ(Entries(main), (std::vector<EntryLine>{{"TOC1", "Введение\tс1"}, {"TOC2", "Два\tс2"}, {"TOC2", "Три\tс3"}}));
+  EXPECT_EQ(Entries(main),
+            (std::vector<EntryLine>{{"TOC1", "Введение\tс1"}, {"TOC2", "Два\tс2"}, {"TOC2", "Три\tс3"}}));
 }
 
 TEST(TocUpdate, MissingContentsStylesAreAddedWithWordsDefinitionAndExistingOnesUsed) {
@@ -336,7 +362,8 @@ TEST(TocUpdate, MissingContentsStylesAreAddedWithWordsDefinitionAndExistingOnesU
   EXPECT_STREQ(toc2.child("w:name").attribute("w:val").value(), "toc 2");
   EXPECT_STREQ(toc2.child("w:basedOn").attribute("w:val").value(), "Normal");
   EXPECT_STREQ(toc2.child("w:pPr").child("w:ind").attribute("w:left").value(), "220");
-  EXPECT_STREQ(styles.select_node("//w:style[@w:styleId='TOC3']/w:pPr/w:ind").node().attribute("w:left").value(), "440");
+  EXPECT_STREQ(styles.select_node("//w:style[@w:styleId='TOC3']/w:pPr/w:ind").node().attribute("w:left").value(),
+               "440");
 }
 
 TEST(TocUpdate, ADocumentWithoutStylesGetsAStylesPartForTheEntries) {
@@ -392,7 +419,8 @@ TEST(TocUpdate, TheFieldStaysAFieldWithItsCode) {
   EXPECT_EQ(code, R"( TOC \o "1-3" \h )");
   // begin, separate and end of the TOC field at the paragraph level, in that order.
   std::vector<std::string> order;
-  for (pugi::xpath_node c : main.select_nodes("//w:body/w:p/w:r/w:fldChar")) order.push_back(c.node().attribute("w:fldCharType").value());
+  for (pugi::xpath_node c : main.select_nodes("//w:body/w:p/w:r/w:fldChar"))
+    order.push_back(c.node().attribute("w:fldCharType").value());
   EXPECT_EQ(order, (std::vector<std::string>{"begin", "separate", "end"}));
   // The story reads the result as text: the field is whole.
   EXPECT_EQ(built.document->story().StreamText(), u"Один\tс1\r\rОдин\r");
@@ -440,7 +468,8 @@ TEST(TocUpdate, TwoFieldsEachTakeTheirOwnSwitches) {
 }
 
 TEST(TocUpdate, ASectionBreakOnTheFieldsParagraphStaysAtTheEndOfTheContents) {
-  const std::string section = "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:left=\"1440\" w:right=\"1440\"/></w:sectPr>";
+  const std::string section =
+      "<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:pgMar w:left=\"1440\" w:right=\"1440\"/></w:sectPr>";
   std::string field = TocField(R"(TOC \o "1-3")");
   field.insert(field.find("<w:r>"), "<w:pPr>" + section + "</w:pPr>");
   Built built = Make(field + P("Heading1", "Один") + P("Heading1", "Два"));
@@ -454,8 +483,9 @@ TEST(TocUpdate, ASectionBreakOnTheFieldsParagraphStaysAtTheEndOfTheContents) {
 }
 
 TEST(TocUpdate, ASimpleContentsFieldBecomesAComplexOneThatHoldsAParagraphAnEntry) {
-  Built built = Make("<w:p><w:fldSimple w:instr=\" TOC \\o &quot;1-3&quot; \"><w:r><w:t>старое</w:t></w:r></w:fldSimple></w:p>" +
-                     P("Heading1", "Один") + P("Heading2", "Два"));
+  Built built =
+      Make("<w:p><w:fldSimple w:instr=\" TOC \\o &quot;1-3&quot; \"><w:r><w:t>старое</w:t></w:r></w:fldSimple></w:p>" +
+           P("Heading1", "Один") + P("Heading2", "Два"));
   ASSERT_EQ(built.Update(), 1);
   const pugi::xml_document main = built.Main();
   EXPECT_FALSE(main.select_node("//w:fldSimple"));
@@ -465,11 +495,12 @@ TEST(TocUpdate, ASimpleContentsFieldBecomesAComplexOneThatHoldsAParagraphAnEntry
 
 TEST(TocUpdate, ABookmarkCutByTheOldResultGoesWholly) {
   // "сноска" starts in the old result and ends after the field; "внутри" lies wholly in it.
-  Built built = Make("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>TOC \\o</w:instrText></w:r>"
-                     "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:bookmarkStart w:id=\"3\" w:name=\"сноска\"/>"
-                     "<w:bookmarkStart w:id=\"4\" w:name=\"внутри\"/><w:r><w:t>старое</w:t></w:r><w:bookmarkEnd w:id=\"4\"/>"
-                     "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:bookmarkEnd w:id=\"3\"/></w:p>" +
-                     P("Heading1", "Один"));
+  Built built = Make(
+      "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>TOC \\o</w:instrText></w:r>"
+      "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:bookmarkStart w:id=\"3\" w:name=\"сноска\"/>"
+      "<w:bookmarkStart w:id=\"4\" w:name=\"внутри\"/><w:r><w:t>старое</w:t></w:r><w:bookmarkEnd w:id=\"4\"/>"
+      "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:bookmarkEnd w:id=\"3\"/></w:p>" +
+      P("Heading1", "Один"));
   ASSERT_EQ(built.Update(), 1);
   const pugi::xml_document main = built.Main();
   EXPECT_FALSE(main.select_node("//w:bookmarkStart[@w:id='3' or @w:id='4']"));
@@ -480,13 +511,15 @@ TEST(TocUpdate, ABookmarkCutByTheOldResultGoesWholly) {
 TEST(TocUpdate, NamesAreReadByNamespaceWhateverThePrefixes) {
   // The body in "x:", the styles in "s:".
   auto prefixed = [](std::string xml, const std::string& prefix) {
-    for (size_t at = 0; (at = xml.find("w:", at)) != std::string::npos;) xml.replace(at, 2, prefix), at += prefix.size();
+    for (size_t at = 0; (at = xml.find("w:", at)) != std::string::npos;)
+      xml.replace(at, 2, prefix), at += prefix.size();
     return xml;
   };
   std::string styles = StylesXml(Style("Chapter", "Глава"));
   styles = prefixed(styles, "s:");
   styles.replace(styles.find("xmlns:w="), 8, "xmlns:s=");
-  Built built = Make(TocField(R"(TOC \o "1-2" \h \t "Глава,1")") + P("Heading2", "Два") + P("Chapter", "Глава"), styles);
+  Built built =
+      Make(TocField(R"(TOC \o "1-2" \h \t "Глава,1")") + P("Heading2", "Два") + P("Chapter", "Глава"), styles);
   package::Package package = built.document->CurrentPackage();
   std::string main = prefixed(*package.Find("word/document.xml"), "x:");
   main.replace(main.find("xmlns:w="), 8, "xmlns:x=");

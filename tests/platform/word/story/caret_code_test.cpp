@@ -27,13 +27,12 @@ TEST(CaretCodes, CharactersInBothBoxes) {
     std::u16string code;
     std::u16string character;
   } cases[] = {
-      {u"^p", u"\r"},        {u"^t", u"\t"},         {u"^^", u"^"},        {u"^l", u"\v"},
-      {u"^m", u"\f"},        {u"^n", u"\x0E"},       {u"^s", u"\u00A0"},   {u"^~", u"\x1E"},
-      {u"^-", u"\x1F"},      {u"^+", u"\u2014"},     {u"^=", u"\u2013"},   {u"^%", u"\u00A7"},
-      {u"^v", u"\u00B6"},    {u"^P", u"\r"},         {u"^13", u"\r"},      {u"^9", u"\t"},
-      {u"^32", u" "},        {u"^032", u" "},        {u"^0151", u"\u2014"}, {u"^0147", u"\u201C"},
-      {u"^147", u"\u00F4"},  {u"^u8212", u"\u2014"}, {u"^u1025", u"Ё"},    {u"^1234", u"{4"},
-      {u"^u10250", u"\u280A"}, {u"^065", u"A"},
+      {u"^p", u"\r"},       {u"^t", u"\t"},         {u"^^", u"^"},      {u"^l", u"\v"},        {u"^m", u"\f"},
+      {u"^n", u"\x0E"},     {u"^s", u"\u00A0"},     {u"^~", u"\x1E"},   {u"^-", u"\x1F"},      {u"^+", u"\u2014"},
+      {u"^=", u"\u2013"},   {u"^%", u"\u00A7"},     {u"^v", u"\u00B6"}, {u"^P", u"\r"},        {u"^13", u"\r"},
+      {u"^9", u"\t"},       {u"^32", u" "},         {u"^032", u" "},    {u"^0151", u"\u2014"}, {u"^0147", u"\u201C"},
+      {u"^147", u"\u00F4"}, {u"^u8212", u"\u2014"}, {u"^u1025", u"Ё"},  {u"^1234", u"{4"},     {u"^u10250", u"\u280A"},
+      {u"^065", u"A"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Literal(FindPattern::Parse(c.code)), c.character) << rt::ToUtf8(c.code);
@@ -57,12 +56,12 @@ TEST(CaretCodes, UnknownCodesRaiseWordsError) {
     bool replace_ok;
     std::u16string code;
   } cases[] = {
-      {u"^x", false, false, u"^x"},   {u"ab^", false, false, u"^"},   {u"^&", false, true, u"^&"},
-      {u"^c", false, true, u"^c"},    {u"^?", true, false, u"^?"},    {u"^#", true, false, u"^#"},
-      {u"^$", true, false, u"^$"},    {u"^w", true, false, u"^w"},    {u"^b", true, false, u"^b"},
-      {u"^f", true, false, u"^f"},    {u"^e", true, false, u"^e"},    {u"^g", true, false, u"^g"},
-      {u"^d", true, false, u"^d"},    {u"^u", false, false, u"^u"},   {u"^u70000", false, false, u"^u"},
-      {u"^0", false, false, u"^0"},   {u"^0300", false, false, u"^0"}, {u"^256", false, false, u"^2"},
+      {u"^x", false, false, u"^x"},  {u"ab^", false, false, u"^"},    {u"^&", false, true, u"^&"},
+      {u"^c", false, true, u"^c"},   {u"^?", true, false, u"^?"},     {u"^#", true, false, u"^#"},
+      {u"^$", true, false, u"^$"},   {u"^w", true, false, u"^w"},     {u"^b", true, false, u"^b"},
+      {u"^f", true, false, u"^f"},   {u"^e", true, false, u"^e"},     {u"^g", true, false, u"^g"},
+      {u"^d", true, false, u"^d"},   {u"^u", false, false, u"^u"},    {u"^u70000", false, false, u"^u"},
+      {u"^0", false, false, u"^0"},  {u"^0300", false, false, u"^0"}, {u"^256", false, false, u"^2"},
       {u"^0x", false, false, u"^0"},
   };
   for (const Case& c : cases) {

@@ -46,11 +46,9 @@ TEST(CaseFold, InverseLookUp) {
     char16_t folded;
     std::u16string units;  // in code point order
   } cases[] = {
-      {u'a', u"Aa"},
-      {u'_', u"_"},
-      {u'k', u"Kk\u212A"},     // the Kelvin sign
-      {u'я', u"Яя"},
-      {u'т', u"Тт\u1C84\u1C85"},  // old Cyrillic forms of te
+      {u'a', u"Aa"},       {u'_', u"_"},
+      {u'k', u"Kk\u212A"},                             // the Kelvin sign
+      {u'я', u"Яя"},       {u'т', u"Тт\u1C84\u1C85"},  // old Cyrillic forms of te
   };
   for (const Case& c : cases) {
     char16_t units[8];
@@ -68,9 +66,17 @@ TEST(CaseFold, InverseLookUp) {
 // Folding one place gives that place of the whole fold, surrogate pairs and lone halves
 // included.
 TEST(CaseFold, OnePlaceAsTheWhole) {
-  const std::u16string pieces[] = {u"A", u"я", u"Ё", u"\U00010400", u"\U00010428", u"\U0001F600",
-                                   std::u16string(1, char16_t(0xD801)), std::u16string(1, char16_t(0xDC00)),
-                                   u"\U0001E900", u"ß", u"\u1E9E"};
+  const std::u16string pieces[] = {u"A",
+                                   u"я",
+                                   u"Ё",
+                                   u"\U00010400",
+                                   u"\U00010428",
+                                   u"\U0001F600",
+                                   std::u16string(1, char16_t(0xD801)),
+                                   std::u16string(1, char16_t(0xDC00)),
+                                   u"\U0001E900",
+                                   u"ß",
+                                   u"\u1E9E"};
   dolmet_test::SeededRandom next(7);
   const char16_t* table = BmpFoldTable();
   for (int round = 0; round < 200; ++round) {

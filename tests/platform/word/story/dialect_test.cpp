@@ -17,9 +17,9 @@ namespace {
 struct Case {
   const char* name;
   const char* xml;
-  const char* written;    // what a new paragraph's run looks like
-  const char* declared;   // a declaration the edit had to add, "" for none
-  const char* never;      // text the saved XML must not hold
+  const char* written;   // what a new paragraph's run looks like
+  const char* declared;  // a declaration the edit had to add, "" for none
+  const char* never;     // text the saved XML must not hold
 };
 
 const Case kCases[] = {
@@ -29,8 +29,7 @@ const Case kCases[] = {
      "<ns0:document xmlns:ns0=\"" W "\"><ns0:body><ns0:p><ns0:r><ns0:t>old</ns0:t></ns0:r></ns0:p></ns0:body>"
      "</ns0:document>",
      "<ns0:r><ns0:t>a</ns0:t><ns0:tab/><ns0:t>b</ns0:t></ns0:r>", "", "<w:"},
-    {"Strict default namespace",
-     "<document xmlns=\"" WS "\"><body><p><r><t>old</t></r></p></body></document>",
+    {"Strict default namespace", "<document xmlns=\"" WS "\"><body><p><r><t>old</t></r></p></body></document>",
      "<r><t>a</t><tab/><t>b</t></r>", "xmlns:w=\"" WS "\"", W},
     {"prefix redeclared inside the body",
      "<w:document xmlns:w=\"" W "\"><w:body xmlns:x=\"" W "\"><x:p><x:r><x:t>old</x:t></x:r></x:p></w:body>"
@@ -64,11 +63,11 @@ TEST(StoryDialects, EditsAreWrittenInTheDocumentsOwnNames) {
 }
 
 TEST(StoryDialects, APasteBetweenDialectsSpeaksTheDestinations) {
-  const Story source = Story::FromXml(
-      "<document xmlns=\"" W "\" xmlns:w=\"" W "\"><body><p><r><t>из</t><br w:type=\"page\"/></r></p>"
-      "<p><r><t>конец</t></r></p></body></document>");
-  Story dest = Story::FromXml(
-      "<q:document xmlns:q=\"" WS "\"><q:body><q:p><q:r><q:t>[]</q:t></q:r></q:p></q:body></q:document>");
+  const Story source = Story::FromXml("<document xmlns=\"" W "\" xmlns:w=\"" W
+                                      "\"><body><p><r><t>из</t><br w:type=\"page\"/></r></p>"
+                                      "<p><r><t>конец</t></r></p></body></document>");
+  Story dest = Story::FromXml("<q:document xmlns:q=\"" WS
+                              "\"><q:body><q:p><q:r><q:t>[]</q:t></q:r></q:p></q:body></q:document>");
   dest.InsertFragment(1, source.Extract(source.WholeStory()));
   EXPECT_EQ(dest.StreamText(), u"[из\f\rконец\r]\r");
   const std::string xml = dest.ToXml();

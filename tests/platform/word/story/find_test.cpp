@@ -79,21 +79,14 @@ TEST(Find, WholeWordTraps) {
     const char* paragraph;
     bool found;
   } cases[] = {
-      {"года", false},
-      {"годы", false},
-      {"Город", false},
-      {"пригод", false},
-      {"2024год", false},
-      {"год_", false},          // the underscore joins words
-      {"год", true},            // the whole paragraph: marks on both sides
-      {"год начала", true},     // at a paragraph's start
-      {"конец год", true},      // at its end
-      {"в год.", true},
-      {"(год)", true},
-      {"«год»", true},
-      {"год-два", true},        // a hyphen is a boundary
-      {"год'", true},           // so is an apostrophe
-      {"год\xC2\xA0x", true},   // and a no-break space
+      {"года", false},        {"годы", false}, {"Город", false}, {"пригод", false},
+      {"2024год", false},     {"год_", false},  // the underscore joins words
+      {"год", true},                            // the whole paragraph: marks on both sides
+      {"год начала", true},                     // at a paragraph's start
+      {"конец год", true},                      // at its end
+      {"в год.", true},       {"(год)", true}, {"«год»", true},  {"год-два", true},  // a hyphen is a boundary
+      {"год'", true},                                                                // so is an apostrophe
+      {"год\xC2\xA0x", true},                                                        // and a no-break space
       {"ГОД", true},
   };
   for (const Case& c : cases) {
@@ -112,10 +105,8 @@ TEST(Find, WholeWordWithSpacesAndPunctuationInside) {
     const char* paragraph;
     bool found;
   } cases[] = {
-      {"И.О. Фамилия зк", true},
-      {"Заведующий: И.О. Фамилия зк.", true},
-      {"xИ.О. Фамилия зк", false},
-      {"И.О. Фамилия зкх", false},
+      {"И.О. Фамилия зк", true},   {"Заведующий: И.О. Фамилия зк.", true},
+      {"xИ.О. Фамилия зк", false}, {"И.О. Фамилия зкх", false},
       {"И.О. Фамилия ру", false},
   };
   for (const Case& c : cases) {
@@ -123,8 +114,7 @@ TEST(Find, WholeWordWithSpacesAndPunctuationInside) {
     EXPECT_EQ(FoundText(story, u"И.О. Фамилия зк", ProgramOptions()).has_value(), c.found) << c.paragraph;
   }
   Story heading = MakeStory(Paragraphs({"ЛИТЕРАТУРНЫЙ ОБЗОРА", "литературный обзор"}));
-  EXPECT_EQ(Find(heading, {0, 0}, FindPattern::Parse(u"ЛИТЕРАТУРНЫЙ ОБЗОР"), ProgramOptions()),
-            (Range{20, 38}));
+  EXPECT_EQ(Find(heading, {0, 0}, FindPattern::Parse(u"ЛИТЕРАТУРНЫЙ ОБЗОР"), ProgramOptions()), (Range{20, 38}));
 }
 
 TEST(Find, ForwardFromTheSelectionAndWrapping) {
@@ -205,11 +195,10 @@ TEST(Find, CaretCodesMatchStructure) {
     std::u16string what;
     std::optional<Range> found;
   } cases[] = {
-      {u"a^t", Range{0, 2}},       {u"^#", Range{2, 3}},     {u"^$^t", Range{0, 2}},
-      {u"1^wb", Range{2, 7}},      {u"^p", Range{8, 9}},     {u"^m", Range{7, 8}},
-      {u"^b", Range{10, 11}},      {u"c^12", Range{9, 11}},  {u"^13c", Range{8, 10}},
-      {u"^?^?", Range{0, 2}},      {u"b^?^?", std::nullopt},  {u"^u160", Range{4, 5}},
-      {u"^s ", Range{4, 6}},       {u"^d", std::nullopt},    {u"1^w^w", Range{2, 6}},
+      {u"a^t", Range{0, 2}},   {u"^#", Range{2, 3}},   {u"^$^t", Range{0, 2}},   {u"1^wb", Range{2, 7}},
+      {u"^p", Range{8, 9}},    {u"^m", Range{7, 8}},   {u"^b", Range{10, 11}},   {u"c^12", Range{9, 11}},
+      {u"^13c", Range{8, 10}}, {u"^?^?", Range{0, 2}}, {u"b^?^?", std::nullopt}, {u"^u160", Range{4, 5}},
+      {u"^s ", Range{4, 6}},   {u"^d", std::nullopt},  {u"1^w^w", Range{2, 6}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Find(story, {0, 0}, FindPattern::Parse(c.what), o), c.found) << rt::ToUtf8(c.what);
@@ -221,9 +210,9 @@ TEST(Find, WordCharacters) {
     char32_t c;
     bool word;
   } cases[] = {
-      {U'a', true},  {U'Я', true},  {U'ё', true},  {U'7', true},   {U'_', true},  {U'\u0301', true},
-      {U' ', false}, {U'-', false}, {U'\'', false}, {U'\u2019', false}, {U'.', false}, {U'\r', false},
-      {U'\u00A0', false}, {U'\x1E', false},
+      {U'a', true},      {U'Я', true},   {U'ё', true},       {U'7', true},     {U'_', true},
+      {U'\u0301', true}, {U' ', false},  {U'-', false},      {U'\'', false},   {U'\u2019', false},
+      {U'.', false},     {U'\r', false}, {U'\u00A0', false}, {U'\x1E', false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsWordCharacter(c.c), c.word) << static_cast<uint32_t>(c.c);
 }
@@ -300,7 +289,8 @@ TEST(Find, EveryMatchAfterEdits) {
     return text;
   };
   std::string body;
-  for (int p = 0; p < 4; ++p) body += "<w:p><w:r><w:t xml:space=\"preserve\">" + rt::ToUtf8(random_text(60)) + "</w:t></w:r></w:p>";
+  for (int p = 0; p < 4; ++p)
+    body += "<w:p><w:r><w:t xml:space=\"preserve\">" + rt::ToUtf8(random_text(60)) + "</w:t></w:r></w:p>";
   Story story = MakeStory(body);
   for (int edit = 0; edit < 60; ++edit) {
     const Position end = story.End();

@@ -36,7 +36,7 @@ TEST(Fragment, WholeStoryIntoABlankDocumentReplacesItsParagraph) {
   Range pasted = blank.InsertFragment(0, copy);
   EXPECT_EQ(blank.StreamText(), source.StreamText());  // no extra empty paragraph at the end
   EXPECT_EQ(pasted, blank.WholeStory());
-  EXPECT_EQ(BodyXml(blank), BodyXml(source));            // the template's page setup came too
+  EXPECT_EQ(BodyXml(blank), BodyXml(source));  // the template's page setup came too
 }
 
 TEST(Fragment, IdsAreRemappedOnPaste) {
@@ -100,8 +100,9 @@ TEST(Fragment, TextFromACellComesWithoutItsTable) {
 }
 
 TEST(Fragment, WholeStoryIntoADocumentWithTextKeepsWhatWasThere) {
-  Story source = MakeStory("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>"
-                           "<w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr>");
+  Story source = MakeStory(
+      "<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>"
+      "<w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr>");
   Story target = MakeStory("<w:p><w:r><w:t>z</w:t></w:r></w:p><w:sectPr><w:pgSz w:w=\"2\"/></w:sectPr>");
   target.InsertFragment(0, source.Extract(source.WholeStory()));
   EXPECT_EQ(target.StreamText(), u"a\rb\rz\r");

@@ -25,12 +25,12 @@ TEST(AdaptCase, FollowsTheCaseOfTheMatch) {
       {u"Город", u"москва", u"Москва"},
       {u"Город", u"«москва»", u"«Москва»"},
       {u"ГОРОД", u"ёлки-палки", u"ЁЛКИ-ПАЛКИ"},
-      {u"И.О.", u"и.и. иванов", u"И.И. ИВАНОВ"},            // capitals with punctuation: all capitals
+      {u"И.О.", u"и.и. иванов", u"И.И. ИВАНОВ"},             // capitals with punctuation: all capitals
       {u"И.О. Фамилия зк", u"п.п. петров", u"п.п. петров"},  // mixed: unchanged
       {u"аБв", u"xyz", u"xyz"},
-      {u"Я", u"мы", u"Мы"},         // one capital letter: only the first letter
-      {u"я", u"Мы", u"Мы"},         // a small match leaves the replacement alone
-      {u"2025", u"год", u"год"},    // no cased letters: unchanged
+      {u"Я", u"мы", u"Мы"},       // one capital letter: only the first letter
+      {u"я", u"Мы", u"Мы"},       // a small match leaves the replacement alone
+      {u"2025", u"год", u"год"},  // no cased letters: unchanged
       {u"ГОД", u"", u""},
       {u"ГОД", u"2025 г.\r", u"2025 Г.\r"},
       {u"Год", u"2025 г.", u"2025 Г."},  // the first letter, wherever it stands
@@ -72,25 +72,21 @@ TEST(ReplaceOne, TheProgramsSequence) {
       "</w:p>");
   Range sel{0, 0};
   sel = ReplacePlaceholder(story, sel, u"год", u"2025");
-  EXPECT_EQ(story.Text(story.WholeStory()),
-            u"Город, 2025\rШаблоны_общего_описания далее\rЛИТЕРАТУРНЫЙ ОБЗОР\rгород\r");
+  EXPECT_EQ(story.Text(story.WholeStory()), u"Город, 2025\rШаблоны_общего_описания далее\rЛИТЕРАТУРНЫЙ ОБЗОР\rгород\r");
   EXPECT_EQ(sel, (Range{11, 11}));  // no other "год": the caret after the new text
   EXPECT_NE(BodyXml(story).find("<w:r><w:rPr><w:b/></w:rPr><w:t>2025</w:t></w:r>"), std::string::npos);
 
   sel = ReplacePlaceholder(story, sel, u"Шаблоны_общего_описания", u"Первая фраза.\r");
-  EXPECT_EQ(story.Text(story.WholeStory()),
-            u"Город, 2025\rПервая фраза.\r далее\rЛИТЕРАТУРНЫЙ ОБЗОР\rгород\r");
+  EXPECT_EQ(story.Text(story.WholeStory()), u"Город, 2025\rПервая фраза.\r далее\rЛИТЕРАТУРНЫЙ ОБЗОР\rгород\r");
   EXPECT_EQ(BodyXml(story).find("<w:p><w:pPr><w:ind w:firstLine=\"709\"/></w:pPr><w:r><w:t>Первая фраза."),
             std::string(BodyXml(story)).find("<w:p><w:pPr><w:ind"));
 
   sel = ReplacePlaceholder(story, sel, u"ЛИТЕРАТУРНЫЙ ОБЗОР", u"Обзор литературы");
-  EXPECT_EQ(story.Text(story.WholeStory()),
-            u"Город, 2025\rПервая фраза.\r далее\rОБЗОР ЛИТЕРАТУРЫ\rгород\r");
+  EXPECT_EQ(story.Text(story.WholeStory()), u"Город, 2025\rПервая фраза.\r далее\rОБЗОР ЛИТЕРАТУРЫ\rгород\r");
 
   // Two occurrences: the one met first is replaced, the other left selected.
   sel = ReplacePlaceholder(story, sel, u"город", u"Тверь");
-  EXPECT_EQ(story.Text(story.WholeStory()),
-            u"Город, 2025\rПервая фраза.\r далее\rОБЗОР ЛИТЕРАТУРЫ\rТверь\r");
+  EXPECT_EQ(story.Text(story.WholeStory()), u"Город, 2025\rПервая фраза.\r далее\rОБЗОР ЛИТЕРАТУРЫ\rТверь\r");
   EXPECT_EQ(story.Text(sel), u"Город");
   EXPECT_EQ(sel, (Range{0, 5}));
 }

@@ -71,13 +71,19 @@ TEST(SetText, ParagraphMarkSplitsWithTheSameParagraphProperties) {
 
 TEST(SetText, ControlCharactersBecomeElementsOrAreDropped) {
   Story story = MakeStory("<w:p><w:r><w:t>x</w:t></w:r></w:p>");
-  std::u16string text = u"a\tb\vc\fd\x0E" u"e\x1E" u"f\x1Fg";
+  std::u16string text =
+      u"a\tb\vc\fd\x0E"
+      u"e\x1E"
+      u"f\x1Fg";
   text += u"\x01\x02\x07\x08\x1B\uFFFE\uFFFF";
   text += static_cast<char16_t>(0xD800);  // a lone lead surrogate
   text += u"h\r\ni\nj";
   text.push_back(0);
   Range r = story.SetText({0, 1}, text);
-  EXPECT_EQ(story.StreamText(), u"a\tb\vc\fd\x0E" u"e\x1E" u"f\x1Fgh\ri\rj\r");
+  EXPECT_EQ(story.StreamText(),
+            u"a\tb\vc\fd\x0E"
+            u"e\x1E"
+            u"f\x1Fgh\ri\rj\r");
   EXPECT_EQ(r, (Range{0, 18}));
   const std::string xml = BodyXml(story);
   EXPECT_EQ(xml,
@@ -103,8 +109,10 @@ TEST(SetText, EmptyRangeTakesTheFormattingAround) {
     Position at;
     const char* expected;
   } cases[] = {
-      {"the character before", "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>ab</w:t></w:r><w:r><w:rPr><w:i/></w:rPr>"
-       "<w:t>cd</w:t></w:r></w:p>", 2,
+      {"the character before",
+       "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>ab</w:t></w:r><w:r><w:rPr><w:i/></w:rPr>"
+       "<w:t>cd</w:t></w:r></w:p>",
+       2,
        "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>ab</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>N</w:t></w:r>"
        "<w:r><w:rPr><w:i/></w:rPr><w:t>cd</w:t></w:r></w:p>"},
       {"at a paragraph's start the first run", "<w:p><w:r><w:rPr><w:i/></w:rPr><w:t>cd</w:t></w:r></w:p>", 0,
@@ -216,11 +224,11 @@ TEST(SetText, TablesWhollyInsideTheRangeGoWhole) {
     std::u16string text;
     std::u16string expected;  // empty: refused
   } cases[] = {
-      {{1, 8}, u"X", u"aXe\r"},              // from a paragraph over the table into the next
-      {{3, 8}, u"X", u"ab\rXe\r"},          // from the table's very start
-      {{0, 9}, u"", u"\r"},                  // the whole story
-      {{4, 8}, u"X", u""},                    // from inside the table: refused
-      {{1, 4}, u"X", u""},                    // into the table: refused
+      {{1, 8}, u"X", u"aXe\r"},     // from a paragraph over the table into the next
+      {{3, 8}, u"X", u"ab\rXe\r"},  // from the table's very start
+      {{0, 9}, u"", u"\r"},         // the whole story
+      {{4, 8}, u"X", u""},          // from inside the table: refused
+      {{1, 4}, u"X", u""},          // into the table: refused
   };
   for (const Case& c : cases) {
     Story story = MakeStory(body);

@@ -41,7 +41,8 @@ TEST(StoryStream, MarkupGivesWordsCharacters) {
        " TOC год </w:instrText></w:r><w:r><w:t>code</w:t></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/>"
        "</w:r><w:r><w:t>res</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:t>b</w:t>"
        "</w:r></w:p>",
-       u"ares" u"b\r"},
+       u"ares"
+       u"b\r"},
       {"field result across paragraphs",
        "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText>TOC</w:instrText>"
        "<w:fldChar w:fldCharType=\"separate\"/><w:t>x</w:t></w:r></w:p><w:p><w:r><w:t>y</w:t>"
@@ -62,13 +63,11 @@ TEST(StoryStream, MarkupGivesWordsCharacters) {
        "<w:p><w:r><w:t>x</w:t></w:r></w:p><w:tbl><w:tblPr/><w:tr><w:tc><w:p><w:r><w:t>a</w:t></w:r></w:p>"
        "</w:tc><w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p><w:p/></w:tc></w:tr></w:tbl><w:p/>",
        u"x\ra\r\ab\r\r\a\a\r"},
-      {"a section break shows as 12",
-       "<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>a</w:t></w:r></w:p><w:p/><w:sectPr/>",
+      {"a section break shows as 12", "<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>a</w:t></w:r></w:p><w:p/><w:sectPr/>",
        u"a\f\r"},
       {"an empty body still has its final mark", "<w:sectPr/>", u"\r"},
       {"indentation between elements is not text",
-       "\n  <w:p>\n    <w:r>\n      <w:t xml:space=\"preserve\"> a </w:t>\n    </w:r>\n  </w:p>\n",
-       u" a \r"},
+       "\n  <w:p>\n    <w:r>\n      <w:t xml:space=\"preserve\"> a </w:t>\n    </w:r>\n  </w:p>\n", u" a \r"},
   };
   for (const Case& c : cases) {
     Story story = MakeStory(c.body);
@@ -82,14 +81,16 @@ TEST(StoryStream, KindsTellMarksApart) {
       "<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:br w:type=\"page\"/><w:footnoteReference w:id=\"1\"/>"
       "</w:r></w:p><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>");
   ASSERT_EQ(story.StreamText(), u"\f\x02\f\r\a\a\r");
-  const MarkKind kinds[] = {MarkKind::kPageBreak, MarkKind::kFootnoteMark, MarkKind::kSectionMark,
-                            MarkKind::kParagraphMark, MarkKind::kCellMark, MarkKind::kRowMark,
+  const MarkKind kinds[] = {MarkKind::kPageBreak,     MarkKind::kFootnoteMark, MarkKind::kSectionMark,
+                            MarkKind::kParagraphMark, MarkKind::kCellMark,     MarkKind::kRowMark,
                             MarkKind::kParagraphMark};
   for (Position p = 0; p < story.End(); ++p) EXPECT_EQ(story.KindAt(p), kinds[p]) << p;
 }
 
 TEST(StoryStream, SurrogatePairsTakeTwoPositions) {
-  Story story = MakeStory("<w:p><w:r><w:t>a\xF0\x9F\x98\x80" "b</w:t></w:r></w:p>");
+  Story story = MakeStory(
+      "<w:p><w:r><w:t>a\xF0\x9F\x98\x80"
+      "b</w:t></w:r></w:p>");
   EXPECT_EQ(story.End(), 5);
   EXPECT_EQ(story.Text({1, 3}), u"\U0001F600");
 }
@@ -121,8 +122,8 @@ TEST(StoryStream, HostileNestingDoesNotExhaustTheStack) {
     open += "<w:sdt><w:sdtContent>";
     close += "</w:sdtContent></w:sdt>";
   }
-  Story story = MakeStory(open + "<w:p><w:r><w:t>deep</w:t></w:r></w:p>" + close +
-                          "<w:p><w:r><w:t>год</w:t></w:r></w:p>");
+  Story story =
+      MakeStory(open + "<w:p><w:r><w:t>deep</w:t></w:r></w:p>" + close + "<w:p><w:r><w:t>год</w:t></w:r></w:p>");
   EXPECT_EQ(story.StreamText(), u"год\r");
   Fragment copy = story.Extract(story.WholeStory());
   Story blank = MakeStory("<w:p/>");

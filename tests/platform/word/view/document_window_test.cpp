@@ -3,19 +3,19 @@
 #include <deque>
 #include <fstream>
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
 
 #include "fake_services.h"
 #include "fixture_document.h"

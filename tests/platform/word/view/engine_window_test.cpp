@@ -1,9 +1,9 @@
 // The window against the real engine: the show hook, Save As through the
 // engine's SaveAs2, and closing the engine's document.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <gtest/gtest.h>
 
 #include <fstream>
 
@@ -141,8 +141,10 @@ TEST_F(EngineWindowTest, SaveAsTellsTheTruthForEveryKindOfTarget) {
     EXPECT_NE(message.find(c.reason), std::u16string::npos) << rt::ToUtf8(message);
     const std::u16string shown_path = ToQString(WithDocxExtension(InFolder(c.typed.c_str()))).toStdU16String();
     std::u16string words = message;
-    for (size_t at = words.find(shown_path); at != std::u16string::npos; at = words.find(shown_path)) words.erase(at, shown_path.size());
-    for (char16_t ch : words) EXPECT_FALSE((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z')) << rt::ToUtf8(message);
+    for (size_t at = words.find(shown_path); at != std::u16string::npos; at = words.find(shown_path))
+      words.erase(at, shown_path.size());
+    for (char16_t ch : words)
+      EXPECT_FALSE((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z')) << rt::ToUtf8(message);
   }
   EXPECT_TRUE(std::filesystem::is_symlink(InFolder("ссылка.docx")));
   std::ifstream read_only(InFolder("только чтение.docx"));

@@ -11,9 +11,8 @@
 namespace word::view::testing {
 
 namespace {
-constexpr const char* kNamespaces =
-    R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
-    R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+constexpr const char* kNamespaces = R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+                                    R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
 }
 
 std::string DocumentXml(const std::string& body) {
@@ -22,8 +21,8 @@ std::string DocumentXml(const std::string& body) {
 }
 
 std::string StylesXml(const std::string& styles) {
-  return std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + "<w:styles" + kNamespaces +
-         ">" + styles + "</w:styles>";
+  return std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + "<w:styles" + kNamespaces + ">" +
+         styles + "</w:styles>";
 }
 
 FixtureDocument::FixtureDocument(const std::string& body, const std::string& styles, const std::string& numbering) {
@@ -35,11 +34,13 @@ FixtureDocument::FixtureDocument(const std::string& body, const std::string& sty
       R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
   if (!styles.empty()) {
     parts["word/styles.xml"] = StylesXml(styles);
-    rels += R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)";
+    rels +=
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)";
   }
   if (!numbering.empty()) {
     parts["word/numbering.xml"] = std::string("<w:numbering") + kNamespaces + ">" + numbering + "</w:numbering>";
-    rels += R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering" Target="numbering.xml"/>)";
+    rels +=
+        R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering" Target="numbering.xml"/>)";
   }
   rels += "</Relationships>";
   parts["word/_rels/document.xml.rels"] = rels;

@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 #include "fixture_document.h"
 #include "platform/word/view/page_layout.h"
@@ -46,8 +46,9 @@ void SharedPicture(FixtureDocument& document, int count) {
   image.save(&buffer, "PNG");
   document.parts["word/media/big.png"] = png.toStdString();
   std::string& rels = document.parts["word/_rels/document.xml.rels"];
-  rels.insert(rels.find("</Relationships>"),
-              R"(<Relationship Id="rPic" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/big.png"/>)");
+  rels.insert(
+      rels.find("</Relationships>"),
+      R"(<Relationship Id="rPic" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/big.png"/>)");
   std::string picture =
       R"(<w:r><w:drawing><wp:inline><wp:extent cx="1800000" cy="1800000"/><a:graphic><a:graphicData><pic:pic><pic:blipFill>)"
       R"(<a:blip r:embed="rPic"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>)";
@@ -88,23 +89,27 @@ TEST(HostileLayoutTest, EveryDocumentIsShownWithinBounds) {
     std::function<void(FixtureDocument&)> make;
     const char* last_words;  // shown at the end of the text
   } cases[] = {
-      {"tables nested 20 deep", [](FixtureDocument& d) { d.parts["word/document.xml"] = testing::DocumentXml(NestedTables(20)); }, "конец"},
-      {"tables nested 10,000 deep", [](FixtureDocument& d) { d.parts["word/document.xml"] = testing::DocumentXml(NestedTables(10000)); }, "конец"},
+      {"tables nested 20 deep",
+       [](FixtureDocument& d) { d.parts["word/document.xml"] = testing::DocumentXml(NestedTables(20)); }, "конец"},
+      {"tables nested 10,000 deep",
+       [](FixtureDocument& d) { d.parts["word/document.xml"] = testing::DocumentXml(NestedTables(10000)); }, "конец"},
       {"one paragraph of 20 million characters",
        [](FixtureDocument& d) {
-         d.parts["word/document.xml"] = testing::DocumentXml("<w:p><w:r><w:t>" + Repeat("абвгд ", 3'400'000) +
-                                                            "</w:t></w:r></w:p><w:p><w:r><w:t>конец</w:t></w:r></w:p>");
+         d.parts["word/document.xml"] =
+             testing::DocumentXml("<w:p><w:r><w:t>" + Repeat("абвгд ", 3'400'000) +
+                                  "</w:t></w:r></w:p><w:p><w:r><w:t>конец</w:t></w:r></w:p>");
        },
        "конец"},
       {"one paragraph of a million runs",
        [](FixtureDocument& d) {
          d.parts["word/document.xml"] = testing::DocumentXml("<w:p>" + Repeat("<w:r><w:t>x</w:t></w:r>", 1'000'000) +
-                                                            "</w:p><w:p><w:r><w:t>конец</w:t></w:r></w:p>");
+                                                             "</w:p><w:p><w:r><w:t>конец</w:t></w:r></w:p>");
        },
        "конец"},
       {"two million empty paragraphs",
        [](FixtureDocument& d) {
-         d.parts["word/document.xml"] = testing::DocumentXml("<w:p><w:r><w:t>начало</w:t></w:r></w:p>" + Repeat("<w:p/>", 2'000'000));
+         d.parts["word/document.xml"] =
+             testing::DocumentXml("<w:p><w:r><w:t>начало</w:t></w:r></w:p>" + Repeat("<w:p/>", 2'000'000));
        },
        "начало"},
       {"a cell spanning 2147483647 columns",
@@ -125,7 +130,9 @@ TEST(HostileLayoutTest, EveryDocumentIsShownWithinBounds) {
        [](FixtureDocument& d) {
          d.parts["word/document.xml"] = testing::DocumentXml(
              "<w:tbl><w:tblGrid>" + Repeat(R"(<w:gridCol w:w="10"/>)", 200'000) + "</w:tblGrid>" +
-             Repeat(R"(<w:tr><w:tc><w:tcPr><w:gridSpan w:val="1000000"/></w:tcPr><w:p><w:r><w:t>я</w:t></w:r></w:p></w:tc></w:tr>)", 20) +
+             Repeat(
+                 R"(<w:tr><w:tc><w:tcPr><w:gridSpan w:val="1000000"/></w:tcPr><w:p><w:r><w:t>я</w:t></w:r></w:p></w:tc></w:tr>)",
+                 20) +
              "</w:tbl><w:p><w:r><w:t>конец</w:t></w:r></w:p>");
        },
        "конец"},

@@ -11,10 +11,17 @@ TEST(FormatListNumberTest, FormatsLikeWord) {
     const char* format;
     std::u16string expected;
   } cases[] = {
-      {3, "decimal", u"3"},          {4, "upperRoman", u"IV"},     {14, "lowerRoman", u"xiv"},
-      {2, "lowerLetter", u"b"},      {27, "upperLetter", u"AA"},   {6, "russianLower", u"е"},
-      {9, "russianUpper", u"И"},     {10, "russianLower", u"к"},   {5, "decimalZero", u"05"},
-      {1, "none", u""},              {7, "something new", u"7"},
+      {3, "decimal", u"3"},
+      {4, "upperRoman", u"IV"},
+      {14, "lowerRoman", u"xiv"},
+      {2, "lowerLetter", u"b"},
+      {27, "upperLetter", u"AA"},
+      {6, "russianLower", u"е"},
+      {9, "russianUpper", u"И"},
+      {10, "russianLower", u"к"},
+      {5, "decimalZero", u"05"},
+      {1, "none", u""},
+      {7, "something new", u"7"},
       // Bounded whatever the number: letters repeat at most 31 times, Roman numerals stop at 32767.
       {2147483647, "lowerLetter", std::u16string(31, u'w')},
       {2147483647, "russianUpper", std::u16string(31, u'П')},
@@ -65,12 +72,13 @@ TEST(NumberingTest, StartValuesOutsideWordsRangeAreClamped) {
       {"1e999", "decimal", u"32767", u"32768"},
   };
   for (const Case& c : cases) {
-    const std::string xml = std::string(R"(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)") +
-                            R"(<w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="0"><w:start w:val=")" + c.start +
-                            R"("/><w:numFmt w:val=")" + c.format + R"("/><w:lvlText w:val="%1"/></w:lvl></w:abstractNum>)" +
-                            R"(<w:num w:numId="1"><w:abstractNumId w:val="1"/></w:num>)" +
-                            R"(<w:num w:numId="2"><w:abstractNumId w:val="1"/><w:lvlOverride w:ilvl="0"><w:startOverride w:val=")" +
-                            c.start + R"("/></w:lvlOverride></w:num></w:numbering>)";
+    const std::string xml =
+        std::string(R"(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)") +
+        R"(<w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="0"><w:start w:val=")" + c.start +
+        R"("/><w:numFmt w:val=")" + c.format + R"("/><w:lvlText w:val="%1"/></w:lvl></w:abstractNum>)" +
+        R"(<w:num w:numId="1"><w:abstractNumId w:val="1"/></w:num>)" +
+        R"(<w:num w:numId="2"><w:abstractNumId w:val="1"/><w:lvlOverride w:ilvl="0"><w:startOverride w:val=")" +
+        c.start + R"("/></w:lvlOverride></w:num></w:numbering>)";
     for (int num_id : {1, 2}) {
       pugi::xml_document doc;
       ASSERT_TRUE(doc.load_string(xml.c_str()));

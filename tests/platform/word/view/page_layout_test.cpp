@@ -2,11 +2,11 @@
 // page takes, and the page numbers it prints.
 #include "platform/word/view/page_layout.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <QTextLayout>
 #include <QTextBlock>
-#include <gtest/gtest.h>
+#include <QTextLayout>
 
 #include "fixture_document.h"
 #include "platform/word/view/page_painter.h"
@@ -19,7 +19,8 @@ using testing::FixtureDocument;
 constexpr double kPpi = 96;
 // A small sheet, so that a few paragraphs fill a page: 6000 × 4000 twips
 // with half-inch margins leave about 170 pixels of text height.
-constexpr const char* kSmallPage = R"(<w:pgSz w:w="6000" w:h="4000"/><w:pgMar w:top="720" w:bottom="720" w:left="720" w:right="720" w:header="360" w:footer="360"/>)";
+constexpr const char* kSmallPage =
+    R"(<w:pgSz w:w="6000" w:h="4000"/><w:pgMar w:top="720" w:bottom="720" w:left="720" w:right="720" w:header="360" w:footer="360"/>)";
 
 std::string Paragraph(const std::string& text, const std::string& properties = "") {
   return "<w:p><w:pPr>" + properties + "</w:pPr><w:r><w:t>" + text + "</w:t></w:r></w:p>";
@@ -49,9 +50,9 @@ struct Laid {
   // Adds a header or footer part to the package, with relationship `id`.
   void AddPart(const std::string& id, const std::string& kind, const std::string& content) {
     std::string name = id + ".xml";
-    document.parts["word/" + name] =
-        "<w:" + kind + R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)" + content +
-        "</w:" + kind + ">";
+    document.parts["word/" + name] = "<w:" + kind +
+                                     R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)" +
+                                     content + "</w:" + kind + ">";
     std::string& rels = document.parts["word/_rels/document.xml.rels"];
     rels.insert(rels.find("</Relationships>"),
                 R"(<Relationship Id=")" + id +
@@ -72,19 +73,19 @@ TEST(PageLayoutTest, BreaksFallWhereTheDocumentAsks) {
     size_t pages;
   } cases[] = {
       {"one short page", Fillers(2) + BodySection(), "Строка 1", 0, 1},
-      {"a page break in a run", Paragraph("До") + "<w:p><w:r><w:br w:type=\"page\"/><w:t>После</w:t></w:r></w:p>" + BodySection(),
-       "После", 1, 2},
-      {"page break before", Paragraph("До") + Paragraph("После", "<w:pageBreakBefore/>") + BodySection(), "После",
-       1, 2},
+      {"a page break in a run",
+       Paragraph("До") + "<w:p><w:r><w:br w:type=\"page\"/><w:t>После</w:t></w:r></w:p>" + BodySection(), "После", 1,
+       2},
+      {"page break before", Paragraph("До") + Paragraph("После", "<w:pageBreakBefore/>") + BodySection(), "После", 1,
+       2},
       {"text overflows the page", Fillers(30) + BodySection(), "Строка 29", 2, 3},
       {"a section ends with a new page",
        "<w:p><w:pPr><w:sectPr>" + std::string(kSmallPage) + "</w:sectPr></w:pPr><w:r><w:t>Первый</w:t></w:r></w:p>" +
            Paragraph("Второй") + BodySection(),
        "Второй", 1, 2},
       {"a continuous section goes on on the same page",
-       "<w:p><w:pPr><w:sectPr>" + std::string(kSmallPage) +
-           "</w:sectPr></w:pPr><w:r><w:t>Первый</w:t></w:r></w:p>" + Paragraph("Второй") +
-           BodySection("<w:type w:val=\"continuous\"/>"),
+       "<w:p><w:pPr><w:sectPr>" + std::string(kSmallPage) + "</w:sectPr></w:pPr><w:r><w:t>Первый</w:t></w:r></w:p>" +
+           Paragraph("Второй") + BodySection("<w:type w:val=\"continuous\"/>"),
        "Второй", 0, 1},
   };
   for (const Case& c : cases) {
@@ -105,8 +106,10 @@ TEST(PageLayoutTest, AKeepWithNextHeadingNeverEndsAPage) {
       SCOPED_TRACE(::testing::Message() << fillers << " fillers, keepNext " << keep);
       Laid laid(Fillers(fillers) + Paragraph("Заголовок", keep ? "<w:keepNext/>" : "") + Paragraph("Текст") +
                 BodySection());
-      if (keep) EXPECT_EQ(laid.PageOf("Заголовок"), laid.PageOf("Текст"));
-      else alone_without_keep |= laid.PageOf("Заголовок") != laid.PageOf("Текст");
+      if (keep)
+        EXPECT_EQ(laid.PageOf("Заголовок"), laid.PageOf("Текст"));
+      else
+        alone_without_keep |= laid.PageOf("Заголовок") != laid.PageOf("Текст");
     }
   }
   EXPECT_TRUE(alone_without_keep);
@@ -125,8 +128,10 @@ TEST(PageLayoutTest, KeepLinesMovesTheWholeParagraph) {
       ASSERT_TRUE(block.isValid());
       int first = laid.layout.PageOf(*laid.rendered.text, block.position());
       int last = laid.layout.PageOf(*laid.rendered.text, block.position() + block.length() - 2);
-      if (keep) EXPECT_EQ(first, last);
-      else split_without_keep |= first != last;
+      if (keep)
+        EXPECT_EQ(first, last);
+      else
+        split_without_keep |= first != last;
     }
   }
   EXPECT_TRUE(split_without_keep);
@@ -153,8 +158,10 @@ TEST(PageLayoutTest, WidowControlIsOnUnlessTurnedOff) {
       size_t n = pages.size();
       ASSERT_GE(n, 4u);
       bool alone = pages[0] != pages[1] || pages[n - 2] != pages[n - 1];
-      if (off) alone_when_off |= alone;
-      else EXPECT_FALSE(alone);
+      if (off)
+        alone_when_off |= alone;
+      else
+        EXPECT_FALSE(alone);
     }
   }
   EXPECT_TRUE(alone_when_off);
@@ -167,17 +174,22 @@ TEST(PageLayoutTest, HeadersAndFootersByPageKind) {
     bool even_and_odd;
     std::vector<std::string> footers;  // per page of three
   } cases[] = {
-      {"one footer for all", R"(<w:footerReference w:type="default" r:id="fDefault"/>)", false,
+      {"one footer for all",
+       R"(<w:footerReference w:type="default" r:id="fDefault"/>)",
+       false,
        {"word/fDefault.xml", "word/fDefault.xml", "word/fDefault.xml"}},
       {"a distinct first page",
        R"(<w:footerReference w:type="default" r:id="fDefault"/><w:footerReference w:type="first" r:id="fFirst"/><w:titlePg/>)",
-       false, {"word/fFirst.xml", "word/fDefault.xml", "word/fDefault.xml"}},
+       false,
+       {"word/fFirst.xml", "word/fDefault.xml", "word/fDefault.xml"}},
       {"a first footer without titlePg is not used",
        R"(<w:footerReference w:type="default" r:id="fDefault"/><w:footerReference w:type="first" r:id="fFirst"/>)",
-       false, {"word/fDefault.xml", "word/fDefault.xml", "word/fDefault.xml"}},
+       false,
+       {"word/fDefault.xml", "word/fDefault.xml", "word/fDefault.xml"}},
       {"even and odd pages",
        R"(<w:footerReference w:type="default" r:id="fDefault"/><w:footerReference w:type="even" r:id="fEven"/>)",
-       true, {"word/fDefault.xml", "word/fEven.xml", "word/fDefault.xml"}},
+       true,
+       {"word/fDefault.xml", "word/fEven.xml", "word/fDefault.xml"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,8 +202,9 @@ TEST(PageLayoutTest, HeadersAndFootersByPageKind) {
       laid.document.parts["word/settings.xml"] =
           R"(<w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:evenAndOddHeaders/></w:settings>)";
       std::string& rels = laid.document.parts["word/_rels/document.xml.rels"];
-      rels.insert(rels.find("</Relationships>"),
-                  R"(<Relationship Id="rSettings" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings" Target="settings.xml"/>)");
+      rels.insert(
+          rels.find("</Relationships>"),
+          R"(<Relationship Id="rSettings" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings" Target="settings.xml"/>)");
     }
     laid.Layout();
     ASSERT_EQ(laid.layout.pages.size(), 3u);
@@ -229,23 +242,27 @@ TEST(PageLayoutTest, AHeaderOrFooterTallerThanItsMarginPushesTheText) {
     laid.layout = LayOutPages(laid.rendered, *laid.rendered.text, heights);
     const PageGeometry& sheet = laid.rendered.sections.at(0).page;
     const LaidOutPage& first = laid.layout.pages.at(0);
-    double header_bottom = laid.rendered.PagePixels(sheet.header) + (c.header_lines ? heights("word/hDefault.xml", 0) : 0);
+    double header_bottom =
+        laid.rendered.PagePixels(sheet.header) + (c.header_lines ? heights("word/hDefault.xml", 0) : 0);
     double footer_top = laid.rendered.PagePixels(sheet.footer) + (c.footer_lines ? heights("word/fDefault.xml", 0) : 0);
     EXPECT_DOUBLE_EQ(first.margin_top, c.pushed_down ? header_bottom : laid.rendered.PagePixels(sheet.top));
     EXPECT_DOUBLE_EQ(first.margin_bottom, c.pushed_up ? footer_top : laid.rendered.PagePixels(sheet.bottom));
     // Every page keeps its text between the margins as printed.
     for (const LaidOutPage& page : laid.layout.pages) {
-      EXPECT_LE(page.bottom - page.top, laid.rendered.PagePixels(sheet.height) - page.margin_top - page.margin_bottom + 0.5);
+      EXPECT_LE(page.bottom - page.top,
+                laid.rendered.PagePixels(sheet.height) - page.margin_top - page.margin_bottom + 0.5);
     }
-    if (c.pushed_down || c.pushed_up) EXPECT_GT(laid.layout.pages.size(), plain_pages);
-    else EXPECT_EQ(laid.layout.pages.size(), plain_pages);
+    if (c.pushed_down || c.pushed_up)
+      EXPECT_GT(laid.layout.pages.size(), plain_pages);
+    else
+      EXPECT_EQ(laid.layout.pages.size(), plain_pages);
   }
 }
 
 TEST(PageLayoutTest, ASectionWithoutItsOwnFooterTakesThePreviousOne) {
   Laid laid("<w:p><w:pPr><w:sectPr><w:footerReference w:type=\"default\" r:id=\"fDefault\"/>" +
-            std::string(kSmallPage) + "</w:sectPr></w:pPr><w:r><w:t>Первый</w:t></w:r></w:p>" +
-            Paragraph("Второй") + BodySection());
+            std::string(kSmallPage) + "</w:sectPr></w:pPr><w:r><w:t>Первый</w:t></w:r></w:p>" + Paragraph("Второй") +
+            BodySection());
   laid.AddPart("fDefault", "ftr", Paragraph("Подвал"));
   laid.Layout();
   PagePainter painter(laid.document, laid.rendered, laid.layout);
@@ -258,8 +275,7 @@ TEST(PageLayoutTest, PageNumbersFollowTheSectionsFormatAndRestart) {
   std::string first_section = "<w:p><w:pPr><w:sectPr>" + std::string(kSmallPage) +
                               "</w:sectPr></w:pPr><w:r><w:t>Конец первого</w:t></w:r></w:p>";
   Laid laid(Paragraph("1") + Paragraph("2", "<w:pageBreakBefore/>") + first_section + Paragraph("i") +
-            Paragraph("ii", "<w:pageBreakBefore/>") +
-            BodySection(R"(<w:pgNumType w:fmt="lowerRoman" w:start="1"/>)"));
+            Paragraph("ii", "<w:pageBreakBefore/>") + BodySection(R"(<w:pgNumType w:fmt="lowerRoman" w:start="1"/>)"));
   ASSERT_EQ(laid.layout.pages.size(), 4u);
   struct Expected {
     const char* page;
@@ -280,10 +296,10 @@ TEST(PageLayoutTest, PageNumbersFollowTheSectionsFormatAndRestart) {
 TEST(PageLayoutTest, AnEvenOrOddSectionStartInsertsTheBlankPageWordPrints) {
   struct Case {
     const char* name;
-    int first_pages;        // pages of the first section
-    std::string second;     // inside the second section's sectPr
+    int first_pages;     // pages of the first section
+    std::string second;  // inside the second section's sectPr
     size_t pages;
-    const char* numbers;    // each page's number as printed, "_" after a blank page's
+    const char* numbers;  // each page's number as printed, "_" after a blank page's
   } cases[] = {
       {"odd after one page", 1, R"(<w:type w:val="oddPage"/>)", 3, "1 2_ 3"},
       {"odd after two pages", 2, R"(<w:type w:val="oddPage"/>)", 3, "1 2 3"},
@@ -390,20 +406,22 @@ TEST(PageLayoutTest, PageNumberFormats) {
     int number;
     const char* format;
     const char* text;
-  } cases[] = {{4, "decimal", "4"},        {4, "upperRoman", "IV"},   {1994, "lowerRoman", "mcmxciv"},
-               {1, "upperLetter", "A"},    {28, "lowerLetter", "bb"}, {7, "ordinalText", "7"},
+  } cases[] = {{4, "decimal", "4"},     {4, "upperRoman", "IV"},   {1994, "lowerRoman", "mcmxciv"},
+               {1, "upperLetter", "A"}, {28, "lowerLetter", "bb"}, {7, "ordinalText", "7"},
                {0, "upperRoman", "0"}};
   for (const Case& c : cases) EXPECT_EQ(PageNumberText(c.number, c.format), c.text) << c.format << c.number;
 }
 
 TEST(PageLayoutTest, ALandscapeSecondSectionHasWideSheets) {
-  std::string portrait = R"(<w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1134" w:bottom="1134" w:left="1701" w:right="850"/>)";
-  std::string landscape = R"(<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/><w:pgMar w:top="1134" w:bottom="1134" w:left="1134" w:right="1134"/>)";
+  std::string portrait =
+      R"(<w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1134" w:bottom="1134" w:left="1701" w:right="850"/>)";
+  std::string landscape =
+      R"(<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/><w:pgMar w:top="1134" w:bottom="1134" w:left="1134" w:right="1134"/>)";
   std::string words;
   for (int i = 0; i < 60; ++i) words += "слово ";
   FixtureDocument document("<w:p><w:pPr><w:sectPr>" + portrait + "</w:sectPr></w:pPr><w:r><w:t>" + words +
-                           "</w:t></w:r></w:p><w:p><w:r><w:t>" + words + "</w:t></w:r></w:p><w:sectPr>" +
-                           landscape + "</w:sectPr>");
+                           "</w:t></w:r></w:p><w:p><w:r><w:t>" + words + "</w:t></w:r></w:p><w:sectPr>" + landscape +
+                           "</w:sectPr>");
   RenderedDocument rendered = RenderDocument(document, kPpi);
   PageLayout layout = LayOutPages(rendered, *rendered.text);
   ASSERT_EQ(layout.pages.size(), 2u);
@@ -459,8 +477,8 @@ TEST(PageLayoutTest, TabStopsWithALeaderDrawIt) {
 // the table goes on to, and the rows below them make room for them.
 TEST(PageLayoutTest, TableHeaderRowsRepeatOnEachPageTheTableGoesOnTo) {
   auto row = [](const std::string& text, bool header) {
-    return std::string("<w:tr>") + (header ? "<w:trPr><w:tblHeader/></w:trPr>" : "") + "<w:tc><w:p><w:r><w:t>" +
-           text + "</w:t></w:r></w:p></w:tc></w:tr>";
+    return std::string("<w:tr>") + (header ? "<w:trPr><w:tblHeader/></w:trPr>" : "") + "<w:tc><w:p><w:r><w:t>" + text +
+           "</w:t></w:r></w:p></w:tc></w:tr>";
   };
   struct Case {
     const char* name;
@@ -495,9 +513,9 @@ TEST(PageLayoutTest, TableHeaderRowsRepeatOnEachPageTheTableGoesOnTo) {
       if (!c.repeated) continue;
       EXPECT_DOUBLE_EQ(laid_out.repeat_top, first.top);
       // The page's rows fit below the repeated ones.
-      EXPECT_LE(laid_out.bottom - laid_out.top + laid_out.RepeatedHeight(),
-                laid.rendered.PagePixels(laid.rendered.page.height) - laid_out.margin_top - laid_out.margin_bottom +
-                    0.5);
+      EXPECT_LE(
+          laid_out.bottom - laid_out.top + laid_out.RepeatedHeight(),
+          laid.rendered.PagePixels(laid.rendered.page.height) - laid_out.margin_top - laid_out.margin_bottom + 0.5);
       // Drawn as on the first page: the band of the header rows is the same picture.
       QImage image = paint(page);
       QRect band(0, static_cast<int>(laid_out.margin_top) + 1, image.width(),

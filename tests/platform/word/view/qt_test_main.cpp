@@ -1,7 +1,7 @@
 // The window tests need a QApplication; they run on the offscreen platform
 // (also when the test runner lists the tests, which runs this binary too).
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

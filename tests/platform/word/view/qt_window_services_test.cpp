@@ -2,6 +2,7 @@
 #include <fstream>
 #include <functional>
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,7 +11,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "platform/word/view/save_path.h"
 #include "platform/word/view/window_services.h"

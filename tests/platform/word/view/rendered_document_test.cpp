@@ -1,12 +1,12 @@
 #include "platform/word/view/rendered_document.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
-#include <gtest/gtest.h>
 
 #include "fixture_document.h"
 #include "platform/runtime/utf16.h"
@@ -241,10 +241,9 @@ TEST(RenderDocumentTest, SpacingBetweenParagraphsAddsUpUnlessContextual) {
     const char* text;
     double top, bottom;
   } cases[] = {
-      {"b1", 10, 20},
-      {"b2", 30, 20},  // 300 after + 150 before
-      {"i1", 30, 0},   // after b1's 300; its own after is dropped before another Item
-      {"i2", 0, 20},   // no space before it: the same style with contextual spacing
+      {"b1", 10, 20}, {"b2", 30, 20},  // 300 after + 150 before
+      {"i1", 30, 0},                   // after b1's 300; its own after is dropped before another Item
+      {"i2", 0, 20},                   // no space before it: the same style with contextual spacing
       {"b3", 30, 20},
   };
   for (const Case& c : cases) {
@@ -269,8 +268,7 @@ TEST(RenderDocumentTest, ShowsFieldResultsAndHidesCodesDeletionsAndHiddenText) {
       <w:hyperlink r:id="rId9"><w:r><w:t>ссылка</w:t></w:r></w:hyperlink>
     </w:p>)");
   RenderedDocument rendered = RenderDocument(document, kPpi);
-  EXPECT_EQ(rendered.text->toRawText(),
-            QString("Стр. 7/9;вставлено\tтаб") + QChar::LineSeparator + "строкассылка");
+  EXPECT_EQ(rendered.text->toRawText(), QString("Стр. 7/9;вставлено\tтаб") + QChar::LineSeparator + "строкассылка");
 }
 
 TEST(RenderDocumentTest, ListLabelsComeFromTheNumberingPart) {
@@ -285,8 +283,8 @@ TEST(RenderDocumentTest, ListLabelsComeFromTheNumberingPart) {
     return std::string("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"") + std::to_string(level) +
            "\"/><w:numId w:val=\"3\"/></w:numPr></w:pPr><w:r><w:t>" + text + "</w:t></w:r></w:p>";
   };
-  FixtureDocument document(item(0, "Один") + item(1, "Вложенный") + item(1, "Ещё") + item(0, "Два") +
-                               item(1, "Снова") + "<w:p><w:r><w:t>Текст</w:t></w:r></w:p>",
+  FixtureDocument document(item(0, "Один") + item(1, "Вложенный") + item(1, "Ещё") + item(0, "Два") + item(1, "Снова") +
+                               "<w:p><w:r><w:t>Текст</w:t></w:r></w:p>",
                            "", numbering);
   RenderedDocument rendered = RenderDocument(document, kPpi);
   EXPECT_EQ(rendered.text->toRawText(),
@@ -339,8 +337,9 @@ TEST(RenderDocumentTest, PicturesComeFromTheirPartsAtTheirSize) {
   ASSERT_TRUE(image.save(&buffer, "PNG"));
   document.parts["word/media/image1.png"] = png.toStdString();
   std::string& rels = document.parts["word/_rels/document.xml.rels"];
-  rels.insert(rels.find("</Relationships>"),
-              R"(<Relationship Id="rIdPicture" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.png"/>)");
+  rels.insert(
+      rels.find("</Relationships>"),
+      R"(<Relationship Id="rIdPicture" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.png"/>)");
 
   RenderedDocument rendered = RenderDocument(document, kPpi);
 
@@ -398,10 +397,10 @@ TEST(RenderDocumentTest, StoryPositionsMapToTextPositions) {
   };
   EXPECT_EQ(rendered.TextPosition(0, text), 0);
   EXPECT_EQ(text_at(2), "з");
-  EXPECT_EQ(text_at(4), "7Два");      // the field's result starts the second paragraph
-  EXPECT_EQ(text_at(8), "Два");       // after "7" and the hidden "скр"
-  EXPECT_EQ(text_at(12), "яч");       // "Раз¶" + "7скрДва¶"
-  EXPECT_EQ(text_at(19), "Три");      // "яч¶" cell mark, "¶" cell mark, row mark
+  EXPECT_EQ(text_at(4), "7Два");  // the field's result starts the second paragraph
+  EXPECT_EQ(text_at(8), "Два");   // after "7" and the hidden "скр"
+  EXPECT_EQ(text_at(12), "яч");   // "Раз¶" + "7скрДва¶"
+  EXPECT_EQ(text_at(19), "Три");  // "яч¶" cell mark, "¶" cell mark, row mark
   EXPECT_EQ(rendered.TextPosition(1000, text), text.characterCount() - 1);
 }
 

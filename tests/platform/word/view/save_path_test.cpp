@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include <QDir>
-#include <QTemporaryDir>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "fixture_document.h"
 

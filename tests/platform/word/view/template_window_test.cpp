@@ -1,5 +1,6 @@
 // The window over the shipped template through the real engine: the PDF it
 // exports and the contents it fills, each checked against the window's pages.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QPrinter>
@@ -8,7 +9,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <gtest/gtest.h>
 
 #include "contents_check.h"
 #include "fake_services.h"
@@ -117,8 +117,8 @@ TEST(TemplateRenderTest, PrintingDrawsTheWindowsPages) {
 
   struct Case {
     const char* name;
-    int from, to;       // as the print dialog gives them
-    int first, pages;   // the window's first page printed, and how many
+    int from, to;      // as the print dialog gives them
+    int first, pages;  // the window's first page printed, and how many
   } cases[] = {
       {"the whole document", 0, 0, 1, count},
       {"pages 2 to 3", 2, 3, 2, 2},

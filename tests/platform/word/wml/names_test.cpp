@@ -20,13 +20,12 @@ struct Dialect {
 // One story (text, a tab, a page break, a field whose code is hidden, a table cell, a
 // section break) written in every way a producer may spell its names.
 const Dialect kDialects[] = {
-    {"w prefix",
-     "<w:document xmlns:w=\"" W "\"><w:body><w:p><w:r><w:t>ab</w:t><w:tab/><w:br w:type=\"page\"/></w:r>"
-     "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>X</w:instrText></w:r>"
-     "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>c</w:t></w:r>"
-     "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>"
-     "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>d</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
-     "<w:p><w:pPr><w:sectPr/></w:pPr></w:p><w:p/></w:body></w:document>"},
+    {"w prefix", "<w:document xmlns:w=\"" W "\"><w:body><w:p><w:r><w:t>ab</w:t><w:tab/><w:br w:type=\"page\"/></w:r>"
+                 "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>X</w:instrText></w:r>"
+                 "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>c</w:t></w:r>"
+                 "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>"
+                 "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>d</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+                 "<w:p><w:pPr><w:sectPr/></w:pPr></w:p><w:p/></w:body></w:document>"},
     {"other prefix",
      "<ns0:document xmlns:ns0=\"" W "\"><ns0:body><ns0:p><ns0:r><ns0:t>ab</ns0:t><ns0:tab/>"
      "<ns0:br ns0:type=\"page\"/></ns0:r><ns0:r><ns0:fldChar ns0:fldCharType=\"begin\"/></ns0:r>"
@@ -46,13 +45,12 @@ const Dialect kDialects[] = {
      "<x:r><x:fldChar x:fldCharType=\"end\"/></x:r></x:p>"
      "<x:tbl><x:tr><x:tc><x:p><x:r><x:t>d</x:t></x:r></x:p></x:tc></x:tr></x:tbl>"
      "<x:p><x:pPr><x:sectPr/></x:pPr></x:p><x:p/></w:body></w:document>"},
-    {"Strict",
-     "<w:document xmlns:w=\"" WS "\"><w:body><w:p><w:r><w:t>ab</w:t><w:tab/><w:br w:type=\"page\"/></w:r>"
-     "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>X</w:instrText></w:r>"
-     "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>c</w:t></w:r>"
-     "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>"
-     "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>d</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
-     "<w:p><w:pPr><w:sectPr/></w:pPr></w:p><w:p/></w:body></w:document>"},
+    {"Strict", "<w:document xmlns:w=\"" WS "\"><w:body><w:p><w:r><w:t>ab</w:t><w:tab/><w:br w:type=\"page\"/></w:r>"
+               "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>X</w:instrText></w:r>"
+               "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>c</w:t></w:r>"
+               "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>"
+               "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>d</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+               "<w:p><w:pPr><w:sectPr/></w:pPr></w:p><w:p/></w:body></w:document>"},
     {"w rebound to another namespace inside, main under z",
      "<w:document xmlns:w=\"" W "\"><w:body><z:p xmlns:z=\"" W "\" xmlns:w=\"urn:other\"><z:r><z:t>ab</z:t>"
      "<w:t>hidden</w:t><z:tab/><z:br z:type=\"page\"/></z:r><z:r><z:fldChar z:fldCharType=\"begin\"/></z:r>"
@@ -86,7 +84,11 @@ TEST(WmlNames, EveryDialectReadsAsTheSameStory) {
       const pugi::xml_node root = doc.document_element();
       ASSERT_TRUE(names.Is(root, "document")) << d.name;
       const StoryText story = ReadStory(names, names.Child(root, "body"));
-      EXPECT_EQ(story.text, u"ab\t\fc\r" u"d\r\a\a" u"\f\r") << d.name;
+      EXPECT_EQ(story.text,
+                u"ab\t\fc\r"
+                u"d\r\a\a"
+                u"\f\r")
+          << d.name;
       ASSERT_EQ(story.units.size(), 6u) << d.name;
       EXPECT_EQ(story.units[1].start, 6) << d.name;
       EXPECT_EQ(story.units[4].Mark().kind, MarkKind::kSectionMark) << d.name;
@@ -158,8 +160,8 @@ TEST(WmlNames, NewNamesUseTheDocumentsOwnPrefixes) {
 }
 
 TEST(WmlNames, ScopedPartsWriteWhereThePrefixMeansTheMainNamespace) {
-  pugi::xml_document doc =
-      ParseXml("<w:document xmlns:w=\"" W "\"><w:body><x:p xmlns:x=\"" W "\" xmlns:w=\"urn:o\"/></w:body></w:document>");
+  pugi::xml_document doc = ParseXml("<w:document xmlns:w=\"" W "\"><w:body><x:p xmlns:x=\"" W
+                                    "\" xmlns:w=\"urn:o\"/></w:body></w:document>");
   Names names = Names::Of(doc);
   ASSERT_TRUE(names.Scoped());
   pugi::xml_node p = doc.document_element().first_child().first_child();
@@ -169,17 +171,16 @@ TEST(WmlNames, ScopedPartsWriteWhereThePrefixMeansTheMainNamespace) {
 }
 
 TEST(WmlNames, AdoptedMarkupTakesTheDestinationsPrefixes) {
-  const pugi::xml_document source =
-      ParseXml("<w:document xmlns:w=\"" W "\" xmlns:wp=\"" WP "\"><w:body><w:p><w:r><w:br w:type=\"page\"/>"
-               "<w:drawing><wp:inline/></w:drawing></w:r></w:p></w:body></w:document>");
+  const pugi::xml_document source = ParseXml("<w:document xmlns:w=\"" W "\" xmlns:wp=\"" WP
+                                             "\"><w:body><w:p><w:r><w:br w:type=\"page\"/>"
+                                             "<w:drawing><wp:inline/></w:drawing></w:r></w:p></w:body></w:document>");
   pugi::xml_document dest = ParseXml("<document xmlns=\"" WS "\"><body/></document>");
   const Names from = Names::Of(source);
   Names to = Names::Of(dest);
   pugi::xml_node body = dest.document_element().first_child();
   pugi::xml_node copy = body.append_copy(source.document_element().first_child().first_child());
   AdoptNames(from, to, copy);
-  EXPECT_EQ(SerializeNode(copy),
-            "<p><r><br w:type=\"page\"/><drawing><wp:inline/></drawing></r></p>");
+  EXPECT_EQ(SerializeNode(copy), "<p><r><br w:type=\"page\"/><drawing><wp:inline/></drawing></r></p>");
   const std::string out = SerializeNode(dest);
   EXPECT_NE(out.find("xmlns:w=\"" WS "\""), std::string::npos) << out;
   EXPECT_NE(out.find("xmlns:wp=\"http://purl.oclc.org/ooxml/drawingml/wordprocessingDrawing\""), std::string::npos)
@@ -189,7 +190,8 @@ TEST(WmlNames, AdoptedMarkupTakesTheDestinationsPrefixes) {
 TEST(WmlNames, ANameWithTwoColonsStaysMeaningless) {
   // "w:w:fldChar" is no qualified name: renamed to "w:fldChar" it would open a field and
   // hide everything after it.
-  const pugi::xml_document source = ParseXml("<w:document xmlns:w=\"" W "\"><w:body><w:p><w:r><w:w:fldChar "
+  const pugi::xml_document source = ParseXml("<w:document xmlns:w=\"" W
+                                             "\"><w:body><w:p><w:r><w:w:fldChar "
                                              "w:fldCharType=\"begin\"/><w:t>a</w:t></w:r></w:p></w:body></w:document>");
   pugi::xml_document dest = ParseXml("<document xmlns=\"" W "\"><body/></document>");
   const Names from = Names::Of(source);

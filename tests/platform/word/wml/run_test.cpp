@@ -15,8 +15,7 @@ TEST(WmlRun, PreserveOnlyWhereAReaderCouldTrim) {
     std::u16string text;
     bool preserve;
   } cases[] = {
-      {u"abc", false}, {u"a b", false}, {u" a", true}, {u"a ", true},
-      {u"a  b", true}, {u"", false},    {u"\tx", true},
+      {u"abc", false}, {u"a b", false}, {u" a", true}, {u"a ", true}, {u"a  b", true}, {u"", false}, {u"\tx", true},
   };
   for (const Case& c : cases) EXPECT_EQ(NeedsPreserve(c.text), c.preserve);
 }
@@ -32,9 +31,9 @@ TEST(WmlRun, SetTextWritesUtf8AndTheSpaceAttribute) {
 }
 
 TEST(WmlRun, InsertRunCopiesPropertiesButNotRevisionMarks) {
-  pugi::xml_document doc = ParseXml(
-      "<w:p xmlns:w=\"" W "\"><w:r><w:rPr><w:b/><w:ins w:id=\"1\"/><w:sz w:val=\"28\"/></w:rPr>"
-      "<w:t>a</w:t></w:r></w:p>");
+  pugi::xml_document doc = ParseXml("<w:p xmlns:w=\"" W
+                                    "\"><w:r><w:rPr><w:b/><w:ins w:id=\"1\"/><w:sz w:val=\"28\"/></w:rPr>"
+                                    "<w:t>a</w:t></w:r></w:p>");
   Names names = Names::Of(doc);
   pugi::xml_node p = doc.first_child();
   pugi::xml_node run = InsertRun(names, p, p.first_child(), RunProperties(names, p.first_child()));
@@ -43,9 +42,9 @@ TEST(WmlRun, InsertRunCopiesPropertiesButNotRevisionMarks) {
 }
 
 TEST(WmlRun, EmptyRunHasNothingButPropertiesOrEmptyText) {
-  pugi::xml_document doc = ParseXml(
-      "<w:p xmlns:w=\"" W "\"><w:r><w:rPr/></w:r><w:r><w:t/></w:r><w:r><w:tab/></w:r>"
-      "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>");
+  pugi::xml_document doc = ParseXml("<w:p xmlns:w=\"" W
+                                    "\"><w:r><w:rPr/></w:r><w:r><w:t/></w:r><w:r><w:tab/></w:r>"
+                                    "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>");
   std::vector<bool> empty;
   const Names names = Names::Of(doc);
   for (pugi::xml_node r : doc.first_child().children("w:r")) empty.push_back(IsEmptyRun(names, r));
@@ -53,9 +52,9 @@ TEST(WmlRun, EmptyRunHasNothingButPropertiesOrEmptyText) {
 }
 
 TEST(WmlParagraph, NewParagraphCopiesPropertiesButNotTheSectionBreak) {
-  pugi::xml_document doc = ParseXml(
-      "<w:body xmlns:w=\"" W "\"><w:p w:rsidR=\"1\"><w:pPr><w:pStyle w:val=\"H\"/><w:sectPr/>"
-      "<w:rPr><w:ins w:id=\"2\"/><w:b/></w:rPr></w:pPr></w:p></w:body>");
+  pugi::xml_document doc = ParseXml("<w:body xmlns:w=\"" W
+                                    "\"><w:p w:rsidR=\"1\"><w:pPr><w:pStyle w:val=\"H\"/><w:sectPr/>"
+                                    "<w:rPr><w:ins w:id=\"2\"/><w:b/></w:rPr></w:pPr></w:p></w:body>");
   Names names = Names::Of(doc);
   pugi::xml_node p = doc.first_child().first_child();
   pugi::xml_node fresh = InsertParagraphBefore(names, p);
