@@ -53,6 +53,7 @@ constexpr std::u16string_view kMissingElementTail = u"' doesn't exist";
 }  // namespace
 
 std::u16string DescriptionForTheUser(const rt::RuntimeError& error) {
+  if (!error.ForTheUser().empty()) return error.ForTheUser();
   const std::u16string& description = error.Description();
   for (const Text& text : kTexts)
     if (description == text.english) return std::u16string(text.russian);

@@ -4,10 +4,11 @@
 
 namespace rt {
 
-RuntimeError::RuntimeError(int32_t number, std::u16string description)
+RuntimeError::RuntimeError(int32_t number, std::u16string description, std::u16string for_the_user)
     : std::runtime_error("Run-time error " + std::to_string(number) + ": " + ToUtf8(description)),
       number_(number),
-      description_(std::move(description)) {}
+      description_(std::move(description)),
+      for_the_user_(std::move(for_the_user)) {}
 
 namespace err {
 RuntimeError Overflow() { return RuntimeError(kOverflow, u"Overflow"); }

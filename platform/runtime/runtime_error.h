@@ -9,14 +9,19 @@ namespace rt {
 
 class RuntimeError : public std::runtime_error {
  public:
-  RuntimeError(int32_t number, std::u16string description);
+  // `for_the_user` is the description in the user's language, when the raiser's own
+  // (which a late-bound client reads as Err.Description) is in another.
+  RuntimeError(int32_t number, std::u16string description, std::u16string for_the_user = {});
 
   int32_t Number() const { return number_; }
   const std::u16string& Description() const { return description_; }
+  // What the toolkit's error message shows in place of Description; "" when the raiser gave none.
+  const std::u16string& ForTheUser() const { return for_the_user_; }
 
  private:
   int32_t number_;
   std::u16string description_;
+  std::u16string for_the_user_;
 };
 
 // Standard runtime errors with their standard texts.

@@ -24,7 +24,8 @@ std::u16string WithPath(std::u16string_view message, std::u16string_view path, s
 }  // namespace
 
 rt::RuntimeError NoDocumentOpen() {
-  return rt::RuntimeError(kNoDocumentOpen, u"This command is not available because no document is open.");
+  return rt::RuntimeError(kNoDocumentOpen, u"This command is not available because no document is open.",
+                          u"Эта команда недоступна, так как нет открытых документов.");
 }
 
 rt::RuntimeError FileNotFound(std::u16string_view path, std::u16string_view reason) {
@@ -37,19 +38,25 @@ rt::RuntimeError CannotOpenFile(std::u16string_view path, std::u16string_view re
                           WithPath(u"Word experienced an error trying to open the file.", path, reason));
 }
 
-rt::RuntimeError StringTooLong() { return rt::RuntimeError(kStringTooLong, u"String parameter too long."); }
+rt::RuntimeError StringTooLong() {
+  return rt::RuntimeError(kStringTooLong, u"String parameter too long.", u"Слишком длинный строковый параметр.");
+}
 
-rt::RuntimeError ValueOutOfRange() { return rt::RuntimeError(kValueOutOfRange, u"Value out of range"); }
+rt::RuntimeError ValueOutOfRange() {
+  return rt::RuntimeError(kValueOutOfRange, u"Value out of range", u"Значение вне допустимого диапазона.");
+}
 
 rt::RuntimeError NotSupported(std::u16string_view feature) {
   std::u16string text = u"This method or property is not available because ";
   text += feature;
   text += u" is not supported by this Word engine.";
-  return rt::RuntimeError(kNotAvailable, std::move(text));
+  return rt::RuntimeError(kNotAvailable, std::move(text),
+                          u"Этот метод или свойство недоступны: такая возможность не поддерживается.");
 }
 
 rt::RuntimeError InvalidFileName(std::u16string_view path) {
-  return rt::RuntimeError(kInvalidFileName, WithPath(u"This is not a valid file name.", path));
+  return rt::RuntimeError(kInvalidFileName, WithPath(u"This is not a valid file name.", path),
+                          u"Недопустимое имя файла: «" + std::u16string(path) + u"».");
 }
 
 rt::RuntimeError CannotSave(std::u16string_view path, std::u16string_view reason) {
@@ -57,17 +64,21 @@ rt::RuntimeError CannotSave(std::u16string_view path, std::u16string_view reason
 }
 
 rt::RuntimeError BadCollectionIndex() {
-  return rt::RuntimeError(kBadCollectionIndex, u"The requested member of the collection does not exist.");
+  return rt::RuntimeError(kBadCollectionIndex, u"The requested member of the collection does not exist.",
+                          u"Запрашиваемый элемент семейства не существует.");
 }
 
 rt::RuntimeError ClipboardEmpty() {
-  return rt::RuntimeError(kNotAvailable,
-                          u"This method or property is not available because the Clipboard is empty or not valid.");
+  return rt::RuntimeError(
+      kNotAvailable, u"This method or property is not available because the Clipboard is empty or not valid.",
+      u"Этот метод или свойство недоступны, так как буфер обмена пуст или его содержимое не подходит.");
 }
 
-rt::RuntimeError ObjectDeleted() { return rt::RuntimeError(kObjectDeleted, u"Object has been deleted."); }
+rt::RuntimeError ObjectDeleted() {
+  return rt::RuntimeError(kObjectDeleted, u"Object has been deleted.", u"Объект был удалён.");
+}
 
-rt::RuntimeError CommandFailed() { return rt::RuntimeError(kCommandFailed, u"Command failed"); }
+rt::RuntimeError CommandFailed() { return rt::RuntimeError(kCommandFailed, u"Command failed", u"Ошибка команды."); }
 
 void AsCommand(const std::function<void()>& command) {
   try {
@@ -75,7 +86,10 @@ void AsCommand(const std::function<void()>& command) {
   } catch (const rt::RuntimeError&) {
     throw;
   } catch (const std::exception& error) {
-    throw rt::RuntimeError(kCommandFailed, u"Command failed\r" + rt::FromUtf8(error.what()));
+    const std::u16string reason = rt::FromUtf8(error.what());
+    const std::u16string russian = rt::LastCyrillicLine(reason);
+    throw rt::RuntimeError(kCommandFailed, u"Command failed\r" + reason,
+                           russian.empty() ? u"Ошибка команды." : u"Ошибка команды: " + russian);
   }
 }
 

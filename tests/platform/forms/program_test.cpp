@@ -36,6 +36,9 @@ TEST_F(Program, RuntimeErrorMessageText) {
        u"Ошибка выполнения '5174':\n\nфайл не найден"},
       {rt::RuntimeError(5854, u"String parameter too long."),
        u"Ошибка выполнения '5854':\n\nString parameter too long."},
+      // A component that gives its words in the user's language too: those are shown.
+      {rt::RuntimeError(5854, u"String parameter too long.", u"Слишком длинный строковый параметр."),
+       u"Ошибка выполнения '5854':\n\nСлишком длинный строковый параметр."},
       {rt::RuntimeError(6, u"Overflow in the engine"), u"Ошибка выполнения '6':\n\nOverflow in the engine"},
   };
   for (const Case& c : cases) EXPECT_EQ(RuntimeErrorMessage(c.error), c.text);
