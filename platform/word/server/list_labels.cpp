@@ -3,37 +3,14 @@
 #include <algorithm>
 
 #include "platform/runtime/utf16.h"
+#include "platform/word/wml/list_number.h"
 
 namespace word::server {
 namespace {
 
 // Word's list numbers run from 0 to 32767: a start beyond that is taken as the limit, and a
 // counter stops there, so a hostile start value cannot make a huge label.
-constexpr int kMaxListNumber = 32767;
-int Clamped(int value) { return std::clamp(value, 0, kMaxListNumber); }
-
-std::u16string Roman(int value) {
-  static const std::pair<int, const char16_t*> kParts[] = {
-      {1000, u"M"}, {900, u"CM"}, {500, u"D"}, {400, u"CD"}, {100, u"C"}, {90, u"XC"}, {50, u"L"},
-      {40, u"XL"},  {10, u"X"},   {9, u"IX"},  {5, u"V"},    {4, u"IV"},  {1, u"I"}};
-  std::u16string out;
-  for (const auto& [amount, text] : kParts) {
-    while (value >= amount) {
-      out += text;
-      value -= amount;
-    }
-  }
-  return out;
-}
-
-// a..z, then aa..zz, as Word letters its lists.
-std::u16string Letters(int value, std::u16string_view alphabet) {
-  const int size = static_cast<int>(alphabet.size());
-  const int index = (value - 1) % size;
-  // Word repeats a letter at most 31 times (aaa… for the numbers past 26 * 30).
-  const int repeat = std::min((value - 1) / size + 1, 31);
-  return std::u16string(static_cast<size_t>(repeat), alphabet[static_cast<size_t>(index)]);
-}
+int Clamped(int value) { return std::clamp(value, 0, wml::kHighestListNumber); }
 
 }  // namespace
 
@@ -41,19 +18,7 @@ std::u16string FormatNumber(int value, const std::string& format) {
   if (format == "none") return {};
   // Zero has no letter and no Roman numeral: it is written as a digit whatever the format.
   if (value < 1) return u"0";
-  if (format == "upperRoman") return Roman(value);
-  if (format == "lowerRoman") {
-    std::u16string roman = Roman(value);
-    for (char16_t& c : roman) c = static_cast<char16_t>(c + 32);
-    return roman;
-  }
-  if (format == "lowerLetter") return Letters(value, u"abcdefghijklmnopqrstuvwxyz");
-  if (format == "upperLetter") return Letters(value, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  // Word's Russian lettering leaves out ё, й and ъ, ы, ь.
-  if (format == "russianLower") return Letters(value, u"абвгдежзиклмнопрстуфхцчшщэюя");
-  if (format == "russianUpper") return Letters(value, u"АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ");
-  if (format == "decimalZero" && value < 10) return u"0" + rt::FromUtf8(std::to_string(value));
-  return rt::FromUtf8(std::to_string(value));
+  return wml::FormatListNumber(value, format);
 }
 
 ListLabels::ListLabels(const pugi::xml_node& numbering, const wml::Names& names) {
@@ -111,7 +76,7 @@ ListLabel ListLabels::Next(int num_id, int level) {
     list->second.overrides_applied = true;
   }
   int& counter = counters[static_cast<size_t>(level)];
-  counter = counter == 0 ? format->start : std::min(counter + 1, kMaxListNumber);
+  counter = counter == 0 ? format->start : std::min(counter + 1, wml::kHighestListNumber);
   for (size_t deeper = static_cast<size_t>(level) + 1; deeper < 9; ++deeper) counters[deeper] = 0;
 
   ListLabel label;

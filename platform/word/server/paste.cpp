@@ -14,6 +14,7 @@
 #include "platform/word/server/relationship_types.h"
 #include "platform/word/story/story.h"
 #include "platform/word/wml/names.h"
+#include "platform/word/wml/walk.h"
 #include "platform/word/wml/xml.h"
 
 namespace word::server {
@@ -182,18 +183,11 @@ pugi::xml_node ChildWith(const wml::Names& names, const pugi::xml_node& node, st
 std::vector<pugi::xml_node> Descendants(const wml::Names& names, const pugi::xml_node& node,
                                         std::initializer_list<std::string_view> locals) {
   std::vector<pugi::xml_node> found;
-  for (pugi::xml_node n = node.first_child(); n;) {
+  wml::ForEachElement(node, [&](pugi::xml_node n) {
     if (const char* local = names.Local(n)) {
       if (std::find(locals.begin(), locals.end(), local) != locals.end()) found.push_back(n);
     }
-    if (n.first_child()) {
-      n = n.first_child();
-      continue;
-    }
-    while (n && n != node && !n.next_sibling()) n = n.parent();
-    if (!n || n == node) break;
-    n = n.next_sibling();
-  }
+  });
   return found;
 }
 

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "platform/word/wml/names.h"
+#include "platform/word/wml/walk.h"
 
 namespace word::story::detail {
 
@@ -36,21 +37,7 @@ pugi::xml_node Container(const wml::Names& names, pugi::xml_node node);
 // The outermost table holding `node` whose own container is `container`, or empty.
 pugi::xml_node TableIn(const wml::Names& names, pugi::xml_node node, pugi::xml_node container);
 
-// Calls f on every element below `root` in document order, without recursion (hostile
-// documents can nest far deeper than a stack).
-template <class F>
-void ForEachElement(pugi::xml_node root, F&& f) {
-  pugi::xml_node n = root.first_child();
-  while (n) {
-    if (n.type() == pugi::node_element) f(n);
-    if (n.first_child()) {
-      n = n.first_child();
-      continue;
-    }
-    while (n && n != root && !n.next_sibling()) n = n.parent();
-    if (!n || n == root) break;
-    n = n.next_sibling();
-  }
-}
+// Calls f on every element below `root` in document order, without recursion.
+using wml::ForEachElement;
 
 }  // namespace word::story::detail

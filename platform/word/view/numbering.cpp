@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/runtime/utf16.h"
+#include "platform/word/wml/list_number.h"
 
 namespace word::view {
 
@@ -15,10 +16,7 @@ namespace {
 // range is taken as its nearest end, so a hostile w:start="2147483647" neither overflows a
 // counter nor asks for a Roman numeral of two million letters.
 constexpr int kLowestListNumber = 0;
-constexpr int kHighestListNumber = 32767;
-// Word lays out a label of at most 31 characters: letter numbering, which repeats its
-// letter once more every 26 (a, …, z, aa, …), stops growing there.
-constexpr int kLongestLetterNumber = 31;
+using wml::kHighestListNumber;
 
 int ClampListNumber(double value) {
   if (!(value >= kLowestListNumber)) return kLowestListNumber;  // NaN included
@@ -36,28 +34,6 @@ std::optional<int> ReadListNumber(const pugi::xml_attribute& attribute) {
   if (error == std::errc::result_out_of_range) return ClampListNumber(text[0] == '-' ? -1 : kHighestListNumber);
   if (error != std::errc() || end == text) return std::nullopt;
   return ClampListNumber(value);
-}
-
-std::u16string Roman(int value) {
-  static const std::pair<int, const char16_t*> kDigits[] = {
-      {1000, u"M"}, {900, u"CM"}, {500, u"D"}, {400, u"CD"}, {100, u"C"}, {90, u"XC"}, {50, u"L"},
-      {40, u"XL"},  {10, u"X"},   {9, u"IX"},  {5, u"V"},    {4, u"IV"},  {1, u"I"}};
-  std::u16string text;
-  for (const auto& [amount, digits] : kDigits) {
-    while (value >= amount) {
-      text += digits;
-      value -= amount;
-    }
-  }
-  return text;
-}
-
-// a … z, then aa … zz, as Word counts letters.
-std::u16string Letters(int value, std::u16string_view alphabet) {
-  if (value <= 0) return std::u16string();
-  int n = static_cast<int>(alphabet.size());
-  int repeat = std::min((value - 1) / n + 1, kLongestLetterNumber);
-  return std::u16string(static_cast<size_t>(repeat), alphabet[static_cast<size_t>((value - 1) % n)]);
 }
 
 Numbering::Level ReadLevel(const pugi::xml_node& node, const wml::Names& ns) {
@@ -91,21 +67,15 @@ std::u16string PlainBullet(std::u16string text) {
 }  // namespace
 
 std::u16string FormatListNumber(int value, const std::string& format) {
-  // A list can count past the highest start value; its Roman numerals stop growing there.
-  if (format == "upperRoman") return Roman(std::min(value, kHighestListNumber));
-  if (format == "lowerRoman") {
-    std::u16string text = Roman(std::min(value, kHighestListNumber));
-    for (char16_t& c : text) c = static_cast<char16_t>(c - u'A' + u'a');
-    return text;
+  if (format == "bullet") return std::u16string();
+  if (value < 1) {
+    // No letter or Roman numeral stands for zero or less: such a label is empty.
+    const bool lettered = format == "upperRoman" || format == "lowerRoman" || format == "upperLetter" ||
+                          format == "lowerLetter" || format == "russianUpper" || format == "russianLower";
+    if (lettered || format == "none") return std::u16string();
+    return format == "decimalZero" ? u"0" + rt::DecimalString(value) : rt::DecimalString(value);
   }
-  if (format == "upperLetter") return Letters(value, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  if (format == "lowerLetter") return Letters(value, u"abcdefghijklmnopqrstuvwxyz");
-  // Word's Russian letter numbering leaves out ё, й, ъ, ы and ь.
-  if (format == "russianUpper") return Letters(value, u"АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ");
-  if (format == "russianLower") return Letters(value, u"абвгдежзиклмнопрстуфхцчшщэюя");
-  if (format == "decimalZero" && value < 10) return u"0" + rt::DecimalString(value);
-  if (format == "none" || format == "bullet") return std::u16string();
-  return rt::DecimalString(value);
+  return wml::FormatListNumber(value, format);
 }
 
 Numbering::Numbering(const pugi::xml_node& numbering, const wml::Names& ns) {

@@ -31,6 +31,20 @@ void LoadQtRussian() {
   }
 }
 
+// A save dialog of Qt's own (it takes a typed path on every desktop) with Russian labels,
+// opening at `suggested`.
+void PrepareSaveDialog(QFileDialog& dialog, const std::filesystem::path& suggested) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+  dialog.selectFile(ToQString(suggested));
+}
+
 class QtFileChooser : public FileChooser {
  public:
   std::optional<std::filesystem::path> ChooseSavePath(QWidget* parent,
@@ -38,17 +52,9 @@ class QtFileChooser : public FileChooser {
     LoadQtRussian();
     QFileDialog dialog(parent, QStringLiteral("Сохранение документа"), ToQString(suggested),
                        QStringLiteral("Документ Word (*.docx)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareSaveDialog(dialog, suggested);
     // The overwrite question is ours, so that it is asked in Russian.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
-    dialog.selectFile(ToQString(suggested));
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
       std::filesystem::path chosen = WithDocxExtension(FromQString(dialog.selectedFiles().first()));
       if (!QFileInfo::exists(ToQString(chosen))) return chosen;
@@ -69,16 +75,8 @@ class QtFileChooser : public FileChooser {
     LoadQtRussian();
     QFileDialog dialog(parent, QStringLiteral("Экспорт в PDF"), ToQString(suggested),
                        QStringLiteral("Документ PDF (*.pdf)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    PrepareSaveDialog(dialog, suggested);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
-    dialog.selectFile(ToQString(suggested));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FromQString(dialog.selectedFiles().first());
   }

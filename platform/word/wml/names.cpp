@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/word/wml/walk.h"
+
 namespace word::wml {
 namespace {
 
@@ -377,21 +379,6 @@ pugi::xml_attribute Names::SetAttribute(pugi::xml_node element, std::string_view
   if (!a) a = element.append_attribute(AttributeName(local, ns, element).c_str());
   a.set_value(std::string(value).c_str());
   return a;
-}
-
-// Every element of `subtree`, itself first, in document order, without recursion.
-template <class F>
-void ForEachElementOf(pugi::xml_node subtree, F&& f) {
-  for (pugi::xml_node n = subtree; n;) {
-    if (n.type() == pugi::node_element) f(n);
-    if (n.first_child()) {
-      n = n.first_child();
-      continue;
-    }
-    while (n && n != subtree && !n.next_sibling()) n = n.parent();
-    if (!n || n == subtree) break;
-    n = n.next_sibling();
-  }
 }
 
 void AdoptNames(const Names& from, Names& to, pugi::xml_node subtree) {

@@ -28,6 +28,24 @@ namespace {
 using automation::Variant;
 
 #ifdef DOLMET_TEMPLATE_FILE
+// A program's standard output, once it has ended (within 30 s).
+QString RunTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  EXPECT_TRUE(process.waitForFinished(30000));
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The window on an engine document, with services that answer as a test says.
+std::unique_ptr<DocumentWindow> WindowOn(
+    const std::shared_ptr<server::Document>& document,
+    std::shared_ptr<testing::FakePrompter> prompter = std::make_shared<testing::FakePrompter>()) {
+  SetProgramName(u"Dolmet");
+  return std::make_unique<DocumentWindow>(std::make_shared<ServerViewedDocument>(document),
+                                          WindowServices{std::make_shared<testing::FakeChooser>(), std::move(prompter),
+                                                         std::make_shared<testing::FakeOpener>()});
+}
+
 // What a reader of the PDF finds: every value typed into the note, on as many
 // pages as the window shows. pdftotext and pdfinfo read the file as any other
 // program would.
@@ -56,11 +74,7 @@ TEST(TemplateRenderTest, TheExportedPdfHoldsEveryTypedValueOnTheWindowsPages) {
         << rt::ToUtf8(placeholder);
   }
   auto document = std::static_pointer_cast<server::Document>(application->Get(u"ActiveDocument").AsObject());
-  SetProgramName(u"Dolmet");
-  auto window = std::make_unique<DocumentWindow>(
-      std::make_shared<ServerViewedDocument>(document),
-      WindowServices{std::make_shared<testing::FakeChooser>(), std::make_shared<testing::FakePrompter>(),
-                     std::make_shared<testing::FakeOpener>()});
+  auto window = WindowOn(document);
   QTemporaryDir folder;
   std::filesystem::path pdf = FromQString(folder.path()) / "Записка.pdf";
   QString error;
@@ -68,17 +82,11 @@ TEST(TemplateRenderTest, TheExportedPdfHoldsEveryTypedValueOnTheWindowsPages) {
   // Written through a temporary that is gone once the file is in place.
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
-  auto run = [](const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput());
-  };
-  QString text = run(pdftotext, {"-layout", ToQString(pdf), "-"}).simplified();
+  QString text = RunTool(pdftotext, {"-layout", ToQString(pdf), "-"}).simplified();
   for (const auto& [placeholder, value] : typed) {
     EXPECT_TRUE(text.contains(QString::fromStdU16String(value))) << rt::ToUtf8(value);
   }
-  QString info = run(pdfinfo, {ToQString(pdf)});
+  QString info = RunTool(pdfinfo, {ToQString(pdf)});
   QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
   ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
   EXPECT_EQ(pages.captured(1).toULongLong(), window->Layout().pages.size());
@@ -95,24 +103,14 @@ TEST(TemplateRenderTest, PrintingDrawsTheWindowsPages) {
   auto application = server::Application::Create();
   application->Get(u"Documents").AsObject()->Call(u"Open", {Variant::String(rt::FromUtf8(DOLMET_TEMPLATE_FILE))}, {});
   auto document = std::static_pointer_cast<server::Document>(application->Get(u"ActiveDocument").AsObject());
-  SetProgramName(u"Dolmet");
-  auto window = std::make_unique<DocumentWindow>(
-      std::make_shared<ServerViewedDocument>(document),
-      WindowServices{std::make_shared<testing::FakeChooser>(), std::make_shared<testing::FakePrompter>(),
-                     std::make_shared<testing::FakeOpener>()});
+  auto window = WindowOn(document);
   const int count = static_cast<int>(window->Layout().pages.size());
   ASSERT_GE(count, 3);
-  auto run = [](const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput());
-  };
   QTemporaryDir folder;
   const std::filesystem::path exported = FromQString(folder.path()) / "exported.pdf";
   ASSERT_TRUE(window->WritePdf(exported));
   auto page_text = [&](const QString& pdf, int page) {
-    return run(pdftotext, {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"}).simplified();
+    return RunTool(pdftotext, {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"}).simplified();
   };
 
   struct Case {
@@ -131,7 +129,7 @@ TEST(TemplateRenderTest, PrintingDrawsTheWindowsPages) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printed);
     ASSERT_TRUE(window->PrintPages(printer, c.from, c.to));
-    QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(run(pdfinfo, {printed}));
+    QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(RunTool(pdfinfo, {printed}));
     ASSERT_TRUE(pages.hasMatch());
     EXPECT_EQ(pages.captured(1).toInt(), c.pages);
     // The first sheet printed carries the words of the window's page it stands for.
@@ -145,11 +143,8 @@ TEST(TemplateRenderTest, TheContentsUpdateWritesTheWindowsPageNumbers) {
   auto application = server::Application::Create();
   application->Get(u"Documents").AsObject()->Call(u"Open", {Variant::String(rt::FromUtf8(DOLMET_TEMPLATE_FILE))}, {});
   auto document = std::static_pointer_cast<server::Document>(application->Get(u"ActiveDocument").AsObject());
-  SetProgramName(u"Dolmet");
   auto prompter = std::make_shared<testing::FakePrompter>();
-  auto window = std::make_unique<DocumentWindow>(
-      std::make_shared<ServerViewedDocument>(document),
-      WindowServices{std::make_shared<testing::FakeChooser>(), prompter, std::make_shared<testing::FakeOpener>()});
+  auto window = WindowOn(document, prompter);
   ASSERT_TRUE(document->Saved());
   window->UpdateContentsAction()->trigger();
   EXPECT_FALSE(document->Saved());
