@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR, checks what was installed and that
 # nothing went outside the prefix, then starts the installed program through its bin/
-# link under Xvfb with a window manager: the main window must appear with its title, and
-# closing it, answered "Да", must end the program with status 0.
+# link on the X display with a window manager it is run on (with_openbox.sh): the main
+# window must appear with its title, and closing it, answered "Да", must end the program
+# with status 0.
 # Usage: install_and_start.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -34,22 +35,10 @@ done
 "$root/bin/dolmet-check-template" "$root/lib/dolmet/templates/template1.doc" >"$work/check.log" ||
   { cat "$work/check.log"; fail "the installed checker refused the installed template"; }
 
-# Start the installed program through the link, far from the build folder.
-# Xvfb picks a free display number itself and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$work/display")
-openbox >/dev/null 2>&1 &
-# A window shown before the window manager runs would stay unmanaged: wait for it.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+# Start the installed program through the link, far from the build folder, on the display
+# with a window manager that with_openbox.sh gives this script.
+[ -n "${DISPLAY:-}" ] || fail "no X display (run under tests/app/desktop/with_openbox.sh)"
 cd "$work"
-# Under AddressSanitizer, libxkbcommon-x11 reads a string of the X server's reply past its
-# end through strndup, which only the strict string check reports; our code is not in it.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 env -u QT_QPA_PLATFORM "$root/bin/dolmet" &
 program=$!
 
