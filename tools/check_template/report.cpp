@@ -85,6 +85,12 @@ std::string ReportText(const TemplateReport& report) {
         for (const std::u16string& where : f.other_stories) out += "    " + U8(where) + "\n";
         break;
     }
+    // Found in the main text too: the answer goes there, and the other places keep the word.
+    if (!f.places.empty()) {
+      for (const std::u16string& where : f.other_stories) {
+        out += "    внимание: есть и там, где программа не ищет: " + U8(where) + "; там метка останется как есть\n";
+      }
+    }
     for (const std::u16string& change : f.case_changes) out += "    внимание: " + U8(change) + "\n";
     for (const Place& p : f.inside_longer_words) {
       out += "    внимание: входит в более длинное слово " + Quoted(p.as_written) + " (абзац " + Quoted(p.paragraph) +

@@ -130,6 +130,9 @@ TEST(CheckTemplate, SaysWhatIsWrongWithEachKindOfBrokenTemplate) {
       {"one only in a footer", city([] { return std::string(); }), "г. Город", Verdict::kOnlyElsewhere, 0,
        "есть только там, где программа не ищет:\n    нижний колонтитул (word/footer1.xml)",
        "\"only_elsewhere\": [\"нижний колонтитул (word/footer1.xml)\"]"},
+      {"one in the text and also in a footer", [](const std::string& p) { return P(p); }, "г. Город", Verdict::kOnce, 1,
+       "внимание: есть и там, где программа не ищет: нижний колонтитул (word/footer1.xml); там метка останется как есть",
+       "\"only_elsewhere\": [\"нижний колонтитул (word/footer1.xml)\"]"},
       {"one only in a text box", city([] {
          return "<w:p><w:r><w:pict><v:shape><v:textbox><w:txbxContent>" + P("г. город") +
                 "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
