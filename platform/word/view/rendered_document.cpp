@@ -96,6 +96,32 @@ QString ElementText(const pugi::xml_node& t) {
 constexpr long kMaxParagraphs = 200000;
 constexpr long kMaxDocumentCharacters = 5'000'000;
 
+// The text is built as one edit: Qt then lays it out once at the end, rather
+// than placing the cursor in the laid-out paragraph after every insertion
+// (which takes time in the square of a paragraph's runs).
+// The height of a text in inches, generously: a line per block and one per 50
+// characters, each 0.4 inch: more than any real text takes.
+double GenerousInches(double blocks, double characters) { return (blocks + characters / 50.0) * 0.4; }
+
+// Qt's text layout works only up to about 8.4 million pixels of height: a
+// density that keeps the generous height below 6 million.
+constexpr double kMaxLayoutHeight = 6'000'000;
+double FittingDensity(double preferred, double inches) {
+  if (inches * preferred <= kMaxLayoutHeight) return preferred;
+  return std::max(24.0, kMaxLayoutHeight / inches);
+}
+
+class EditBlock {
+ public:
+  explicit EditBlock(QTextDocument& text) : cursor_(&text) { cursor_.beginEditBlock(); }
+  ~EditBlock() { cursor_.endEditBlock(); }
+  EditBlock(const EditBlock&) = delete;
+  EditBlock& operator=(const EditBlock&) = delete;
+
+ private:
+  QTextCursor cursor_;
+};
+
 class Builder {
  public:
   Builder(const ViewedDocument& document, double pixels_per_inch, double zoom, RenderedDocument& out,
@@ -103,6 +129,10 @@ class Builder {
       : document_(document), ppi_(pixels_per_inch * zoom), zoom_(zoom), out_(out), values_(values) {}
 
   void Build();
+  // Before the text is built, lowers the density (and the zoom with it) so
+  // that the text to be drawn fits Qt's layout, as far as its paragraphs and
+  // characters tell.
+  void FitLayoutHeight() { fit_layout_height_ = true; }
   // A header or footer part instead of the main story.
   void BuildPart(const std::string& part_name);
 
@@ -129,6 +159,7 @@ class Builder {
     }
   }
   void Load();
+  void FitDensity(const pugi::xml_node& body);
   Section ReadSection(const pugi::xml_node& sect_pr) const;
   void SetFrame(const PageGeometry& page);
   // Takes the story positions of the body's paragraphs and characters from the story's walk.
@@ -202,6 +233,7 @@ class Builder {
   double zoom_;
   RenderedDocument& out_;
   const PageFieldValues* values_;
+  bool fit_layout_height_ = false;
   std::string main_part_;
   // The sections of the body in order, read before the text is built: a
   // section's end takes its page break from the type of the section after it.
@@ -299,6 +331,39 @@ void Builder::ReadSettings(const std::map<std::string, Relationship>& relationsh
   out_.text->setDefaultTextOption(option);
 }
 
+void Builder::FitDensity(const pugi::xml_node& body) {
+  // The paragraphs and characters the text will hold, counted no further than is drawn.
+  long paragraphs = 0, characters = 0;
+  pugi::xml_node node = body.first_child();
+  while (node && paragraphs < kMaxParagraphs) {
+    if (node.type() == pugi::node_element) {
+      if (names_->Is(node, "p")) {
+        ++paragraphs;
+      } else if (names_->Is(node, "t") && characters < kMaxDocumentCharacters) {
+        for (pugi::xml_node piece = node.first_child(); piece; piece = piece.next_sibling()) {
+          // UTF-8: every byte but a continuation byte starts a character.
+          for (const char* c = piece.value(); *c; ++c) characters += (*c & 0xC0) != 0x80;
+        }
+      }
+    }
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != body && !node.next_sibling()) node = node.parent();
+    if (node == body) break;
+    node = node.next_sibling();
+  }
+  double density =
+      FittingDensity(ppi_, GenerousInches(paragraphs, std::min(characters, kMaxDocumentCharacters)));
+  if (density < ppi_) {
+    zoom_ *= density / ppi_;
+    ppi_ = density;
+    out_.pixels_per_inch = ppi_;
+    out_.zoom = zoom_;
+  }
+}
+
 void Builder::Load() {
   out_.text = std::make_unique<QTextDocument>();
   out_.pixels_per_inch = ppi_;
@@ -307,11 +372,14 @@ void Builder::Load() {
   // Lines as tall as the fonts' own metrics say, not rounded to the screen's
   // pixels: otherwise every line gains a fraction and the pages drift from print.
   out_.text->setUseDesignMetrics(true);
+  // Nobody undoes the built text: keeping each insertion to undo would only cost memory.
+  out_.text->setUndoRedoEnabled(false);
   cursor_ = QTextCursor(out_.text.get());
 
   std::map<std::string, Relationship> package_relationships = ReadRelationships(document_, "");
   main_part_ = FindRelated(package_relationships, "officeDocument").value_or("word/document.xml");
   main_root_ = ReadPart(main_part_, package::ErrorReason::kMainPartMissing);
+  if (fit_layout_height_) FitDensity(names_->Child(main_root_, "body"));
 
   main_relationships_ = ReadRelationships(document_, main_part_);
   ReadTheme(main_relationships_);
@@ -401,6 +469,7 @@ void Builder::SetFrame(const PageGeometry& page) {
 
 void Builder::Build() {
   Load();
+  EditBlock building(*out_.text);
   pugi::xml_node body = names_->Child(main_root_, "body");
   for (pugi::xml_node node = body.first_child(); node; node = node.next_sibling()) {
     if (pugi::xml_node section = names_->Child(names_->Child(node, "pPr"), "sectPr"); section && names_->Is(node, "p")) {
@@ -452,6 +521,7 @@ void Builder::Build() {
 
 void Builder::BuildPart(const std::string& part_name) {
   Load();
+  EditBlock building(*out_.text);
   pugi::xml_node root = ReadPart(part_name, package::ErrorReason::kPartMissing);
   main_relationships_ = ReadRelationships(document_, part_name);
   Blocks(root);
@@ -1106,14 +1176,13 @@ RenderedDocument PlainRendering(const ViewedDocument& document, double pixels_pe
 
 RenderedDocument RenderForPages(const ViewedDocument& document, double screen_pixels_per_inch,
                                 double preferred_pixels_per_inch) {
-  constexpr double kMaxLayoutHeight = 6'000'000;
   RenderedDocument rendered =
-      RenderDocument(document, screen_pixels_per_inch, preferred_pixels_per_inch / screen_pixels_per_inch);
-  // A line per paragraph and one per 50 characters, each 0.4 inch: more than
-  // any real text takes.
-  double inches = (rendered.text->blockCount() + rendered.text->characterCount() / 50.0) * 0.4;
-  if (inches * preferred_pixels_per_inch <= kMaxLayoutHeight) return rendered;
-  double density = std::max(24.0, kMaxLayoutHeight / inches);
+      RenderDocument(document, screen_pixels_per_inch, preferred_pixels_per_inch / screen_pixels_per_inch, true);
+  // The count before building missed what the text itself adds (list labels,
+  // page breaks' blocks): built once more, lower, if that makes it too tall.
+  double density = FittingDensity(rendered.pixels_per_inch,
+                                  GenerousInches(rendered.text->blockCount(), rendered.text->characterCount()));
+  if (density >= rendered.pixels_per_inch) return rendered;
   return RenderDocument(document, screen_pixels_per_inch, density / screen_pixels_per_inch);
 }
 
@@ -1121,10 +1190,13 @@ RenderedDocument RenderPlainText(const ViewedDocument& document, double pixels_p
   return PlainRendering(document, pixels_per_inch, zoom, kPlainNotice, true);
 }
 
-RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom) {
+RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom,
+                                bool fit_layout_height) {
   RenderedDocument rendered;
   try {
-    Builder(document, pixels_per_inch, zoom, rendered).Build();
+    Builder builder(document, pixels_per_inch, zoom, rendered);
+    if (fit_layout_height) builder.FitLayoutHeight();
+    builder.Build();
   } catch (const wml::XmlError& error) {
     rendered = PlainRendering(document, pixels_per_inch, zoom,
                               u"Не удаётся показать документ: " + rt::FromUtf8(error.what()), false);

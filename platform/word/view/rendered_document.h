@@ -91,8 +91,10 @@ struct RenderedDocument {
 
 // Builds the reading view of `document` for a screen of `pixels_per_inch`
 // logical pixels per inch (twips and EMUs become pixels at that density; font
-// sizes stay in points), everything enlarged by `zoom`.
-RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom = 1);
+// sizes stay in points), everything enlarged by `zoom`. `fit_layout_height`:
+// lower when the text is too long for Qt's layout (RenderForPages).
+RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom = 1,
+                                bool fit_layout_height = false);
 
 // RenderDocument for laying out as pages, at `preferred_pixels_per_inch` (font
 // sizes for a screen of `screen_pixels_per_inch`) when the text is short
