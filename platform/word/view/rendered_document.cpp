@@ -333,17 +333,21 @@ void Builder::ReadSettings(const std::map<std::string, Relationship>& relationsh
 
 void Builder::FitDensity(const pugi::xml_node& body) {
   // The paragraphs and characters the text will hold, counted no further than is drawn.
-  long paragraphs = 0, characters = 0;
+  long paragraphs = 0, characters = 0, in_paragraph = 0;
   pugi::xml_node node = body.first_child();
   while (node && paragraphs < kMaxParagraphs) {
     if (node.type() == pugi::node_element) {
       if (names_->Is(node, "p")) {
         ++paragraphs;
+        in_paragraph = 0;
       } else if (names_->Is(node, "t") && characters < kMaxDocumentCharacters) {
+        long count = 0;
         for (pugi::xml_node piece = node.first_child(); piece; piece = piece.next_sibling()) {
           // UTF-8: every byte but a continuation byte starts a character.
-          for (const char* c = piece.value(); *c; ++c) characters += (*c & 0xC0) != 0x80;
+          for (const char* c = piece.value(); *c; ++c) count += (*c & 0xC0) != 0x80;
         }
+        characters += std::clamp(kMaxParagraphCharacters - in_paragraph, 0L, count);
+        in_paragraph += count;
       }
     }
     if (node.first_child()) {
