@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes hostile .docx files for the document window's probe, one per case.
+"""Writes hostile .docx files for the document window's probe (bench/window-probe), one per case.
 
-  make_hostile_docx.py <folder> [case ...]   (no case: all of them; "list": their names)
+  window_probe_cases.py <folder> [case ...]   (no case: all of them; "list": their names)
 
 Large parts are stored uncompressed, so that the package's bomb guard lets
 them through and the window, not the open, is what is measured.

@@ -1,7 +1,7 @@
 // Opens one .docx through the engine, shows it in the document window on the
 // offscreen platform, scrolls to its end, saves it with Save As, and prints how
-// long each step took and the peak memory. Not a test: a probe for hostile
-// templates, to be run under a memory limit and a timeout.
+// long each step took and the peak memory. Not a test: a measuring probe,
+// run by bench/window-probe under a memory limit and a timeout.
 //   window_probe <document.docx> <saved.docx> [open|handover]
 // "open" shows the opened file itself; "handover" copies it into a new
 // document first, as the program's start-up does.
