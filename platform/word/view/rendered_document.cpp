@@ -475,12 +475,23 @@ void Builder::Build() {
   Load();
   EditBlock building(*out_.text);
   pugi::xml_node body = names_->Child(main_root_, "body");
-  for (pugi::xml_node node = body.first_child(); node; node = node.next_sibling()) {
-    if (pugi::xml_node section = names_->Child(names_->Child(node, "pPr"), "sectPr"); section && names_->Is(node, "p")) {
+  // Sections end in paragraphs of the body; past the paragraphs drawn, none is looked for.
+  long body_paragraphs = 0;
+  for (pugi::xml_node node = body.first_child(); node && body_paragraphs < kMaxParagraphs;
+       node = node.next_sibling()) {
+    if (!names_->Is(node, "p")) continue;
+    ++body_paragraphs;
+    if (pugi::xml_node section = names_->Child(names_->Child(node, "pPr"), "sectPr")) {
       sections_.push_back(ReadSection(section));
     }
   }
-  sections_.push_back(ReadSection(names_->Child(body, "sectPr")));
+  // The body's own section properties close it: looked for from its end, not
+  // through every paragraph before them.
+  pugi::xml_node last_section;
+  for (pugi::xml_node node = body.last_child(); node && !last_section; node = node.previous_sibling()) {
+    if (names_->Is(node, "sectPr")) last_section = node;
+  }
+  sections_.push_back(ReadSection(last_section));
   // The text is laid out as wide as the widest section; the blocks of a
   // narrower one are indented on the right by the difference.
   PageGeometry widest = sections_.back().page;
