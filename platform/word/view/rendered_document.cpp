@@ -91,11 +91,6 @@ QString ElementText(const pugi::xml_node& t) {
   return text;
 }
 
-// The most a document shows, formatted or as plain words: its first 200,000
-// paragraphs (several thousand pages) and 5 million characters (over a thousand pages).
-constexpr long kMaxParagraphs = 200000;
-constexpr long kMaxDocumentCharacters = 5'000'000;
-
 // The text is built as one edit: Qt then lays it out once at the end, rather
 // than placing the cursor in the laid-out paragraph after every insertion
 // (which takes time in the square of a paragraph's runs).
@@ -187,7 +182,7 @@ class Builder {
   // positions but is not drawn, so that any document lays out in bounded time
   // and memory: a paragraph shows its first 100,000 characters (about 30
   // pages of text) and its first 20,000 runs, the document its first
-  // kMaxParagraphs paragraphs and kMaxDocumentCharacters characters.
+  // kMaxShownParagraphs paragraphs and kMaxShownCharacters characters (rendered_document.h).
   static constexpr int kMaxColumns = 63;
   static constexpr long kMaxParagraphCharacters = 100000;
   static constexpr int kMaxParagraphRuns = 20000;
@@ -215,8 +210,8 @@ class Builder {
   // Records that the story position of `node` (a paragraph's start, or a
   // character of the story's walk), `past` it, is drawn where the cursor stands.
   void Anchor(const pugi::xml_node& node, wml::Position past = 0) {
-    // Alternate content is no part of the story's positions.
-    if (alternate_ == 0) drawn_.push_back(DrawnNode{node.internal_object(), past, cursor_.position()});
+    // Only the main story has positions, and alternate content is no part of them.
+    if (main_story_ && alternate_ == 0) drawn_.push_back(DrawnNode{node.internal_object(), past, cursor_.position()});
   }
   bool Hidden() const {
     return std::any_of(fields_.begin(), fields_.end(),
@@ -264,6 +259,7 @@ class Builder {
   std::vector<DrawnNode> drawn_;
   pugi::xml_node last_paragraph_;
   int alternate_ = 0;  // inside alternate content
+  bool main_story_ = false;  // building the main story, not a header or footer
   std::vector<Field> fields_;
   std::vector<std::string> table_styles_;
   // The paragraph just laid out, for the spacing between it and the next.
@@ -335,12 +331,12 @@ void Builder::FitDensity(const pugi::xml_node& body) {
   // The paragraphs and characters the text will hold, counted no further than is drawn.
   long paragraphs = 0, characters = 0, in_paragraph = 0;
   pugi::xml_node node = body.first_child();
-  while (node && paragraphs < kMaxParagraphs) {
+  while (node && paragraphs < kMaxShownParagraphs) {
     if (node.type() == pugi::node_element) {
       if (names_->Is(node, "p")) {
         ++paragraphs;
         in_paragraph = 0;
-      } else if (names_->Is(node, "t") && characters < kMaxDocumentCharacters) {
+      } else if (names_->Is(node, "t") && characters < kMaxShownCharacters) {
         long count = 0;
         for (pugi::xml_node piece = node.first_child(); piece; piece = piece.next_sibling()) {
           // UTF-8: every byte but a continuation byte starts a character.
@@ -359,7 +355,7 @@ void Builder::FitDensity(const pugi::xml_node& body) {
     node = node.next_sibling();
   }
   double density =
-      FittingDensity(ppi_, GenerousInches(paragraphs, std::min(characters, kMaxDocumentCharacters)));
+      FittingDensity(ppi_, GenerousInches(paragraphs, std::min(characters, kMaxShownCharacters)));
   if (density < ppi_) {
     zoom_ *= density / ppi_;
     ppi_ = density;
@@ -472,12 +468,13 @@ void Builder::SetFrame(const PageGeometry& page) {
 }
 
 void Builder::Build() {
+  main_story_ = true;
   Load();
   EditBlock building(*out_.text);
   pugi::xml_node body = names_->Child(main_root_, "body");
   // Sections end in paragraphs of the body; past the paragraphs drawn, none is looked for.
   long body_paragraphs = 0;
-  for (pugi::xml_node node = body.first_child(); node && body_paragraphs < kMaxParagraphs;
+  for (pugi::xml_node node = body.first_child(); node && body_paragraphs < kMaxShownParagraphs;
        node = node.next_sibling()) {
     if (!names_->Is(node, "p")) continue;
     ++body_paragraphs;
@@ -586,7 +583,7 @@ void Builder::Blocks(const pugi::xml_node& container) {
   Nesting nesting(nesting_);
   if (nesting_ > kMaxNesting) return;
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-    if (paragraphs_ >= kMaxParagraphs) break;
+    if (paragraphs_ >= kMaxShownParagraphs) break;
     if (names_->Is(node, "p")) {
       ++paragraphs_;
       Paragraph(node);
@@ -650,9 +647,9 @@ void Builder::PageBreakInParagraph() {
 void Builder::Insert(const QString& text, const QTextCharFormat& format) {
   // A field's code is no part of the story, its result is.
   if (Hidden()) return;
-  if (paragraph_characters_ >= kMaxParagraphCharacters || document_characters_ >= kMaxDocumentCharacters) return;
+  if (paragraph_characters_ >= kMaxParagraphCharacters || document_characters_ >= kMaxShownCharacters) return;
   qsizetype room = static_cast<qsizetype>(
-      std::min(kMaxParagraphCharacters - paragraph_characters_, kMaxDocumentCharacters - document_characters_));
+      std::min(kMaxParagraphCharacters - paragraph_characters_, kMaxShownCharacters - document_characters_));
   paragraph_characters_ += std::min(room, text.size());
   document_characters_ += std::min(room, text.size());
   cursor_.insertText(text.size() > room ? text.left(room) : text, format);
@@ -1166,7 +1163,7 @@ RenderedDocument PlainRendering(const ViewedDocument& document, double pixels_pe
     const wml::Names& names = *parsed->names;
     WalkStory(names, names.Child(parsed->xml->document_element(), "body"),
               [&](const wml::Unit& unit, std::u16string_view text) {
-                if (unit.start > kMaxDocumentCharacters || paragraphs >= kMaxParagraphs) return false;
+                if (unit.start > kMaxShownCharacters || paragraphs >= kMaxShownParagraphs) return false;
                 if (unit.kind != wml::UnitKind::kParagraph) return true;
                 ++paragraphs;
                 QString paragraph;
