@@ -404,6 +404,21 @@ TEST(RenderDocumentTest, StoryPositionsMapToTextPositions) {
   EXPECT_EQ(rendered.TextPosition(1000, text), text.characterCount() - 1);
 }
 
+// What the window falls back to when the layout fails: the notice, then each
+// paragraph of the story as its words alone (tabs kept, breaks and field codes not).
+TEST(RenderDocumentTest, ThePlainTextFallbackHoldsTheNoticeAndEachParagraphsWords) {
+  FixtureDocument document(R"(
+    <w:p><w:r><w:t>Раз</w:t><w:tab/><w:t>два</w:t><w:br/><w:t>три</w:t></w:r></w:p>
+    <w:tbl><w:tr><w:tc><w:p><w:r><w:t>ячейка</w:t></w:r></w:p></w:tc></w:tr></w:tbl>
+    <w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText>PAGE</w:instrText></w:r>
+      <w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>7</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)");
+  RenderedDocument rendered = RenderPlainText(document, kPpi);
+  const QString notice = QString::fromStdU16String(rendered.problem);
+  EXPECT_TRUE(notice.startsWith("Документ показан без оформления")) << notice.toStdString();
+  EXPECT_EQ(rendered.text->toPlainText(), notice + "\nРаз\tдватри\nячейка\n7");
+  ASSERT_EQ(rendered.sections.size(), 1u);
+}
+
 // The story is read only as far as the last paragraph drawn: positions there
 // still land on their own text, and one past what is shown goes to its end.
 TEST(RenderDocumentTest, StoryPositionsHoldUpToTheLastParagraphShown) {
