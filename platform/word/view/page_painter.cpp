@@ -16,6 +16,27 @@ namespace word::view {
 PagePainter::PagePainter(const ViewedDocument& document, const RenderedDocument& rendered, const PageLayout& layout)
     : document_(document), rendered_(rendered), layout_(layout) {
   FindLeaders();
+  IndexItems();
+}
+
+void PagePainter::IndexItems() {
+  QAbstractTextDocumentLayout* layout = rendered_.text->documentLayout();
+  double reach = 0;
+  for (QTextFrame::iterator it = rendered_.text->rootFrame()->begin(); !it.atEnd(); ++it) {
+    Item item;
+    if (QTextBlock block = it.currentBlock(); block.isValid()) {
+      item.block = block;
+      item.bounds = layout->blockBoundingRect(block);
+    } else if (QTextFrame* frame = it.currentFrame()) {
+      item.frame = frame;
+      item.bounds = layout->frameBoundingRect(frame);
+    } else {
+      continue;
+    }
+    reach = std::max(reach, item.bounds.bottom());
+    item.reach = reach;
+    items_.push_back(item);
+  }
 }
 
 PagePainter::~PagePainter() = default;
@@ -104,11 +125,15 @@ QTextDocument* PagePainter::HeaderFooter(const std::string& part, size_t page) {
 void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context) const {
   QAbstractTextDocumentLayout* layout = rendered_.text->documentLayout();
   const QRectF& slice = context.clip;
-  for (QTextFrame::iterator it = rendered_.text->rootFrame()->begin(); !it.atEnd(); ++it) {
-    if (QTextBlock block = it.currentBlock(); block.isValid()) {
+  // Every item before the first that reaches the slice ends above it.
+  auto first = std::lower_bound(items_.begin(), items_.end(), slice.top(),
+                                [](const Item& item, double top) { return item.reach < top; });
+  for (auto item = first; item != items_.end() && item->bounds.top() <= slice.bottom(); ++item) {
+    const QRectF& bounds = item->bounds;
+    if (bounds.bottom() < slice.top()) continue;
+    if (const QTextBlock& block = item->block; block.isValid()) {
       QTextLayout* lines = block.layout();
-      QRectF bounds = layout->blockBoundingRect(block);
-      if (lines == nullptr || bounds.bottom() < slice.top() || bounds.top() > slice.bottom()) continue;
+      if (lines == nullptr) continue;
       QTextBlockFormat format = block.blockFormat();
       if (format.hasProperty(QTextFormat::BackgroundBrush)) {
         painter.fillRect(bounds.intersected(slice), format.background());
@@ -120,9 +145,7 @@ void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout
         if (top < slice.top() - 0.5 || top >= slice.bottom() - 0.5) continue;
         line.draw(&painter, lines->position());
       }
-    } else if (QTextFrame* frame = it.currentFrame()) {
-      QRectF bounds = layout->frameBoundingRect(frame);
-      if (bounds.bottom() < slice.top() || bounds.top() > slice.bottom()) continue;
+    } else {
       QAbstractTextDocumentLayout::PaintContext part = context;
       part.clip = bounds.intersected(slice);
       painter.save();

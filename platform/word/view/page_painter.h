@@ -10,6 +10,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QRectF>
+#include <QTextBlock>
 #include <QSizeF>
 
 #include "platform/word/view/page_layout.h"
@@ -48,12 +50,22 @@ class PagePainter {
   std::string PartFor(size_t page, bool header) const;
   QTextDocument* HeaderFooter(const std::string& part, size_t page);
   void FindLeaders();
+  void IndexItems();
   void DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context) const;
 
   const ViewedDocument& document_;
   const RenderedDocument& rendered_;
   const PageLayout& layout_;
   std::vector<Leader> leaders_;  // by baseline
+  // The blocks and tables of the text's top level, where they lie, so that
+  // drawing a page looks at its own only, not at every one before it.
+  struct Item {
+    QTextBlock block;  // or, when not valid, the table's frame
+    QTextFrame* frame = nullptr;
+    QRectF bounds;
+    double reach = 0;  // the lowest bottom of this item and all before it
+  };
+  std::vector<Item> items_;
   // Laid-out headers and footers by part and the page values they show.
   std::map<std::tuple<std::string, QString, QString, QString>, std::unique_ptr<QTextDocument>> parts_;
 };

@@ -22,6 +22,7 @@
 #include "platform/word/view/numbering.h"
 #include "platform/word/view/part_xml.h"
 #include "platform/word/view/qt_formats.h"
+#include "platform/word/view/story_walk.h"
 #include "platform/word/view/style_sheet.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/story_text.h"
@@ -81,6 +82,41 @@ std::optional<double> VmlStylePoints(std::string_view style, std::string_view ke
   return std::nullopt;
 }
 
+// The text of a w:t, all of it: an edited part may hold it in more than one piece.
+QString ElementText(const pugi::xml_node& t) {
+  QString text;
+  for (pugi::xml_node piece = t.first_child(); piece; piece = piece.next_sibling()) {
+    if (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata) text += QString::fromUtf8(piece.value());
+  }
+  return text;
+}
+
+// The text is built as one edit: Qt then lays it out once at the end, rather
+// than placing the cursor in the laid-out paragraph after every insertion
+// (which takes time in the square of a paragraph's runs).
+// The height of a text in inches, generously: a line per block and one per 50
+// characters, each 0.4 inch: more than any real text takes.
+double GenerousInches(double blocks, double characters) { return (blocks + characters / 50.0) * 0.4; }
+
+// Qt's text layout works only up to about 8.4 million pixels of height: a
+// density that keeps the generous height below 6 million.
+constexpr double kMaxLayoutHeight = 6'000'000;
+double FittingDensity(double preferred, double inches) {
+  if (inches * preferred <= kMaxLayoutHeight) return preferred;
+  return std::max(24.0, kMaxLayoutHeight / inches);
+}
+
+class EditBlock {
+ public:
+  explicit EditBlock(QTextDocument& text) : cursor_(&text) { cursor_.beginEditBlock(); }
+  ~EditBlock() { cursor_.endEditBlock(); }
+  EditBlock(const EditBlock&) = delete;
+  EditBlock& operator=(const EditBlock&) = delete;
+
+ private:
+  QTextCursor cursor_;
+};
+
 class Builder {
  public:
   Builder(const ViewedDocument& document, double pixels_per_inch, double zoom, RenderedDocument& out,
@@ -88,6 +124,10 @@ class Builder {
       : document_(document), ppi_(pixels_per_inch * zoom), zoom_(zoom), out_(out), values_(values) {}
 
   void Build();
+  // Before the text is built, lowers the density (and the zoom with it) so
+  // that the text to be drawn fits Qt's layout, as far as its paragraphs and
+  // characters tell.
+  void FitLayoutHeight() { fit_layout_height_ = true; }
   // A header or footer part instead of the main story.
   void BuildPart(const std::string& part_name);
 
@@ -114,10 +154,14 @@ class Builder {
     }
   }
   void Load();
+  void FitDensity(const pugi::xml_node& body);
   Section ReadSection(const pugi::xml_node& sect_pr) const;
   void SetFrame(const PageGeometry& page);
   // Takes the story positions of the body's paragraphs and characters from the story's walk.
-  void ReadStoryPositions(const pugi::xml_node& body);
+  // Finds the story positions of the drawn nodes (Anchor) by the story's own reading.
+  void ResolveAnchors(const pugi::xml_node& body);
+  // The root of a part, parsed by the engine or here; throws `missing` when there is none.
+  pugi::xml_node ReadPart(const std::string& part_name, package::ErrorReason missing);
 
   double Px(double twips) const { return twips * ppi_ / 1440.0; }
   std::unique_ptr<pugi::xml_document> LoadRelated(const std::map<std::string, Relationship>& relationships,
@@ -137,14 +181,11 @@ class Builder {
   // has at most 63 columns. What lies beyond the limits below keeps its story
   // positions but is not drawn, so that any document lays out in bounded time
   // and memory: a paragraph shows its first 100,000 characters (about 30
-  // pages of text) and its first 20,000 runs, the document its first 200,000
-  // paragraphs (several thousand pages).
+  // pages of text) and its first 20,000 runs, the document its first
+  // kMaxShownParagraphs paragraphs and kMaxShownCharacters characters (rendered_document.h).
   static constexpr int kMaxColumns = 63;
   static constexpr long kMaxParagraphCharacters = 100000;
   static constexpr int kMaxParagraphRuns = 20000;
-  static constexpr long kMaxParagraphs = 200000;
-  // And the whole document its first 5 million characters (over a thousand pages).
-  static constexpr long kMaxDocumentCharacters = 5'000'000;
   // Pictures are decoded for 200 dots an inch of their drawn size, and never
   // with a side longer than 4096 pixels.
   static constexpr double kImageDensity = 200;
@@ -169,8 +210,8 @@ class Builder {
   // Records that the story position of `node` (a paragraph's start, or a
   // character of the story's walk), `past` it, is drawn where the cursor stands.
   void Anchor(const pugi::xml_node& node, wml::Position past = 0) {
-    auto known = story_positions_.find(node.internal_object());
-    if (known != story_positions_.end()) out_.anchors.emplace_back(known->second + past, cursor_.position());
+    // Only the main story has positions, and alternate content is no part of them.
+    if (main_story_ && alternate_ == 0) drawn_.push_back(DrawnNode{node.internal_object(), past, cursor_.position()});
   }
   bool Hidden() const {
     return std::any_of(fields_.begin(), fields_.end(),
@@ -187,12 +228,17 @@ class Builder {
   double zoom_;
   RenderedDocument& out_;
   const PageFieldValues* values_;
+  bool fit_layout_height_ = false;
   std::string main_part_;
   // The sections of the body in order, read before the text is built: a
   // section's end takes its page break from the type of the section after it.
   std::vector<Section> sections_;
-  wml::Names names_;
-  std::unique_ptr<pugi::xml_document> main_xml_, styles_xml_, numbering_xml_;
+  // The main part's name table: the engine's own, or own_names_ for a part parsed here.
+  const wml::Names* names_ = nullptr;
+  wml::Names own_names_;
+  // The part being drawn: the engine's parsed part, or part_xml_ when parsed here.
+  pugi::xml_node main_root_;
+  std::unique_ptr<pugi::xml_document> part_xml_, styles_xml_, numbering_xml_;
   std::map<std::string, Relationship> main_relationships_;
   StyleSheet styles_;
   Numbering numbering_;
@@ -202,9 +248,18 @@ class Builder {
   bool container_start_ = true;
   bool first_block_ = true;
   bool pending_page_break_ = false;
-  // The story position of each paragraph and of each node that stands for
-  // characters of the story, as the engine's own walk of the story reads them.
-  std::unordered_map<const void*, wml::Position> story_positions_;
+  // Each paragraph drawn and each node drawn that may stand for characters of
+  // the story, with where it is drawn: their story positions are looked up
+  // once the text is built (ResolveAnchors).
+  struct DrawnNode {
+    const void* node;
+    wml::Position past;
+    int text_position;
+  };
+  std::vector<DrawnNode> drawn_;
+  pugi::xml_node last_paragraph_;
+  int alternate_ = 0;  // inside alternate content
+  bool main_story_ = false;  // building the main story, not a header or footer
   std::vector<Field> fields_;
   std::vector<std::string> table_styles_;
   // The paragraph just laid out, for the spacing between it and the next.
@@ -272,6 +327,43 @@ void Builder::ReadSettings(const std::map<std::string, Relationship>& relationsh
   out_.text->setDefaultTextOption(option);
 }
 
+void Builder::FitDensity(const pugi::xml_node& body) {
+  // The paragraphs and characters the text will hold, counted no further than is drawn.
+  long paragraphs = 0, characters = 0, in_paragraph = 0;
+  pugi::xml_node node = body.first_child();
+  while (node && paragraphs < kMaxShownParagraphs) {
+    if (node.type() == pugi::node_element) {
+      if (names_->Is(node, "p")) {
+        ++paragraphs;
+        in_paragraph = 0;
+      } else if (names_->Is(node, "t") && characters < kMaxShownCharacters) {
+        long count = 0;
+        for (pugi::xml_node piece = node.first_child(); piece; piece = piece.next_sibling()) {
+          // UTF-8: every byte but a continuation byte starts a character.
+          for (const char* c = piece.value(); *c; ++c) count += (*c & 0xC0) != 0x80;
+        }
+        characters += std::clamp(kMaxParagraphCharacters - in_paragraph, 0L, count);
+        in_paragraph += count;
+      }
+    }
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != body && !node.next_sibling()) node = node.parent();
+    if (node == body) break;
+    node = node.next_sibling();
+  }
+  double density =
+      FittingDensity(ppi_, GenerousInches(paragraphs, std::min(characters, kMaxShownCharacters)));
+  if (density < ppi_) {
+    zoom_ *= density / ppi_;
+    ppi_ = density;
+    out_.pixels_per_inch = ppi_;
+    out_.zoom = zoom_;
+  }
+}
+
 void Builder::Load() {
   out_.text = std::make_unique<QTextDocument>();
   out_.pixels_per_inch = ppi_;
@@ -280,14 +372,14 @@ void Builder::Load() {
   // Lines as tall as the fonts' own metrics say, not rounded to the screen's
   // pixels: otherwise every line gains a fraction and the pages drift from print.
   out_.text->setUseDesignMetrics(true);
+  // Nobody undoes the built text: keeping each insertion to undo would only cost memory.
+  out_.text->setUndoRedoEnabled(false);
   cursor_ = QTextCursor(out_.text.get());
 
   std::map<std::string, Relationship> package_relationships = ReadRelationships(document_, "");
   main_part_ = FindRelated(package_relationships, "officeDocument").value_or("word/document.xml");
-  std::optional<std::string> bytes = document_.PartBytes(main_part_);
-  if (!bytes) throw wml::XmlError(package::ErrorReason::kMainPartMissing, {}, main_part_);
-  main_xml_ = std::make_unique<pugi::xml_document>(wml::ParseXml(*bytes, main_part_));
-  names_ = wml::Names::Of(*main_xml_, *bytes);
+  main_root_ = ReadPart(main_part_, package::ErrorReason::kMainPartMissing);
+  if (fit_layout_height_) FitDensity(names_->Child(main_root_, "body"));
 
   main_relationships_ = ReadRelationships(document_, main_part_);
   ReadTheme(main_relationships_);
@@ -306,55 +398,68 @@ void Builder::Load() {
 Section Builder::ReadSection(const pugi::xml_node& section) const {
   Section read;
   PageGeometry& page = read.page;
-  if (pugi::xml_node size = names_.Child(section, "pgSz")) {
-    page.width = std::clamp(ReadInt(names_.Attribute(size, "w")).value_or(page.width), 1440, 31680);
-    page.height = std::clamp(ReadInt(names_.Attribute(size, "h")).value_or(page.height), 1440, 31680);
+  if (pugi::xml_node size = names_->Child(section, "pgSz")) {
+    page.width = std::clamp(ReadInt(names_->Attribute(size, "w")).value_or(page.width), 1440, 31680);
+    page.height = std::clamp(ReadInt(names_->Attribute(size, "h")).value_or(page.height), 1440, 31680);
   }
-  if (pugi::xml_node margins = names_.Child(section, "pgMar")) {
+  if (pugi::xml_node margins = names_->Child(section, "pgMar")) {
     // Margins that leave less than an inch of text are drawn as if they left an inch.
-    page.top = std::min(std::abs(ReadInt(names_.Attribute(margins, "top")).value_or(page.top)), page.height / 2 - 720);
+    page.top = std::min(std::abs(ReadInt(names_->Attribute(margins, "top")).value_or(page.top)), page.height / 2 - 720);
     page.bottom =
-        std::min(std::abs(ReadInt(names_.Attribute(margins, "bottom")).value_or(page.bottom)), page.height / 2 - 720);
-    page.left = std::clamp(ReadInt(names_.Attribute(margins, "left")).value_or(page.left), 0, page.width / 2 - 720);
-    page.right = std::clamp(ReadInt(names_.Attribute(margins, "right")).value_or(page.right), 0, page.width / 2 - 720);
-    page.header = std::clamp(ReadInt(names_.Attribute(margins, "header")).value_or(page.header), 0, page.height / 2);
-    page.footer = std::clamp(ReadInt(names_.Attribute(margins, "footer")).value_or(page.footer), 0, page.height / 2);
+        std::min(std::abs(ReadInt(names_->Attribute(margins, "bottom")).value_or(page.bottom)), page.height / 2 - 720);
+    page.left = std::clamp(ReadInt(names_->Attribute(margins, "left")).value_or(page.left), 0, page.width / 2 - 720);
+    page.right = std::clamp(ReadInt(names_->Attribute(margins, "right")).value_or(page.right), 0, page.width / 2 - 720);
+    page.header = std::clamp(ReadInt(names_->Attribute(margins, "header")).value_or(page.header), 0, page.height / 2);
+    page.footer = std::clamp(ReadInt(names_->Attribute(margins, "footer")).value_or(page.footer), 0, page.height / 2);
   }
-  if (pugi::xml_node type = names_.Child(section, "type")) read.type = names_.Attribute(type, "val").value();
+  if (pugi::xml_node type = names_->Child(section, "type")) read.type = names_->Attribute(type, "val").value();
   if (read.type.empty()) read.type = "nextPage";
-  read.title_page = ReadToggle(names_.Child(section, "titlePg"), names_).value_or(false);
-  if (pugi::xml_node numbers = names_.Child(section, "pgNumType")) {
-    if (std::string_view format = names_.Attribute(numbers, "fmt").value(); !format.empty()) {
+  read.title_page = ReadToggle(names_->Child(section, "titlePg"), *names_).value_or(false);
+  if (pugi::xml_node numbers = names_->Child(section, "pgNumType")) {
+    if (std::string_view format = names_->Attribute(numbers, "fmt").value(); !format.empty()) {
       read.number_format = std::string(format);
     }
-    read.number_start = ReadInt(names_.Attribute(numbers, "start"));
+    read.number_start = ReadInt(names_->Attribute(numbers, "start"));
   }
   for (pugi::xml_node reference = section.first_child(); reference; reference = reference.next_sibling()) {
-    bool header = names_.Is(reference, "headerReference");
-    if (!header && !names_.Is(reference, "footerReference")) continue;
-    auto related = main_relationships_.find(names_.Attribute(reference, "id", wml::Ns::kRelationships).value());
+    bool header = names_->Is(reference, "headerReference");
+    if (!header && !names_->Is(reference, "footerReference")) continue;
+    auto related = main_relationships_.find(names_->Attribute(reference, "id", wml::Ns::kRelationships).value());
     if (related == main_relationships_.end() || related->second.external) continue;
     HeaderFooterParts& parts = header ? read.headers : read.footers;
-    std::string_view kind = names_.Attribute(reference, "type").value();
+    std::string_view kind = names_->Attribute(reference, "type").value();
     (kind == "first" ? parts.first : kind == "even" ? parts.even : parts.default_part) = related->second.target;
   }
   return read;
 }
 
-void Builder::ReadStoryPositions(const pugi::xml_node& body) {
-  wml::StoryText story = wml::ReadStory(names_, body);
-  size_t count = story.units.size();
-  for (const wml::Unit& unit : story.units) count += unit.segments.size();
-  story_positions_.reserve(std::min(count, static_cast<size_t>(kMaxDocumentCharacters)));
-  for (const wml::Unit& unit : story.units) {
-    // Past what is ever drawn, no position is looked up.
-    if (story_positions_.size() >= static_cast<size_t>(kMaxDocumentCharacters)) break;
-    if (unit.kind == wml::UnitKind::kParagraph) story_positions_.emplace(unit.node.internal_object(), unit.start);
+void Builder::ResolveAnchors(const pugi::xml_node& body) {
+  if (drawn_.empty()) return;
+  // The story positions of the drawn nodes only, found by reading the story
+  // as far as the last paragraph drawn: past it nothing is looked up.
+  std::unordered_map<const void*, wml::Position> positions;
+  positions.reserve(drawn_.size());
+  for (const DrawnNode& drawn : drawn_) positions.emplace(drawn.node, -1);
+  const void* last_paragraph = last_paragraph_.internal_object();
+  WalkStory(*names_, body, [&](const wml::Unit& unit, std::u16string_view) {
+    auto note = [&](const pugi::xml_node& node, wml::Position position) {
+      if (auto wanted = positions.find(node.internal_object()); wanted != positions.end()) wanted->second = position;
+    };
+    if (unit.kind != wml::UnitKind::kParagraph) return true;
+    note(unit.node, unit.start);
     for (const wml::Segment& segment : unit.segments) {
-      if (segment.node != unit.node)
-        story_positions_.emplace(segment.node.internal_object(), unit.start + segment.offset);
+      if (segment.node != unit.node) note(segment.node, unit.start + segment.offset);
+    }
+    return unit.node.internal_object() != last_paragraph;
+  });
+  out_.anchors.reserve(drawn_.size());
+  for (const DrawnNode& drawn : drawn_) {
+    // A node the story does not read (nested past its reach) has no position.
+    if (wml::Position position = positions[drawn.node]; position >= 0) {
+      out_.anchors.emplace_back(position + drawn.past, drawn.text_position);
     }
   }
+  drawn_ = {};
 }
 
 void Builder::SetFrame(const PageGeometry& page) {
@@ -363,15 +468,27 @@ void Builder::SetFrame(const PageGeometry& page) {
 }
 
 void Builder::Build() {
+  main_story_ = true;
   Load();
-  pugi::xml_node body = names_.Child(main_xml_->document_element(), "body");
-  for (pugi::xml_node node = body.first_child(); node; node = node.next_sibling()) {
-    if (pugi::xml_node section = names_.Child(names_.Child(node, "pPr"), "sectPr"); section && names_.Is(node, "p")) {
+  EditBlock building(*out_.text);
+  pugi::xml_node body = names_->Child(main_root_, "body");
+  // Sections end in paragraphs of the body; past the paragraphs drawn, none is looked for.
+  long body_paragraphs = 0;
+  for (pugi::xml_node node = body.first_child(); node && body_paragraphs < kMaxShownParagraphs;
+       node = node.next_sibling()) {
+    if (!names_->Is(node, "p")) continue;
+    ++body_paragraphs;
+    if (pugi::xml_node section = names_->Child(names_->Child(node, "pPr"), "sectPr")) {
       sections_.push_back(ReadSection(section));
     }
   }
-  sections_.push_back(ReadSection(names_.Child(body, "sectPr")));
-  ReadStoryPositions(body);
+  // The body's own section properties close it: looked for from its end, not
+  // through every paragraph before them.
+  pugi::xml_node last_section;
+  for (pugi::xml_node node = body.last_child(); node && !last_section; node = node.previous_sibling()) {
+    if (names_->Is(node, "sectPr")) last_section = node;
+  }
+  sections_.push_back(ReadSection(last_section));
   // The text is laid out as wide as the widest section; the blocks of a
   // narrower one are indented on the right by the difference.
   PageGeometry widest = sections_.back().page;
@@ -384,6 +501,7 @@ void Builder::Build() {
   out_.page = sections_.back().page;
 
   Blocks(body);
+  ResolveAnchors(body);
   // Drawn in reading order, so in story order; kept sorted for the lookup whatever happens.
   if (!std::is_sorted(out_.anchors.begin(), out_.anchors.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; })) {
@@ -415,12 +533,23 @@ void Builder::Build() {
 
 void Builder::BuildPart(const std::string& part_name) {
   Load();
-  std::optional<std::string> bytes = document_.PartBytes(part_name);
-  if (!bytes) throw wml::XmlError(package::ErrorReason::kPartMissing, {}, part_name);
-  main_xml_ = std::make_unique<pugi::xml_document>(wml::ParseXml(*bytes, part_name));
-  names_ = wml::Names::Of(*main_xml_, *bytes);
+  EditBlock building(*out_.text);
+  pugi::xml_node root = ReadPart(part_name, package::ErrorReason::kPartMissing);
   main_relationships_ = ReadRelationships(document_, part_name);
-  Blocks(main_xml_->document_element());
+  Blocks(root);
+}
+
+pugi::xml_node Builder::ReadPart(const std::string& part_name, package::ErrorReason missing) {
+  if (std::optional<ParsedPart> parsed = document_.Parsed(part_name); parsed && parsed->xml && parsed->names) {
+    names_ = parsed->names;
+    return parsed->xml->document_element();
+  }
+  std::optional<std::string> bytes = document_.PartBytes(part_name);
+  if (!bytes) throw wml::XmlError(missing, {}, part_name);
+  part_xml_ = std::make_unique<pugi::xml_document>(wml::ParseXml(*bytes, part_name));
+  own_names_ = wml::Names::Of(*part_xml_, *bytes);
+  names_ = &own_names_;
+  return part_xml_->document_element();
 }
 
 std::optional<PageField> PageFieldOf(std::string_view code) {
@@ -454,19 +583,21 @@ void Builder::Blocks(const pugi::xml_node& container) {
   Nesting nesting(nesting_);
   if (nesting_ > kMaxNesting) return;
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-    if (paragraphs_ >= kMaxParagraphs) break;
-    if (names_.Is(node, "p")) {
+    if (paragraphs_ >= kMaxShownParagraphs) break;
+    if (names_->Is(node, "p")) {
       ++paragraphs_;
       Paragraph(node);
-    } else if (names_.Is(node, "tbl")) {
+    } else if (names_->Is(node, "tbl")) {
       Table(node);
-    } else if (names_.Is(node, "sdt")) {
-      Blocks(names_.Child(node, "sdtContent"));
-    } else if (names_.Is(node, "customXml") || names_.Is(node, "ins") || names_.Is(node, "moveTo")) {
+    } else if (names_->Is(node, "sdt")) {
+      Blocks(names_->Child(node, "sdtContent"));
+    } else if (names_->Is(node, "customXml") || names_->Is(node, "ins") || names_->Is(node, "moveTo")) {
       Blocks(node);
-    } else if (names_.Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
+    } else if (names_->Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
       // Shown, but not part of the story's positions.
-      Blocks(names_.Child(node, "Choice", wml::Ns::kMarkupCompatibility));
+      ++alternate_;
+      Blocks(names_->Child(node, "Choice", wml::Ns::kMarkupCompatibility));
+      --alternate_;
     }
   }
 }
@@ -516,17 +647,17 @@ void Builder::PageBreakInParagraph() {
 void Builder::Insert(const QString& text, const QTextCharFormat& format) {
   // A field's code is no part of the story, its result is.
   if (Hidden()) return;
-  if (paragraph_characters_ >= kMaxParagraphCharacters || document_characters_ >= kMaxDocumentCharacters) return;
+  if (paragraph_characters_ >= kMaxParagraphCharacters || document_characters_ >= kMaxShownCharacters) return;
   qsizetype room = static_cast<qsizetype>(
-      std::min(kMaxParagraphCharacters - paragraph_characters_, kMaxDocumentCharacters - document_characters_));
+      std::min(kMaxParagraphCharacters - paragraph_characters_, kMaxShownCharacters - document_characters_));
   paragraph_characters_ += std::min(room, text.size());
   document_characters_ += std::min(room, text.size());
   cursor_.insertText(text.size() > room ? text.left(room) : text, format);
 }
 
 void Builder::Paragraph(const pugi::xml_node& p) {
-  pugi::xml_node p_pr = names_.Child(p, "pPr");
-  ParagraphProperties direct = ReadParagraphProperties(p_pr, names_);
+  pugi::xml_node p_pr = names_->Child(p, "pPr");
+  ParagraphProperties direct = ReadParagraphProperties(p_pr, *names_);
   std::string style_id = direct.style_id.value_or("");
 
   ParagraphProperties properties = styles_.DefaultParagraph();
@@ -548,7 +679,7 @@ void Builder::Paragraph(const pugi::xml_node& p) {
     block.setHeadingLevel(*direct.outline_level + 1);
   }
   RunProperties mark = run;
-  mark.Layer(ReadRunProperties(names_.Child(p_pr, "rPr"), names_));
+  mark.Layer(ReadRunProperties(names_->Child(p_pr, "rPr"), *names_));
   QTextCharFormat mark_chars = CharFormat(mark);
 
   bool page_break = pending_page_break_ || (properties.page_break_before.value_or(false) && !first_block_);
@@ -590,11 +721,12 @@ void Builder::Paragraph(const pugi::xml_node& p) {
     }
   }
   Anchor(p);  // the paragraph's first position is drawn after its label
+  if (alternate_ == 0) last_paragraph_ = p;
 
   Inlines(p, run);
   previous_ = Previous{true, cursor_.block(), paragraph_block_.bottomMargin(), style_id, contextual};
 
-  if (names_.Child(p_pr, "sectPr") && table_styles_.empty() && nesting_ <= 1 &&
+  if (names_->Child(p_pr, "sectPr") && table_styles_.empty() && nesting_ <= 1 &&
       ended_sections_ + 1 < sections_.size()) {
     sections_[ended_sections_].end = cursor_.position() + 1;
     if (sections_[++ended_sections_].type != "continuous") pending_page_break_ = true;
@@ -606,26 +738,28 @@ void Builder::Inlines(const pugi::xml_node& container, const RunProperties& para
   if (nesting_ > kMaxNesting) return;
   int runs = 0;
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-    if (names_.Is(node, "r")) {
+    if (names_->Is(node, "r")) {
       if (++runs <= kMaxParagraphRuns) Run(node, paragraph_run);
     } else if (std::optional<QString> value =
-                   names_.Is(node, "fldSimple") ? PageValue(names_.Attribute(node, "instr").value()) : std::nullopt) {
+                   names_->Is(node, "fldSimple") ? PageValue(names_->Attribute(node, "instr").value()) : std::nullopt) {
       if (!Hidden()) cursor_.insertText(*value, CharFormat(paragraph_run));
-    } else if (std::optional<PageFieldResult> field = names_.Is(node, "fldSimple")
-                                                          ? BodyPageField(names_.Attribute(node, "instr").value())
+    } else if (std::optional<PageFieldResult> field = names_->Is(node, "fldSimple")
+                                                          ? BodyPageField(names_->Attribute(node, "instr").value())
                                                           : std::nullopt) {
       Inlines(node, paragraph_run);
       EndPageField(*field);
-    } else if (names_.Is(node, "hyperlink") || names_.Is(node, "smartTag") || names_.Is(node, "customXml") ||
-               names_.Is(node, "ins") || names_.Is(node, "moveTo") || names_.Is(node, "fldSimple") ||
-               names_.Is(node, "bdo") || names_.Is(node, "dir")) {
+    } else if (names_->Is(node, "hyperlink") || names_->Is(node, "smartTag") || names_->Is(node, "customXml") ||
+               names_->Is(node, "ins") || names_->Is(node, "moveTo") || names_->Is(node, "fldSimple") ||
+               names_->Is(node, "bdo") || names_->Is(node, "dir")) {
       // fldSimple holds its result as runs; its code is an attribute.
       Inlines(node, paragraph_run);
-    } else if (names_.Is(node, "sdt")) {
-      Inlines(names_.Child(node, "sdtContent"), paragraph_run);
-    } else if (names_.Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
+    } else if (names_->Is(node, "sdt")) {
+      Inlines(names_->Child(node, "sdtContent"), paragraph_run);
+    } else if (names_->Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
       // Shown, but not part of the story's positions.
-      Inlines(names_.Child(node, "Choice", wml::Ns::kMarkupCompatibility), paragraph_run);
+      ++alternate_;
+      Inlines(names_->Child(node, "Choice", wml::Ns::kMarkupCompatibility), paragraph_run);
+      --alternate_;
     }
     // w:del and w:moveFrom are deleted revisions: neither shown nor part of
     // the text the reader reviews. Bookmarks, proofing marks and comments'
@@ -634,7 +768,7 @@ void Builder::Inlines(const pugi::xml_node& container, const RunProperties& para
 }
 
 void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
-  RunProperties direct = ReadRunProperties(names_.Child(r, "rPr"), names_);
+  RunProperties direct = ReadRunProperties(names_->Child(r, "rPr"), *names_);
   RunProperties properties = paragraph_run;
   if (direct.style_id) properties.Layer(styles_.CharacterStyle(*direct.style_id));
   properties.Layer(direct);
@@ -646,14 +780,14 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
   };
 
   for (pugi::xml_node node = r.first_child(); node; node = node.next_sibling()) {
+    if (names_->Is(node, "rPr")) continue;
     Anchor(node);
-    if (names_.Is(node, "t")) {
-      QString text = QString::fromUtf8(node.text().get());
-      insert(text);
-    } else if (names_.Is(node, "tab") || names_.Is(node, "ptab")) {
+    if (names_->Is(node, "t")) {
+      insert(ElementText(node));
+    } else if (names_->Is(node, "tab") || names_->Is(node, "ptab")) {
       insert(QStringLiteral("\t"));
-    } else if (names_.Is(node, "br")) {
-      std::string_view type = names_.Attribute(node, "type").value();
+    } else if (names_->Is(node, "br")) {
+      std::string_view type = names_->Attribute(node, "type").value();
       if (type == "page" && table_styles_.empty() && !Hidden() && !vanish) {
         PageBreakInParagraph();
         Anchor(node, 1);  // the text after the break starts the next page
@@ -662,24 +796,24 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
       } else {
         insert(QString(QChar::LineSeparator));
       }
-    } else if (names_.Is(node, "cr")) {
+    } else if (names_->Is(node, "cr")) {
       insert(QString(QChar::LineSeparator));
-    } else if (names_.Is(node, "noBreakHyphen")) {
+    } else if (names_->Is(node, "noBreakHyphen")) {
       insert(QString(QChar(0x2011)));
-    } else if (names_.Is(node, "softHyphen")) {
+    } else if (names_->Is(node, "softHyphen")) {
       insert(QString(QChar(0x00AD)));
-    } else if (names_.Is(node, "sym")) {
+    } else if (names_->Is(node, "sym")) {
       bool ok = false;
-      uint code = QUtf8(names_.Attribute(node, "char").value()).toUInt(&ok, 16);
-      QString font = QUtf8(names_.Attribute(node, "font").value());
+      uint code = QUtf8(names_->Attribute(node, "char").value()).toUInt(&ok, 16);
+      QString font = QUtf8(names_->Attribute(node, "font").value());
       if (ok && code >= 0xF000 && code <= 0xF0FF) code -= 0xF000;  // symbol fonts' private-use alias
       QTextCharFormat symbol = format;
       if (!font.isEmpty()) symbol.setFontFamilies({font});
       if (ok && code > 0) {
         if (!vanish) Insert(QString(QChar(static_cast<char16_t>(code))), symbol);
       }
-    } else if (names_.Is(node, "fldChar")) {
-      std::string_view type = names_.Attribute(node, "fldCharType").value();
+    } else if (names_->Is(node, "fldChar")) {
+      std::string_view type = names_->Attribute(node, "fldCharType").value();
       if (type == "begin") {
         fields_.push_back(Field{});
       } else if ((type == "separate" || type == "end") && !fields_.empty() && fields_.back().in_code) {
@@ -695,23 +829,23 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
         if (fields_.back().result) EndPageField(*fields_.back().result);
         fields_.pop_back();
       }
-    } else if (names_.Is(node, "instrText")) {
+    } else if (names_->Is(node, "instrText")) {
       if (!fields_.empty() && fields_.back().in_code && fields_.back().code.size() < 1024) {
         fields_.back().code += node.text().get();
       }
-    } else if (names_.Is(node, "drawing") || names_.Is(node, "object")) {
+    } else if (names_->Is(node, "drawing") || names_->Is(node, "object")) {
       // A floating picture has no position in the story, but is still drawn where it is anchored.
       if (!Hidden() && !vanish) Image(node, format);
-    } else if (names_.Is(node, "pict") || names_.Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
+    } else if (names_->Is(node, "pict") || names_->Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
       // Old-style pictures and alternate content have no position in the story.
       pugi::xml_node choice =
-          names_.Is(node, "pict") ? node : names_.Child(node, "Choice", wml::Ns::kMarkupCompatibility);
+          names_->Is(node, "pict") ? node : names_->Child(node, "Choice", wml::Ns::kMarkupCompatibility);
       if (!Hidden() && !vanish)
-        Image(choice ? choice : names_.Child(node, "Fallback", wml::Ns::kMarkupCompatibility), format);
-    } else if (names_.Is(node, "footnoteReference") || names_.Is(node, "endnoteReference")) {
+        Image(choice ? choice : names_->Child(node, "Fallback", wml::Ns::kMarkupCompatibility), format);
+    } else if (names_->Is(node, "footnoteReference") || names_->Is(node, "endnoteReference")) {
       QTextCharFormat reference = format;
       reference.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-      Insert(QUtf8(names_.Attribute(node, "id").value()), reference);
+      Insert(QUtf8(names_->Attribute(node, "id").value()), reference);
     }
     // w:instrText (the field code), w:delText and w:lastRenderedPageBreak are
     // neither shown nor positions of the story.
@@ -721,14 +855,14 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
 void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format) {
   std::string id;
   double width = 0, height = 0;  // pixels
-  if (pugi::xml_node blip = FindDescendant(names_, holder, "blip", wml::Ns::kDrawing)) {
-    id = names_.Attribute(blip, "embed", wml::Ns::kRelationships).value();
-    if (pugi::xml_node extent = FindDescendant(names_, holder, "extent", wml::Ns::kWordDrawing)) {
+  if (pugi::xml_node blip = FindDescendant(*names_, holder, "blip", wml::Ns::kDrawing)) {
+    id = names_->Attribute(blip, "embed", wml::Ns::kRelationships).value();
+    if (pugi::xml_node extent = FindDescendant(*names_, holder, "extent", wml::Ns::kWordDrawing)) {
       width = extent.attribute("cx").as_double() / kEmuPerInch * ppi_;
       height = extent.attribute("cy").as_double() / kEmuPerInch * ppi_;
     }
-  } else if (pugi::xml_node data = FindDescendant(names_, holder, "imagedata", wml::Ns::kVml)) {
-    id = names_.Attribute(data, "id", wml::Ns::kRelationships).value();
+  } else if (pugi::xml_node data = FindDescendant(*names_, holder, "imagedata", wml::Ns::kVml)) {
+    id = names_->Attribute(data, "id", wml::Ns::kRelationships).value();
     pugi::xml_node shape = data.parent();
     std::string_view style = shape.attribute("style").value();
     width = VmlStylePoints(style, "width").value_or(0) / 72 * ppi_;
@@ -778,23 +912,23 @@ void Builder::Table(const pugi::xml_node& tbl) {
     // Too deep to lay out as a table: its cells' paragraphs follow one another,
     // (their story positions stay as the story counts them).
     for (pugi::xml_node tr = tbl.first_child(); tr; tr = tr.next_sibling()) {
-      if (!names_.Is(tr, "tr")) continue;
+      if (!names_->Is(tr, "tr")) continue;
       for (pugi::xml_node tc = tr.first_child(); tc; tc = tc.next_sibling()) {
-        if (!names_.Is(tc, "tc")) continue;
+        if (!names_->Is(tc, "tc")) continue;
         Blocks(tc);
       }
     }
     return;
   }
-  pugi::xml_node tbl_pr = names_.Child(tbl, "tblPr");
-  std::string style_id = names_.Attribute(names_.Child(tbl_pr, "tblStyle"), "val").value();
+  pugi::xml_node tbl_pr = names_->Child(tbl, "tblPr");
+  std::string style_id = names_->Attribute(names_->Child(tbl_pr, "tblStyle"), "val").value();
   if (style_id.empty()) style_id = styles_.DefaultTableStyle();
-  TableLook look = ReadTableLook(tbl_pr, names_, styles_.TableStyleLook(style_id));
+  TableLook look = ReadTableLook(tbl_pr, *names_, styles_.TableStyleLook(style_id));
 
   std::vector<int> grid;
-  for (pugi::xml_node column = names_.Child(tbl, "tblGrid").first_child(); column; column = column.next_sibling()) {
-    if (names_.Is(column, "gridCol") && grid.size() < static_cast<size_t>(kMaxColumns)) {
-      grid.push_back(ReadInt(names_.Attribute(column, "w")).value_or(0));
+  for (pugi::xml_node column = names_->Child(tbl, "tblGrid").first_child(); column; column = column.next_sibling()) {
+    if (names_->Is(column, "gridCol") && grid.size() < static_cast<size_t>(kMaxColumns)) {
+      grid.push_back(ReadInt(names_->Attribute(column, "w")).value_or(0));
     }
   }
 
@@ -807,11 +941,11 @@ void Builder::Table(const pugi::xml_node& tbl) {
   std::function<void(const pugi::xml_node&, int)> collect_rows = [&](const pugi::xml_node& container, int depth) {
     if (depth > kMaxNesting) return;
     for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-      if (names_.Is(node, "tr"))
+      if (names_->Is(node, "tr"))
         row_nodes.push_back(node);
-      else if (names_.Is(node, "sdt"))
-        collect_rows(names_.Child(node, "sdtContent"), depth + 1);
-      else if (names_.Is(node, "customXml"))
+      else if (names_->Is(node, "sdt"))
+        collect_rows(names_->Child(node, "sdtContent"), depth + 1);
+      else if (names_->Is(node, "customXml"))
         collect_rows(node, depth + 1);
     }
   };
@@ -821,28 +955,28 @@ void Builder::Table(const pugi::xml_node& tbl) {
   for (const pugi::xml_node& tr : row_nodes) {
     std::vector<Cell> cells;
     int column =
-        std::clamp(ReadInt(names_.Attribute(names_.Child(names_.Child(tr, "trPr"), "gridBefore"), "val")).value_or(0),
+        std::clamp(ReadInt(names_->Attribute(names_->Child(names_->Child(tr, "trPr"), "gridBefore"), "val")).value_or(0),
                    0, kMaxColumns);
     std::function<void(const pugi::xml_node&, int)> collect_cells = [&](const pugi::xml_node& container, int depth) {
       if (depth > kMaxNesting) return;
       for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-        if (names_.Is(node, "sdt")) {
-          collect_cells(names_.Child(node, "sdtContent"), depth + 1);
+        if (names_->Is(node, "sdt")) {
+          collect_cells(names_->Child(node, "sdtContent"), depth + 1);
           continue;
         }
-        if (names_.Is(node, "customXml")) {
+        if (names_->Is(node, "customXml")) {
           collect_cells(node, depth + 1);
           continue;
         }
-        if (!names_.Is(node, "tc")) continue;
-        pugi::xml_node tc_pr = names_.Child(node, "tcPr");
+        if (!names_->Is(node, "tc")) continue;
+        pugi::xml_node tc_pr = names_->Child(node, "tcPr");
         Cell cell;
         cell.node = node;
         cell.column = column;
         cell.span =
-            std::clamp(ReadInt(names_.Attribute(names_.Child(tc_pr, "gridSpan"), "val")).value_or(1), 1, kMaxColumns);
-        if (pugi::xml_node merge = names_.Child(tc_pr, "vMerge")) {
-          cell.continued = std::string_view(names_.Attribute(merge, "val").value()) != "restart";
+            std::clamp(ReadInt(names_->Attribute(names_->Child(tc_pr, "gridSpan"), "val")).value_or(1), 1, kMaxColumns);
+        if (pugi::xml_node merge = names_->Child(tc_pr, "vMerge")) {
+          cell.continued = std::string_view(names_->Attribute(merge, "val").value()) != "restart";
         }
         column = std::min(column + cell.span, kMaxColumns + 1);  // past the last column: not drawn
         cells.push_back(cell);
@@ -881,7 +1015,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
     format.setAlignment(Qt::AlignHCenter);
   else if (look.alignment == "right" || look.alignment == "end")
     format.setAlignment(Qt::AlignRight);
-  if (auto indent = ReadInt(names_.Attribute(names_.Child(tbl_pr, "tblInd"), "w"))) format.setLeftMargin(Px(*indent));
+  if (auto indent = ReadInt(names_->Attribute(names_->Child(tbl_pr, "tblInd"), "w"))) format.setLeftMargin(Px(*indent));
   QList<QTextLength> widths;
   for (int c = 0; c < columns; ++c) {
     int twips = c < static_cast<int>(grid.size()) ? grid[c] : 0;
@@ -903,7 +1037,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
   // page the table goes on to (the page layout draws them).
   size_t header_rows = 0;
   while (header_rows < row_nodes.size() &&
-         ReadToggle(names_.Child(names_.Child(row_nodes[header_rows], "trPr"), "tblHeader"), names_).value_or(false)) {
+         ReadToggle(names_->Child(names_->Child(row_nodes[header_rows], "trPr"), "tblHeader"), *names_).value_or(false)) {
     ++header_rows;
   }
   if (header_rows > 0 && header_rows < rows.size())
@@ -917,11 +1051,11 @@ void Builder::Table(const pugi::xml_node& tbl) {
       QTextTableCellFormat cell_format = qt_cell.format().toTableCellFormat();
       cell_format.setLeftPadding(Px(look.cell_margin_left));
       cell_format.setRightPadding(Px(look.cell_margin_right));
-      pugi::xml_node tc_pr = names_.Child(cell.node, "tcPr");
-      if (auto fill = HexColor(std::string(names_.Attribute(names_.Child(tc_pr, "shd"), "fill").value()))) {
+      pugi::xml_node tc_pr = names_->Child(cell.node, "tcPr");
+      if (auto fill = HexColor(std::string(names_->Attribute(names_->Child(tc_pr, "shd"), "fill").value()))) {
         cell_format.setBackground(*fill);
       }
-      std::string_view align = names_.Attribute(names_.Child(tc_pr, "vAlign"), "val").value();
+      std::string_view align = names_->Attribute(names_->Child(tc_pr, "vAlign"), "val").value();
       if (align == "center")
         cell_format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
       else if (align == "bottom")
@@ -932,7 +1066,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
       edges.bottom = r + cell.row_span >= rows.size() ? table_borders.bottom : table_borders.inside_h;
       edges.left = cell.column == 0 ? table_borders.left : table_borders.inside_v;
       edges.right = cell.column + cell.span >= columns ? table_borders.right : table_borders.inside_v;
-      edges.Layer(ReadBorders(names_.Child(tc_pr, "tcBorders"), names_));
+      edges.Layer(ReadBorders(names_->Child(tc_pr, "tcBorders"), *names_));
       SetCellBorders(cell_format, edges, ppi_);
       qt_cell.setFormat(cell_format);
     }
@@ -993,7 +1127,7 @@ constexpr const char16_t* kPlainNotice =
 
 // A notice and, `with_words`, the document's words alone, a paragraph to each
 // w:p, for a document whose formatting could not be laid out: the student
-// still reads the note and can save it. At most a few million characters are kept.
+// still reads the note and can save it. No more is kept than the formatted view draws.
 RenderedDocument PlainRendering(const ViewedDocument& document, double pixels_per_inch, double zoom,
                                 const std::u16string& notice, bool with_words) {
   RenderedDocument rendered;
@@ -1015,24 +1149,32 @@ RenderedDocument PlainRendering(const ViewedDocument& document, double pixels_pe
     if (!with_words) throw std::runtime_error("the parts themselves are refused");
     std::map<std::string, Relationship> relationships = ReadRelationships(document, "");
     std::string main = FindRelated(relationships, "officeDocument").value_or("word/document.xml");
-    std::optional<std::string> bytes = document.PartBytes(main);
-    if (bytes) {
-      pugi::xml_document xml = wml::ParseXml(*bytes, main);
-      wml::Names names = wml::Names::Of(xml, *bytes);
-      wml::StoryText story = wml::ReadStory(names, names.Child(xml.document_element(), "body"));
-      constexpr size_t kMaxCharacters = 4'000'000;
-      for (const wml::Unit& unit : story.units) {
-        if (static_cast<size_t>(unit.start) > kMaxCharacters) break;
-        if (unit.kind != wml::UnitKind::kParagraph) continue;
-        QString paragraph;
-        for (char16_t c : std::u16string_view(story.text).substr(unit.start, unit.length - 1)) {
-          // Tabs stay; breaks and the marks of pictures and notes are no words.
-          if (c == u'\t' || c >= 0x20) paragraph += QChar(c);
-        }
-        cursor.insertBlock();
-        cursor.insertText(paragraph, plain);
-      }
+    std::optional<ParsedPart> parsed = document.Parsed(main);
+    pugi::xml_document own;
+    wml::Names own_names;
+    if (!parsed || !parsed->xml || !parsed->names) {
+      std::optional<std::string> bytes = document.PartBytes(main);
+      if (!bytes) throw std::runtime_error("no main part");
+      own = wml::ParseXml(*bytes, main);
+      own_names = wml::Names::Of(own, *bytes);
+      parsed = ParsedPart{&own, &own_names};
     }
+    long paragraphs = 0;
+    const wml::Names& names = *parsed->names;
+    WalkStory(names, names.Child(parsed->xml->document_element(), "body"),
+              [&](const wml::Unit& unit, std::u16string_view text) {
+                if (unit.start > kMaxShownCharacters || paragraphs >= kMaxShownParagraphs) return false;
+                if (unit.kind != wml::UnitKind::kParagraph) return true;
+                ++paragraphs;
+                QString paragraph;
+                for (char16_t c : text.substr(0, text.size() - 1)) {
+                  // Tabs stay; breaks and the marks of pictures and notes are no words.
+                  if (c == u'\t' || c >= 0x20) paragraph += QChar(c);
+                }
+                cursor.insertBlock();
+                cursor.insertText(paragraph, plain);
+                return true;
+              });
   } catch (const std::exception&) {
     // Even the words could not be read: the notice stays alone.
   }
@@ -1046,14 +1188,13 @@ RenderedDocument PlainRendering(const ViewedDocument& document, double pixels_pe
 
 RenderedDocument RenderForPages(const ViewedDocument& document, double screen_pixels_per_inch,
                                 double preferred_pixels_per_inch) {
-  constexpr double kMaxLayoutHeight = 6'000'000;
   RenderedDocument rendered =
-      RenderDocument(document, screen_pixels_per_inch, preferred_pixels_per_inch / screen_pixels_per_inch);
-  // A line per paragraph and one per 50 characters, each 0.4 inch: more than
-  // any real text takes.
-  double inches = (rendered.text->blockCount() + rendered.text->characterCount() / 50.0) * 0.4;
-  if (inches * preferred_pixels_per_inch <= kMaxLayoutHeight) return rendered;
-  double density = std::max(24.0, kMaxLayoutHeight / inches);
+      RenderDocument(document, screen_pixels_per_inch, preferred_pixels_per_inch / screen_pixels_per_inch, true);
+  // The count before building missed what the text itself adds (list labels,
+  // page breaks' blocks): built once more, lower, if that makes it too tall.
+  double density = FittingDensity(rendered.pixels_per_inch,
+                                  GenerousInches(rendered.text->blockCount(), rendered.text->characterCount()));
+  if (density >= rendered.pixels_per_inch) return rendered;
   return RenderDocument(document, screen_pixels_per_inch, density / screen_pixels_per_inch);
 }
 
@@ -1061,10 +1202,13 @@ RenderedDocument RenderPlainText(const ViewedDocument& document, double pixels_p
   return PlainRendering(document, pixels_per_inch, zoom, kPlainNotice, true);
 }
 
-RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom) {
+RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom,
+                                bool fit_layout_height) {
   RenderedDocument rendered;
   try {
-    Builder(document, pixels_per_inch, zoom, rendered).Build();
+    Builder builder(document, pixels_per_inch, zoom, rendered);
+    if (fit_layout_height) builder.FitLayoutHeight();
+    builder.Build();
   } catch (const wml::XmlError& error) {
     rendered = PlainRendering(document, pixels_per_inch, zoom,
                               u"Не удаётся показать документ: " + rt::FromUtf8(error.what()), false);

@@ -89,10 +89,19 @@ struct RenderedDocument {
   double PagePixels(int twips) const { return twips * pixels_per_inch / 1440.0; }
 };
 
+// The most a document shows, formatted or as plain words: its first 200,000
+// paragraphs (several thousand pages) and 5 million characters (over a
+// thousand pages). What lies beyond keeps its story positions but is not drawn,
+// so that any document is shown in bounded time and memory.
+inline constexpr long kMaxShownParagraphs = 200000;
+inline constexpr long kMaxShownCharacters = 5'000'000;
+
 // Builds the reading view of `document` for a screen of `pixels_per_inch`
 // logical pixels per inch (twips and EMUs become pixels at that density; font
-// sizes stay in points), everything enlarged by `zoom`.
-RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom = 1);
+// sizes stay in points), everything enlarged by `zoom`. `fit_layout_height`:
+// lower when the text is too long for Qt's layout (RenderForPages).
+RenderedDocument RenderDocument(const ViewedDocument& document, double pixels_per_inch, double zoom = 1,
+                                bool fit_layout_height = false);
 
 // RenderDocument for laying out as pages, at `preferred_pixels_per_inch` (font
 // sizes for a screen of `screen_pixels_per_inch`) when the text is short

@@ -1,5 +1,7 @@
 #include "platform/word/view/server_viewed_document.h"
 
+#include <utility>
+
 #include "platform/word/server/toc_update.h"
 
 namespace word::view {
@@ -11,6 +13,12 @@ std::u16string ServerViewedDocument::Name() const { return document_->Name(); }
 
 std::optional<std::string> ServerViewedDocument::PartBytes(std::string_view part_name) const {
   return document_->PartBytes(part_name);
+}
+
+std::optional<ParsedPart> ServerViewedDocument::Parsed(std::string_view part_name) const {
+  if (part_name != document_->main_part_name()) return std::nullopt;
+  const story::Story& story = std::as_const(*document_).story();
+  return ParsedPart{&story.Document(), &story.Names()};
 }
 
 void ServerViewedDocument::SaveAs(const std::filesystem::path& path) {

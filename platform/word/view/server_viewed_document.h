@@ -13,6 +13,8 @@ class ServerViewedDocument : public ViewedDocument {
 
   std::u16string Name() const override;
   std::optional<std::string> PartBytes(std::string_view part_name) const override;
+  // The main story as the engine's story holds it.
+  std::optional<ParsedPart> Parsed(std::string_view part_name) const override;
   // The engine's SaveAs2: the package written atomically as .docx.
   void SaveAs(const std::filesystem::path& path) override;
   bool Saved() const override;

@@ -10,7 +10,21 @@
 #include <string_view>
 #include <vector>
 
+namespace pugi {
+class xml_document;
+}
+namespace word::wml {
+class Names;
+}
+
 namespace word::view {
+
+// A part as the engine holds it parsed, lent for reading: valid until the
+// document next changes or closes, so it is read at once and not kept.
+struct ParsedPart {
+  const pugi::xml_document* xml = nullptr;
+  const wml::Names* names = nullptr;  // the part's name table
+};
 
 class ViewedDocument {
  public:
@@ -23,6 +37,14 @@ class ViewedDocument {
   // The bytes of a package part ("word/document.xml"), or nothing when the
   // package has no such part. Part names carry no leading slash.
   virtual std::optional<std::string> PartBytes(std::string_view part_name) const = 0;
+
+  // The part already parsed, where the engine keeps it so (the main story):
+  // reading it spares writing the part out and parsing it again. Nothing for
+  // other parts, or a document that keeps none; PartBytes then serves.
+  virtual std::optional<ParsedPart> Parsed(std::string_view part_name) const {
+    (void)part_name;
+    return std::nullopt;
+  }
 
   // Writes the whole document to `path` as .docx. The write is atomic (a file
   // beside the target, then a rename), so a failure leaves any earlier file

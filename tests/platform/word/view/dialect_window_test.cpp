@@ -51,6 +51,26 @@ QString StoryWords(const std::u16string& story, size_t start) {
   return words;
 }
 
+// Every paragraph of the engine's story starts, in the window, with its own words.
+void ExpectEachParagraphAtItsWords(const server::Document& document, const RenderedDocument& rendered) {
+  const std::u16string story = document.story().StreamText();
+  int paragraphs = 0;
+  for (size_t start = 0; start < story.size();) {
+    size_t end = story.find_first_of(u"\r\a\f", start);
+    if (end == std::u16string::npos) end = story.size();
+    if (QString words = StoryWords(story, start); !words.trimmed().isEmpty()) {
+      QTextCursor cursor(rendered.text.get());
+      cursor.setPosition(rendered.TextPosition(static_cast<long>(start), *rendered.text));
+      cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+      EXPECT_TRUE(cursor.selectedText().startsWith(words))
+          << "story " << start << ": " << words.toStdString() << " / window: " << cursor.selectedText().toStdString();
+      ++paragraphs;
+    }
+    start = end + 1;
+  }
+  EXPECT_GE(paragraphs, 30);
+}
+
 TEST(DialectWindowTest, EachDialectShowsTheStorysTextAtItsPositions) {
   const std::string original = TemplateBytes();
   const QString expected = RenderDocument(ServerViewedDocument(Open(original)), 96).text->toPlainText();
@@ -61,23 +81,26 @@ TEST(DialectWindowTest, EachDialectShowsTheStorysTextAtItsPositions) {
     RenderedDocument rendered = RenderDocument(ServerViewedDocument(document), 96);
     ASSERT_TRUE(rendered.problem.empty()) << rt::ToUtf8(rendered.problem);
     EXPECT_EQ(rendered.text->toPlainText(), expected);
-    // Every paragraph of the engine's story starts, in the window, with its own words.
-    const std::u16string story = document->story().StreamText();
-    int paragraphs = 0;
-    for (size_t start = 0; start < story.size();) {
-      size_t end = story.find_first_of(u"\r\a\f", start);
-      if (end == std::u16string::npos) end = story.size();
-      if (QString words = StoryWords(story, start); !words.trimmed().isEmpty()) {
-        QTextCursor cursor(rendered.text.get());
-        cursor.setPosition(rendered.TextPosition(static_cast<long>(start), *rendered.text));
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        EXPECT_TRUE(cursor.selectedText().startsWith(words))
-            << "story " << start << ": " << words.toStdString() << " / window: " << cursor.selectedText().toStdString();
-        ++paragraphs;
-      }
-      start = end + 1;
-    }
-    EXPECT_GE(paragraphs, 30);
+    ExpectEachParagraphAtItsWords(*document, rendered);
+  }
+}
+
+// The window reads the engine's story as it stands after edits (not as it
+// was read from the file): new paragraphs show, at the story's positions.
+TEST(DialectWindowTest, AnEditedStoryShowsItsEditsAtItsPositions) {
+  for (const Dialect& dialect : kDialects) {
+    SCOPED_TRACE(dialect.name);
+    std::shared_ptr<server::Document> document = Open(dialect.make(TemplateBytes()));
+    story::Story& story = document->story();
+    const long middle = story.End() / 2;
+    story.InsertText(middle, u"Вставка\rновый абзац\tс табуляцией\r");
+    story.InsertText(0, u"Самое начало\r");
+    RenderedDocument rendered = RenderDocument(ServerViewedDocument(document), 96);
+    ASSERT_TRUE(rendered.problem.empty()) << rt::ToUtf8(rendered.problem);
+    const QString text = rendered.text->toPlainText();
+    EXPECT_TRUE(text.startsWith("Самое начало"));
+    EXPECT_TRUE(text.contains("новый абзац\tс табуляцией"));
+    ExpectEachParagraphAtItsWords(*document, rendered);
   }
 }
 

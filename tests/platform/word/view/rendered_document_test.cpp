@@ -404,5 +404,51 @@ TEST(RenderDocumentTest, StoryPositionsMapToTextPositions) {
   EXPECT_EQ(rendered.TextPosition(1000, text), text.characterCount() - 1);
 }
 
+// What the window falls back to when the layout fails: the notice, then each
+// paragraph of the story as its words alone (tabs kept, breaks and field codes not).
+TEST(RenderDocumentTest, ThePlainTextFallbackHoldsTheNoticeAndEachParagraphsWords) {
+  FixtureDocument document(R"(
+    <w:p><w:r><w:t>Раз</w:t><w:tab/><w:t>два</w:t><w:br/><w:t>три</w:t></w:r></w:p>
+    <w:tbl><w:tr><w:tc><w:p><w:r><w:t>ячейка</w:t></w:r></w:p></w:tc></w:tr></w:tbl>
+    <w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText>PAGE</w:instrText></w:r>
+      <w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>7</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)");
+  RenderedDocument rendered = RenderPlainText(document, kPpi);
+  const QString notice = QString::fromStdU16String(rendered.problem);
+  EXPECT_TRUE(notice.startsWith("Документ показан без оформления")) << notice.toStdString();
+  EXPECT_EQ(rendered.text->toPlainText(), notice + "\nРаз\tдватри\nячейка\n7");
+  ASSERT_EQ(rendered.sections.size(), 1u);
+}
+
+// The story is read only as far as the last paragraph drawn: positions there
+// still land on their own text, and one past what is shown goes to its end.
+TEST(RenderDocumentTest, StoryPositionsHoldUpToTheLastParagraphShown) {
+  // Each paragraph its number, in a table cell now and then, so that cell and
+  // row marks count too; ten paragraphs more than are shown.
+  std::string body;
+  std::vector<long> starts;
+  long position = 0;
+  for (long i = 0; i < kMaxShownParagraphs + 10; ++i) {
+    const std::string number = std::to_string(i);
+    const std::string paragraph = "<w:p><w:r><w:t>" + number + "</w:t></w:r></w:p>";
+    starts.push_back(position);
+    position += static_cast<long>(number.size()) + 1;
+    if (i % 1000 == 0) {
+      body += "<w:tbl><w:tr><w:tc>" + paragraph + "</w:tc></w:tr></w:tbl>";
+      position += 2;  // the cell's mark and the row's
+    } else {
+      body += paragraph;
+    }
+  }
+  FixtureDocument document(body);
+  RenderedDocument rendered = RenderDocument(document, kPpi);
+  ASSERT_TRUE(rendered.problem.empty()) << rt::ToUtf8(rendered.problem);
+  const QTextDocument& text = *rendered.text;
+  auto block_at = [&](long story) { return text.findBlock(rendered.TextPosition(story, text)).text(); };
+  EXPECT_EQ(block_at(starts[1]), "1");
+  EXPECT_EQ(block_at(starts[123457]), "123457");
+  EXPECT_EQ(block_at(starts[kMaxShownParagraphs - 1]), QString::number(kMaxShownParagraphs - 1));
+  EXPECT_EQ(rendered.TextPosition(starts[kMaxShownParagraphs + 5], text), text.characterCount() - 1);
+}
+
 }  // namespace
 }  // namespace word::view
