@@ -294,6 +294,19 @@ std::string Document() { return MakeZip(MinimalDocument()); }
 
 std::string ShippedTemplate() { return ReadBytes(DOLMET_TEMPLATE_FILE); }
 
+std::string Repeated(std::string_view piece, size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+Entries StoredMainPart(std::string_view body_xml) {
+  Entries entries = WithMainPart(MainPartXml(body_xml));
+  for (Entry& entry : entries) entry.store = entry.name == "word/document.xml";
+  return entries;
+}
+
 const TemplateCase kCases[] = {
     // --- the file is not there ---
     {"Missing",
@@ -628,6 +641,15 @@ const TemplateCase kCases[] = {
      Zip([] { return WithMainPart(DeeplyNested(100000)); }),
      Outcome::kEither,
      {ErrorReason::kInvalidXml, ErrorReason::kTooLarge}},
+    // Short as text, far larger as a tree: stored, so that the bomb ratio lets them through.
+    {"MillionsOfEmptyParagraphs",
+     Zip([] { return StoredMainPart(Repeated("<w:p/>", 4'500'000)); }),
+     Outcome::kRefused,
+     {ErrorReason::kTooLarge}},
+    {"MillionsOfOneLetterRuns",
+     Zip([] { return StoredMainPart("<w:p>" + Repeated("<w:r><w:t>a</w:t></w:r>", 1'100'000) + "</w:p>"); }),
+     Outcome::kRefused,
+     {ErrorReason::kTooLarge}},
     {"RootIsNotADocument",
      Zip([] { return WithMainPart("<?xml version=\"1.0\"?><html><body/></html>"); }),
      Outcome::kEither,

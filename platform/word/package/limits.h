@@ -17,6 +17,11 @@ struct Limits {
   uint64_t ratio_floor = 4ull << 20;
   // An XML part parsed into a DOM (pugixml needs many times the text's size for its nodes).
   uint64_t max_xml_part_size = 64ull << 20;
+  // What pugixml's nodes and attributes for one part may take, estimated from its markup
+  // (64 bytes a node, 40 an attribute): a part of millions of tiny elements or attributes
+  // stays small as text but not as a tree. The benchmarks' 2,000-page note bounds at 9 MiB,
+  // so markup many times as dense as its stays well below.
+  uint64_t max_xml_tree_size = 256ull << 20;
 };
 
 }  // namespace word::package

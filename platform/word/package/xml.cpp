@@ -79,6 +79,7 @@ class CodeUnits {
       Set(3, 1, false);
   }
   size_t size() const { return (bytes_.size() - start_) / width_; }
+  size_t width() const { return width_; }
   char operator[](size_t i) const {
     uint32_t unit = 0;
     const size_t at = start_ + i * width_;
@@ -324,6 +325,37 @@ void CheckEncoding(std::string_view bytes, std::string_view part_name) {
 
 thread_local XmlParseTally* active_tally = nullptr;
 
+// pugixml's own sizes on a 64-bit system: a node is eight pointers, an attribute five.
+constexpr uint64_t kNodeBytes = 64;
+constexpr uint64_t kAttributeBytes = 40;
+
+// An upper bound of what the tree of a part takes: every node (element, text, comment,
+// instruction) begins at or ends before a '<', and every attribute holds a '='. Text with
+// '<' or '=' of its own only makes the bound larger.
+uint64_t TreeSizeBound(std::string_view bytes) {
+  const CodeUnits units(bytes);
+  uint64_t tags = 0, equals = 0;
+  if (units.width() == 1) {
+    tags = static_cast<uint64_t>(std::count(bytes.begin(), bytes.end(), '<'));
+    equals = static_cast<uint64_t>(std::count(bytes.begin(), bytes.end(), '='));
+  } else {
+    for (size_t i = 0; i < units.size(); ++i) {
+      const char c = units[i];
+      tags += c == '<';
+      equals += c == '=';
+    }
+  }
+  return (tags + 1) * kNodeBytes + equals * kAttributeBytes;
+}
+
+// A '<' takes at least three bytes of markup ("<a>", "<a/>"), an attribute five (' a=""'),
+// and no byte is both: the bound is at most 64/3 bytes a byte, so a part too short to
+// exceed it is not counted at all (an ordinary note, up to some 2,000 pages).
+bool MayExceedTreeSize(std::string_view bytes, uint64_t limit) {
+  constexpr uint64_t kMostTreeBytesPerByte = kNodeBytes / 3 + 1;
+  return static_cast<uint64_t>(bytes.size()) * kMostTreeBytesPerByte + kNodeBytes > limit;
+}
+
 void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part_name, const Limits& limits) {
   CountXmlParse(part_name);
   // A DOM costs many times the text it comes from: a hostile part of tiny elements must not
@@ -331,6 +363,12 @@ void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part
   if (bytes.size() > limits.max_xml_part_size) {
     throw PackageError(ErrorReason::kTooLarge, {}, std::string(part_name),
                        std::to_string(bytes.size()) + " bytes of XML");
+  }
+  if (MayExceedTreeSize(bytes, limits.max_xml_tree_size)) {
+    if (const uint64_t bound = TreeSizeBound(bytes); bound > limits.max_xml_tree_size) {
+      throw PackageError(ErrorReason::kTooLarge, {}, std::string(part_name),
+                         "XML whose tree would take about " + std::to_string(bound >> 20) + " MiB");
+    }
   }
   // Refused before pugixml ever walks a DTD.
   CheckXmlPrologSafe(bytes, part_name);

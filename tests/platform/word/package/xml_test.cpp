@@ -176,6 +176,49 @@ TEST(XmlSafety, PartsTooLargeForADomAreRefused) {
   EXPECT_NO_THROW(ParseXml(xml, "word/document.xml", Limits{.max_xml_part_size = 1007}));
 }
 
+// Short as text, huge as a tree: millions of empty elements or attributes. The bound is
+// 64 bytes for each '<' (and one more) and 40 for each '='.
+TEST(XmlSafety, PartsWhoseTreeWouldBeTooLargeAreRefused) {
+  const auto repeat = [](std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  const auto utf16 = [](std::string_view ascii) {
+    std::string out = "\xFF\xFE";
+    for (const char c : ascii) {
+      out += c;
+      out += '\0';
+    }
+    return out;
+  };
+  const std::string elements = "<a>" + repeat("<p/>", 100) + "</a>";    // 102 '<'
+  const std::string attributes = "<a" + repeat(" b=\"\"", 100) + "/>";  // 1 '<', 100 '='
+  const std::string text = "<a>" + repeat("x = y; ", 100) + "</a>";     // '=' in text counts too
+  struct Case {
+    const char* name;
+    std::string xml;
+    uint64_t bound;
+  };
+  const Case cases[] = {
+      {"empty elements", elements, 103 * 64},
+      {"attributes", attributes, 2 * 64 + 100 * 40},
+      {"equals signs in text", text, 3 * 64 + 100 * 40},
+      {"empty elements in UTF-16", utf16(elements), 103 * 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NO_THROW(ParseXml(c.xml, "word/document.xml", Limits{.max_xml_tree_size = c.bound}));
+    try {
+      ParseXml(c.xml, "word/document.xml", Limits{.max_xml_tree_size = c.bound - 1});
+      ADD_FAILURE() << "accepted";
+    } catch (const PackageError& error) {
+      EXPECT_EQ(error.reason(), ErrorReason::kTooLarge);
+      EXPECT_EQ(error.part(), "word/document.xml");
+    }
+  }
+}
+
 TEST(XmlSafety, ParseXmlRefusesWhatCheckXmlSafeRefuses) {
   EXPECT_THROW(ParseXml("<!DOCTYPE a><a/>"), PackageError);
   EXPECT_THROW(ParseXml("<a>"), PackageError);
