@@ -10,7 +10,7 @@ namespace word::view {
 
 void InstallDocumentWindows() { InstallDocumentWindows(QtWindowServices()); }
 
-void InstallDocumentWindows(WindowServices services) {
+void InstallDocumentWindows(const WindowServices& services) {
   server::SetShowDocumentHandler([services](std::shared_ptr<server::Document> document) {
     // Without a widget application (a script run, a headless test) there is
     // nothing to draw on, and being visible shows nothing.

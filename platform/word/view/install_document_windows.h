@@ -9,6 +9,6 @@ namespace word::view {
 // With the Qt dialogs.
 void InstallDocumentWindows();
 // With other dialogs (a test that drives Save As and closing).
-void InstallDocumentWindows(WindowServices services);
+void InstallDocumentWindows(const WindowServices& services);
 
 }  // namespace word::view

@@ -406,6 +406,7 @@ void AdoptNames(const Names& from, Names& to, pugi::xml_node subtree) {
     }
   });
   std::vector<std::string> avoid;
+  avoid.reserve(inner.size());
   for (const auto& [prefix, ns] : inner) avoid.push_back(prefix);
   std::array<std::string, kNamespaceCount> target;          // for attributes
   std::array<std::string, kNamespaceCount> element_target;  // "" for the default namespace

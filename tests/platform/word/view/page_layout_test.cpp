@@ -152,6 +152,7 @@ TEST(PageLayoutTest, WidowControlIsOnUnlessTurnedOff) {
       ASSERT_TRUE(block.isValid());
       QTextLayout* lines = block.layout();
       std::vector<int> pages;
+      pages.reserve(static_cast<size_t>(lines->lineCount()));
       for (int i = 0; i < lines->lineCount(); ++i) {
         pages.push_back(laid.layout.PageOf(*laid.rendered.text, block.position() + lines->lineAt(i).textStart()));
       }

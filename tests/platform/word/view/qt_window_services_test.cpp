@@ -20,7 +20,7 @@ namespace {
 
 // Runs `answer` on the next modal dialog once it is up (the dialog's own
 // event loop runs the timer).
-void AnswerNextModal(std::function<void(QWidget*)> answer) {
+void AnswerNextModal(const std::function<void(QWidget*)>& answer) {
   auto* timer = new QTimer;
   auto* clock = new QElapsedTimer;
   clock->start();
