@@ -60,7 +60,9 @@ void Package::Set(std::string_view name, std::string bytes) {
   const std::ptrdiff_t i = IndexOf(name);
   if (i >= 0) {
     Part& part = parts_[static_cast<size_t>(i)];
-    part.bytes = std::move(bytes);
+    // Swapped, not assigned: assigning a short string keeps the old buffer's room, so a
+    // part emptied to let its bytes go (a long main part, once parsed) would keep them all.
+    part.bytes.swap(bytes);
     part.packed = false;
     part.as_read = {};
     return;
