@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/word/package/content_types.h"
+#include "platform/word/package/deflated_part.h"
 #include "platform/word/package/part_name.h"
 #include "platform/word/package/xml.h"
 
@@ -69,6 +70,15 @@ void Package::Set(std::string_view name, std::string bytes) {
   }
   parts_.push_back(Part{std::string(WithoutLeadingSlash(name)), std::move(bytes), false, {}});
   index_.emplace(PartKey(name), parts_.size() - 1);
+}
+
+std::shared_ptr<const DeflatedPart> Package::Deflated(std::string_view name) const {
+  const std::ptrdiff_t i = IndexOf(name);
+  if (i < 0) return nullptr;
+  const Part& part = parts_[static_cast<size_t>(i)];
+  constexpr uint16_t kDeflated = 8;
+  if (!part.packed || part.as_read.method != kDeflated) return nullptr;
+  return std::make_shared<const DeflatedPart>(part.as_read.deflated, part.as_read.crc, part.bytes.size());
 }
 
 bool Package::Remove(std::string_view name) {

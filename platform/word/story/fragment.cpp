@@ -212,6 +212,9 @@ class FieldBalancer {
     }
   }
 
+  // Whether Finish would remove anything.
+  bool Unbalanced() const { return !doomed_.empty() || !open_.empty(); }
+
   // Removes what belongs to no whole field; whether anything went.
   bool Finish() {
     for (const Open& field : open_) {
@@ -233,6 +236,31 @@ class FieldBalancer {
   std::vector<Open> open_;
   std::vector<pugi::xml_node> doomed_;
 };
+
+// Whether `doc` is shaped as a whole-story fragment holds its story, with nothing that
+// Lift would leave out: the declaration and the root element alone at the top, a body alone
+// in the root, without attributes, holding elements only, one or more blocks and then at
+// most one w:sectPr, last.
+bool IsBareWholeStory(const wml::Names& names, const pugi::xml_document& doc) {
+  const pugi::xml_node root = doc.document_element();
+  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+    if (n != root && n.type() != pugi::node_declaration) return false;
+  }
+  const pugi::xml_node body = root.first_child();
+  if (!names.Is(root, "document") || !names.Is(body, "body") || body.next_sibling() || body.first_attribute()) {
+    return false;
+  }
+  bool blocks = false;
+  for (pugi::xml_node b = body.first_child(); b; b = b.next_sibling()) {
+    if (b.type() != pugi::node_element) return false;
+    if (names.Is(b, "sectPr")) {
+      if (b.next_sibling()) return false;
+    } else {
+      blocks = true;
+    }
+  }
+  return blocks;
+}
 
 }  // namespace
 
@@ -287,6 +315,94 @@ Fragment Story::ExtractWholeStory() const {
     }
   }
   return Extract(WholeStory());
+}
+
+std::optional<Fragment> Story::WholeStoryAsIs() const {
+  const wml::Names& names = impl_->names;
+  const pugi::xml_node body = impl_->body;
+  if (!impl_->unchanged || names.Scoped() || !IsBareWholeStory(names, impl_->doc)) return std::nullopt;
+  // The story runs from the body's first block to its last one, as ExtractWholeStory lifts it.
+  const std::vector<Unit> outline = wml::ReadBlockOutline(names, body);
+  if (outline.empty() || outline.back().kind != UnitKind::kParagraph) return std::nullopt;
+  pugi::xml_node last = body.last_child();
+  if (names.Is(last, "sectPr")) last = last.previous_sibling();
+  if (TopBlock(outline.front().node, body) != body.first_child() || TopBlock(outline.back().node, body) != last) {
+    return std::nullopt;
+  }
+  // The walk Lift makes over its copy, here over the story itself, which it must not change.
+  Fragment fragment;
+  fragment.whole_story = true;
+  FieldBalancer fields(names);
+  IdCollector ids(fragment, names);
+  detail::ForEachElement(body, [&](pugi::xml_node n) {
+    fields.Visit(n);
+    ids.Visit(n);
+  });
+  if (fields.Unbalanced()) return std::nullopt;
+  fragment.xml_size = impl_->xml_size;
+  return fragment;
+}
+
+std::shared_ptr<pugi::xml_document> Story::GiveXmlTo(Fragment& fragment) {
+  auto xml = std::make_shared<pugi::xml_document>(std::move(impl_->doc));
+  // The elements stay where they were, so the table still reads them.
+  fragment.names = std::make_shared<const wml::Names>(std::move(impl_->names));
+  fragment.document = xml;
+  pugi::xml_document empty;
+  pugi::xml_node root = empty.append_child("w:document");
+  root.append_attribute("xmlns:w") = wml::kMainNamespace;
+  root.append_child("w:body").append_child("w:p");
+  impl_ = std::move(Story(std::move(empty)).impl_);
+  return xml;
+}
+
+Range Story::TakeWholeStory(Position at, pugi::xml_document& xml, const Fragment& fragment, const IdRemap& remap) {
+  detail::StreamIndex& index = impl_->Index();
+  const bool blank = index.Units().size() == 1 && index.End() == 1;
+  wml::Names& names = impl_->names;
+  if (!blank || !fragment.whole_story || !fragment.names || fragment.names->Scoped() || names.Scoped() ||
+      fragment.document.get() != &xml || !IsBareWholeStory(*fragment.names, xml)) {
+    return InsertFragment(at, fragment, remap);
+  }
+  impl_->unchanged = false;
+  // What InsertFragment does with copies, done to the fragment's own nodes in the same order:
+  // the namespaces merged into this story's root, each block and then the section properties
+  // renamed into this story's prefixes and their ids renamed.
+  const wml::Names& fnames = *fragment.names;
+  pugi::xml_node froot = xml.document_element();
+  pugi::xml_node fbody = froot.first_child();
+  const pugi::xml_node root = impl_->doc.document_element();
+  MergeNamespaces(fnames, froot, names, root);
+  names.Absorb(fnames);
+  const bool has_section = fnames.Is(fbody.last_child(), "sectPr");
+  for (pugi::xml_node b = fbody.first_child(); b; b = b.next_sibling()) {
+    wml::AdoptNames(fnames, names, b);
+    Remap(names, b, remap);
+  }
+  // A fragment without section properties leaves this story's own.
+  if (!has_section) {
+    if (const pugi::xml_node own = names.Child(impl_->body, "sectPr")) fbody.append_copy(own);
+  }
+  // This story's declaration, root and body, now declaring what the paste needs, take the
+  // places of the fragment's.
+  froot.set_name(root.name());
+  while (froot.first_attribute()) froot.remove_attribute(froot.first_attribute());
+  for (const pugi::xml_attribute a : root.attributes()) froot.append_copy(a);
+  fbody.set_name(impl_->body.name());
+  for (const pugi::xml_attribute a : impl_->body.attributes()) fbody.append_copy(a);
+  if (const pugi::xml_node decl = xml.first_child(); decl.type() == pugi::node_declaration) xml.remove_child(decl);
+  if (const pugi::xml_node decl = impl_->doc.first_child(); decl.type() == pugi::node_declaration) {
+    xml.prepend_copy(decl);
+  }
+  wml::Names taken = names.ForCopy(froot);
+  // Moving a document keeps its elements where they are: the root and body found above stay good.
+  impl_->doc = std::move(xml);
+  impl_->names = std::move(taken);
+  impl_->body = fbody;
+  impl_->index = detail::StreamIndex();
+  impl_->indexed = false;
+  impl_->xml_size += fragment.xml_size;
+  return {0, End()};
 }
 
 Fragment Story::Impl::Lift(pugi::xml_node container, pugi::xml_node first_block, pugi::xml_node last_block,
@@ -352,6 +468,7 @@ Fragment Story::Impl::Lift(pugi::xml_node container, pugi::xml_node first_block,
 }
 
 Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap& remap) {
+  impl_->unchanged = false;
   if (!fragment.document)
     throw wml::XmlError(package::ErrorReason::kNotWordDocument, {}, "clipboard fragment", "empty");
   // A fragment read from the clipboard comes without its table.

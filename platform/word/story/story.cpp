@@ -129,6 +129,7 @@ pugi::xml_node Story::Impl::PlaceAnchor(Position position, bool collapsed) {
 Story Story::FromXml(std::string_view document_xml) {
   Story story(wml::ParseXml(document_xml, "word/document.xml"), document_xml);
   story.impl_->xml_size = document_xml.size();
+  story.impl_->unchanged = true;
   return story;
 }
 
@@ -198,7 +199,10 @@ Range Story::Collapse(Range range, CollapseDirection direction) const {
   return {p, p};
 }
 
+bool Story::Unchanged() const { return impl_->unchanged; }
+
 Range Story::SetText(Range range, std::u16string_view text) {
+  impl_->unchanged = false;
   detail::StreamIndex& index = impl_->Index();
   Range r = Clamp(range);
   // The final paragraph mark stays: Word never deletes it.
