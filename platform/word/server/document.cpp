@@ -214,6 +214,8 @@ void Document::SaveAs(const std::filesystem::path& path) {
   std::filesystem::path full = std::filesystem::absolute(path, ignored);
   if (full.empty()) full = path;
   const std::u16string shown = FromPath(path);
+  ResolveSelection();
+  story_->ForgetStream();
   try {
     WritePackage(full);
   } catch (const package::PackageError& error) {

@@ -154,6 +154,13 @@ std::string Story::ToXml() const {
   impl_->xml_size = xml.size();
   return xml;
 }
+void Story::ForgetStream() const {
+  // Swapped out, not assigned over: assigning keeps the stream's buffer.
+  detail::StreamIndex forgotten;
+  std::swap(impl_->index, forgotten);
+  impl_->indexed = false;
+}
+
 const pugi::xml_document& Story::Document() const { return impl_->doc; }
 const wml::Names& Story::Names() const { return impl_->names; }
 

@@ -58,6 +58,10 @@ class Story {
 
   // document.xml bytes: untouched elements keep their markup.
   std::string ToXml() const;
+  // Lets the character stream and its index go; they are read again from the XML when next
+  // asked for. A save does this first: the stream of a long document is as large as the
+  // XML it writes.
+  void ForgetStream() const;
   const pugi::xml_document& Document() const;
   // The document's name table: how its prefixes map to namespaces.
   const wml::Names& Names() const;

@@ -45,7 +45,7 @@ struct Story::Impl {
 
   detail::StreamIndex& Index() {
     if (!indexed) {
-      index.Build(names, body);
+      index.Build(names, body, xml_size);
       // Word's story always ends with a paragraph mark; a body without one (empty, or ending
       // with a table) gets an empty paragraph, as Word gives it on opening.
       if (index.Units().empty() || index.Units().back().kind != detail::UnitKind::kParagraph) {
@@ -56,7 +56,7 @@ struct Story::Impl {
         } else {
           names.AppendChild(body, "p");
         }
-        index.Build(names, body);
+        index.Build(names, body, xml_size);
       }
       indexed = true;
     }
