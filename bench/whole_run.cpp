@@ -57,6 +57,8 @@ void SaveAs2(const automation::ObjectPtr& word, const std::filesystem::path& fil
 
 std::string SaveToMemory(const automation::ObjectPtr& word) {
   auto document = std::dynamic_pointer_cast<word::server::Document>(Member(word, u"ActiveDocument"));
+  // As SaveAs2 does: the stream goes before the XML is written.
+  document->story().ForgetStream();
   return document->CurrentPackage().WriteBytes();
 }
 
