@@ -214,7 +214,8 @@ void Document::SaveAs(const std::filesystem::path& path) {
   std::filesystem::path full = std::filesystem::absolute(path, ignored);
   if (full.empty()) full = path;
   const std::u16string shown = FromPath(path);
-  ResolveSelection();
+  // The stream of a long document is as large as the XML about to be written: it goes
+  // first, and is read again when next needed.
   story_->ForgetStream();
   try {
     WritePackage(full);
