@@ -82,24 +82,36 @@ bool IsStyleReference(const wml::Names& names, const pugi::xml_node& n) {
   return names.Is(n, "pStyle") || names.Is(n, "rStyle") || names.Is(n, "tblStyle");
 }
 
+// An element as the copy's walks see it: its first attribute and, when it has one, its local
+// name in the main namespace, read once for both walkers. Every id and every field character
+// that counts is on an element with attributes, and most elements (runs, text, paragraphs)
+// have none.
+struct Seen {
+  Seen(const wml::Names& names, pugi::xml_node n)
+      : node(n), first(n.first_attribute()), local(first ? names.Local(n) : nullptr) {}
+  bool Is(std::string_view name) const { return local && name == local; }
+  pugi::xml_node node;
+  pugi::xml_attribute first;
+  const char* local;
+};
+
 class IdCollector {
  public:
   IdCollector(Fragment& fragment, const wml::Names& names) : fragment_(fragment), names_(names) {}
 
   void Walk(pugi::xml_node root) {
-    detail::ForEachElement(root, [&](pugi::xml_node n) { Visit(n); });
+    detail::ForEachElement(root, [&](pugi::xml_node n) { Visit(Seen(names_, n)); });
   }
 
-  void Visit(pugi::xml_node n) {
-    // Every id is an attribute, and most elements (runs, text, paragraphs) have none.
-    if (!n.first_attribute()) return;
-    if (IsStyleReference(names_, n)) {
-      Add(styles_, fragment_.style_ids, names_.Value(n, "val"));
-    } else if (names_.Is(n, "numId")) {
-      Add(numbering_, fragment_.numbering_ids, names_.Value(n, "val"));
+  void Visit(const Seen& e) {
+    if (!e.first) return;
+    if (e.Is("pStyle") || e.Is("rStyle") || e.Is("tblStyle")) {
+      Add(styles_, fragment_.style_ids, names_.Value(e.node, "val"));
+    } else if (e.Is("numId")) {
+      Add(numbering_, fragment_.numbering_ids, names_.Value(e.node, "val"));
     }
-    for (pugi::xml_attribute a : n.attributes()) {
-      if (names_.Local(a, n, Ns::kRelationships)) Add(relationships_, fragment_.relationship_ids, a.value());
+    for (pugi::xml_attribute a = e.first; a; a = a.next_attribute()) {
+      if (names_.Local(a, e.node, Ns::kRelationships)) Add(relationships_, fragment_.relationship_ids, a.value());
     }
   }
 
@@ -188,9 +200,10 @@ class FieldBalancer {
   explicit FieldBalancer(const wml::Names& names) : names_(names) {}
 
   // Takes notes in document order; nothing is removed until Finish.
-  void Visit(pugi::xml_node n) {
+  void Visit(const Seen& e) {
+    const pugi::xml_node n = e.node;
     // A field character without its type does nothing, so only elements with attributes are asked.
-    if (n.first_attribute() && names_.Is(n, "fldChar")) {
+    if (e.Is("fldChar")) {
       std::string_view type = names_.Value(n, "fldCharType");
       if (type == "begin") {
         open_.push_back({n, {}, {}});
@@ -335,8 +348,9 @@ std::optional<Fragment> Story::WholeStoryAsIs() const {
   FieldBalancer fields(names);
   IdCollector ids(fragment, names);
   detail::ForEachElement(body, [&](pugi::xml_node n) {
-    fields.Visit(n);
-    ids.Visit(n);
+    const Seen e(names, n);
+    fields.Visit(e);
+    ids.Visit(e);
   });
   if (fields.Unbalanced()) return std::nullopt;
   fragment.xml_size = impl_->xml_size;
@@ -450,8 +464,9 @@ Fragment Story::Impl::Lift(pugi::xml_node container, pugi::xml_node first_block,
   FieldBalancer fields(*copied);
   IdCollector ids(fragment, *copied);
   detail::ForEachElement(out_body, [&](pugi::xml_node n) {
-    fields.Visit(n);
-    ids.Visit(n);
+    const Seen e(*copied, n);
+    fields.Visit(e);
+    ids.Visit(e);
   });
   fragment.cut_fields = fields.Finish();
   if (fragment.cut_fields) {
