@@ -4,6 +4,7 @@
 #include "document/late_binding.h"
 #include "document/replace_placeholder.h"
 #include "document/word_instance.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/automation/registry.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/package.h"
@@ -28,6 +29,9 @@ automation::ObjectPtr OpenDocument(const std::filesystem::path& file) {
 }
 
 automation::ObjectPtr StartWorkingDocument(const std::filesystem::path& template_file) {
+  // As the program's entry point runs its start-up: within a clipboard of its own, which
+  // ends, and lets the copy go, before the wizard's answers and the save.
+  const clipboard::PrivateClipboard start_up(nullptr);
   auto word = automation::CreateObject(u"Word.Application");
   word->Let(u"DisplayAlerts", Variant::Long(0));
   Member(word, u"Documents")->Call(u"Open", {Variant::String(rt::FromUtf8(template_file.string()))}, {});
@@ -53,6 +57,8 @@ void SaveAs2(const automation::ObjectPtr& word, const std::filesystem::path& fil
 
 std::string SaveToMemory(const automation::ObjectPtr& word) {
   auto document = std::dynamic_pointer_cast<word::server::Document>(Member(word, u"ActiveDocument"));
+  // As SaveAs2 does: the stream goes before the XML is written.
+  document->story().ForgetStream();
   return document->CurrentPackage().WriteBytes();
 }
 

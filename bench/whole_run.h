@@ -9,7 +9,8 @@
 namespace bench {
 
 void RegisterEngine();
-// StartWord's sequence on `template_file`: Open, WholeStory, Copy, Close, Add, PasteAndFormat, HomeKey.
+// StartWord's sequence on `template_file`: Open, WholeStory, Copy, Close, Add, PasteAndFormat, HomeKey,
+// within a private clipboard, as the program's entry point runs it.
 automation::ObjectPtr StartWorkingDocument(const std::filesystem::path& template_file);
 // Open alone, for the peer comparison: the template becomes the active document.
 automation::ObjectPtr OpenDocument(const std::filesystem::path& file);

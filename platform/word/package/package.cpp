@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/word/package/content_types.h"
+#include "platform/word/package/deflated_part.h"
 #include "platform/word/package/part_name.h"
 #include "platform/word/package/xml.h"
 
@@ -60,13 +61,24 @@ void Package::Set(std::string_view name, std::string bytes) {
   const std::ptrdiff_t i = IndexOf(name);
   if (i >= 0) {
     Part& part = parts_[static_cast<size_t>(i)];
-    part.bytes = std::move(bytes);
+    // Swapped, not assigned: assigning a short string keeps the old buffer's room, so a
+    // part emptied to let its bytes go (a long main part, once parsed) would keep them all.
+    part.bytes.swap(bytes);
     part.packed = false;
     part.as_read = {};
     return;
   }
   parts_.push_back(Part{std::string(WithoutLeadingSlash(name)), std::move(bytes), false, {}});
   index_.emplace(PartKey(name), parts_.size() - 1);
+}
+
+std::shared_ptr<const DeflatedPart> Package::Deflated(std::string_view name) const {
+  const std::ptrdiff_t i = IndexOf(name);
+  if (i < 0) return nullptr;
+  const Part& part = parts_[static_cast<size_t>(i)];
+  constexpr uint16_t kDeflated = 8;
+  if (!part.packed || part.as_read.method != kDeflated) return nullptr;
+  return std::make_shared<const DeflatedPart>(part.as_read.deflated, part.as_read.crc, part.bytes.size());
 }
 
 bool Package::Remove(std::string_view name) {

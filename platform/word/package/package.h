@@ -23,6 +23,7 @@
 namespace word::package {
 
 class ContentTypeTable;
+class DeflatedPart;
 
 inline constexpr std::string_view kContentTypesPartName = "[Content_Types].xml";
 inline constexpr std::string_view kPackageRelationshipsPartName = "_rels/.rels";
@@ -71,6 +72,10 @@ class Package {
   size_t RemoveIf(const std::function<bool(const std::string& name)>& remove);
   std::vector<std::string> Names() const;
   std::size_t size() const { return parts_.size(); }
+  // The part's entry as read, while the part has not been Set since and was deflated: what
+  // gives its bytes again once they are let go. nullptr otherwise (a stored entry is as
+  // large as the bytes themselves).
+  std::shared_ptr<const DeflatedPart> Deflated(std::string_view name) const;
 
   // Content types ([Content_Types].xml). The Override for the part, else the Default for
   // its extension, else "". Throws PackageError if [Content_Types].xml is malformed.

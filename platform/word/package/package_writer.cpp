@@ -140,25 +140,25 @@ std::string Package::WriteBytes(Compression compression) const {
         // Compressed data no smaller than the part is not worth it: the part is stored.
         const size_t full = part->bytes.size() - 1;
         // A long XML part deflates to a small fraction of itself: it is tried in a third of
-        // the room first, so that the zip being written does not hold a buffer as large as
-        // the part; only what does not fit there is deflated again in full room.
+        // the room first, and only what does not fit there is deflated again in full room.
+        // The room is left unwritten (no zeros), so that only what the data fills of it
+        // takes memory: not a buffer as large as the part beside the zip being written.
         const bool xml = part->name.ends_with(".xml") || part->name.ends_with(".rels");
         size_t room = xml && full > kSmallPart ? full / 3 : full;
         size_t size = 0;
+        std::unique_ptr<char[]> data;
         while (room != 0) {
-          out.resize(start + header + room);
-          size = libdeflate_deflate_compress(compressor.get(), part->bytes.data(), part->bytes.size(),
-                                             out.data() + start + header, room);
+          data = std::make_unique_for_overwrite<char[]>(room);
+          size = libdeflate_deflate_compress(compressor.get(), part->bytes.data(), part->bytes.size(), data.get(),
+                                             room);
           if (size != 0 || room == full) break;
           room = full;
         }
         if (size != 0) {
-          out.resize(start + header + size);
+          out.append(data.get(), size);
           entry.method = kDeflated;
           entry.comp_size = size;
           deflated = true;
-        } else {
-          out.resize(start + header);
         }
       }
       if (!deflated) {

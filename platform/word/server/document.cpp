@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/clipboard/clipboard.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/xml.h"
 #include "platform/word/server/file_paths.h"
 #include "platform/word/server/range.h"
+#include "platform/word/server/rich_copy.h"
 #include "platform/word/server/save_options.h"
 #include "platform/word/server/selection.h"
 #include "platform/word/server/word_errors.h"
@@ -81,7 +83,9 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
     throw package::PackageError(package::ErrorReason::kNotWordDocument, {}, main_part_);
   }
   // From here on the story is the main part: its bytes are written anew from it, so the
-  // text read is not kept beside it (on a long document, as large again as the file).
+  // text read is not kept beside it (on a long document, as large again as the file). Its
+  // entry as read is, while the story is unchanged: a whole-story copy is then that entry.
+  main_as_read_ = package_.Deflated(main_part_);
   package_.Set(main_part_, {});
 
   DefineGetter(u"Name", [this] {
@@ -173,6 +177,14 @@ void Document::RequireOpen() const {
 void Document::Close() {
   if (!open_) return;
   open_ = false;
+  // A whole-story copy of this document, unchanged since it was read, is this document's XML:
+  // the copy on the clipboard takes it over rather than have it freed and made again.
+  if (const std::shared_ptr<const package::DeflatedPart> as_read = MainPartAsRead()) {
+    if (const std::shared_ptr<const void> held = clipboard::Current().Held(kRichCopyFlavour)) {
+      const RichCopy& copy = *std::static_pointer_cast<const RichCopy>(held);
+      if (copy.source == as_read) copy.HandOver(*story_);
+    }
+  }
   if (const std::shared_ptr<Engine> engine = engine_.lock()) engine->Remove(this);
 }
 
@@ -202,6 +214,9 @@ void Document::SaveAs(const std::filesystem::path& path) {
   std::filesystem::path full = std::filesystem::absolute(path, ignored);
   if (full.empty()) full = path;
   const std::u16string shown = FromPath(path);
+  // The stream of a long document is as large as the XML about to be written: it goes
+  // first, and is read again when next needed.
+  story_->ForgetStream();
   try {
     WritePackage(full);
   } catch (const package::PackageError& error) {
@@ -245,6 +260,7 @@ void Document::SetSelection(story::Range range) {
 void Document::ReplaceStory(story::Story story) {
   ResolveSelection();
   *story_ = std::move(story);
+  main_as_read_ = nullptr;
   selection_ = story_->Clamp(selection_);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/automation/dispatch.h"
+#include "platform/word/package/deflated_part.h"
 #include "platform/word/package/package.h"
 #include "platform/word/server/engine.h"
 #include "platform/word/story/story.h"
@@ -64,6 +65,11 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
   // The parts as read (the main part not yet holding the story's edits).
   const package::Package& package() const { return package_; }
   const std::string& main_part_name() const { return main_part_; }
+  // The main part's entry as read, while the story is still exactly what was read from it;
+  // nullptr once it has changed, or when the part was not read deflated.
+  std::shared_ptr<const package::DeflatedPart> MainPartAsRead() const {
+    return story_->Unchanged() ? main_as_read_ : nullptr;
+  }
 
   // The selection, as positions in the main story.
   story::Range selection() const {
@@ -94,6 +100,7 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
   std::shared_ptr<FindSettings> find_;
   package::Package package_;
   std::string main_part_;
+  std::shared_ptr<const package::DeflatedPart> main_as_read_;
   std::unique_ptr<story::Story> story_;
   std::u16string name_;
   std::filesystem::path file_;

@@ -199,13 +199,23 @@ class Paste {
         src_(copy.package),
         dest_main_(destination.main_part_name()),
         src_main_(copy.main_part),
-        fragment_(copy.fragment),
+        copy_(copy),
         copier_(src_, dest_),
         strict_(destination.story().Names().Strict()) {}
 
   void Run() {
     story::Story& story = document_.story();
     const bool blank = story.StreamText() == u"\r";
+    // A whole story going into a blank document takes the copy's own XML when the copy can
+    // make it again: no node is copied, and the copy keeps what makes it exactly.
+    std::optional<RichCopy::Taken> taken;
+    if (blank && copy_.fragment.whole_story) taken = copy_.Take();
+    if (taken) {
+      fragment_ = std::move(taken->fragment);
+      editable_ = std::move(taken->xml);
+    } else {
+      fragment_ = copy_.Parsed();
+    }
     DropDanglingReferences();
     MapRelationships();
     if (blank) {
@@ -240,7 +250,8 @@ class Paste {
 
     story::Range at = document_.selection();
     if (!at.Collapsed()) at = story.SetText(at, u"");
-    const story::Range pasted = story.InsertFragment(at.start, fragment_, remap);
+    const story::Range pasted = taken ? story.TakeWholeStory(at.start, *editable_, fragment_, remap)
+                                      : story.InsertFragment(at.start, fragment_, remap);
     BringPartsIntoDialect();
     // After a paste the insertion point sits just after what was pasted (never
     // after the final paragraph mark).
@@ -687,7 +698,9 @@ class Paste {
   const package::Package& src_;
   const std::string dest_main_;
   const std::string src_main_;
-  // The copy's fragment; its XML is shared with the clipboard until a change to it is needed.
+  const RichCopy& copy_;
+  // The copy's fragment; its XML is shared with the clipboard until a change to it is needed,
+  // unless it was taken from the copy, when it is `editable_` from the start.
   story::Fragment fragment_;
   std::shared_ptr<pugi::xml_document> editable_;
   PartCopier copier_;

@@ -66,8 +66,41 @@ void KeepReachableParts(package::Package& package, const std::string& main_part)
 
 }  // namespace
 
-RichCopy MakeRichCopy(const Document& source, story::Fragment fragment) {
-  RichCopy copy{source.package(), source.main_part_name(), std::move(fragment)};
+const story::Fragment& RichCopy::Parsed() const {
+  if (!source) return fragment;
+  if (!kept_.taken) kept_.taken = Remake();
+  return kept_.taken->fragment;
+}
+
+std::optional<RichCopy::Taken> RichCopy::Take() const {
+  if (!source) return std::nullopt;
+  std::optional<Taken> taken = std::move(kept_.taken);
+  kept_.taken.reset();
+  return taken ? std::move(taken) : Remake();
+}
+
+void RichCopy::HandOver(story::Story& story) const {
+  if (!source || kept_.taken) return;
+  Taken taken{fragment, nullptr};
+  taken.xml = story.GiveXmlTo(taken.fragment);
+  kept_.taken = std::move(taken);
+}
+
+std::optional<RichCopy::Taken> RichCopy::Remake() const {
+  // The same bytes parse to the same XML, which is the fragment as it was copied.
+  story::Story story = story::Story::FromXml(source->Inflate());
+  Taken taken{fragment, nullptr};
+  taken.xml = story.GiveXmlTo(taken.fragment);
+  return taken;
+}
+
+RichCopy MakeRichCopy(const Document& source, story::Fragment fragment,
+                      std::shared_ptr<const package::DeflatedPart> as_read) {
+  RichCopy copy;
+  copy.package = source.package();
+  copy.main_part = source.main_part_name();
+  copy.fragment = std::move(fragment);
+  copy.source = std::move(as_read);
   package::Package& package = copy.package;
   const std::string& main_part = copy.main_part;
   package.Set(main_part, {});
@@ -90,7 +123,7 @@ RichCopy MakeRichCopy(const Document& source, story::Fragment fragment) {
 
 std::string WriteRichCopy(const RichCopy& copy) {
   package::Package package = copy.package;
-  package.Set(copy.main_part, wml::SerializeXml(*copy.fragment.document));
+  package.Set(copy.main_part, wml::SerializeXml(*copy.Parsed().document));
   package.Set(kFragmentInfoPart, WriteFragmentInfo(copy.fragment));
   if (package.ContentType(kFragmentInfoPart).empty()) package.SetContentTypeDefault("xml", "application/xml");
   // Read back by a paste moments later: compressing it would only be undone.
@@ -98,6 +131,11 @@ std::string WriteRichCopy(const RichCopy& copy) {
 }
 
 std::u16string PlainTextOfCopy(const RichCopy& copy) {
+  if (copy.source) {
+    // The copy is the story as read: read again, without touching what the copy keeps.
+    const story::Story story = story::Story::FromXml(copy.source->Inflate());
+    return PlainTextOf(story, story.WholeStory());
+  }
   pugi::xml_document document;
   document.reset(*copy.fragment.document);
   const story::Story story(std::move(document));

@@ -152,9 +152,17 @@ void Selection::Copy() {
   // its text must be taken now.
   const bool whole = document.WholeStorySelected();
   if (!whole && document.selection().Collapsed()) return;  // Word has nothing to copy from an insertion point
-  // The copy stays parsed; its bytes are written only if another program asks for them.
-  auto copy = std::make_shared<const RichCopy>(MakeRichCopy(
-      document, whole ? document.story().ExtractWholeStory() : document.story().Extract(document.selection())));
+  // A whole story still as read is copied without copying its XML: the copy keeps the main
+  // part's entry as read, and the XML itself comes over if the document closes unchanged.
+  std::shared_ptr<const package::DeflatedPart> as_read = whole ? document.MainPartAsRead() : nullptr;
+  std::optional<story::Fragment> as_is;
+  if (as_read) as_is = document.story().WholeStoryAsIs();
+  if (!as_is) as_read = nullptr;
+  // Any other copy stays parsed; its bytes are written only if another program asks for them.
+  auto copy = std::make_shared<const RichCopy>(
+      as_is ? MakeRichCopy(document, std::move(*as_is), as_read)
+            : MakeRichCopy(document, whole ? document.story().ExtractWholeStory()
+                                           : document.story().Extract(document.selection())));
   // A whole story copied unchanged reads as its source did, so its text can wait until
   // someone asks; any other copy's text is taken now, from the story it came from.
   clipboard::TextMaker text;

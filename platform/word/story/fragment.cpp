@@ -82,24 +82,36 @@ bool IsStyleReference(const wml::Names& names, const pugi::xml_node& n) {
   return names.Is(n, "pStyle") || names.Is(n, "rStyle") || names.Is(n, "tblStyle");
 }
 
+// An element as the copy's walks see it: its first attribute and, when it has one, its local
+// name in the main namespace, read once for both walkers. Every id and every field character
+// that counts is on an element with attributes, and most elements (runs, text, paragraphs)
+// have none.
+struct Seen {
+  Seen(const wml::Names& names, pugi::xml_node n)
+      : node(n), first(n.first_attribute()), local(first ? names.Local(n) : nullptr) {}
+  bool Is(std::string_view name) const { return local && name == local; }
+  pugi::xml_node node;
+  pugi::xml_attribute first;
+  const char* local;
+};
+
 class IdCollector {
  public:
   IdCollector(Fragment& fragment, const wml::Names& names) : fragment_(fragment), names_(names) {}
 
   void Walk(pugi::xml_node root) {
-    detail::ForEachElement(root, [&](pugi::xml_node n) { Visit(n); });
+    detail::ForEachElement(root, [&](pugi::xml_node n) { Visit(Seen(names_, n)); });
   }
 
-  void Visit(pugi::xml_node n) {
-    // Every id is an attribute, and most elements (runs, text, paragraphs) have none.
-    if (!n.first_attribute()) return;
-    if (IsStyleReference(names_, n)) {
-      Add(styles_, fragment_.style_ids, names_.Value(n, "val"));
-    } else if (names_.Is(n, "numId")) {
-      Add(numbering_, fragment_.numbering_ids, names_.Value(n, "val"));
+  void Visit(const Seen& e) {
+    if (!e.first) return;
+    if (e.Is("pStyle") || e.Is("rStyle") || e.Is("tblStyle")) {
+      Add(styles_, fragment_.style_ids, names_.Value(e.node, "val"));
+    } else if (e.Is("numId")) {
+      Add(numbering_, fragment_.numbering_ids, names_.Value(e.node, "val"));
     }
-    for (pugi::xml_attribute a : n.attributes()) {
-      if (names_.Local(a, n, Ns::kRelationships)) Add(relationships_, fragment_.relationship_ids, a.value());
+    for (pugi::xml_attribute a = e.first; a; a = a.next_attribute()) {
+      if (names_.Local(a, e.node, Ns::kRelationships)) Add(relationships_, fragment_.relationship_ids, a.value());
     }
   }
 
@@ -188,9 +200,10 @@ class FieldBalancer {
   explicit FieldBalancer(const wml::Names& names) : names_(names) {}
 
   // Takes notes in document order; nothing is removed until Finish.
-  void Visit(pugi::xml_node n) {
+  void Visit(const Seen& e) {
+    const pugi::xml_node n = e.node;
     // A field character without its type does nothing, so only elements with attributes are asked.
-    if (n.first_attribute() && names_.Is(n, "fldChar")) {
+    if (e.Is("fldChar")) {
       std::string_view type = names_.Value(n, "fldCharType");
       if (type == "begin") {
         open_.push_back({n, {}, {}});
@@ -211,6 +224,9 @@ class FieldBalancer {
       open_.back().code.push_back(n);
     }
   }
+
+  // Whether Finish would remove anything.
+  bool Unbalanced() const { return !doomed_.empty() || !open_.empty(); }
 
   // Removes what belongs to no whole field; whether anything went.
   bool Finish() {
@@ -233,6 +249,31 @@ class FieldBalancer {
   std::vector<Open> open_;
   std::vector<pugi::xml_node> doomed_;
 };
+
+// Whether `doc` is shaped as a whole-story fragment holds its story, with nothing that
+// Lift would leave out: the declaration and the root element alone at the top, a body alone
+// in the root, without attributes, holding elements only, one or more blocks and then at
+// most one w:sectPr, last.
+bool IsBareWholeStory(const wml::Names& names, const pugi::xml_document& doc) {
+  const pugi::xml_node root = doc.document_element();
+  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+    if (n != root && n.type() != pugi::node_declaration) return false;
+  }
+  const pugi::xml_node body = root.first_child();
+  if (!names.Is(root, "document") || !names.Is(body, "body") || body.next_sibling() || body.first_attribute()) {
+    return false;
+  }
+  bool blocks = false;
+  for (pugi::xml_node b = body.first_child(); b; b = b.next_sibling()) {
+    if (b.type() != pugi::node_element) return false;
+    if (names.Is(b, "sectPr")) {
+      if (b.next_sibling()) return false;
+    } else {
+      blocks = true;
+    }
+  }
+  return blocks;
+}
 
 }  // namespace
 
@@ -289,6 +330,95 @@ Fragment Story::ExtractWholeStory() const {
   return Extract(WholeStory());
 }
 
+std::optional<Fragment> Story::WholeStoryAsIs() const {
+  const wml::Names& names = impl_->names;
+  const pugi::xml_node body = impl_->body;
+  if (!impl_->unchanged || names.Scoped() || !IsBareWholeStory(names, impl_->doc)) return std::nullopt;
+  // The story runs from the body's first block to its last one, as ExtractWholeStory lifts it.
+  const std::vector<Unit> outline = wml::ReadBlockOutline(names, body);
+  if (outline.empty() || outline.back().kind != UnitKind::kParagraph) return std::nullopt;
+  pugi::xml_node last = body.last_child();
+  if (names.Is(last, "sectPr")) last = last.previous_sibling();
+  if (TopBlock(outline.front().node, body) != body.first_child() || TopBlock(outline.back().node, body) != last) {
+    return std::nullopt;
+  }
+  // The walk Lift makes over its copy, here over the story itself, which it must not change.
+  Fragment fragment;
+  fragment.whole_story = true;
+  FieldBalancer fields(names);
+  IdCollector ids(fragment, names);
+  detail::ForEachElement(body, [&](pugi::xml_node n) {
+    const Seen e(names, n);
+    fields.Visit(e);
+    ids.Visit(e);
+  });
+  if (fields.Unbalanced()) return std::nullopt;
+  fragment.xml_size = impl_->xml_size;
+  return fragment;
+}
+
+std::shared_ptr<pugi::xml_document> Story::GiveXmlTo(Fragment& fragment) {
+  auto xml = std::make_shared<pugi::xml_document>(std::move(impl_->doc));
+  // The elements stay where they were, so the table still reads them.
+  fragment.names = std::make_shared<const wml::Names>(std::move(impl_->names));
+  fragment.document = xml;
+  pugi::xml_document empty;
+  pugi::xml_node root = empty.append_child("w:document");
+  root.append_attribute("xmlns:w") = wml::kMainNamespace;
+  root.append_child("w:body").append_child("w:p");
+  impl_ = std::move(Story(std::move(empty)).impl_);
+  return xml;
+}
+
+Range Story::TakeWholeStory(Position at, pugi::xml_document& xml, const Fragment& fragment, const IdRemap& remap) {
+  detail::StreamIndex& index = impl_->Index();
+  const bool blank = index.Units().size() == 1 && index.End() == 1;
+  wml::Names& names = impl_->names;
+  if (!blank || !fragment.whole_story || !fragment.names || fragment.names->Scoped() || names.Scoped() ||
+      fragment.document.get() != &xml || !IsBareWholeStory(*fragment.names, xml)) {
+    return InsertFragment(at, fragment, remap);
+  }
+  impl_->unchanged = false;
+  // What InsertFragment does with copies, done to the fragment's own nodes in the same order:
+  // the namespaces merged into this story's root, each block and then the section properties
+  // renamed into this story's prefixes and their ids renamed.
+  const wml::Names& fnames = *fragment.names;
+  pugi::xml_node froot = xml.document_element();
+  pugi::xml_node fbody = froot.first_child();
+  const pugi::xml_node root = impl_->doc.document_element();
+  MergeNamespaces(fnames, froot, names, root);
+  names.Absorb(fnames);
+  const bool has_section = fnames.Is(fbody.last_child(), "sectPr");
+  for (pugi::xml_node b = fbody.first_child(); b; b = b.next_sibling()) {
+    wml::AdoptNames(fnames, names, b);
+    Remap(names, b, remap);
+  }
+  // A fragment without section properties leaves this story's own.
+  if (!has_section) {
+    if (const pugi::xml_node own = names.Child(impl_->body, "sectPr")) fbody.append_copy(own);
+  }
+  // This story's declaration, root and body, now declaring what the paste needs, take the
+  // places of the fragment's.
+  froot.set_name(root.name());
+  while (froot.first_attribute()) froot.remove_attribute(froot.first_attribute());
+  for (const pugi::xml_attribute a : root.attributes()) froot.append_copy(a);
+  fbody.set_name(impl_->body.name());
+  for (const pugi::xml_attribute a : impl_->body.attributes()) fbody.append_copy(a);
+  if (const pugi::xml_node decl = xml.first_child(); decl.type() == pugi::node_declaration) xml.remove_child(decl);
+  if (const pugi::xml_node decl = impl_->doc.first_child(); decl.type() == pugi::node_declaration) {
+    xml.prepend_copy(decl);
+  }
+  wml::Names taken = names.ForCopy(froot);
+  // Moving a document keeps its elements where they are: the root and body found above stay good.
+  impl_->doc = std::move(xml);
+  impl_->names = std::move(taken);
+  impl_->body = fbody;
+  impl_->index = detail::StreamIndex();
+  impl_->indexed = false;
+  impl_->xml_size += fragment.xml_size;
+  return {0, End()};
+}
+
 Fragment Story::Impl::Lift(pugi::xml_node container, pugi::xml_node first_block, pugi::xml_node last_block,
                            bool whole_story, const std::function<void(pugi::xml_node, pugi::xml_node)>& copied_block,
                            const std::vector<Cut>* cuts) const {
@@ -334,8 +464,9 @@ Fragment Story::Impl::Lift(pugi::xml_node container, pugi::xml_node first_block,
   FieldBalancer fields(*copied);
   IdCollector ids(fragment, *copied);
   detail::ForEachElement(out_body, [&](pugi::xml_node n) {
-    fields.Visit(n);
-    ids.Visit(n);
+    const Seen e(*copied, n);
+    fields.Visit(e);
+    ids.Visit(e);
   });
   fragment.cut_fields = fields.Finish();
   if (fragment.cut_fields) {
@@ -352,6 +483,7 @@ Fragment Story::Impl::Lift(pugi::xml_node container, pugi::xml_node first_block,
 }
 
 Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap& remap) {
+  impl_->unchanged = false;
   if (!fragment.document)
     throw wml::XmlError(package::ErrorReason::kNotWordDocument, {}, "clipboard fragment", "empty");
   // A fragment read from the clipboard comes without its table.

@@ -129,6 +129,7 @@ pugi::xml_node Story::Impl::PlaceAnchor(Position position, bool collapsed) {
 Story Story::FromXml(std::string_view document_xml) {
   Story story(wml::ParseXml(document_xml, "word/document.xml"), document_xml);
   story.impl_->xml_size = document_xml.size();
+  story.impl_->unchanged = true;
   return story;
 }
 
@@ -153,6 +154,13 @@ std::string Story::ToXml() const {
   impl_->xml_size = xml.size();
   return xml;
 }
+void Story::ForgetStream() const {
+  // Swapped out, not assigned over: assigning keeps the stream's buffer.
+  detail::StreamIndex forgotten;
+  std::swap(impl_->index, forgotten);
+  impl_->indexed = false;
+}
+
 const pugi::xml_document& Story::Document() const { return impl_->doc; }
 const wml::Names& Story::Names() const { return impl_->names; }
 
@@ -198,7 +206,10 @@ Range Story::Collapse(Range range, CollapseDirection direction) const {
   return {p, p};
 }
 
+bool Story::Unchanged() const { return impl_->unchanged; }
+
 Range Story::SetText(Range range, std::u16string_view text) {
+  impl_->unchanged = false;
   detail::StreamIndex& index = impl_->Index();
   Range r = Clamp(range);
   // The final paragraph mark stays: Word never deletes it.

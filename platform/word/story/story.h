@@ -58,6 +58,10 @@ class Story {
 
   // document.xml bytes: untouched elements keep their markup.
   std::string ToXml() const;
+  // Lets the character stream and its index go; they are read again from the XML when next
+  // asked for. A save does this first: the stream of a long document is as large as the
+  // XML it writes.
+  void ForgetStream() const;
   const pugi::xml_document& Document() const;
   // The document's name table: how its prefixes map to namespaces.
   const wml::Names& Names() const;
@@ -108,6 +112,23 @@ class Story {
   Fragment Extract(Range range) const;
   // The same as Extract(WholeStory()), without reading the stream when nothing has yet.
   Fragment ExtractWholeStory() const;
+  // True while the story is the XML FromXml read, untouched by any edit.
+  bool Unchanged() const;
+  // The whole-story fragment the story's own XML already is, node for node, as
+  // ExtractWholeStory would copy it (a body of nothing but its blocks and, last, its section
+  // properties, no field cut, nothing around the body): its ids and size, without XML
+  // (`document` and `names` are left empty). nullopt for any other story.
+  std::optional<Fragment> WholeStoryAsIs() const;
+  // Gives the story's XML and name table to `fragment`, which WholeStoryAsIs made of this
+  // story, untouched since; the story is left one empty paragraph. Returns the XML, which
+  // nothing else holds.
+  std::shared_ptr<pugi::xml_document> GiveXmlTo(Fragment& fragment);
+  // InsertFragment at `at` of a whole story into a story that is one empty paragraph (a
+  // blank document), taking `xml`, the fragment's own XML that the caller gives up, for this
+  // story's instead of copying its nodes, with the same result. When either is of another
+  // kind, the fragment is pasted by InsertFragment and `xml` is left as it was.
+  Range TakeWholeStory(Position at, pugi::xml_document& xml, const Fragment& fragment, const IdRemap& remap = {});
+
   // Paste at `at` (an insertion point; the server collapses the selection first), as Word
   // does: the fragment's first paragraph continues the text before `at` and brings its own
   // paragraph properties; middle blocks go in whole; the last paragraph, when its mark was

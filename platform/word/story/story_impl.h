@@ -19,6 +19,8 @@ struct Story::Impl {
   bool indexed = false;
   // The size of the XML last read or written: what the next ToXml reserves.
   mutable size_t xml_size = 0;
+  // The XML is as FromXml read it: no edit has touched it.
+  bool unchanged = false;
 
   // Splits the run at `position` so a run starts there (nothing to do at a mark).
   void SplitAt(Position position);
@@ -43,17 +45,18 @@ struct Story::Impl {
 
   detail::StreamIndex& Index() {
     if (!indexed) {
-      index.Build(names, body);
+      index.Build(names, body, xml_size);
       // Word's story always ends with a paragraph mark; a body without one (empty, or ending
       // with a table) gets an empty paragraph, as Word gives it on opening.
       if (index.Units().empty() || index.Units().back().kind != detail::UnitKind::kParagraph) {
+        unchanged = false;
         pugi::xml_node sect = names.Child(body, "sectPr");
         if (sect) {
           names.InsertChildBefore(body, "p", sect);
         } else {
           names.AppendChild(body, "p");
         }
-        index.Build(names, body);
+        index.Build(names, body, xml_size);
       }
       indexed = true;
     }

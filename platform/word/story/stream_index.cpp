@@ -9,10 +9,11 @@
 
 namespace word::story::detail {
 
-void StreamIndex::Build(const wml::Names& names, pugi::xml_node body) {
+void StreamIndex::Build(const wml::Names& names, pugi::xml_node body, size_t xml_size) {
   names_ = &names;
   units_.clear();
   text_.clear();
+  if (text_.capacity() < xml_size) text_.reserve(xml_size);
   gap_ = 0;
   gap_length_ = 0;
   wml::ReadBlocks(names, body, units_, text_);

@@ -20,8 +20,12 @@ using wml::UnitKind;
 
 class StreamIndex {
  public:
-  // Reads the story of `body`; `names` (the part's table) must outlive the index.
-  void Build(const wml::Names& names, pugi::xml_node body);
+  // Reads the story of `body`; `names` (the part's table) must outlive the index. `xml_size`,
+  // the length of the XML the body is written as, bounds the stream's length: room for that
+  // many units is taken at once, so the stream is never copied into ever larger buffers,
+  // each left behind in the heap, and the part it does not fill is never touched (it costs
+  // address space, not memory).
+  void Build(const wml::Names& names, pugi::xml_node body, size_t xml_size = 0);
   // Replaces units [first, last) by fresh readings of `paragraphs` (which now stand where
   // those units stood) and splices the stream. Falls back to a full Build if the edit
   // changed what follows (an open field state that no longer matches).

@@ -104,8 +104,9 @@ TEST(XmlSafety, WhatStopsALongPlainRunIsFoundWhereItStands) {
   const std::string head = "<a>";
   for (const Case& c : cases) {
     for (const std::string_view filler : {"x", "\xD0\xB6"}) {  // ASCII, then Cyrillic
-      for (size_t at = 0; at < 40; ++at) {
-        for (const size_t tail : {0, 1, 15, 16, 17, 40}) {
+      // Every place in and across the 16- and 32-byte steps of the vector scans.
+      for (size_t at = 0; at < 70; ++at) {
+        for (const size_t tail : {0, 1, 15, 16, 17, 31, 32, 33, 40, 70}) {
           std::string xml = head;
           for (size_t k = 0; k < at; ++k) xml += filler;
           const size_t offset = xml.size();

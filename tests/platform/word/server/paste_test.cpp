@@ -1,10 +1,13 @@
 // Copy and paste of whole stories and pieces: what the clipboard holds, and
 // how the destination package takes in the parts the fragment needs.
+#include <fstream>
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "platform/clipboard/clipboard.h"
+#include "platform/word/package/xml.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
 #include "platform/word/server/plain_text.h"
@@ -218,6 +221,89 @@ TEST_F(PasteTest, OneCopyPastesAlikeAnyNumberOfTimesAndAsItsBytesDo) {
   const package::Package from_bytes = paste_into_blank();
   for (const char* part : {"word/document.xml", "word/footnotes.xml", "word/styles.xml"}) {
     EXPECT_EQ(from_bytes.Get(part), first.Get(part)) << part;
+  }
+}
+
+// A whole-story copy of a template still as read is the template's own XML: taken over when
+// the template closes, taken by a paste into a blank document, and made again from the entry
+// as read whenever it is not at hand. However it reaches the paste, it pastes what a copy of
+// the same template read from stored parts pastes (that copy is copied node by node), and its
+// text is the same.
+TEST_F(PasteTest, AWholeStoryCopyPastesTheSameHoweverItReachesThePaste) {
+  package::Package stored = package::Package::ReadFile(dir_ / "template.docx");
+  std::ofstream(dir_ / "stored.docx", std::ios::binary) << stored.WriteBytes(package::Package::Compression::kStore);
+  MakePackage(Paragraph("Своё")).WriteFile(dir_ / "own.docx");
+  clipboard::Clipboard& board = clipboard::Current();
+  int parses = 0;  // of a main part, by the last paste
+  const auto paste_into_blank = [&] {
+    Call(Obj(word_, u"Documents"), u"Add", {}, {{u"DocumentType", L(0)}});
+    {
+      const package::XmlParseTally tally;
+      Call(Obj(word_, u"Selection"), u"PasteAndFormat", {L(0)});
+      parses = tally.Count("word/document.xml");
+    }
+    const package::Package result = Active().CurrentPackage();
+    Call(Obj(word_, u"ActiveDocument"), u"Close", {L(0)});
+    return result;
+  };
+  const auto open_and_copy = [&] {
+    Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "template.docx"))});
+    Call(Obj(word_, u"Selection"), u"WholeStory");
+    Call(Obj(word_, u"Selection"), u"Copy");
+  };
+  CopyTemplate("stored.docx");
+  const package::Package expected = paste_into_blank();
+  const std::u16string expected_text = *board.Text();
+
+  struct Case {
+    const char* name;
+    std::function<void()> before_paste;
+    int parses;
+  };
+  const Case cases[] = {
+      {"the template closed", [&] { CopyTemplate(); }, 0},
+      {"pasted a second time",
+       [&] {
+         CopyTemplate();
+         paste_into_blank();
+       },
+       1},
+      {"the template still open", open_and_copy, 1},
+      {"the template edited after the copy, then closed",
+       [&] {
+         open_and_copy();
+         Call(Obj(word_, u"Selection"), u"HomeKey", {}, {{u"Unit", L(6)}});
+         Call(Obj(word_, u"Selection"), u"TypeText", {S(u"правка ")});
+         Call(Obj(word_, u"ActiveDocument"), u"Close", {L(0)});
+       },
+       1},
+      {"its bytes asked for first",
+       [&] {
+         CopyTemplate();
+         ASSERT_TRUE(board.Data(kRichCopyFlavour));
+       },
+       0},
+      {"pasted into a document with text first",
+       [&] {
+         CopyTemplate();
+         Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "own.docx"))});
+         Call(Obj(word_, u"Selection"), u"Paste");
+         Call(Obj(word_, u"ActiveDocument"), u"Close", {L(0)});
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before_paste();
+    const package::Package pasted = paste_into_blank();
+    EXPECT_EQ(parses, c.parses);
+    EXPECT_EQ(pasted.Names(), expected.Names());
+    for (const std::string& part : expected.Names()) EXPECT_EQ(pasted.Get(part), expected.Get(part)) << part;
+    EXPECT_EQ(board.Text(), expected_text);
+    // Whatever is still open goes before the next case.
+    while (Obj(word_, u"Documents")->Get(u"Count").AsLong() > 0) {
+      Call(Obj(word_, u"ActiveDocument"), u"Close", {L(0)});
+    }
   }
 }
 

@@ -51,6 +51,25 @@ TEST_F(SaveAsTest, WritesADocxThatReadsBackAndRenamesTheDocument) {
   EXPECT_EQ(Obj(word_, u"Selection")->Get(u"Text").AsString(), u"первый\rвторой\r");
 }
 
+// A save lets the document's character stream go; the selection and the text stay as they
+// were, and a search and an edit after the save work on them, also a whole-story selection
+// made before it.
+TEST_F(SaveAsTest, TheDocumentReadsAndEditsTheSameAfterASave) {
+  const ObjectPtr document = NewDocument(u"первый\rвторой");
+  const ObjectPtr selection = Obj(word_, u"Selection");
+  selection->Let(u"Start", L(2));
+  selection->Let(u"End", L(4));
+  Call(document, u"SaveAs2", {S(U(dir_ / "один.docx"))});
+  EXPECT_EQ(selection->Get(u"Start").AsLong(), 2);
+  EXPECT_EQ(selection->Get(u"Text").AsString(), u"рв");
+  ReplacePlaceholder(word_, u"второй", u"третий");
+  Call(selection, u"WholeStory");
+  Call(document, u"SaveAs2", {S(U(dir_ / "два.docx"))});
+  EXPECT_EQ(selection->Get(u"Text").AsString(), u"первый\rтретий\r");
+  const package::Package saved = package::Package::ReadFile(dir_ / "два.docx");
+  EXPECT_EQ(Texts(ParsePart(saved, saved.MainDocumentPartName())), (std::vector<std::string>{"первый", "третий"}));
+}
+
 TEST_F(SaveAsTest, TakesTheDocxFormatsAndAddsTheExtensionToANameWithoutOne) {
   const ObjectPtr document = NewDocument(u"текст");
   Call(document, u"SaveAs2", {S(U(dir_ / "a.docx")), L(12)});

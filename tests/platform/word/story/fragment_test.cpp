@@ -200,6 +200,82 @@ TEST(Fragment, WholeStoryFromTheShapeIsTheSameCopy) {
   }
 }
 
+// A story still as read whose XML is its own whole-story copy gives that XML away, and a blank
+// story takes it in without copying a node: the result is what copying makes, to the byte.
+// Any other story is no such copy.
+TEST(Fragment, AStoryThatIsItsOwnCopyGivesItsXmlAndTheBlankTakesItAsACopyWould) {
+  const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+  const std::string w = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+  struct Case {
+    const char* name;
+    std::string xml;
+    bool as_is;
+  };
+  const Case cases[] = {
+      {"the template", testing::DocumentXml(kTemplateBody), true},
+      {"no section properties", testing::DocumentXml("<w:p><w:r><w:t>a</w:t></w:r></w:p>"), true},
+      {"other prefixes and ignorable namespaces",
+       decl + "<x:document xmlns:x=\"" + w +
+           "\" xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+           "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\" xmlns:o=\"urn:own\" "
+           "mc:Ignorable=\"w14\"><x:body><x:p w14:paraId=\"1\" o:mark=\"1\"><x:r><x:t>б</x:t></x:r></x:p>"
+           "<x:sectPr/></x:body></x:document>",
+       true},
+      {"a bookmark before the first paragraph",
+       testing::DocumentXml("<w:bookmarkStart w:id=\"1\" w:name=\"a\"/><w:p/><w:sectPr/>"), false},
+      {"ends with a table", testing::DocumentXml("<w:p/><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>"), false},
+      {"a field left open",
+       testing::DocumentXml("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r></w:p><w:p/>"), false},
+      {"a comment in the body", testing::DocumentXml("<w:p/><!-- c --><w:p/>"), false},
+      {"a background beside the body",
+       decl + "<w:document xmlns:w=\"" + w + "\"><w:background w:color=\"FF0000\"/><w:body><w:p/></w:body></w:document>",
+       false},
+      {"nothing but section properties", testing::DocumentXml("<w:sectPr/>"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Story source = Story::FromXml(c.xml);
+    std::optional<Fragment> as_is = source.WholeStoryAsIs();
+    ASSERT_EQ(as_is.has_value(), c.as_is);
+    if (!as_is) continue;
+    const Story copied_from = Story::FromXml(c.xml);
+    const Fragment copy = copied_from.ExtractWholeStory();
+    EXPECT_EQ(as_is->style_ids, copy.style_ids);
+    EXPECT_EQ(as_is->numbering_ids, copy.numbering_ids);
+    EXPECT_EQ(as_is->relationship_ids, copy.relationship_ids);
+    EXPECT_EQ(as_is->xml_size, copy.xml_size);
+
+    const std::shared_ptr<pugi::xml_document> xml = source.GiveXmlTo(*as_is);
+    EXPECT_EQ(source.StreamText(), u"\r");  // what is left is one empty paragraph
+    IdRemap remap;
+    remap.relationship = [](std::string_view id) { return "new" + std::string(id); };
+    const char* const blank = "<w:p/><w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/></w:sectPr>";
+    Story took = MakeStory(blank);
+    Story cloned = MakeStory(blank);
+    EXPECT_EQ(took.TakeWholeStory(0, *xml, *as_is, remap), cloned.InsertFragment(0, copy, remap));
+    EXPECT_FALSE(xml->document_element());  // taken, not copied
+    EXPECT_EQ(took.ToXml(), cloned.ToXml());
+    EXPECT_EQ(took.StreamText(), cloned.StreamText());
+    EXPECT_EQ(took.StreamText(), copied_from.StreamText());
+    // The story goes on as any other: an edit reads and writes where it should.
+    took.InsertText(0, u"Начало ");
+    cloned.InsertText(0, u"Начало ");
+    EXPECT_EQ(took.ToXml(), cloned.ToXml());
+  }
+}
+
+// An edit, or a story made other than by reading, is no longer the XML as read.
+TEST(Fragment, OnlyAStoryAsReadIsItsOwnCopy) {
+  Story edited = MakeStory(kTemplateBody);
+  EXPECT_TRUE(edited.Unchanged());
+  edited.InsertText(0, u"x");
+  EXPECT_FALSE(edited.Unchanged());
+  EXPECT_FALSE(edited.WholeStoryAsIs());
+  const Story parsed(wml::ParseXml(testing::DocumentXml(kTemplateBody)));
+  EXPECT_FALSE(parsed.Unchanged());
+  EXPECT_FALSE(parsed.WholeStoryAsIs());
+}
+
 // Random copies pasted at random places: the pasted text is the copied text, in place.
 TEST(Fragment, RandomCopiesPasteTheirText) {
   const std::string body =

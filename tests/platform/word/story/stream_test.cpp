@@ -116,6 +116,24 @@ TEST(StoryXml, UntouchedDocumentIsWrittenBackAsItWasRead) {
   EXPECT_EQ(story.ToXml(), xml);
 }
 
+// A stream let go (as a save does) is read again from the XML when next asked for, the same,
+// and edits go on from it: also edits made before it went, and with a body that needed its
+// final paragraph added.
+TEST(StoryStream, AForgottenStreamIsReadAgainTheSame) {
+  for (const char* body : {"<w:p><w:r><w:t>один</w:t></w:r></w:p><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>",
+                           "<w:p><w:r><w:t>два</w:t></w:r></w:p><w:p/>"}) {
+    SCOPED_TRACE(body);
+    Story story = MakeStory(body);
+    story.InsertText(0, u"Начало ");
+    const std::u16string before = story.StreamText();
+    story.ForgetStream();
+    EXPECT_EQ(story.StreamText(), before);
+    story.InsertText(story.End() - 1, u" конец");
+    story.ForgetStream();
+    EXPECT_EQ(story.StreamText(), before.substr(0, before.size() - 1) + u" конец\r");
+  }
+}
+
 TEST(StoryStream, HostileNestingDoesNotExhaustTheStack) {
   std::string open, close;
   for (int i = 0; i < 200000; ++i) {
