@@ -52,12 +52,18 @@ for _ in $(seq 150); do
 done
 [ -n "$window" ] || fail "no main window titled \"$title\""
 
-# Closing asks "Вы действительно хотите выйти?"; its default button is "Да".
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-for _ in $(seq 50); do
-  box=$(xdotool search --onlyvisible --name "^Подтверждение выхода\$" 2>/dev/null | head -n 1 || true)
-  [ -n "$box" ] && break
-  sleep 0.1
+# Closing asks "Вы действительно хотите выйти?"; its default button is "Да". On a loaded
+# machine a window can be shown before it takes keys, so a key that brought no question is
+# sent again (at most three times, ten seconds each).
+box=""
+for _ in 1 2 3; do
+  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+  for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --name "^Подтверждение выхода\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$box" ] && break 2
+    kill -0 $program 2>/dev/null || fail "the program ended without asking"
+    sleep 0.1
+  done
 done
 [ -n "$box" ] || fail "closing the main window asked nothing"
 xdotool windowactivate --sync "$box" key Return
