@@ -38,9 +38,13 @@ struct PageLayout {
 // Cuts `rendered`'s text (laid out at its width) into pages: hard page
 // breaks and section starts begin a page; a paragraph that keeps with the next
 // stays on the page of the next one's first line, one that keeps its lines
-// moves whole, widow control leaves no single first or last line alone; table
-// rows are never split, and a table's header rows are repeated on each page
-// it goes on to. A unit taller than a page is cut where the page ends.
+// moves whole, widow control leaves no single first or last line alone. A
+// table row that meets the page's end breaks between two lines of its cells
+// (nested tables' lines included) and goes on at the top of the next page; one
+// that must not break (w:cantSplit) moves whole to the next page unless it is
+// taller than a page, and then breaks as the others do. A table's header rows
+// are repeated on each page it goes on to. Any other unit taller than a page
+// (a picture, a line) is cut where the page ends.
 // A section that starts on an even or odd page has a blank page before it when
 // it would start on the other kind.
 // `part_height`, when given, tells the height of a header or footer part laid

@@ -121,7 +121,8 @@ QTextDocument* PagePainter::HeaderFooter(const std::string& part, size_t page) {
 
 // Only the lines of the slice are drawn: a paragraph split over two pages
 // would otherwise be drawn whole on both, hidden by the clip on the screen
-// but there twice in a PDF's text. Tables are drawn by Qt (their rows never split).
+// but there twice in a PDF's text. Tables are drawn by Qt, clipped to the slice
+// (a row breaks between two lines of its cells).
 void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context) const {
   QAbstractTextDocumentLayout* layout = rendered_.text->documentLayout();
   const QRectF& slice = context.clip;

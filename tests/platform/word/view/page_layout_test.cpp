@@ -526,5 +526,77 @@ TEST(PageLayoutTest, TableHeaderRowsRepeatOnEachPageTheTableGoesOnTo) {
   }
 }
 
+// A row that meets the page's end breaks between two lines of its cells, the
+// rest going on at the top of the next page below the repeated header rows;
+// one that must not break (w:cantSplit) moves whole, unless it is taller
+// than a page. No line of any cell, a nested table's included, is cut.
+TEST(PageLayoutTest, TableRowsBreakAtALineBoundaryUnlessTheyMustNot) {
+  auto cell = [](const std::string& content) {
+    return "<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/></w:tcPr>" + content + "</w:tc>";
+  };
+  auto paragraphs = [](const std::string& name, int count, const std::string& size) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+      text += "<w:p><w:r><w:rPr><w:sz w:val=\"" + size + "\"/></w:rPr><w:t>" + name + " " + std::to_string(i) +
+              "</w:t></w:r></w:p>";
+    return text;
+  };
+  auto table = [&](int lines, bool cant_split, bool nested) {
+    std::string borders =
+        R"(<w:tblPr><w:tblBorders><w:top w:val="single" w:sz="8"/><w:left w:val="single" w:sz="8"/><w:bottom w:val="single" w:sz="8"/><w:right w:val="single" w:sz="8"/><w:insideH w:val="single" w:sz="8"/><w:insideV w:val="single" w:sz="8"/></w:tblBorders></w:tblPr>)";
+    std::string inner = nested ? R"(<w:tbl><w:tblGrid><w:gridCol w:w="1800"/></w:tblGrid><w:tr>)" +
+                                     cell(paragraphs("Вложенная", lines / 2, "20")) + "</w:tr></w:tbl><w:p/>"
+                               : "";
+    return R"(<w:tbl>)" + borders + R"(<w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/></w:tblGrid>)" +
+           "<w:tr><w:trPr><w:tblHeader/></w:trPr>" + cell(Paragraph("Шапка")) + cell(Paragraph("Шапка")) + "</w:tr>" +
+           "<w:tr>" + (cant_split ? "<w:trPr><w:cantSplit/></w:trPr>" : "") +
+           cell(paragraphs("Левая", lines, "20")) + cell(inner + paragraphs("Правая", lines / 2, "20")) + "</w:tr>" +
+           "<w:tr>" + cell(Paragraph("Последняя")) + cell(Paragraph("Последняя")) + "</w:tr></w:tbl><w:p/>";
+  };
+  struct Case {
+    const char* name;
+    int fillers, lines;
+    bool cant_split, nested;
+    int first_page, last_page;  // of the long row's first and last line on the left
+  } cases[] = {
+      {"a row meeting the page's end breaks", 4, 8, false, false, 0, 1},
+      {"with a nested table in a cell", 4, 8, false, true, 0, 1},
+      {"one that must not break moves whole", 4, 8, true, false, 1, 1},
+      {"one taller than a page breaks anyway", 4, 16, true, false, 1, 2},
+      {"a row starting the page taller than it breaks", 0, 16, false, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Laid laid(Fillers(c.fillers) + table(c.lines, c.cant_split, c.nested) + BodySection());
+    const std::vector<LaidOutPage>& pages = laid.layout.pages;
+    EXPECT_EQ(laid.PageOf("Левая 0"), c.first_page);
+    EXPECT_EQ(laid.PageOf(QString("Левая %1").arg(c.lines - 1)), c.last_page);
+    // Each page holds its slice of the text: none is taller than its room.
+    for (size_t p = 0; p < pages.size(); ++p) {
+      double room = laid.rendered.PagePixels(laid.rendered.page.height) - pages[p].margin_top -
+                    pages[p].margin_bottom - pages[p].RepeatedHeight();
+      EXPECT_LE(pages[p].bottom - pages[p].top, room + 0.5) << p;
+    }
+    // The page the row goes on to shows the header row above the rest.
+    int continued = laid.PageOf(QString("Левая %1").arg(c.lines - 1));
+    if (continued > laid.PageOf("Шапка")) {
+      EXPECT_GT(pages[static_cast<size_t>(continued)].RepeatedHeight(), 0);
+    }
+    // No line of any cell lies across a page's end.
+    QAbstractTextDocumentLayout* layout = laid.rendered.text->documentLayout();
+    for (QTextBlock block = laid.rendered.text->begin(); block.isValid(); block = block.next()) {
+      QTextLayout* lines = block.layout();
+      double top = layout->blockBoundingRect(block).top();
+      for (int i = 0; lines && i < lines->lineCount(); ++i) {
+        double line_top = top + lines->lineAt(i).y(), line_bottom = line_top + lines->lineAt(i).height();
+        for (size_t p = 0; p + 1 < pages.size(); ++p) {
+          EXPECT_FALSE(line_top < pages[p].bottom - 0.01 && line_bottom > pages[p].bottom + 0.01)
+              << block.text().toStdString() << " across the end of page " << p;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace word::view
