@@ -96,19 +96,7 @@ void AddBlock(const QTextBlock& block, std::vector<Unit>& units) {
 }
 
 void AddTable(const QTextTable& table, const QAbstractTextDocumentLayout& layout, std::vector<Unit>& units) {
-  QRectF frame = layout.frameBoundingRect(const_cast<QTextTable*>(&table));
-  std::vector<double> tops(static_cast<size_t>(table.rows()) + 1, frame.bottom());
-  tops[0] = frame.top();
-  for (int r = 1; r < table.rows(); ++r) {
-    for (int c = 0; c < table.columns(); ++c) {
-      QTextTableCell cell = table.cellAt(r, c);
-      if (!cell.isValid() || cell.row() != r) continue;
-      QTextBlock first = cell.firstCursorPosition().block();
-      double top = layout.blockBoundingRect(first).top() - cell.format().toTableCellFormat().topPadding();
-      tops[static_cast<size_t>(r)] = std::min(tops[static_cast<size_t>(r)], top);
-    }
-    tops[static_cast<size_t>(r)] = std::max(tops[static_cast<size_t>(r)], tops[static_cast<size_t>(r) - 1]);
-  }
+  std::vector<double> tops = TableRowTops(table, layout);
   const int header_rows = std::clamp(table.format().intProperty(kRepeatedRowsProperty), 0, table.rows());
   std::vector<bool> unsplit(static_cast<size_t>(table.rows()), false);
   for (const QVariant& row : table.format().property(kUnsplitRowsProperty).toList()) {
@@ -130,6 +118,8 @@ void AddTable(const QTextTable& table, const QAbstractTextDocumentLayout& layout
       else
         unit.lines.push_back(*line);
     }
+    // Header rows are not left alone at a page's foot: they go with the first row below them.
+    unit.glued_to_next = r < header_rows;
     if (header_rows > 0 && r >= header_rows) {
       unit.repeat_top = tops[0];
       unit.repeat_bottom = tops[static_cast<size_t>(header_rows)];
@@ -148,6 +138,23 @@ int SectionOf(const RenderedDocument& rendered, int position) {
 }
 
 }  // namespace
+
+std::vector<double> TableRowTops(const QTextTable& table, const QAbstractTextDocumentLayout& layout) {
+  QRectF frame = layout.frameBoundingRect(const_cast<QTextTable*>(&table));
+  std::vector<double> tops(static_cast<size_t>(table.rows()) + 1, frame.bottom());
+  tops[0] = frame.top();
+  for (int r = 1; r < table.rows(); ++r) {
+    for (int c = 0; c < table.columns(); ++c) {
+      QTextTableCell cell = table.cellAt(r, c);
+      if (!cell.isValid() || cell.row() != r) continue;
+      QTextBlock first = cell.firstCursorPosition().block();
+      double top = layout.blockBoundingRect(first).top() - cell.format().toTableCellFormat().topPadding();
+      tops[static_cast<size_t>(r)] = std::min(tops[static_cast<size_t>(r)], top);
+    }
+    tops[static_cast<size_t>(r)] = std::max(tops[static_cast<size_t>(r)], tops[static_cast<size_t>(r) - 1]);
+  }
+  return tops;
+}
 
 std::string HeaderFooterPart(const RenderedDocument& rendered, const LaidOutPage& laid, bool header) {
   if (rendered.sections.empty()) return std::string();
@@ -256,12 +263,16 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
       continue;
     }
     size_t cut = i;
+    // The units before it that must stay with it on its page (a table's header rows).
+    size_t back = i;
+    while (back > start && units[back - 1].glued_to_next && !units[back].break_before) --back;
     // A row breaks at a line boundary: what fits stays, the rest goes on at the
     // top of the next page. One that must not break moves whole instead, unless
-    // it starts the page and so is taller than one. Where no line fits, another
-    // unit that starts the page is cut where the page ends.
+    // it starts the page (or only what it keeps with is above it), and so is
+    // taller than one. Where no line fits, any unit that starts the page is
+    // cut where the page ends.
     bool breaks_row = false;
-    if (!forced && units[i].row && (!units[i].unsplit || i == start)) {
+    if (!forced && units[i].row && (!units[i].unsplit || back == start)) {
       double at = RowCut(units[i], limit);
       if (i == start && at <= page.top + 1) at = limit;
       if (at > std::max(page.top, units[i].top) + 1) {
@@ -273,13 +284,9 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
       ++i;
       continue;
     }
-    if (!forced && !breaks_row) {
-      // Move back over units that must stay with the one that did not fit,
-      // unless that would leave the page empty.
-      size_t back = i;
-      while (back > start && units[back - 1].glued_to_next && !units[back].break_before) --back;
-      if (back > start) cut = back;
-    }
+    // Move back over units that must stay with the one that did not fit,
+    // unless that would leave the page empty.
+    if (!forced && !breaks_row && back > start) cut = back;
     page.bottom = units[cut].top;
     result.pages.push_back(page);
     page = LaidOutPage();

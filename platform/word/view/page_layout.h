@@ -7,6 +7,9 @@
 
 #include <QString>
 
+class QAbstractTextDocumentLayout;
+class QTextTable;
+
 #include "platform/word/view/rendered_document.h"
 
 namespace word::view {
@@ -52,6 +55,10 @@ struct PageLayout {
 // pushes the text away from the edge.
 using PartHeight = std::function<double(const std::string& part, int section)>;
 PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text, const PartHeight& part_height = {});
+
+// Where each row of a laid-out `table` begins in the text's y, and last where
+// the table ends.
+std::vector<double> TableRowTops(const QTextTable& table, const QAbstractTextDocumentLayout& layout);
 
 // The header (or footer) part `laid` shows, as the section and the settings
 // choose it; empty for none.

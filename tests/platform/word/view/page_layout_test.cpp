@@ -528,8 +528,9 @@ TEST(PageLayoutTest, TableHeaderRowsRepeatOnEachPageTheTableGoesOnTo) {
 
 // A row that meets the page's end breaks between two lines of its cells, the
 // rest going on at the top of the next page below the repeated header rows;
-// one that must not break (w:cantSplit) moves whole, unless it is taller
-// than a page. No line of any cell, a nested table's included, is cut.
+// one that must not break (w:cantSplit) moves whole with the header row,
+// unless it is taller than a page. No line of any cell, a nested table's
+// included, is cut.
 TEST(PageLayoutTest, TableRowsBreakAtALineBoundaryUnlessTheyMustNot) {
   auto cell = [](const std::string& content) {
     return "<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/></w:tcPr>" + content + "</w:tc>";
@@ -549,9 +550,9 @@ TEST(PageLayoutTest, TableRowsBreakAtALineBoundaryUnlessTheyMustNot) {
                                : "";
     return R"(<w:tbl>)" + borders + R"(<w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/></w:tblGrid>)" +
            "<w:tr><w:trPr><w:tblHeader/></w:trPr>" + cell(Paragraph("Шапка")) + cell(Paragraph("Шапка")) + "</w:tr>" +
-           "<w:tr>" + (cant_split ? "<w:trPr><w:cantSplit/></w:trPr>" : "") +
-           cell(paragraphs("Левая", lines, "20")) + cell(inner + paragraphs("Правая", lines / 2, "20")) + "</w:tr>" +
-           "<w:tr>" + cell(Paragraph("Последняя")) + cell(Paragraph("Последняя")) + "</w:tr></w:tbl><w:p/>";
+           "<w:tr>" + (cant_split ? "<w:trPr><w:cantSplit/></w:trPr>" : "") + cell(paragraphs("Левая", lines, "20")) +
+           cell(inner + paragraphs("Правая", lines / 2, "20")) + "</w:tr>" + "<w:tr>" + cell(Paragraph("Последняя")) +
+           cell(Paragraph("Последняя")) + "</w:tr></w:tbl><w:p/>";
   };
   struct Case {
     const char* name;
@@ -571,16 +572,32 @@ TEST(PageLayoutTest, TableRowsBreakAtALineBoundaryUnlessTheyMustNot) {
     const std::vector<LaidOutPage>& pages = laid.layout.pages;
     EXPECT_EQ(laid.PageOf("Левая 0"), c.first_page);
     EXPECT_EQ(laid.PageOf(QString("Левая %1").arg(c.lines - 1)), c.last_page);
+    // The header row is not left alone at the foot of a page: it goes with the row.
+    EXPECT_EQ(laid.PageOf("Шапка"), c.first_page);
     // Each page holds its slice of the text: none is taller than its room.
     for (size_t p = 0; p < pages.size(); ++p) {
-      double room = laid.rendered.PagePixels(laid.rendered.page.height) - pages[p].margin_top -
-                    pages[p].margin_bottom - pages[p].RepeatedHeight();
+      double room = laid.rendered.PagePixels(laid.rendered.page.height) - pages[p].margin_top - pages[p].margin_bottom -
+                    pages[p].RepeatedHeight();
       EXPECT_LE(pages[p].bottom - pages[p].top, room + 0.5) << p;
     }
     // The page the row goes on to shows the header row above the rest.
     int continued = laid.PageOf(QString("Левая %1").arg(c.lines - 1));
     if (continued > laid.PageOf("Шапка")) {
       EXPECT_GT(pages[static_cast<size_t>(continued)].RepeatedHeight(), 0);
+    }
+    // A row broken at the page's end is closed there by its cells' bottom borders.
+    if (c.first_page == 0 && c.last_page == 1) {
+      PagePainter painter(laid.document, laid.rendered, laid.layout);
+      QImage image(painter.PageSize(0).toSize(), QImage::Format_RGB32);
+      image.fill(Qt::white);
+      {
+        QPainter on(&image);
+        painter.Paint(on, 0, 1);
+      }
+      int y = static_cast<int>(pages[0].margin_top + pages[0].bottom - pages[0].top) - 1;
+      int ink = 0;
+      for (int x = 720 / 15; x < 720 / 15 + 4000 / 15; ++x) ink += qGray(image.pixel(x, y)) < 160;
+      EXPECT_GT(ink, 4000 / 15 * 3 / 4);
     }
     // No line of any cell lies across a page's end.
     QAbstractTextDocumentLayout* layout = laid.rendered.text->documentLayout();
