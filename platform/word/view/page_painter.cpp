@@ -182,8 +182,14 @@ void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout
     } else {
       QAbstractTextDocumentLayout::PaintContext part = context;
       part.clip = bounds.intersected(slice);
+      // A table that only touches the slice is not on it: Qt takes an empty
+      // clip for none and would draw all of it, hidden, into a PDF's text.
+      if (part.clip.height() <= 1) continue;
       painter.save();
       painter.setClipRect(part.clip);
+      // Qt draws a line that only touches the clip: one ending at the slice's
+      // top or starting at its bottom would be there, hidden, in a PDF's text.
+      part.clip.adjust(0, 0.5, 0, -0.5);
       layout->draw(&painter, part);
       if (auto* table = qobject_cast<QTextTable*>(item->frame)) {
         if (!under_header_rows && bounds.top() < slice.top() && slice.top() < bounds.bottom())

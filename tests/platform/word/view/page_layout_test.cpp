@@ -2,8 +2,12 @@
 // page takes, and the page numbers it prints.
 #include "platform/word/view/page_layout.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -526,6 +530,52 @@ TEST(PageLayoutTest, TableHeaderRowsRepeatOnEachPageTheTableGoesOnTo) {
   }
 }
 
+// A paint device that keeps the text drawn on it, as a PDF's text would hold
+// it: what is drawn outside the clip is there too.
+class TextRecorder : public QPaintDevice {
+ public:
+  explicit TextRecorder(QSize size) : engine_(this), size_(size) {}
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  QStringList texts;
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth: return size_.width();
+      case PdmHeight: return size_.height();
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY: return 96;
+      case PdmDepth: return 32;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+      default: return 1;
+    }
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(TextRecorder* device) : QPaintEngine(AllFeatures), device_(device) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { device_->texts.append(item.text()); }
+    Type type() const override { return User; }
+
+   private:
+    TextRecorder* device_;
+  };
+  mutable Engine engine_;
+  QSize size_;
+};
+
 // A row that meets the page's end breaks between two lines of its cells, the
 // rest going on at the top of the next page below the repeated header rows;
 // one that must not break (w:cantSplit) moves whole with the header row,
@@ -599,6 +649,21 @@ TEST(PageLayoutTest, TableRowsBreakAtALineBoundaryUnlessTheyMustNot) {
       for (int x = 720 / 15; x < 720 / 15 + 4000 / 15; ++x) ink += qGray(image.pixel(x, y)) < 160;
       EXPECT_GT(ink, 4000 / 15 * 3 / 4);
     }
+    // Each line of the row is drawn on one page only, its text too.
+    PagePainter recording(laid.document, laid.rendered, laid.layout);
+    std::map<QString, int> drawn;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      TextRecorder device(recording.PageSize(p).toSize());
+      {
+        QPainter on(&device);
+        recording.Paint(on, p, 1);
+      }
+      for (const QString& text : device.texts) {
+        if (text.startsWith(u"Левая") || text.startsWith(u"Правая")) ++drawn[text];
+      }
+    }
+    for (int i = 0; i < c.lines; ++i) EXPECT_EQ(drawn[QString("Левая %1").arg(i)], 1) << i;
+    for (int i = 0; i < c.lines / 2; ++i) EXPECT_EQ(drawn[QString("Правая %1").arg(i)], 1) << i;
     // No line of any cell lies across a page's end.
     QAbstractTextDocumentLayout* layout = laid.rendered.text->documentLayout();
     for (QTextBlock block = laid.rendered.text->begin(); block.isValid(); block = block.next()) {
