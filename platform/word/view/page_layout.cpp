@@ -288,9 +288,11 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
     // unless that would leave the page empty.
     if (!forced && !breaks_row && back > start) cut = back;
     page.bottom = units[cut].top;
+    page.row_goes_on_below = breaks_row;
     result.pages.push_back(page);
     page = LaidOutPage();
     page.top = units[cut].top;
+    page.row_goes_on_above = breaks_row;
     page.section = SectionOf(rendered, units[cut].position);
     open(page);
     // A table that goes on to this page shows its header rows again above the

@@ -28,6 +28,9 @@ struct LaidOutPage {
   // (where they are in the text); empty on most pages.
   double repeat_top = 0, repeat_bottom = 0;
   double RepeatedHeight() const { return repeat_bottom - repeat_top; }
+  // A table row broken across pages goes on from the page before (above) or
+  // onto the next (below).
+  bool row_goes_on_above = false, row_goes_on_below = false;
   bool even() const { return number % 2 == 0; }
 };
 

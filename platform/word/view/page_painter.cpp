@@ -155,8 +155,8 @@ void PagePainter::DrawCutBorders(QPainter& painter, const QTextTable& table, dou
 // would otherwise be drawn whole on both, hidden by the clip on the screen
 // but there twice in a PDF's text. Tables are drawn by Qt, clipped to the slice
 // (a row breaks between two lines of its cells).
-void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context,
-                            bool under_header_rows) const {
+void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context, bool cut_top,
+                            bool cut_bottom) const {
   QAbstractTextDocumentLayout* layout = rendered_.text->documentLayout();
   const QRectF& slice = context.clip;
   // Every item before the first that reaches the slice ends above it.
@@ -192,9 +192,9 @@ void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout
       part.clip.adjust(0, 0.5, 0, -0.5);
       layout->draw(&painter, part);
       if (auto* table = qobject_cast<QTextTable*>(item->frame)) {
-        if (!under_header_rows && bounds.top() < slice.top() && slice.top() < bounds.bottom())
+        if (cut_top && bounds.top() < slice.top() && slice.top() < bounds.bottom())
           DrawCutBorders(painter, *table, slice.top(), true);
-        if (bounds.top() < slice.bottom() && slice.bottom() < bounds.bottom())
+        if (cut_bottom && bounds.top() < slice.bottom() && slice.bottom() < bounds.bottom())
           DrawCutBorders(painter, *table, slice.bottom(), false);
       }
       painter.restore();
@@ -228,7 +228,7 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   painter.translate(left, top - laid.top);
   context.clip = QRectF(-left, laid.top, size.width(), laid.bottom - laid.top);
   painter.setClipRect(context.clip);
-  DrawSlice(painter, context, laid.RepeatedHeight() > 0);
+  DrawSlice(painter, context, laid.row_goes_on_above && laid.RepeatedHeight() <= 0, laid.row_goes_on_below);
   auto first = std::lower_bound(leaders_.begin(), leaders_.end(), laid.top,
                                 [](const Leader& leader, double y) { return leader.baseline < y; });
   for (auto leader = first; leader != leaders_.end() && leader->baseline <= laid.bottom; ++leader) {

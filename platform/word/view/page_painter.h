@@ -52,8 +52,10 @@ class PagePainter {
   QTextDocument* HeaderFooter(const std::string& part, size_t page);
   void FindLeaders();
   void IndexItems();
-  void DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context,
-                 bool under_header_rows = false) const;
+  // `cut_top` (`cut_bottom`): the slice's top (bottom) goes through a row
+  // broken across pages, to be closed there by a border.
+  void DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context, bool cut_top = false,
+                 bool cut_bottom = false) const;
   void DrawCutBorders(QPainter& painter, const QTextTable& table, double y, bool top) const;
 
   const ViewedDocument& document_;
