@@ -7,10 +7,10 @@
 
 #include <QString>
 
+#include "platform/word/view/rendered_document.h"
+
 class QAbstractTextDocumentLayout;
 class QTextTable;
-
-#include "platform/word/view/rendered_document.h"
 
 namespace word::view {
 
@@ -49,8 +49,9 @@ struct PageLayout {
 // (nested tables' lines included) and goes on at the top of the next page; one
 // that must not break (w:cantSplit) moves whole to the next page unless it is
 // taller than a page, and then breaks as the others do. A table's header rows
-// are repeated on each page it goes on to. Any other unit taller than a page
-// (a picture, a line) is cut where the page ends.
+// go to the next page with the row below them rather than end a page alone,
+// and are repeated on each page the table goes on to. Any other unit taller
+// than a page (a picture, a line) is cut where the page ends.
 // A section that starts on an even or odd page has a blank page before it when
 // it would start on the other kind.
 // `part_height`, when given, tells the height of a header or footer part laid
