@@ -580,7 +580,7 @@ class TextRecorder : public QPaintDevice {
 // rest going on at the top of the next page below the repeated header rows;
 // one that must not break (w:cantSplit) moves whole with the header row,
 // unless it is taller than a page. No line of any cell, a nested table's
-// included, is cut.
+// included, is cut: cells whose lines line up nowhere move whole.
 TEST(PageLayoutTest, TableRowsBreakAtALineBoundaryUnlessTheyMustNot) {
   auto cell = [](const std::string& content) {
     return "<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/></w:tcPr>" + content + "</w:tc>";
@@ -592,7 +592,7 @@ TEST(PageLayoutTest, TableRowsBreakAtALineBoundaryUnlessTheyMustNot) {
               "</w:t></w:r></w:p>";
     return text;
   };
-  auto table = [&](int lines, bool cant_split, bool nested) {
+  auto table = [&](int lines, bool cant_split, bool nested, const std::string& right_size) {
     std::string borders =
         R"(<w:tblPr><w:tblBorders><w:top w:val="single" w:sz="8"/><w:left w:val="single" w:sz="8"/><w:bottom w:val="single" w:sz="8"/><w:right w:val="single" w:sz="8"/><w:insideH w:val="single" w:sz="8"/><w:insideV w:val="single" w:sz="8"/></w:tblBorders></w:tblPr>)";
     std::string inner = nested ? R"(<w:tbl><w:tblGrid><w:gridCol w:w="1800"/></w:tblGrid><w:tr>)" +
@@ -601,24 +601,26 @@ TEST(PageLayoutTest, TableRowsBreakAtALineBoundaryUnlessTheyMustNot) {
     return R"(<w:tbl>)" + borders + R"(<w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/></w:tblGrid>)" +
            "<w:tr><w:trPr><w:tblHeader/></w:trPr>" + cell(Paragraph("Шапка")) + cell(Paragraph("Шапка")) + "</w:tr>" +
            "<w:tr>" + (cant_split ? "<w:trPr><w:cantSplit/></w:trPr>" : "") + cell(paragraphs("Левая", lines, "20")) +
-           cell(inner + paragraphs("Правая", lines / 2, "20")) + "</w:tr>" + "<w:tr>" + cell(Paragraph("Последняя")) +
-           cell(Paragraph("Последняя")) + "</w:tr></w:tbl><w:p/>";
+           cell(inner + paragraphs("Правая", lines / 2, right_size)) + "</w:tr>" + "<w:tr>" +
+           cell(Paragraph("Последняя")) + cell(Paragraph("Последняя")) + "</w:tr></w:tbl><w:p/>";
   };
   struct Case {
     const char* name;
     int fillers, lines;
     bool cant_split, nested;
-    int first_page, last_page;  // of the long row's first and last line on the left
+    int first_page, last_page;      // of the long row's first and last line on the left
+    std::string right_size = "20";  // of the right cell's text: "30" lines up with the left's nowhere
   } cases[] = {
       {"a row meeting the page's end breaks", 4, 8, false, false, 0, 1},
       {"with a nested table in a cell", 4, 8, false, true, 0, 1},
       {"one that must not break moves whole", 4, 8, true, false, 1, 1},
       {"one taller than a page breaks anyway", 4, 16, true, false, 1, 2},
       {"a row starting the page taller than it breaks", 0, 16, false, false, 0, 1},
+      {"cells whose lines never line up move whole", 4, 8, false, false, 1, 1, "30"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Laid laid(Fillers(c.fillers) + table(c.lines, c.cant_split, c.nested) + BodySection());
+    Laid laid(Fillers(c.fillers) + table(c.lines, c.cant_split, c.nested, c.right_size) + BodySection());
     const std::vector<LaidOutPage>& pages = laid.layout.pages;
     EXPECT_EQ(laid.PageOf("Левая 0"), c.first_page);
     EXPECT_EQ(laid.PageOf(QString("Левая %1").arg(c.lines - 1)), c.last_page);
