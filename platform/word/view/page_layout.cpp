@@ -25,7 +25,48 @@ struct Unit {
   // A row of a table with header rows, below them: where those rows are, to
   // be drawn again at the top of a page this row starts.
   double repeat_top = 0, repeat_bottom = 0;
+  // A table row: where its cells' lines lie (nested tables' lines included),
+  // overlapping ones joined, top down; a page may end between two of these.
+  bool row = false;
+  bool unsplit = false;  // moves whole to the next page unless taller than one
+  std::vector<std::pair<double, double>> lines;
 };
+
+// The lines of a table's cells, nested tables' included, each as its top and
+// bottom in the text's y: every block within the table's positions.
+std::vector<std::pair<double, double>> CellLines(const QTextTable& table, const QAbstractTextDocumentLayout& layout) {
+  std::vector<std::pair<double, double>> lines;
+  const QTextDocument* text = table.document();
+  for (QTextBlock block = text->findBlock(table.firstPosition());
+       block.isValid() && block.position() <= table.lastPosition(); block = block.next()) {
+    QTextLayout* block_lines = block.layout();
+    if (block_lines == nullptr || block_lines->lineCount() == 0) continue;
+    // A cell's layout stands where its cell is; the bounding rectangle says where that is.
+    double origin = layout.blockBoundingRect(block).top() - block_lines->lineAt(0).y();
+    for (int i = 0; i < block_lines->lineCount(); ++i) {
+      QTextLine line = block_lines->lineAt(i);
+      lines.emplace_back(origin + line.y(), origin + line.y() + line.height());
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// Where a page whose text may reach `limit` ends in `row`, at or above the
+// limit and through no line of any cell: above the first band of lines that
+// does not fit. When all the lines fit and only the cells' margins do not,
+// the last band goes to the next page, so that no empty sliver of the row does.
+double RowCut(const Unit& row, double limit) {
+  const auto& lines = row.lines;
+  // The bands do not overlap, so their bottoms go down in order too.
+  auto beyond =
+      std::partition_point(lines.begin(), lines.end(), [&](const auto& line) { return line.second <= limit; });
+  if (beyond == lines.end()) {
+    if (lines.empty()) return row.top;
+    beyond = std::prev(lines.end());
+  }
+  return std::min(limit, beyond->first);
+}
 
 void AddBlock(const QTextBlock& block, std::vector<Unit>& units) {
   QTextLayout* layout = block.layout();
@@ -55,25 +96,30 @@ void AddBlock(const QTextBlock& block, std::vector<Unit>& units) {
 }
 
 void AddTable(const QTextTable& table, const QAbstractTextDocumentLayout& layout, std::vector<Unit>& units) {
-  QRectF frame = layout.frameBoundingRect(const_cast<QTextTable*>(&table));
-  std::vector<double> tops(static_cast<size_t>(table.rows()) + 1, frame.bottom());
-  tops[0] = frame.top();
-  for (int r = 1; r < table.rows(); ++r) {
-    for (int c = 0; c < table.columns(); ++c) {
-      QTextTableCell cell = table.cellAt(r, c);
-      if (!cell.isValid() || cell.row() != r) continue;
-      QTextBlock first = cell.firstCursorPosition().block();
-      double top = layout.blockBoundingRect(first).top() - cell.format().toTableCellFormat().topPadding();
-      tops[static_cast<size_t>(r)] = std::min(tops[static_cast<size_t>(r)], top);
-    }
-    tops[static_cast<size_t>(r)] = std::max(tops[static_cast<size_t>(r)], tops[static_cast<size_t>(r) - 1]);
-  }
+  std::vector<double> tops = TableRowTops(table, layout);
   const int header_rows = std::clamp(table.format().intProperty(kRepeatedRowsProperty), 0, table.rows());
+  std::vector<bool> unsplit(static_cast<size_t>(table.rows()), false);
+  for (const QVariant& row : table.format().property(kUnsplitRowsProperty).toList()) {
+    if (int r = row.toInt(); r >= 0 && r < table.rows()) unsplit[static_cast<size_t>(r)] = true;
+  }
+  // Each line goes with the row its top is in; those that overlap make one band.
+  std::vector<std::pair<double, double>> lines = CellLines(table, layout);
+  auto line = lines.begin();
   for (int r = 0; r < table.rows(); ++r) {
     Unit unit;
     unit.top = tops[static_cast<size_t>(r)];
     unit.bottom = std::max(unit.top, tops[static_cast<size_t>(r) + 1]);
     unit.position = table.cellAt(r, 0).firstPosition();
+    unit.row = true;
+    unit.unsplit = unsplit[static_cast<size_t>(r)];
+    for (; line != lines.end() && (r + 1 == table.rows() || line->first < unit.bottom); ++line) {
+      if (!unit.lines.empty() && line->first < unit.lines.back().second)
+        unit.lines.back().second = std::max(unit.lines.back().second, line->second);
+      else
+        unit.lines.push_back(*line);
+    }
+    // Header rows are not left alone at a page's foot: they go with the first row below them.
+    unit.glued_to_next = r < header_rows;
     if (header_rows > 0 && r >= header_rows) {
       unit.repeat_top = tops[0];
       unit.repeat_bottom = tops[static_cast<size_t>(header_rows)];
@@ -92,6 +138,23 @@ int SectionOf(const RenderedDocument& rendered, int position) {
 }
 
 }  // namespace
+
+std::vector<double> TableRowTops(const QTextTable& table, const QAbstractTextDocumentLayout& layout) {
+  QRectF frame = layout.frameBoundingRect(const_cast<QTextTable*>(&table));
+  std::vector<double> tops(static_cast<size_t>(table.rows()) + 1, frame.bottom());
+  tops[0] = frame.top();
+  for (int r = 1; r < table.rows(); ++r) {
+    for (int c = 0; c < table.columns(); ++c) {
+      QTextTableCell cell = table.cellAt(r, c);
+      if (!cell.isValid() || cell.row() != r) continue;
+      QTextBlock first = cell.firstCursorPosition().block();
+      double top = layout.blockBoundingRect(first).top() - cell.format().toTableCellFormat().topPadding();
+      tops[static_cast<size_t>(r)] = std::min(tops[static_cast<size_t>(r)], top);
+    }
+    tops[static_cast<size_t>(r)] = std::max(tops[static_cast<size_t>(r)], tops[static_cast<size_t>(r) - 1]);
+  }
+  return tops;
+}
 
 std::string HeaderFooterPart(const RenderedDocument& rendered, const LaidOutPage& laid, bool header) {
   if (rendered.sections.empty()) return std::string();
@@ -189,23 +252,47 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
   page.section = SectionOf(rendered, units.empty() ? 0 : units.front().position);
   open(page);
   size_t start = 0;  // the first unit on the page
-  for (size_t i = 0; i < units.size(); ++i) {
+  size_t i = 0;
+  while (i < units.size()) {
     // A section that starts a new page has a break before its first paragraph.
     bool forced = i > start && units[i].break_before;
-    bool overflows = i > start && units[i].bottom - page.top > content_height(page);
-    if (!forced && !overflows) continue;
-    size_t cut = i;
-    if (!forced) {
-      // Move back over units that must stay with the one that did not fit,
-      // unless that would leave the page empty.
-      size_t back = i;
-      while (back > start && units[back - 1].glued_to_next && !units[back].break_before) --back;
-      if (back > start) cut = back;
+    double limit = page.top + content_height(page);
+    bool overflows = units[i].bottom > limit && (i > start || units[i].row);
+    if (!forced && !overflows) {
+      ++i;
+      continue;
     }
+    size_t cut = i;
+    // The units before it that must stay with it on its page (a table's header rows).
+    size_t back = i;
+    while (back > start && units[back - 1].glued_to_next && !units[back].break_before) --back;
+    // A row breaks at a line boundary: what fits stays, the rest goes on at the
+    // top of the next page. One that must not break moves whole instead, unless
+    // it starts the page (or only what it keeps with is above it), and so is
+    // taller than one. Where no line fits, any unit that starts the page is
+    // cut where the page ends.
+    bool breaks_row = false;
+    if (!forced && units[i].row && (!units[i].unsplit || back == start)) {
+      double at = RowCut(units[i], limit);
+      if (i == start && at <= page.top + 1) at = limit;
+      if (at > std::max(page.top, units[i].top) + 1) {
+        units[i].top = at;
+        breaks_row = true;
+      }
+    }
+    if (!forced && !breaks_row && i == start) {
+      ++i;
+      continue;
+    }
+    // Move back over units that must stay with the one that did not fit,
+    // unless that would leave the page empty.
+    if (!forced && !breaks_row && back > start) cut = back;
     page.bottom = units[cut].top;
+    page.row_goes_on_below = breaks_row;
     result.pages.push_back(page);
     page = LaidOutPage();
     page.top = units[cut].top;
+    page.row_goes_on_above = breaks_row;
     page.section = SectionOf(rendered, units[cut].position);
     open(page);
     // A table that goes on to this page shows its header rows again above the
@@ -216,8 +303,8 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
       page.repeat_bottom = first.repeat_bottom;
       if (content_height(page) < page.RepeatedHeight()) page.repeat_top = page.repeat_bottom = 0;
     }
-    start = cut;
-    i = cut;  // the loop goes on with the unit after the page's first one
+    // The page's first unit may not fit either: a row taller than the page.
+    start = i = cut;
   }
   page.bottom = units.empty() ? 0 : std::max(page.top, units.back().bottom);
   result.pages.push_back(page);
@@ -229,8 +316,9 @@ int PageLayout::PageOf(const QTextDocument& text, int text_position) const {
   if (!block.isValid() || pages.empty()) return 0;
   double y = text.documentLayout()->blockBoundingRect(block).top();
   if (QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
+    // A cell's layout stands where its cell is, not where the text is.
     QTextLine line = layout->lineForTextPosition(text_position - block.position());
-    if (line.isValid()) y = layout->position().y() + line.y();
+    if (line.isValid()) y += line.y() - layout->lineAt(0).y();
   }
   auto after =
       std::upper_bound(pages.begin(), pages.end(), y, [](double at, const LaidOutPage& page) { return at < page.top; });

@@ -9,6 +9,9 @@
 
 #include "platform/word/view/rendered_document.h"
 
+class QAbstractTextDocumentLayout;
+class QTextTable;
+
 namespace word::view {
 
 struct LaidOutPage {
@@ -25,6 +28,9 @@ struct LaidOutPage {
   // (where they are in the text); empty on most pages.
   double repeat_top = 0, repeat_bottom = 0;
   double RepeatedHeight() const { return repeat_bottom - repeat_top; }
+  // A table row broken across pages goes on from the page before (above) or
+  // onto the next (below).
+  bool row_goes_on_above = false, row_goes_on_below = false;
   bool even() const { return number % 2 == 0; }
 };
 
@@ -38,9 +44,14 @@ struct PageLayout {
 // Cuts `rendered`'s text (laid out at its width) into pages: hard page
 // breaks and section starts begin a page; a paragraph that keeps with the next
 // stays on the page of the next one's first line, one that keeps its lines
-// moves whole, widow control leaves no single first or last line alone; table
-// rows are never split, and a table's header rows are repeated on each page
-// it goes on to. A unit taller than a page is cut where the page ends.
+// moves whole, widow control leaves no single first or last line alone. A
+// table row that meets the page's end breaks between two lines of its cells
+// (nested tables' lines included) and goes on at the top of the next page; one
+// that must not break (w:cantSplit) moves whole to the next page unless it is
+// taller than a page, and then breaks as the others do. A table's header rows
+// go to the next page with the row below them rather than end a page alone,
+// and are repeated on each page the table goes on to. Any other unit taller
+// than a page (a picture, a line) is cut where the page ends.
 // A section that starts on an even or odd page has a blank page before it when
 // it would start on the other kind.
 // `part_height`, when given, tells the height of a header or footer part laid
@@ -48,6 +59,10 @@ struct PageLayout {
 // pushes the text away from the edge.
 using PartHeight = std::function<double(const std::string& part, int section)>;
 PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text, const PartHeight& part_height = {});
+
+// Where each row of a laid-out `table` begins in the text's y, and last where
+// the table ends.
+std::vector<double> TableRowTops(const QTextTable& table, const QAbstractTextDocumentLayout& layout);
 
 // The header (or footer) part `laid` shows, as the section and the settings
 // choose it; empty for none.

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 
 #include "platform/word/view/qt_formats.h"
 
@@ -119,10 +120,43 @@ QTextDocument* PagePainter::HeaderFooter(const std::string& part, size_t page) {
   return found->second.get();
 }
 
+// A row broken across pages is closed at the page's end and opened again at
+// the next page's top: each of its cells draws its bottom (top) border there;
+// below repeated header rows, theirs closes it.
+void PagePainter::DrawCutBorders(QPainter& painter, const QTextTable& table, double y, bool top) const {
+  QAbstractTextDocumentLayout* layout = rendered_.text->documentLayout();
+  std::vector<double> rows = TableRowTops(table, *layout);
+  for (int r = 0; r < table.rows(); ++r) {
+    for (int c = 0; c < table.columns(); ++c) {
+      QTextTableCell cell = table.cellAt(r, c);
+      if (!cell.isValid() || cell.row() != r || cell.column() != c) continue;
+      // Only a cell the cut goes through, not one that ends or starts there.
+      double cell_top = rows[static_cast<size_t>(r)];
+      double cell_bottom = rows[static_cast<size_t>(std::min(r + cell.rowSpan(), table.rows()))];
+      if (y <= cell_top + 0.5 || y >= cell_bottom - 0.5) continue;
+      QTextTableCellFormat format = cell.format().toTableCellFormat();
+      double width = top ? format.topBorder() : format.bottomBorder();
+      QTextFrameFormat::BorderStyle style = top ? format.topBorderStyle() : format.bottomBorderStyle();
+      if (width <= 0 || style == QTextFrameFormat::BorderStyle_None) continue;
+      QRectF content = layout->blockBoundingRect(cell.firstCursorPosition().block());
+      double left = content.left() - format.leftPadding(), right = content.right() + format.rightPadding();
+      QPen pen(top ? format.topBorderBrush() : format.bottomBorderBrush(), width);
+      pen.setCapStyle(Qt::FlatCap);
+      if (style == QTextFrameFormat::BorderStyle_Dotted) pen.setStyle(Qt::DotLine);
+      if (style == QTextFrameFormat::BorderStyle_Dashed) pen.setStyle(Qt::DashLine);
+      painter.setPen(pen);
+      double at = top ? y + width / 2 : y - width / 2;
+      painter.drawLine(QPointF(left, at), QPointF(right, at));
+    }
+  }
+}
+
 // Only the lines of the slice are drawn: a paragraph split over two pages
 // would otherwise be drawn whole on both, hidden by the clip on the screen
-// but there twice in a PDF's text. Tables are drawn by Qt (their rows never split).
-void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context) const {
+// but there twice in a PDF's text. Tables are drawn by Qt, clipped to the slice
+// (a row breaks between two lines of its cells).
+void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context, bool cut_top,
+                            bool cut_bottom) const {
   QAbstractTextDocumentLayout* layout = rendered_.text->documentLayout();
   const QRectF& slice = context.clip;
   // Every item before the first that reaches the slice ends above it.
@@ -148,9 +182,21 @@ void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout
     } else {
       QAbstractTextDocumentLayout::PaintContext part = context;
       part.clip = bounds.intersected(slice);
+      // A table that only touches the slice is not on it: Qt takes an empty
+      // clip for none and would draw all of it, hidden, into a PDF's text.
+      if (part.clip.height() <= 1) continue;
       painter.save();
       painter.setClipRect(part.clip);
+      // Qt draws a line that only touches the clip: one ending at the slice's
+      // top or starting at its bottom would be there, hidden, in a PDF's text.
+      part.clip.adjust(0, 0.5, 0, -0.5);
       layout->draw(&painter, part);
+      if (auto* table = qobject_cast<QTextTable*>(item->frame)) {
+        if (cut_top && bounds.top() < slice.top() && slice.top() < bounds.bottom())
+          DrawCutBorders(painter, *table, slice.top(), true);
+        if (cut_bottom && bounds.top() < slice.bottom() && slice.bottom() < bounds.bottom())
+          DrawCutBorders(painter, *table, slice.bottom(), false);
+      }
       painter.restore();
     }
   }
@@ -182,7 +228,7 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   painter.translate(left, top - laid.top);
   context.clip = QRectF(-left, laid.top, size.width(), laid.bottom - laid.top);
   painter.setClipRect(context.clip);
-  DrawSlice(painter, context);
+  DrawSlice(painter, context, laid.row_goes_on_above && laid.RepeatedHeight() <= 0, laid.row_goes_on_below);
   auto first = std::lower_bound(leaders_.begin(), leaders_.end(), laid.top,
                                 [](const Leader& leader, double y) { return leader.baseline < y; });
   for (auto leader = first; leader != leaders_.end() && leader->baseline <= laid.bottom; ++leader) {

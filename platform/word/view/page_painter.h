@@ -11,14 +11,15 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QRectF>
-#include <QTextBlock>
 #include <QSizeF>
+#include <QTextBlock>
 
 #include "platform/word/view/page_layout.h"
 #include "platform/word/view/rendered_document.h"
 #include "platform/word/view/viewed_document.h"
 
 class QPainter;
+class QTextTable;
 
 namespace word::view {
 
@@ -51,7 +52,11 @@ class PagePainter {
   QTextDocument* HeaderFooter(const std::string& part, size_t page);
   void FindLeaders();
   void IndexItems();
-  void DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context) const;
+  // `cut_top` (`cut_bottom`): the slice's top (bottom) goes through a row
+  // broken across pages, to be closed there by a border.
+  void DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context, bool cut_top = false,
+                 bool cut_bottom = false) const;
+  void DrawCutBorders(QPainter& painter, const QTextTable& table, double y, bool top) const;
 
   const ViewedDocument& document_;
   const RenderedDocument& rendered_;

@@ -39,6 +39,9 @@ enum BlockProperty {
   // on to (int). Not Qt's headerRowCount, which only Qt's own pagination uses
   // and which costs its layout and drawing on every pass.
   kRepeatedRowsProperty,
+  // On a table: the rows that must not break across pages (w:cantSplit), as
+  // a QList<QVariant> of row indexes; absent when every row may break.
+  kUnsplitRowsProperty,
 };
 
 inline double Pixels(double pixels_per_inch, double twips) { return twips * pixels_per_inch / 1440.0; }

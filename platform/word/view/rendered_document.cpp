@@ -1042,6 +1042,13 @@ void Builder::Table(const pugi::xml_node& tbl) {
   }
   if (header_rows > 0 && header_rows < rows.size())
     format.setProperty(kRepeatedRowsProperty, static_cast<int>(header_rows));
+  // A row may break across pages unless it says it can't.
+  QList<QVariant> unsplit_rows;
+  for (size_t r = 0; r < row_nodes.size(); ++r) {
+    if (ReadToggle(names_->Child(names_->Child(row_nodes[r], "trPr"), "cantSplit"), *names_).value_or(false))
+      unsplit_rows.append(static_cast<int>(r));
+  }
+  if (!unsplit_rows.isEmpty()) format.setProperty(kUnsplitRowsProperty, unsplit_rows);
   QTextTable* table = cursor_.insertTable(static_cast<int>(rows.size()), columns, format);
   // Cell formats first: QTextTableCell::setFormat drops the spans of a merged cell.
   for (size_t r = 0; r < rows.size(); ++r) {

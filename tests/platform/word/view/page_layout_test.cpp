@@ -2,8 +2,12 @@
 // page takes, and the page numbers it prints.
 #include "platform/word/view/page_layout.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -522,6 +526,158 @@ TEST(PageLayoutTest, TableHeaderRowsRepeatOnEachPageTheTableGoesOnTo) {
       QRect band(0, static_cast<int>(laid_out.margin_top) + 1, image.width(),
                  static_cast<int>(laid_out.RepeatedHeight()) - 2);
       EXPECT_EQ(image.copy(band), first_image.copy(band)) << page;
+    }
+  }
+}
+
+// A paint device that keeps the text drawn on it, as a PDF's text would hold
+// it: what is drawn outside the clip is there too.
+class TextRecorder : public QPaintDevice {
+ public:
+  explicit TextRecorder(QSize size) : engine_(this), size_(size) {}
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  QStringList texts;
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth: return size_.width();
+      case PdmHeight: return size_.height();
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY: return 96;
+      case PdmDepth: return 32;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+      default: return 1;
+    }
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(TextRecorder* device) : QPaintEngine(AllFeatures), device_(device) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { device_->texts.append(item.text()); }
+    Type type() const override { return User; }
+
+   private:
+    TextRecorder* device_;
+  };
+  mutable Engine engine_;
+  QSize size_;
+};
+
+// A row that meets the page's end breaks between two lines of its cells, the
+// rest going on at the top of the next page below the repeated header rows;
+// one that must not break (w:cantSplit) moves whole with the header row,
+// unless it is taller than a page. No line of any cell, a nested table's
+// included, is cut: cells whose lines line up nowhere move whole.
+TEST(PageLayoutTest, TableRowsBreakAtALineBoundaryUnlessTheyMustNot) {
+  auto cell = [](const std::string& content) {
+    return "<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/></w:tcPr>" + content + "</w:tc>";
+  };
+  auto paragraphs = [](const std::string& name, int count, const std::string& size) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+      text += "<w:p><w:r><w:rPr><w:sz w:val=\"" + size + "\"/></w:rPr><w:t>" + name + " " + std::to_string(i) +
+              "</w:t></w:r></w:p>";
+    return text;
+  };
+  auto table = [&](int lines, bool cant_split, bool nested, const std::string& right_size) {
+    std::string borders =
+        R"(<w:tblPr><w:tblBorders><w:top w:val="single" w:sz="8"/><w:left w:val="single" w:sz="8"/><w:bottom w:val="single" w:sz="8"/><w:right w:val="single" w:sz="8"/><w:insideH w:val="single" w:sz="8"/><w:insideV w:val="single" w:sz="8"/></w:tblBorders></w:tblPr>)";
+    std::string inner = nested ? R"(<w:tbl><w:tblGrid><w:gridCol w:w="1800"/></w:tblGrid><w:tr>)" +
+                                     cell(paragraphs("Вложенная", lines / 2, "20")) + "</w:tr></w:tbl><w:p/>"
+                               : "";
+    return R"(<w:tbl>)" + borders + R"(<w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/></w:tblGrid>)" +
+           "<w:tr><w:trPr><w:tblHeader/></w:trPr>" + cell(Paragraph("Шапка")) + cell(Paragraph("Шапка")) + "</w:tr>" +
+           "<w:tr>" + (cant_split ? "<w:trPr><w:cantSplit/></w:trPr>" : "") + cell(paragraphs("Левая", lines, "20")) +
+           cell(inner + paragraphs("Правая", lines / 2, right_size)) + "</w:tr>" + "<w:tr>" +
+           cell(Paragraph("Последняя")) + cell(Paragraph("Последняя")) + "</w:tr></w:tbl><w:p/>";
+  };
+  struct Case {
+    const char* name;
+    int fillers, lines;
+    bool cant_split, nested;
+    int first_page, last_page;      // of the long row's first and last line on the left
+    std::string right_size = "20";  // of the right cell's text: "30" lines up with the left's nowhere
+  } cases[] = {
+      {"a row meeting the page's end breaks", 4, 8, false, false, 0, 1},
+      {"with a nested table in a cell", 4, 8, false, true, 0, 1},
+      {"one that must not break moves whole", 4, 8, true, false, 1, 1},
+      {"one taller than a page breaks anyway", 4, 16, true, false, 1, 2},
+      {"a row starting the page taller than it breaks", 0, 16, false, false, 0, 1},
+      {"cells whose lines never line up move whole", 4, 8, false, false, 1, 1, "30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Laid laid(Fillers(c.fillers) + table(c.lines, c.cant_split, c.nested, c.right_size) + BodySection());
+    const std::vector<LaidOutPage>& pages = laid.layout.pages;
+    EXPECT_EQ(laid.PageOf("Левая 0"), c.first_page);
+    EXPECT_EQ(laid.PageOf(QString("Левая %1").arg(c.lines - 1)), c.last_page);
+    // The header row is not left alone at the foot of a page: it goes with the row.
+    EXPECT_EQ(laid.PageOf("Шапка"), c.first_page);
+    // Each page holds its slice of the text: none is taller than its room.
+    for (size_t p = 0; p < pages.size(); ++p) {
+      double room = laid.rendered.PagePixels(laid.rendered.page.height) - pages[p].margin_top - pages[p].margin_bottom -
+                    pages[p].RepeatedHeight();
+      EXPECT_LE(pages[p].bottom - pages[p].top, room + 0.5) << p;
+    }
+    // The page the row goes on to shows the header row above the rest.
+    int continued = laid.PageOf(QString("Левая %1").arg(c.lines - 1));
+    if (continued > laid.PageOf("Шапка")) {
+      EXPECT_GT(pages[static_cast<size_t>(continued)].RepeatedHeight(), 0);
+    }
+    // A row broken at the page's end is closed there by its cells' bottom borders.
+    if (c.first_page == 0 && c.last_page == 1) {
+      PagePainter painter(laid.document, laid.rendered, laid.layout);
+      QImage image(painter.PageSize(0).toSize(), QImage::Format_RGB32);
+      image.fill(Qt::white);
+      {
+        QPainter on(&image);
+        painter.Paint(on, 0, 1);
+      }
+      int y = static_cast<int>(pages[0].margin_top + pages[0].bottom - pages[0].top) - 1;
+      int ink = 0;
+      for (int x = 720 / 15; x < 720 / 15 + 4000 / 15; ++x) ink += qGray(image.pixel(x, y)) < 160;
+      EXPECT_GT(ink, 4000 / 15 * 3 / 4);
+    }
+    // Each line of the row is drawn on one page only, its text too.
+    PagePainter recording(laid.document, laid.rendered, laid.layout);
+    std::map<QString, int> drawn;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      TextRecorder device(recording.PageSize(p).toSize());
+      {
+        QPainter on(&device);
+        recording.Paint(on, p, 1);
+      }
+      for (const QString& text : device.texts) {
+        if (text.startsWith(u"Левая") || text.startsWith(u"Правая")) ++drawn[text];
+      }
+    }
+    for (int i = 0; i < c.lines; ++i) EXPECT_EQ(drawn[QString("Левая %1").arg(i)], 1) << i;
+    for (int i = 0; i < c.lines / 2; ++i) EXPECT_EQ(drawn[QString("Правая %1").arg(i)], 1) << i;
+    // No line of any cell lies across a page's end.
+    QAbstractTextDocumentLayout* layout = laid.rendered.text->documentLayout();
+    for (QTextBlock block = laid.rendered.text->begin(); block.isValid(); block = block.next()) {
+      QTextLayout* lines = block.layout();
+      double top = layout->blockBoundingRect(block).top();
+      for (int i = 0; lines && i < lines->lineCount(); ++i) {
+        double line_top = top + lines->lineAt(i).y(), line_bottom = line_top + lines->lineAt(i).height();
+        for (size_t p = 0; p + 1 < pages.size(); ++p) {
+          EXPECT_FALSE(line_top < pages[p].bottom - 0.01 && line_bottom > pages[p].bottom + 0.01)
+              << block.text().toStdString() << " across the end of page " << p;
+        }
+      }
     }
   }
 }
