@@ -1,7 +1,8 @@
 #pragma once
 // The first pass of Find's literal search: the next place in a run of UTF-16 units where two
 // needle positions both hold a unit that may stand there. A plain loop, and loops that test
-// 8 (SSE2) or 16 (AVX2) places at once, which make the placeholder searches ten times as fast.
+// 8 (SSE2) or 16 (AVX2) places at once: with the plain loop alone the program's whole run
+// over a 100-page template takes five times as long.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
