@@ -9,9 +9,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 #include "platform/word/package/package_error.h"
 
@@ -201,48 +198,11 @@ size_t PlainInBlock(const unsigned char* p) {
 }
 #endif
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define DOLMET_XML_AVX2 1
-// PlainInBlock over 32 bytes, on processors that have AVX2: 32, 31 or 0 the same way.
-__attribute__((target("avx2"))) size_t PlainInBlock32(const unsigned char* p) {
-  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i flipped = _mm256_xor_si256(v, _mm256_set1_epi8(static_cast<char>(0x80)));
-  const __m256i ascii =
-      _mm256_andnot_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('&')), _mm256_cmpgt_epi8(v, _mm256_set1_epi8(0x1F)));
-  const __m256i lead = _mm256_and_si256(_mm256_cmpgt_epi8(flipped, _mm256_set1_epi8(0x41)),
-                                        _mm256_cmpgt_epi8(_mm256_set1_epi8(0x60), flipped));
-  const __m256i continuation = _mm256_and_si256(_mm256_cmpgt_epi8(flipped, _mm256_set1_epi8(-1)),
-                                                _mm256_cmpgt_epi8(_mm256_set1_epi8(0x40), flipped));
-  const auto a = static_cast<uint32_t>(_mm256_movemask_epi8(ascii));
-  const auto l = static_cast<uint32_t>(_mm256_movemask_epi8(lead));
-  const auto c = static_cast<uint32_t>(_mm256_movemask_epi8(continuation));
-  if ((a | l | c) != 0xFFFFFFFFu || c != (l << 1)) return 0;
-  return (l & 0x80000000u) ? 31 : 32;
-}
-
-__attribute__((target("avx2"))) size_t SkipPlainBlocksAvx2(const unsigned char* p, size_t i, size_t n) {
-  while (i + 32 <= n) {
-    const size_t plain = PlainInBlock32(p + i);
-    if (plain == 0) break;
-    i += plain;
-  }
-  return i;
-}
-
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-#endif
-
 // Past the plain text (printable ASCII other than '&', two-byte sequences) starting at i.
-// The vector steps only pass over what the byte loops below would pass over, and stop
+// The vector step only passes over what the byte loops below would pass over, and stops
 // before anything else, which the byte loops then read.
 size_t SkipPlainText(const unsigned char* p, size_t i, size_t n) {
   for (;;) {
-#if defined(DOLMET_XML_AVX2)
-    if (HasAvx2()) i = SkipPlainBlocksAvx2(p, i, n);
-#endif
 #if defined(__SSE2__)
     while (i + 16 <= n) {
       const size_t plain = PlainInBlock(p + i);

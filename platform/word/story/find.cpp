@@ -4,16 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#include <immintrin.h>
-#endif
-
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
 #include "platform/word/story/caret_codes.h"
 #include "platform/word/story/case_fold.h"
+#include "platform/word/story/literal_scan.h"
 #include "platform/word/story/story.h"
 #include "platform/word/story/story_errors.h"
 #include "platform/word/story/stream_index.h"
@@ -22,6 +18,8 @@ namespace word::story {
 namespace {
 
 using Kind = FindPattern::Kind;
+using detail::kNoCandidate;
+using detail::ScanAnchor;
 
 bool IsWhiteSpace(char16_t c) {
   return c == u' ' || c == u'\t' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x3000;
@@ -45,117 +43,13 @@ char32_t CodePointAt(const Text& text, Position at) {
   return c;
 }
 
-// One needle position the literal scan compares at every place: the units that may stand
-// there (more than one when case is folded: к and К, k, K and the Kelvin sign).
-struct Anchor {
-  static constexpr size_t kMaxUnits = 4;
-  size_t offset = 0;
-  size_t count = 0;
-  char16_t units[kMaxUnits] = {};
-};
-
-constexpr size_t kNotFound = static_cast<size_t>(-1);
-
-#if defined(__SSE2__)
-template <int N>
-__m128i EqualsAny128(__m128i x, const __m128i* units) {
-  __m128i e = _mm_cmpeq_epi16(x, units[0]);
-  for (int k = 1; k < N; ++k) e = _mm_or_si128(e, _mm_cmpeq_epi16(x, units[k]));
-  return e;
-}
-
-// Tests the two anchors at eight places at once and calls `verify` only where both agree.
-// Returns the first verified place in [p, last], or kNotFound; `p` is left where the vector
-// loop stopped.
-template <int N, typename Verify>
-size_t ScanSse2(const char16_t* t, size_t n, size_t& p, size_t last, const Anchor& a, const Anchor& b, Verify& verify) {
-  __m128i ua[N], ub[N];
-  for (int k = 0; k < N; ++k) {
-    ua[k] = _mm_set1_epi16(static_cast<short>(a.units[static_cast<size_t>(k) < a.count ? k : 0]));
-    ub[k] = _mm_set1_epi16(static_cast<short>(b.units[static_cast<size_t>(k) < b.count ? k : 0]));
-  }
-  const size_t reach = std::max(a.offset, b.offset);
-  // Both loads stay inside the story, and no place past `last` is tested.
-  const size_t stop = std::min(last + 1, n - reach);
-  for (; p + 8 <= stop; p += 8) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + a.offset));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + b.offset));
-    unsigned mask =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(EqualsAny128<N>(x, ua), EqualsAny128<N>(y, ub))));
-    while (mask != 0) {
-      const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-      if (verify(p + bit / 2)) return p + bit / 2;
-      mask &= ~(3u << bit);
-    }
-  }
-  return kNotFound;
-}
-#endif
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define DOLMET_FIND_AVX2 1
-template <int N>
-__attribute__((target("avx2"))) inline __m256i EqualsAny256(__m256i x, const __m256i* units) {
-  __m256i e = _mm256_cmpeq_epi16(x, units[0]);
-  for (int k = 1; k < N; ++k) e = _mm256_or_si256(e, _mm256_cmpeq_epi16(x, units[k]));
-  return e;
-}
-
-template <int N>
-__attribute__((target("avx2"))) inline unsigned CandidatesAvx2(const char16_t* t, size_t p, const Anchor& a,
-                                                               const Anchor& b, const __m256i* ua, const __m256i* ub) {
-  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + p + a.offset));
-  const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + p + b.offset));
-  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(EqualsAny256<N>(x, ua), EqualsAny256<N>(y, ub))));
-}
-
-// ScanSse2 at sixteen places at once, on processors that have AVX2. Each pass of the loop
-// tests two blocks of sixteen before it looks at either answer: nearly every block holds no
-// candidate, so one test of both answers per pass saves a branch for every second block.
-template <int N, typename Verify>
-__attribute__((target("avx2"))) size_t ScanAvx2(const char16_t* t, size_t n, size_t& p, size_t last, const Anchor& a,
-                                                const Anchor& b, Verify& verify) {
-  __m256i ua[N], ub[N];
-  for (int k = 0; k < N; ++k) {
-    ua[k] = _mm256_set1_epi16(static_cast<short>(a.units[static_cast<size_t>(k) < a.count ? k : 0]));
-    ub[k] = _mm256_set1_epi16(static_cast<short>(b.units[static_cast<size_t>(k) < b.count ? k : 0]));
-  }
-  const size_t reach = std::max(a.offset, b.offset);
-  const size_t stop = std::min(last + 1, n - reach);
-  auto check = [&verify](unsigned mask, size_t at) {
-    while (mask != 0) {
-      const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-      if (verify(at + bit / 2)) return at + bit / 2;
-      mask &= ~(3u << bit);
-    }
-    return kNotFound;
-  };
-  for (; p + 32 <= stop; p += 32) {
-    const unsigned m0 = CandidatesAvx2<N>(t, p, a, b, ua, ub);
-    const unsigned m1 = CandidatesAvx2<N>(t, p + 16, a, b, ua, ub);
-    if ((m0 | m1) == 0) continue;
-    if (const size_t at = check(m0, p); at != kNotFound) return at;
-    if (const size_t at = check(m1, p + 16); at != kNotFound) return at;
-  }
-  for (; p + 16 <= stop; p += 16) {
-    if (const size_t at = check(CandidatesAvx2<N>(t, p, a, b, ua, ub), p); at != kNotFound) return at;
-  }
-  return kNotFound;
-}
-
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-#endif
-
 // One Execute's view of the story. Without MatchCase the story is folded only where it is
 // compared, so an edit never has to keep a folded copy of the whole story in step.
 class Matcher {
  public:
   Matcher(const Story& story, const FindPattern& pattern, const FindOptions& options)
       : story_(story),
-        original_(story.Index().View()),
+        original_(story.Index().Text()),
         fold_(options.match_case ? nullptr : detail::BmpFoldTable()),
         whole_word_(options.match_whole_word),
         elements_(pattern.Elements()) {
@@ -202,24 +96,16 @@ class Matcher {
     return fold_ ? FoldedAt(i) : original_[i];
   }
 
-  // detail::FoldedUnitAt over the stream's pieces.
-  char16_t FoldedAt(size_t i) const {
-    const char16_t c = original_[i];
-    if (!U16_IS_SURROGATE(c)) return fold_[c];
-    // A half folds with its neighbours; 0 stands for none, as it pairs with nothing.
-    const char16_t around[3] = {i > 0 ? original_[i - 1] : u'\0', c,
-                                i + 1 < original_.size() ? original_[i + 1] : u'\0'};
-    return detail::FoldedSurrogateAt(std::u16string_view(around, 3), 1);
-  }
+  char16_t FoldedAt(size_t i) const { return detail::FoldedUnitAt(original_, i, fold_); }
 
   // The scan tests two needle positions at every place and compares the rest only where
-  // both agree. The positions taken are those whose units are rarest in a sample of the
-  // story, so a long placeholder is anchored on its underscores rather than its vowels.
+  // both agree: the first and the last that can be tested unit by unit. (Taking the rarest
+  // in a sample of the story instead made the whole run only some 3 % faster.)
   void ChooseAnchors() {
     const size_t m = needle_.size();
-    std::vector<Anchor> usable;
+    std::vector<ScanAnchor> usable;
     for (size_t k = 0; k < m; ++k) {
-      Anchor a;
+      ScanAnchor a;
       a.offset = k;
       const char16_t c = needle_[k];
       if (!fold_) {
@@ -228,44 +114,18 @@ class Matcher {
       } else if (U16_IS_SURROGATE(c)) {
         continue;  // a folded half depends on its neighbour; compared in full only
       } else {
-        a.count = detail::UnitsFoldingTo(c, a.units, Anchor::kMaxUnits);
+        a.count = detail::UnitsFoldingTo(c, a.units, ScanAnchor::kMaxUnits);
         if (a.count == 0) {
           impossible_ = true;  // no unit of any story folds to it
           return;
         }
-        if (a.count > Anchor::kMaxUnits) continue;
+        if (a.count > ScanAnchor::kMaxUnits) continue;
       }
       usable.push_back(a);
     }
     if (usable.empty()) return;
-
-    // Units counted by their low byte: a collision only makes a rare unit look commoner.
-    uint32_t counts[256] = {};
-    const size_t n = original_.size();
-    constexpr size_t kChunk = 128;
-    for (size_t part = 0; part < 4; ++part) {
-      const size_t begin = n > kChunk ? (n - kChunk) / 4 * part : 0;
-      for (size_t i = begin; i < std::min(n, begin + kChunk); ++i) ++counts[original_[i] & 0xFF];
-    }
-    auto score = [&](const Anchor& a) {
-      uint64_t s = 0;
-      for (size_t k = 0; k < a.count; ++k) s += counts[a.units[k] & 0xFF];
-      return s;
-    };
-    size_t best = 0, second = usable.size() > 1 ? 1 : 0;
-    std::vector<uint64_t> scores(usable.size());
-    for (size_t k = 0; k < usable.size(); ++k) scores[k] = score(usable[k]);
-    if (scores[second] < scores[best]) std::swap(best, second);
-    for (size_t k = 2; k < usable.size(); ++k) {
-      if (scores[k] < scores[best]) {
-        second = best;
-        best = k;
-      } else if (scores[k] < scores[second]) {
-        second = k;
-      }
-    }
-    first_ = usable[best];
-    second_ = usable[second];
+    first_ = usable.front();
+    second_ = usable.back();
     anchored_ = true;
   }
 
@@ -277,14 +137,7 @@ class Matcher {
       }
       return true;
     }
-    if (at + m <= original_.gap || at >= original_.gap) {
-      const char16_t* t = at < original_.gap ? original_.before : original_.after;
-      return std::char_traits<char16_t>::compare(t + at, needle_.data(), m) == 0;
-    }
-    for (size_t j = 0; j < m; ++j) {
-      if (original_[at + j] != needle_[j]) return false;
-    }
-    return true;
+    return original_.compare(at, m, needle_) == 0;
   }
 
   std::optional<Range> NextLiteral(Position from, Position hi) const {
@@ -292,53 +145,26 @@ class Matcher {
     const size_t n = original_.size();
     if (m == 0 || n < m || impossible_) return std::nullopt;
     const size_t last = std::min(static_cast<size_t>(hi) - 1, n - m);
-    size_t p = static_cast<size_t>(from);
-    if (p > last) return std::nullopt;
-    auto found = [&](size_t at) { return Range{static_cast<Position>(at), static_cast<Position>(at + m)}; };
-    // The places before the gap, then those after it; the vector loops keep their loads
-    // within one piece, and the places they leave are compared one by one.
-    const size_t gap = original_.gap;
-    if (p < gap) {
-      const size_t at = Scan(original_.before, gap, p, std::min(last, gap - 1));
-      if (at != kNotFound) return found(at);
-      p = gap;
-    }
-    if (p <= last) {
-      const size_t at = Scan(original_.after, n, p, last);
-      if (at != kNotFound) return found(at);
-    }
-    return std::nullopt;
+    if (static_cast<size_t>(from) > last) return std::nullopt;
+    const size_t at = Scan(static_cast<size_t>(from), last);
+    if (at == kNoCandidate) return std::nullopt;
+    return Range{static_cast<Position>(at), static_cast<Position>(at + m)};
   }
 
-  // The first place in [p, last] where the needle matches, or kNotFound; `t` holds the
-  // stream's units up to `n` (loads stay below it).
-  size_t Scan(const char16_t* t, size_t n, size_t p, size_t last) const {
-    auto verify = [this](size_t at) { return LiteralAt(at); };
-    if (anchored_) {
-      size_t at = kNotFound;
-      const size_t reach = std::max(first_.offset, second_.offset);
-      const size_t width = std::max(first_.count, second_.count);
-      if (n > reach) {
-#if defined(DOLMET_FIND_AVX2)
-        if (HasAvx2()) {
-          at = width == 1   ? ScanAvx2<1>(t, n, p, last, first_, second_, verify)
-               : width == 2 ? ScanAvx2<2>(t, n, p, last, first_, second_, verify)
-                            : ScanAvx2<4>(t, n, p, last, first_, second_, verify);
-          if (at != kNotFound) return at;
-        }
-#endif
-#if defined(__SSE2__)
-        at = width == 1   ? ScanSse2<1>(t, n, p, last, first_, second_, verify)
-             : width == 2 ? ScanSse2<2>(t, n, p, last, first_, second_, verify)
-                          : ScanSse2<4>(t, n, p, last, first_, second_, verify);
-        if (at != kNotFound) return at;
-#endif
+  // The first place in [p, last] where the needle matches, or kNoCandidate (`last` leaves
+  // room for the needle, so every anchor the kernel reads lies in the stream).
+  size_t Scan(size_t p, size_t last) const {
+    if (!anchored_) {
+      for (; p <= last; ++p) {
+        if (LiteralAt(p)) return p;
       }
+      return kNoCandidate;
     }
     for (; p <= last; ++p) {
-      if (verify(p)) return p;
+      p = detail::NextCandidate(kernel_, original_.data(), p, last, first_, second_);
+      if (p == kNoCandidate || LiteralAt(p)) return p;
     }
-    return kNotFound;
+    return kNoCandidate;
   }
 
   std::optional<Range> NextPattern(Position from, Position hi) const {
@@ -396,7 +222,7 @@ class Matcher {
   }
 
   const Story& story_;
-  const detail::StreamIndex::Pieces original_;  // the stream as it lies, gap and all
+  const std::u16string_view original_;  // the stream
   const char16_t* fold_;                        // null with MatchCase
   bool whole_word_;
   std::vector<FindPattern::Element> elements_;
@@ -404,8 +230,9 @@ class Matcher {
   std::u16string needle_;
   bool anchored_ = false;
   bool impossible_ = false;
-  Anchor first_;
-  Anchor second_;
+  detail::ScanKernel kernel_ = detail::FastestScanKernel();
+  ScanAnchor first_;
+  ScanAnchor second_;
 };
 
 // The first match starting in [lo, hi), ending by `limit`, other than `excluded`.

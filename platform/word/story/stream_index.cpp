@@ -1,8 +1,6 @@
 #include "platform/word/story/stream_index.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/story/case_fold.h"
@@ -14,10 +12,7 @@ void StreamIndex::Build(const wml::Names& names, pugi::xml_node body, size_t xml
   units_.clear();
   text_.clear();
   if (text_.capacity() < xml_size) text_.reserve(xml_size);
-  gap_ = 0;
-  gap_length_ = 0;
   wml::ReadBlocks(names, body, units_, text_);
-  gap_ = text_.size();
 }
 
 void StreamIndex::Replace(size_t first, size_t last, const std::vector<pugi::xml_node>& paragraphs,
@@ -36,17 +31,9 @@ void StreamIndex::Replace(size_t first, size_t last, const std::vector<pugi::xml
     return;
   }
   const Position delta = static_cast<Position>(fresh_text.size()) - (old_end - start);
-  // The old units' text joins the gap, and the fresh text fills it from the front.
-  MoveGap(static_cast<size_t>(start));
-  gap_length_ += static_cast<size_t>(old_end - start);
-  if (fresh_text.size() > gap_length_) {
-    const size_t grow = fresh_text.size() - gap_length_ + 64 + text_.size() / 64;
-    text_.insert(gap_, grow, u'\0');
-    gap_length_ += grow;
-  }
-  std::copy(fresh_text.begin(), fresh_text.end(), text_.begin() + static_cast<std::ptrdiff_t>(gap_));
-  gap_ += fresh_text.size();
-  gap_length_ -= fresh_text.size();
+  // A placeholder's edit moves the rest of the stream: at 100 pages that costs about 1 % of
+  // the whole run, too little for anything cleverer.
+  text_.replace(static_cast<size_t>(start), static_cast<size_t>(old_end - start), fresh_text);
   for (size_t i = last; i < units_.size(); ++i) units_[i].start += delta;
   units_.erase(units_.begin() + first, units_.begin() + last);
   units_.insert(units_.begin() + first, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
@@ -73,38 +60,6 @@ const Segment& StreamIndex::SegmentAt(size_t index, Position position) const {
   auto it = std::upper_bound(unit.segments.begin(), unit.segments.end(), local,
                              [](Position p, const Segment& s) { return p < s.offset; });
   return *(it - 1);
-}
-
-void StreamIndex::MoveGap(size_t to) const {
-  char16_t* t = text_.data();
-  if (to < gap_) {
-    std::memmove(t + to + gap_length_, t + to, (gap_ - to) * sizeof(char16_t));
-  } else if (to > gap_) {
-    std::memmove(t + gap_, t + gap_ + gap_length_, (to - gap_) * sizeof(char16_t));
-  }
-  gap_ = to;
-}
-
-const std::u16string& StreamIndex::Text() const {
-  if (gap_length_ > 0) {
-    MoveGap(text_.size() - gap_length_);
-    text_.resize(gap_);
-    gap_length_ = 0;
-  }
-  return text_;
-}
-
-std::u16string StreamIndex::Substr(Position start, Position length) const {
-  const size_t a = static_cast<size_t>(start);
-  const size_t b = a + static_cast<size_t>(length);
-  std::u16string out;
-  out.reserve(b - a);
-  if (a < gap_) out.append(text_, a, std::min(b, gap_) - a);
-  if (b > gap_) {
-    const size_t from = std::max(a, gap_);
-    out.append(text_, from + gap_length_, b - from);
-  }
-  return out;
 }
 
 }  // namespace word::story::detail

@@ -38,40 +38,18 @@ class StreamIndex {
   // The segment of `unit` holding `position`.
   const Segment& SegmentAt(size_t unit, Position position) const;
 
-  Position End() const { return static_cast<Position>(text_.size() - gap_length_); }
-  char16_t At(Position position) const {
-    const size_t i = static_cast<size_t>(position);
-    return text_[i < gap_ ? i : i + gap_length_];
+  Position End() const { return static_cast<Position>(text_.size()); }
+  char16_t At(Position position) const { return text_[static_cast<size_t>(position)]; }
+  std::u16string Substr(Position start, Position length) const {
+    return text_.substr(static_cast<size_t>(start), static_cast<size_t>(length));
   }
-  std::u16string Substr(Position start, Position length) const;
-  // The whole stream as one string. This closes the gap (moving the rest of the stream), so
-  // Find reads View() instead.
-  const std::u16string& Text() const;
+  const std::u16string& Text() const { return text_; }
   const std::vector<Unit>& Units() const { return units_; }
 
-  // The stream in place: positions before `gap` at `before`, the others at `after` (both
-  // indexed by position).
-  struct Pieces {
-    const char16_t* before;
-    const char16_t* after;
-    size_t gap;
-    size_t end;
-    char16_t operator[](size_t i) const { return i < gap ? before[i] : after[i]; }
-    size_t size() const { return end; }
-  };
-  Pieces View() const { return {text_.data(), text_.data() + gap_length_, gap_, text_.size() - gap_length_}; }
-
  private:
-  void MoveGap(size_t to) const;
-
   const wml::Names* names_ = nullptr;
   std::vector<Unit> units_;
-  // The stream with a gap of unused units where the last edit ended: the edits a run of
-  // replacements makes go forward through the story, and each moves only the text between
-  // it and the one before instead of the whole rest of the story.
-  mutable std::u16string text_;
-  mutable size_t gap_ = 0;
-  mutable size_t gap_length_ = 0;
+  std::u16string text_;
 };
 
 }  // namespace word::story::detail

@@ -276,10 +276,8 @@ TEST(Find, LiteralSearchFindsEveryMatch) {
   }
 }
 
-// Edits leave the stream with a gap where they were made; every search after an edit, with
-// and without MatchCase, finds what a plain scan of the whole stream finds, including matches
-// that straddle the place of the last edit. The stream is read only after the search, as
-// reading it whole closes the gap.
+// Every search after an edit, with and without MatchCase, finds what a plain scan of the
+// whole stream finds, including matches that straddle the place of the last edit.
 TEST(Find, EveryMatchAfterEdits) {
   dolmet_test::SeededRandom next(3);
   const std::u16string letters = u"aAбБ_ \u212Ak";
