@@ -99,8 +99,8 @@ class Matcher {
   char16_t FoldedAt(size_t i) const { return detail::FoldedUnitAt(original_, i, fold_); }
 
   // The scan tests two needle positions at every place and compares the rest only where
-  // both agree: the first and the last that can be tested unit by unit. (Taking the rarest
-  // in a sample of the story instead made the whole run only some 3 % faster.)
+  // both agree: those, of the positions that can be tested unit by unit, whose units are
+  // rarest in a sample of the story.
   void ChooseAnchors() {
     const size_t m = needle_.size();
     std::vector<ScanAnchor> usable;
@@ -124,8 +124,9 @@ class Matcher {
       usable.push_back(a);
     }
     if (usable.empty()) return;
-    first_ = usable.front();
-    second_ = usable.back();
+    const auto [first, second] = detail::ChooseAnchors(detail::AnchorChoice::kRarestInSample, usable, original_);
+    first_ = usable[first];
+    second_ = usable[second];
     anchored_ = true;
   }
 
@@ -223,7 +224,7 @@ class Matcher {
 
   const Story& story_;
   const std::u16string_view original_;  // the stream
-  const char16_t* fold_;                        // null with MatchCase
+  const char16_t* fold_;                // null with MatchCase
   bool whole_word_;
   std::vector<FindPattern::Element> elements_;
   bool literal_ = false;

@@ -11,6 +11,38 @@
 #endif
 
 namespace word::story::detail {
+
+std::pair<size_t, size_t> ChooseAnchors(AnchorChoice choice, const std::vector<ScanAnchor>& usable,
+                                        std::u16string_view text) {
+  if (choice == AnchorChoice::kFirstAndLast || usable.size() == 1) return {0, usable.size() - 1};
+  // Units counted by their low byte in four pieces of the text: a collision only makes a
+  // rare unit look commoner.
+  uint32_t counts[256] = {};
+  const size_t n = text.size();
+  constexpr size_t kChunk = 128;
+  for (size_t part = 0; part < 4; ++part) {
+    const size_t begin = n > kChunk ? (n - kChunk) / 4 * part : 0;
+    for (size_t i = begin; i < std::min(n, begin + kChunk); ++i) ++counts[text[i] & 0xFF];
+  }
+  const auto score = [&](const ScanAnchor& a) {
+    uint64_t s = 0;
+    for (size_t k = 0; k < a.count; ++k) s += counts[a.units[k] & 0xFF];
+    return s;
+  };
+  size_t best = 0, second = 1;
+  if (score(usable[second]) < score(usable[best])) std::swap(best, second);
+  for (size_t k = 2; k < usable.size(); ++k) {
+    const uint64_t s = score(usable[k]);
+    if (s < score(usable[best])) {
+      second = best;
+      best = k;
+    } else if (s < score(usable[second])) {
+      second = k;
+    }
+  }
+  return {best, second};
+}
+
 namespace {
 
 bool Holds(const ScanAnchor& a, char16_t c) {

@@ -5,6 +5,8 @@
 // over a 100-page template takes five times as long.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace word::story::detail {
@@ -26,6 +28,17 @@ std::vector<ScanKernel> AvailableScanKernels();
 ScanKernel FastestScanKernel();
 
 constexpr size_t kNoCandidate = SIZE_MAX;
+
+// Which two of the needle's usable positions the scan tests. The plain choice is the first
+// and the last; the rarest pair in a sample of the text gives fewer candidates to compare in
+// full (a long placeholder is anchored on its underscores rather than its vowels), which
+// makes the program's whole run some 3 % faster at 100 pages and 4 % at 2,000.
+enum class AnchorChoice : uint8_t { kFirstAndLast, kRarestInSample };
+
+// Indexes into `usable` (not empty) of the two anchors to test; the same one twice when it
+// holds one. The choice changes what the scan costs, never what Find finds.
+std::pair<size_t, size_t> ChooseAnchors(AnchorChoice choice, const std::vector<ScanAnchor>& usable,
+                                        std::u16string_view text);
 
 // The first place p in [from, last] where t[p + a.offset] is one of a's units and
 // t[p + b.offset] one of b's, or kNoCandidate. Every kernel gives the same answer; each reads

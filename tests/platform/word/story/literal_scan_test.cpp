@@ -55,7 +55,8 @@ TEST(LiteralScan, EveryKernelFindsWhatThePlainLoopFinds) {
       // Lengths around the vector widths (8, 16 and the 32 of a double step) and beyond.
       const size_t places = 1 + (round < 20 ? static_cast<size_t>(round) * 3 : next(200));
       std::u16string t;
-      for (size_t i = 0; i < places + reach; ++i) t.push_back(c.alphabet[next(static_cast<uint32_t>(c.alphabet.size()))]);
+      for (size_t i = 0; i < places + reach; ++i)
+        t.push_back(c.alphabet[next(static_cast<uint32_t>(c.alphabet.size()))]);
       // The very first and very last places hold a candidate in every other round.
       if (round % 2 == 0) {
         for (size_t p : {size_t{0}, places - 1}) {
@@ -80,6 +81,49 @@ TEST(LiteralScan, EveryKernelFindsWhatThePlainLoopFinds) {
       }
     }
   }
+}
+
+// Where the whole needle stands, found through the scan with the anchors `choice` takes.
+std::vector<size_t> Matches(AnchorChoice choice, const std::u16string& t, const std::u16string& needle) {
+  std::vector<ScanAnchor> usable;
+  for (size_t k = 0; k < needle.size(); ++k) usable.push_back(Anchor(k, needle.substr(k, 1)));
+  const auto [i, j] = ChooseAnchors(choice, usable, t);
+  std::vector<size_t> found;
+  if (t.size() < needle.size()) return found;
+  const size_t last = t.size() - needle.size();
+  for (size_t p = 0;;) {
+    const size_t at = NextCandidate(FastestScanKernel(), t.data(), p, last, usable[i], usable[j]);
+    if (at == kNoCandidate) return found;
+    if (t.compare(at, needle.size(), needle) == 0) found.push_back(at);
+    p = at + 1;
+  }
+}
+
+TEST(LiteralScan, EitherAnchorChoiceFindsEveryMatch) {
+  dolmet_test::SeededRandom next(11);
+  const std::u16string words = u"аааа оооо ____ ab";
+  for (const std::u16string needle : {u"а", u"__а__", u"о_о", u"ab", u"оооо оооо", u"b___"}) {
+    for (int round = 0; round < 30; ++round) {
+      std::u16string t;
+      for (size_t i = 0, n = next(300); i < n; ++i) t.push_back(words[next(static_cast<uint32_t>(words.size()))]);
+      if (round % 3 == 0) t = needle + t + needle;
+      std::vector<size_t> wanted;
+      for (size_t at = t.find(needle); at != std::u16string::npos; at = t.find(needle, at + 1)) wanted.push_back(at);
+      EXPECT_EQ(Matches(AnchorChoice::kFirstAndLast, t, needle), wanted) << round;
+      EXPECT_EQ(Matches(AnchorChoice::kRarestInSample, t, needle), wanted) << round;
+    }
+  }
+}
+
+TEST(LiteralScan, TheSampledChoiceTakesTheRarestUnits) {
+  const std::u16string text = std::u16string(600, u'а') + u"_" + std::u16string(600, u'а');
+  std::vector<ScanAnchor> usable;
+  const std::u16string needle = u"а_аbа";
+  for (size_t k = 0; k < needle.size(); ++k) usable.push_back(Anchor(k, needle.substr(k, 1)));
+  const auto [first, second] = ChooseAnchors(AnchorChoice::kRarestInSample, usable, text);
+  EXPECT_EQ(std::minmax(first, second), std::minmax(size_t{1}, size_t{3}));
+  EXPECT_EQ(ChooseAnchors(AnchorChoice::kFirstAndLast, usable, text), std::make_pair(size_t{0}, size_t{4}));
+  EXPECT_EQ(ChooseAnchors(AnchorChoice::kRarestInSample, {usable[2]}, text), std::make_pair(size_t{0}, size_t{0}));
 }
 
 TEST(LiteralScan, AnEmptyRangeHasNoCandidate) {
