@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
@@ -78,8 +79,12 @@ void PagePainter::FindLeaders() {
       QTextCursor at(block);
       at.setPosition(block.position() + i + 1);
       QPointF origin = layout->position();
-      leaders_.push_back(Leader{origin.x() + left, origin.x() + right, origin.y() + line.y() + line.ascent(), mark,
-                                at.charFormat().font()});
+      // The text was laid out at the screen's resolution, and a printer or a PDF writer
+      // would take the font's points at its own: in pixels, the marks stay the text's size.
+      QFont font = at.charFormat().font();
+      font.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
+      leaders_.push_back(
+          Leader{origin.x() + left, origin.x() + right, origin.y() + line.y() + line.ascent(), mark, font});
     }
   }
   std::sort(leaders_.begin(), leaders_.end(), [](const Leader& a, const Leader& b) { return a.baseline < b.baseline; });

@@ -443,8 +443,10 @@ TEST(PageLayoutTest, ALandscapeSecondSectionHasWideSheets) {
   EXPECT_GT(second.layout()->boundingRect().width(), portrait_width + 50);
 }
 
-// Ink between the end of an entry's text and its page number, on the entry's line.
-int LeaderInk(const std::string& leader) {
+// Ink between the end of an entry's text and its page number, on the entry's line, drawn on
+// an image that says it has `dots_per_inch` (a printer's or a PDF's resolution), or the
+// screen's when 0.
+int LeaderInk(const std::string& leader, int dots_per_inch = 0) {
   std::string attribute = leader.empty() ? "" : " w:leader=\"" + leader + "\"";
   FixtureDocument document(
       Paragraph("Введение\t3", "<w:tabs><w:tab w:val=\"right\" w:pos=\"4500\"" + attribute + "/></w:tabs>") +
@@ -454,6 +456,10 @@ int LeaderInk(const std::string& leader) {
   PagePainter painter(document, rendered, layout);
   QSizeF size = painter.PageSize(0);
   QImage image(size.toSize(), QImage::Format_RGB32);
+  if (dots_per_inch > 0) {
+    image.setDotsPerMeterX(qRound(dots_per_inch / 0.0254));
+    image.setDotsPerMeterY(qRound(dots_per_inch / 0.0254));
+  }
   image.fill(Qt::white);
   {
     QPainter on(&image);
@@ -476,6 +482,11 @@ TEST(PageLayoutTest, TabStopsWithALeaderDrawIt) {
   EXPECT_GT(LeaderInk("hyphen"), 10);
   EXPECT_EQ(LeaderInk(""), 0);
   EXPECT_EQ(LeaderInk("none"), 0);
+  // A printer or a PDF resolves a font's points at its own resolution: the marks must still
+  // be the text's size there, not blots twelve times as large.
+  const int on_screen = LeaderInk("dot");
+  EXPECT_LT(LeaderInk("dot", 1200), 2 * on_screen);
+  EXPECT_GT(LeaderInk("dot", 1200), on_screen / 2);
 }
 
 // A table's header rows (w:tblHeader) are drawn again at the top of each page
