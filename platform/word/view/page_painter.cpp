@@ -32,6 +32,16 @@ void PagePainter::IndexItems() {
     } else if (QTextFrame* frame = it.currentFrame()) {
       item.frame = frame;
       item.bounds = layout->frameBoundingRect(frame);
+      if (auto* table = qobject_cast<QTextTable*>(frame)) {
+        double border = 0;
+        for (int r = 0; r < table->rows(); ++r) {
+          for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCellFormat cell = table->cellAt(r, c).format().toTableCellFormat();
+            border = std::max({border, cell.topBorder(), cell.leftBorder(), cell.bottomBorder(), cell.rightBorder()});
+          }
+        }
+        item.border = border;
+      }
     } else {
       continue;
     }
@@ -191,7 +201,11 @@ void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout
       // clip for none and would draw all of it, hidden, into a PDF's text.
       if (part.clip.height() <= 1) continue;
       painter.save();
-      painter.setClipRect(part.clip);
+      // Nothing stands beside a table, and its outer borders lie around its frame: the
+      // painter lets them show, while Qt still draws only what `part.clip` reaches.
+      const double around = 2 * item->border;
+      painter.setClipRect(
+          QRectF(slice.left(), bounds.top() - around, slice.width(), bounds.height() + around).intersected(slice));
       // Qt draws a line that only touches the clip: one ending at the slice's
       // top or starting at its bottom would be there, hidden, in a PDF's text.
       part.clip.adjust(0, 0.5, 0, -0.5);

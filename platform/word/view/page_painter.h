@@ -69,6 +69,9 @@ class PagePainter {
     QTextFrame* frame = nullptr;
     QRectF bounds;
     double reach = 0;  // the lowest bottom of this item and all before it
+    // A table's widest cell border: Qt draws the outer edges of collapsed borders
+    // outside the frame's bounding rectangle.
+    double border = 0;
   };
   std::vector<Item> items_;
   // Laid-out headers and footers by part and the page values they show.

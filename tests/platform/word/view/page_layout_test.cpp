@@ -489,6 +489,58 @@ TEST(PageLayoutTest, TabStopsWithALeaderDrawIt) {
   EXPECT_GT(LeaderInk("dot", 1200), on_screen / 2);
 }
 
+// A bordered table has all four outer edges on the page, also the top and left ones that
+// Qt draws outside the table frame's bounding rectangle.
+TEST(PageLayoutTest, ABorderedTableShowsEveryOuterEdge) {
+  const std::string line = R"(w:val="single" w:sz="24" w:space="0" w:color="000000")";
+  const std::string cell =
+      R"(<w:tc><w:tcPr><w:tcW w:w="2000" w:type="dxa"/></w:tcPr><w:p><w:r><w:t>клетка</w:t></w:r></w:p></w:tc>)";
+  const std::string borders = "<w:tblBorders><w:top " + line + "/><w:left " + line + "/><w:bottom " + line +
+                              "/><w:right " + line + "/></w:tblBorders>";
+  Laid laid(Paragraph("Перед таблицей") + "<w:tbl><w:tblPr>" + borders +
+            R"(</w:tblPr><w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/></w:tblGrid><w:tr>)" + cell + cell +
+            "</w:tr></w:tbl>" + Paragraph("После таблицы") + BodySection());
+  PagePainter painter(laid.document, laid.rendered, laid.layout);
+  QImage image(painter.PageSize(0).toSize(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter on(&image);
+    painter.Paint(on, 0, 1);
+  }
+  QTextFrame* table = nullptr;
+  for (QTextFrame* frame : laid.rendered.text->rootFrame()->childFrames()) table = frame;
+  ASSERT_NE(table, nullptr);
+  // The frame in page pixels (half-inch margins), and a 3-point line is 4 pixels wide.
+  const QRectF frame =
+      laid.rendered.text->documentLayout()->frameBoundingRect(table).translated(720 / 15.0, 720 / 15.0);
+  const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+  // How much of a line near `at` (within the line's width) is dark, across the table.
+  auto share_of_row = [&](double at) {
+    int hits = 0, all = 0;
+    for (int x = static_cast<int>(frame.left() + frame.width() / 4); x < frame.left() + frame.width() * 3 / 4;
+         ++x, ++all) {
+      bool any = false;
+      for (int d = -6; d <= 6; ++d) any = any || dark(x, static_cast<int>(at) + d);
+      hits += any;
+    }
+    return static_cast<double>(hits) / all;
+  };
+  // The outermost dark column on the table's middle row must be a line down its whole height,
+  // not the first letter of a cell's text.
+  auto side_is_a_line = [&](bool left) {
+    const int y = static_cast<int>(frame.center().y());
+    int x = left ? static_cast<int>(frame.left()) - 10 : static_cast<int>(frame.right()) + 10;
+    while (x > 0 && x < image.width() - 1 && !dark(x, y)) x += left ? 1 : -1;
+    int hits = 0, all = 0;
+    for (int k = static_cast<int>(frame.top()) + 6; k < frame.bottom() - 6; ++k, ++all) hits += dark(x, k);
+    return all > 0 && hits == all;
+  };
+  EXPECT_GT(share_of_row(frame.top()), 0.9) << "top";
+  EXPECT_GT(share_of_row(frame.bottom()), 0.9) << "bottom";
+  EXPECT_TRUE(side_is_a_line(true)) << "left";
+  EXPECT_TRUE(side_is_a_line(false)) << "right";
+}
+
 // A table's header rows (w:tblHeader) are drawn again at the top of each page
 // the table goes on to, and the rows below them make room for them.
 TEST(PageLayoutTest, TableHeaderRowsRepeatOnEachPageTheTableGoesOnTo) {
