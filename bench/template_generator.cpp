@@ -5,6 +5,7 @@
 #include "bench/replacements.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/package.h"
+#include "tests/support/fold_capitals.h"
 
 namespace bench {
 namespace {
@@ -21,20 +22,8 @@ const char* const kSentences[] = {
     "Экспериментальная проверка подтвердила работоспособность предложенного решения. ",
 };
 
-std::string Lower(std::u16string_view text) {
-  // Placeholders are stored in lower case, as in the shipped template.
-  std::u16string lowered;
-  for (char16_t c : text) {
-    if (c >= u'А' && c <= u'Я')
-      c = static_cast<char16_t>(c + 32);
-    else if (c == u'Ё')
-      c = u'ё';
-    else if (c >= u'A' && c <= u'Z')
-      c = static_cast<char16_t>(c + 32);
-    lowered += c;
-  }
-  return rt::ToUtf8(lowered);
-}
+// Placeholders are stored in lower case, as in the shipped template.
+std::string Lower(std::u16string_view text) { return rt::ToUtf8(dolmet::testing::FoldCapitals(text)); }
 
 // A tagged template holds each placeholder as a template tag, {placeholder}, cut into the
 // same runs.

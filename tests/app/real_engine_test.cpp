@@ -14,6 +14,7 @@
 #include "platform/clipboard/clipboard.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/register.h"
+#include "tests/support/fold_capitals.h"
 #include "tests/wizard/harness.h"
 #include "wizard/next_step.h"
 
@@ -21,20 +22,7 @@ namespace {
 
 using automation::Variant;
 
-// Letter case does not matter to the search, so it does not matter here.
-std::u16string Fold(const std::u16string& s) {
-  std::u16string r;
-  for (char16_t ch : s) {
-    if (ch >= u'А' && ch <= u'Я')
-      ch = static_cast<char16_t>(ch + 32);
-    else if (ch == u'Ё')
-      ch = u'ё';
-    else if (ch >= u'A' && ch <= u'Z')
-      ch = static_cast<char16_t>(ch + 32);
-    r += ch;
-  }
-  return r;
-}
+using dolmet::testing::FoldCapitals;
 
 size_t Occurrences(const std::u16string& text, const std::u16string& word) {
   size_t count = 0;
@@ -85,12 +73,12 @@ TEST_F(RealEngine, StartUpBuildsAnUnsavedWorkingDocumentWithEveryPlaceholder) {
   EXPECT_FALSE(modMain::objWord->Get(u"Visible").AsBoolean());
   automation::ObjectPtr document = modMain::objWord->Get(u"ActiveDocument").AsObject();
   EXPECT_EQ(document->Get(u"Path").AsString(), u"");  // never saved, no file of its own
-  const std::u16string text = Fold(DocumentText());
+  const std::u16string text = FoldCapitals(DocumentText());
   for (const auto& p : content::TitlePagePlaceholders())
-    EXPECT_GE(Occurrences(text, Fold(p.Text)), 1u) << rt::ToUtf8(p.Text);
+    EXPECT_GE(Occurrences(text, FoldCapitals(p.Text)), 1u) << rt::ToUtf8(p.Text);
   for (rt::Integer s = 3; s <= 17; ++s) {
     const auto& p = content::ChoiceStepPlaceholder(s);
-    EXPECT_EQ(Occurrences(text, Fold(p.Text)), 1u) << rt::ToUtf8(p.Text);
+    EXPECT_EQ(Occurrences(text, FoldCapitals(p.Text)), 1u) << rt::ToUtf8(p.Text);
   }
 }
 
@@ -112,11 +100,11 @@ TEST(RealEngineStartUp, TheStudentsClipboardKeepsWhatItHeld) {
   EXPECT_EQ(desktop->Text(), u"конспект студента");
   EXPECT_EQ(desktop->Data("text/html"), "<b>конспект</b>");
   EXPECT_EQ(desktop->FlavourNames(), std::vector<std::string>{"text/html"});
-  const std::u16string text = Fold(DocumentText());
+  const std::u16string text = FoldCapitals(DocumentText());
   for (const auto& p : content::TitlePagePlaceholders())
-    EXPECT_GE(Occurrences(text, Fold(p.Text)), 1u) << rt::ToUtf8(p.Text);
+    EXPECT_GE(Occurrences(text, FoldCapitals(p.Text)), 1u) << rt::ToUtf8(p.Text);
   for (rt::Integer s = 3; s <= 17; ++s)
-    EXPECT_EQ(Occurrences(text, Fold(content::ChoiceStepPlaceholder(s).Text)), 1u) << s;
+    EXPECT_EQ(Occurrences(text, FoldCapitals(content::ChoiceStepPlaceholder(s).Text)), 1u) << s;
   clipboard::Install(nullptr);
 }
 
@@ -155,17 +143,18 @@ TEST_F(RealEngine, AWholeRunLeavesEveryAnswerAsGivenAndNoPlaceholder) {
   for (const auto& c : chosen) EXPECT_NE(text.find(c), std::u16string::npos) << rt::ToUtf8(c);
   // A placeholder is left only where an answer brought it back (the heading
   // "Экономическая часть" is its own placeholder in other letters).
-  const std::u16string folded = Fold(text);
+  const std::u16string folded = FoldCapitals(text);
   std::u16string answers;
-  for (const auto& t : typed) answers += Fold(t) + u"|";
-  for (const auto& c : chosen) answers += Fold(c) + u"|";
+  for (const auto& t : typed) answers += FoldCapitals(t) + u"|";
+  for (const auto& c : chosen) answers += FoldCapitals(c) + u"|";
   for (rt::Integer s = 3; s <= 17; ++s) {
-    const std::u16string p = Fold(content::ChoiceStepPlaceholder(s).Text);
+    const std::u16string p = FoldCapitals(content::ChoiceStepPlaceholder(s).Text);
     EXPECT_EQ(Occurrences(folded, p), Occurrences(answers, p)) << s;
   }
   for (const auto& p : content::TitlePagePlaceholders()) {
     if (p.Text == u"Город" || p.Text == u"год") continue;  // also parts of ordinary words
-    EXPECT_EQ(Occurrences(folded, Fold(p.Text)), Occurrences(answers, Fold(p.Text))) << rt::ToUtf8(p.Text);
+    EXPECT_EQ(Occurrences(folded, FoldCapitals(p.Text)), Occurrences(answers, FoldCapitals(p.Text)))
+        << rt::ToUtf8(p.Text);
   }
   EXPECT_TRUE(h.view.MessageBoxes().empty());
 

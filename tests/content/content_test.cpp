@@ -11,6 +11,7 @@
 #include "content/placeholders.h"
 #include "content/step_content.h"
 #include "platform/runtime/utf16.h"
+#include "tests/support/fold_capitals.h"
 
 namespace content {
 namespace {
@@ -204,20 +205,7 @@ TEST(Placeholders, TheTwentyFiveInTheirOrderAndForm) {
   EXPECT_EQ(ChoiceStepPlaceholder(17).Text, u"Шаблоны_заключения");
 }
 
-// Folds the Cyrillic and Latin capitals the placeholders can hold.
-std::u16string Fold(const std::u16string& s) {
-  std::u16string r;
-  for (char16_t ch : s) {
-    if (ch >= u'А' && ch <= u'Я')
-      ch = static_cast<char16_t>(ch + 32);
-    else if (ch == u'Ё')
-      ch = u'ё';
-    else if (ch >= u'A' && ch <= u'Z')
-      ch = static_cast<char16_t>(ch + 32);
-    r += ch;
-  }
-  return r;
-}
+using dolmet::testing::FoldCapitals;
 
 TEST(Placeholders, DistinctWhateverTheCaseAndMadeOfTheirFewCharacters) {
   std::set<std::u16string> folded;
@@ -225,7 +213,7 @@ TEST(Placeholders, DistinctWhateverTheCaseAndMadeOfTheirFewCharacters) {
   for (const auto& p : TitlePagePlaceholders()) all.push_back(p.Text);
   for (rt::Integer s = 3; s <= 17; ++s) all.push_back(ChoiceStepPlaceholder(s).Text);
   for (const auto& t : all) {
-    EXPECT_TRUE(folded.insert(Fold(t)).second) << U8(t);
+    EXPECT_TRUE(folded.insert(FoldCapitals(t)).second) << U8(t);
     for (char16_t ch : t) {
       const bool cyrillic = (ch >= u'А' && ch <= u'я') || ch == u'ё' || ch == u'Ё';
       EXPECT_TRUE(cyrillic || ch == u' ' || ch == u'.' || ch == u'_') << U8(t);

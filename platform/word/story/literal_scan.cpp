@@ -30,14 +30,21 @@ std::pair<size_t, size_t> ChooseAnchors(AnchorChoice choice, const std::vector<S
     return s;
   };
   size_t best = 0, second = 1;
-  if (score(usable[second]) < score(usable[best])) std::swap(best, second);
+  uint64_t best_score = score(usable[0]), second_score = score(usable[1]);
+  if (second_score < best_score) {
+    std::swap(best, second);
+    std::swap(best_score, second_score);
+  }
   for (size_t k = 2; k < usable.size(); ++k) {
     const uint64_t s = score(usable[k]);
-    if (s < score(usable[best])) {
+    if (s < best_score) {
       second = best;
+      second_score = best_score;
       best = k;
-    } else if (s < score(usable[second])) {
+      best_score = s;
+    } else if (s < second_score) {
       second = k;
+      second_score = s;
     }
   }
   return {best, second};

@@ -22,7 +22,6 @@
 #include "platform/word/view/numbering.h"
 #include "platform/word/view/part_xml.h"
 #include "platform/word/view/qt_formats.h"
-#include "platform/word/view/story_walk.h"
 #include "platform/word/view/style_sheet.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/story_text.h"
@@ -258,7 +257,7 @@ class Builder {
   };
   std::vector<DrawnNode> drawn_;
   pugi::xml_node last_paragraph_;
-  int alternate_ = 0;  // inside alternate content
+  int alternate_ = 0;        // inside alternate content
   bool main_story_ = false;  // building the main story, not a header or footer
   std::vector<Field> fields_;
   std::vector<std::string> table_styles_;
@@ -354,8 +353,7 @@ void Builder::FitDensity(const pugi::xml_node& body) {
     if (node == body) break;
     node = node.next_sibling();
   }
-  double density =
-      FittingDensity(ppi_, GenerousInches(paragraphs, std::min(characters, kMaxShownCharacters)));
+  double density = FittingDensity(ppi_, GenerousInches(paragraphs, std::min(characters, kMaxShownCharacters)));
   if (density < ppi_) {
     zoom_ *= density / ppi_;
     ppi_ = density;
@@ -441,7 +439,7 @@ void Builder::ResolveAnchors(const pugi::xml_node& body) {
   positions.reserve(drawn_.size());
   for (const DrawnNode& drawn : drawn_) positions.emplace(drawn.node, -1);
   const void* last_paragraph = last_paragraph_.internal_object();
-  WalkStory(*names_, body, [&](const wml::Unit& unit, std::u16string_view) {
+  wml::WalkBlocks(*names_, body, [&](const wml::Unit& unit, std::u16string_view) {
     auto note = [&](const pugi::xml_node& node, wml::Position position) {
       if (auto wanted = positions.find(node.internal_object()); wanted != positions.end()) wanted->second = position;
     };
@@ -954,9 +952,9 @@ void Builder::Table(const pugi::xml_node& tbl) {
   int columns = static_cast<int>(grid.size());
   for (const pugi::xml_node& tr : row_nodes) {
     std::vector<Cell> cells;
-    int column =
-        std::clamp(ReadInt(names_->Attribute(names_->Child(names_->Child(tr, "trPr"), "gridBefore"), "val")).value_or(0),
-                   0, kMaxColumns);
+    int column = std::clamp(
+        ReadInt(names_->Attribute(names_->Child(names_->Child(tr, "trPr"), "gridBefore"), "val")).value_or(0), 0,
+        kMaxColumns);
     std::function<void(const pugi::xml_node&, int)> collect_cells = [&](const pugi::xml_node& container, int depth) {
       if (depth > kMaxNesting) return;
       for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
@@ -1036,8 +1034,9 @@ void Builder::Table(const pugi::xml_node& tbl) {
   // The leading rows marked as header rows are repeated at the top of each
   // page the table goes on to (the page layout draws them).
   size_t header_rows = 0;
-  while (header_rows < row_nodes.size() &&
-         ReadToggle(names_->Child(names_->Child(row_nodes[header_rows], "trPr"), "tblHeader"), *names_).value_or(false)) {
+  while (
+      header_rows < row_nodes.size() &&
+      ReadToggle(names_->Child(names_->Child(row_nodes[header_rows], "trPr"), "tblHeader"), *names_).value_or(false)) {
     ++header_rows;
   }
   if (header_rows > 0 && header_rows < rows.size())
@@ -1168,20 +1167,20 @@ RenderedDocument PlainRendering(const ViewedDocument& document, double pixels_pe
     }
     long paragraphs = 0;
     const wml::Names& names = *parsed->names;
-    WalkStory(names, names.Child(parsed->xml->document_element(), "body"),
-              [&](const wml::Unit& unit, std::u16string_view text) {
-                if (unit.start > kMaxShownCharacters || paragraphs >= kMaxShownParagraphs) return false;
-                if (unit.kind != wml::UnitKind::kParagraph) return true;
-                ++paragraphs;
-                QString paragraph;
-                for (char16_t c : text.substr(0, text.size() - 1)) {
-                  // Tabs stay; breaks and the marks of pictures and notes are no words.
-                  if (c == u'\t' || c >= 0x20) paragraph += QChar(c);
-                }
-                cursor.insertBlock();
-                cursor.insertText(paragraph, plain);
-                return true;
-              });
+    wml::WalkBlocks(names, names.Child(parsed->xml->document_element(), "body"),
+                    [&](const wml::Unit& unit, std::u16string_view text) {
+                      if (unit.start > kMaxShownCharacters || paragraphs >= kMaxShownParagraphs) return false;
+                      if (unit.kind != wml::UnitKind::kParagraph) return true;
+                      ++paragraphs;
+                      QString paragraph;
+                      for (char16_t c : text.substr(0, text.size() - 1)) {
+                        // Tabs stay; breaks and the marks of pictures and notes are no words.
+                        if (c == u'\t' || c >= 0x20) paragraph += QChar(c);
+                      }
+                      cursor.insertBlock();
+                      cursor.insertText(paragraph, plain);
+                      return true;
+                    });
   } catch (const std::exception&) {
     // Even the words could not be read: the notice stays alone.
   }

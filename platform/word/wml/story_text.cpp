@@ -143,21 +143,25 @@ class BlockReader {
   // `outline`: paragraphs are listed, not read (no text, no segments).
   BlockReader(const Names& names, std::vector<Unit>& units, std::u16string& text, bool outline = false)
       : names_(names), units_(units), text_(text), outline_(outline) {}
+  // `visit`: each unit goes to it with its characters instead of into `units`, and the
+  // characters are let go after it; the walk ends when it returns false.
+  BlockReader(const Names& names, std::vector<Unit>& units, std::u16string& text, const UnitVisit& visit)
+      : names_(names), units_(units), text_(text), outline_(false), visit_(&visit) {}
 
   void Blocks(const pugi::xml_node& container, int depth = 0) {
     if (depth > kMaxDepth) return;
-    for (pugi::xml_node child = container.first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = container.first_child(); child && going_; child = child.next_sibling()) {
       const char* n = names_.Local(child);
       if (!n) continue;
       if (Eq(n, "p")) {
         Unit unit;
-        unit.start = static_cast<Position>(text_.size());
+        unit.start = Here();
         if (outline_) {
           unit.node = child;
         } else {
           ReadParagraph(names_, child, fields_, unit, text_);
         }
-        units_.push_back(std::move(unit));
+        Keep(std::move(unit));
       } else if (Eq(n, "tbl")) {
         Rows(child, depth + 1);
       } else if (Eq(n, "sdt")) {
@@ -172,7 +176,7 @@ class BlockReader {
   // Rows and cells may be wrapped in content controls or custom XML.
   void Rows(const pugi::xml_node& table, int depth) {
     if (depth > kMaxDepth) return;
-    for (pugi::xml_node child = table.first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = table.first_child(); child && going_; child = child.next_sibling()) {
       const char* n = names_.Local(child);
       if (!n) continue;
       if (Eq(n, "tr")) {
@@ -188,7 +192,7 @@ class BlockReader {
 
   void Cells(const pugi::xml_node& row, int depth) {
     if (depth > kMaxDepth) return;
-    for (pugi::xml_node child = row.first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = row.first_child(); child && going_; child = child.next_sibling()) {
       const char* n = names_.Local(child);
       if (!n) continue;
       if (Eq(n, "tc")) {
@@ -203,6 +207,7 @@ class BlockReader {
   }
 
   void Mark(const pugi::xml_node& node, UnitKind kind, MarkKind mark) {
+    if (!going_) return;
     Unit unit;
     unit.node = node;
     unit.kind = kind;
@@ -210,7 +215,7 @@ class BlockReader {
       units_.push_back(std::move(unit));
       return;
     }
-    unit.start = static_cast<Position>(text_.size());
+    unit.start = Here();
     unit.length = 1;
     unit.fields = fields_;
     Segment s;
@@ -218,15 +223,31 @@ class BlockReader {
     s.kind = mark;
     s.node = node;
     unit.segments.push_back(s);
-    units_.push_back(std::move(unit));
     text_.push_back(u'\a');
+    Keep(std::move(unit));
+  }
+
+  // Where the next unit starts in the story.
+  Position Here() const { return passed_ + static_cast<Position>(text_.size()); }
+
+  void Keep(Unit&& unit) {
+    if (!visit_) {
+      units_.push_back(std::move(unit));
+      return;
+    }
+    going_ = (*visit_)(unit, text_);
+    passed_ += static_cast<Position>(text_.size());
+    text_.clear();
   }
 
   const Names& names_;
   std::vector<Unit>& units_;
   std::u16string& text_;
   const bool outline_;
+  const UnitVisit* visit_ = nullptr;
   std::vector<uint8_t> fields_;
+  Position passed_ = 0;  // the characters already handed to `visit_`
+  bool going_ = true;
 };
 
 }  // namespace
@@ -245,6 +266,12 @@ void ReadParagraph(const Names& names, const pugi::xml_node& paragraph, std::vec
 
 void ReadBlocks(const Names& names, const pugi::xml_node& container, std::vector<Unit>& units, std::u16string& text) {
   BlockReader(names, units, text).Blocks(container);
+}
+
+void WalkBlocks(const Names& names, const pugi::xml_node& container, const UnitVisit& visit) {
+  std::vector<Unit> unused;
+  std::u16string text;
+  BlockReader(names, unused, text, visit).Blocks(container);
 }
 
 std::vector<Unit> ReadBlockOutline(const Names& names, const pugi::xml_node& container) {

@@ -20,7 +20,9 @@
 //     characters themselves, deleted text (w:del, w:moveFrom), bookmarks, proofing marks,
 //     permissions and other markup between runs, floating drawings and text boxes.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -87,6 +89,11 @@ struct StoryText {
 StoryText ReadStory(const Names& names, const pugi::xml_node& container);
 // The same, appended to `units` and `text` (positions continue from text.size()).
 void ReadBlocks(const Names& names, const pugi::xml_node& container, std::vector<Unit>& units, std::u16string& text);
+// The same units handed one at a time to `visit` with their characters, nothing kept between
+// them, so the walk takes the memory of one paragraph however long the story is; `visit`
+// returns whether to go on.
+using UnitVisit = std::function<bool(const Unit& unit, std::u16string_view text)>;
+void WalkBlocks(const Names& names, const pugi::xml_node& container, const UnitVisit& visit);
 // The units ReadBlocks would yield (their nodes and kinds, in the same order) without reading
 // any paragraph's content: no text, no segments, positions left at 0. Far cheaper, for what
 // needs only the story's shape (which blocks hold its first and last units).
