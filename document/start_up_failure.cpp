@@ -9,6 +9,7 @@
 #include "platform/forms/constants.h"
 #include "platform/forms/program.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/package/compound_file.h"
 
 namespace modMain {
 
@@ -53,11 +54,11 @@ TemplateKind SniffTemplate(const std::u16string& path) {
   in.read(bytes.data(), size);
   bytes.resize(static_cast<size_t>(in.gcount()));
   const std::string_view head(bytes);
-  if (head.starts_with(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) {
-    // Directory entry names are UTF-16LE: a byte search finds the streams.
-    const auto holds = [&](std::u16string_view name) {
-      return head.find(rt::Utf16LeBytes(name)) != std::string_view::npos;
-    };
+  if (word::package::IsCompoundFile(head)) {
+    // The streams are entries of the file's directory, not words of its text.
+    const std::vector<std::u16string> streams =
+        word::package::RootStreamNames(head).value_or(std::vector<std::u16string>{});
+    const auto holds = [&](std::u16string_view name) { return word::package::HoldsRootStream(streams, name); };
     if (holds(u"EncryptionInfo") || holds(u"EncryptedPackage")) return TemplateKind::kEncrypted;
     if (holds(u"WordDocument")) return TemplateKind::kWord97;
     return TemplateKind::kOldOrEncrypted;

@@ -9,12 +9,15 @@
 #include <fstream>
 
 #include "platform/runtime/utf16.h"
+#include "tests/support/compound_file_builder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using dolmet::testing::CompoundFileBuilder;
 const std::string kCompoundMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+const std::string kWord97 = CompoundFileBuilder().Stream(u"WordDocument").Stream(u"1Table").Build();
 
 // A zip whose first entry is the stored "mimetype" of an OpenDocument text.
 std::string OpenDocumentHead(std::string_view type) {
@@ -86,19 +89,18 @@ TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
       {"missing", "", "", not_found, u"Причина: файл не найден.", false},
       {"missing, Word says only English", "", "", rt::RuntimeError(5174, u"Sorry, we couldn't find your file."),
        u"Причина: файл не найден.", false},
-      {"Word 97", "a.doc", kCompoundMagic + std::string(200, '\0') + rt::Utf16LeBytes(u"WordDocument"), kWordCannotOpen,
-       u"Причина: это документ Word 97–2003 (.doc)", true},
-      {"Word 97, the engine says why it was not converted", "a.doc",
-       kCompoundMagic + std::string(200, '\0') + rt::Utf16LeBytes(u"WordDocument"),
+      {"Word 97", "a.doc", kWord97, kWordCannotOpen, u"Причина: это документ Word 97–2003 (.doc)", true},
+      {"Word 97 whose text names the encryption streams", "a.doc",
+       CompoundFileBuilder().Stream(u"WordDocument", rt::Utf16LeBytes(u"EncryptionInfo EncryptedPackage")).Build(),
+       kWordCannotOpen, u"Причина: это документ Word 97–2003 (.doc)", true},
+      {"Word 97, the engine says why it was not converted", "a.doc", kWord97,
        rt::RuntimeError(5121,
                         u"Word experienced an error trying to open the file.\r (PATH)\rфайл — документ в старом "
                         u"формате Word 97-2003 (.doc); для преобразования в .docx нужен LibreOffice, а он не "
                         u"установлен; сохраните его в формате .docx"),
        u"Причина: это документ Word 97–2003 (.doc); для преобразования в .docx нужен LibreOffice, а он не установлен.",
        true},
-      {"encrypted OOXML", "a.docx",
-       kCompoundMagic + std::string(64, '\0') + rt::Utf16LeBytes(u"EncryptionInfo") +
-           rt::Utf16LeBytes(u"EncryptedPackage"),
+      {"encrypted OOXML", "a.docx", CompoundFileBuilder().Stream(u"EncryptionInfo").Stream(u"EncryptedPackage").Build(),
        kWordCannotOpen, u"Причина: это документ Word, защищённый паролем.", true},
       {"compound file without known streams", "a.doc", kCompoundMagic + std::string(512, 'x'), kWordCannotOpen,
        u"Причина: это зашифрованный или старый документ Word", true},

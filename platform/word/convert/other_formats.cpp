@@ -37,9 +37,11 @@ bool IsOpenDocumentText(std::string_view bytes) {
 
 bool IsWord97(std::string_view bytes) {
   if (!package::IsCompoundFile(bytes)) return false;
-  const auto holds = [&](std::string_view name) { return package::CompoundFileNamesStream(bytes, name); };
-  if (holds("EncryptionInfo") || holds("EncryptedPackage")) return false;
-  return holds("WordDocument");
+  const std::optional<std::vector<std::u16string>> streams = package::RootStreamNames(bytes);
+  if (!streams) return false;
+  const auto holds = [&](std::u16string_view name) { return package::HoldsRootStream(*streams, name); };
+  if (holds(u"EncryptionInfo") || holds(u"EncryptedPackage")) return false;
+  return holds(u"WordDocument");
 }
 
 }  // namespace

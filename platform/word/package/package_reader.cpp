@@ -58,11 +58,11 @@ constexpr std::string_view kWordMainContentTypes[] = {
 // EncryptionInfo and EncryptedPackage), a binary Word document (WordDocument) or something
 // else.
 [[noreturn]] void RejectCompoundFile(std::string_view bytes) {
-  const auto holds = [&](std::string_view name) { return CompoundFileNamesStream(bytes, name); };
-  if (holds("EncryptionInfo") || holds("EncryptedPackage")) {
+  const std::vector<std::u16string> streams = RootStreamNames(bytes).value_or(std::vector<std::u16string>{});
+  if (HoldsRootStream(streams, u"EncryptionInfo") || HoldsRootStream(streams, u"EncryptedPackage")) {
     throw PackageError(ErrorReason::kPasswordProtected, {});
   }
-  if (holds("WordDocument")) throw PackageError(ErrorReason::kLegacyWordDocument, {});
+  if (HoldsRootStream(streams, u"WordDocument")) throw PackageError(ErrorReason::kLegacyWordDocument, {});
   throw PackageError(ErrorReason::kNotWordDocument, {});
 }
 

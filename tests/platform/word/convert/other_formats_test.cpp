@@ -4,14 +4,12 @@
 #include <string>
 
 #include "platform/word/convert/other_formats.h"
-#include "platform/word/package/compound_file.h"
+#include "tests/support/compound_file_builder.h"
 
 namespace word::convert {
 namespace {
 
-std::string Utf16Le(std::string_view ascii) { return package::CompoundStreamName(ascii); }
-
-const std::string kCompound(package::kCompoundFileMagic);
+using dolmet::testing::CompoundFileBuilder;
 
 // A zip's first local header, its entry stored (method 0) or deflated (8), then its data
 // and the start of the next header.
@@ -32,11 +30,11 @@ struct Case {
 
 TEST(OtherFormats, AreRecognisedByTheirContent) {
   const Case cases[] = {
-      {"Word 97 compound file", kCompound + std::string(500, '\0') + Utf16Le("WordDocument"), OtherFormat::kWord97},
+      {"Word 97 compound file", CompoundFileBuilder().Stream(u"WordDocument").Stream(u"1Table").Build(),
+       OtherFormat::kWord97},
       {"encrypted OOXML in a compound file",
-       kCompound + Utf16Le("EncryptionInfo") + Utf16Le("EncryptedPackage") + Utf16Le("WordDocument"),
-       OtherFormat::kNone},
-      {"another compound file (a spreadsheet)", kCompound + Utf16Le("Workbook"), OtherFormat::kNone},
+       CompoundFileBuilder().Stream(u"EncryptionInfo").Stream(u"EncryptedPackage").Build(), OtherFormat::kNone},
+      {"another compound file (a spreadsheet)", CompoundFileBuilder().Stream(u"Workbook").Build(), OtherFormat::kNone},
       {"RTF", "{\\rtf1\\ansi Hello}", OtherFormat::kRtf},
       {"text that mentions RTF later", "hello {\\rtf1}", OtherFormat::kNone},
       {"OpenDocument text", ZipStart("mimetype", "application/vnd.oasis.opendocument.text"),

@@ -1,5 +1,7 @@
 #include "tests/platform/word/package/fixtures.h"
 
+#include "tests/support/compound_file_builder.h"
+
 #include <zip.h>
 
 #include <algorithm>
@@ -144,27 +146,9 @@ std::string PatchZip(std::string zip, std::string_view name, ZipField field, uin
 }
 
 std::string MakeCompoundFile(const std::vector<std::u16string>& stream_names) {
-  // Header sector (512 bytes, version 3), then one directory sector of 128-byte entries.
-  std::string file(512, '\0');
-  file.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-  Write16(file, 0x18, 0x003E);  // minor version
-  Write16(file, 0x1A, 0x0003);  // major version
-  Write16(file, 0x1C, 0xFFFE);  // byte order
-  Write16(file, 0x1E, 9);       // sector size 512
-  Write16(file, 0x20, 6);       // mini sector size 64
-  Write32(file, 0x30, 0);       // first directory sector
-  std::vector<std::u16string> names = {u"Root Entry"};
-  names.insert(names.end(), stream_names.begin(), stream_names.end());
-  std::string directory;
-  for (const std::u16string& name : names) {
-    std::string entry(128, '\0');
-    for (size_t i = 0; i < name.size() && i < 31; ++i) Write16(entry, 2 * i, name[i]);
-    Write16(entry, 64, static_cast<uint16_t>(2 * (name.size() + 1)));
-    entry[66] = directory.empty() ? 5 : 2;  // root storage, then streams
-    directory += entry;
-  }
-  directory.resize((directory.size() + 511) / 512 * 512, '\0');
-  return file + directory;
+  dolmet::testing::CompoundFileBuilder builder;
+  for (const std::u16string& name : stream_names) builder.Stream(name);
+  return builder.Build();
 }
 
 ScratchFolder::ScratchFolder() {

@@ -9,9 +9,9 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/convert/bounded_process.h"
-#include "platform/word/package/compound_file.h"
 #include "platform/word/server/application.h"
 #include "tests/platform/word/server/test_support.h"
+#include "tests/support/compound_file_builder.h"
 
 namespace word::server {
 namespace {
@@ -111,9 +111,7 @@ TEST(OtherFormats, ADocRtfOrOdtIsConvertedOpenedAndFilledAndTheFileOnlyRead) {
   }
 }
 
-const std::string kCompound(package::kCompoundFileMagic);
-
-std::string Utf16Le(std::string_view ascii) { return package::CompoundStreamName(ascii); }
+using dolmet::testing::CompoundFileBuilder;
 
 // A stored "mimetype" entry first, as OpenDocument writes it, then nothing useful.
 std::string OpenDocumentStart() {
@@ -136,7 +134,10 @@ TEST(OtherFormats, WithoutLibreOfficeOpenRaises5121SayingWhatKindOfFileItIs) {
   fs::create_directories(dir / "empty-path");
   const EnvironmentOverride path("PATH", (dir / "empty-path").string());
   const RefusalCase cases[] = {
-      {"old.doc", kCompound + std::string(100, '\0') + Utf16Le("WordDocument"), "Word 97-2003 (.doc)"},
+      {"old.doc", CompoundFileBuilder().Stream(u"WordDocument").Build(), "Word 97-2003 (.doc)"},
+      {"says-encryption.doc",
+       CompoundFileBuilder().Stream(u"WordDocument", rt::Utf16LeBytes(u"EncryptionInfo EncryptedPackage")).Build(),
+       "Word 97-2003 (.doc)"},
       {"text.rtf", "{\\rtf1\\ansi Город}", "RTF"},
       {"open.odt", OpenDocumentStart(), "OpenDocument (.odt)"},
   };
@@ -176,7 +177,7 @@ TEST(OtherFormats, AFailedConversionRaises5121AndAPasswordProtectedFileIsNeverCo
   EXPECT_EQ(ReadFile(dir / "starts"), "started\n");
   EXPECT_TRUE(Leftovers(dir / "tmp").empty());
 
-  WriteFile(dir / "locked.docx", kCompound + Utf16Le("EncryptionInfo") + Utf16Le("EncryptedPackage"));
+  WriteFile(dir / "locked.docx", CompoundFileBuilder().Stream(u"EncryptionInfo").Stream(u"EncryptedPackage").Build());
   EXPECT_EQ(ErrorNumber([&] { Call(documents, u"Open", {S(U(dir / "locked.docx"))}); }, &description), 5121);
   EXPECT_NE(rt::ToUtf8(description).find("защищён паролем"), std::string::npos) << rt::ToUtf8(description);
   EXPECT_EQ(ReadFile(dir / "starts"), "started\n") << "LibreOffice is not asked";
