@@ -1,8 +1,18 @@
 #pragma once
-// Runs an outside program directly (no shell), in a process group of its own, and waits for
-// it no longer than a bound: past it the whole group is killed, helpers it started included.
+// Runs an outside program directly (no shell), in a process group of its own, bounded in time,
+// address space and the size of the files it writes, without network where the system allows,
+// and never outliving the caller: past a bound, on the caller's word, or when the caller's
+// process ends however it ends, the whole group is killed, helpers it started included.
+//
+// The POSIX implementation (bounded_process.cpp) puts a small supervising process between the
+// caller and the program: the supervisor holds one end of a pipe whose other end only the caller
+// holds, and kills the program's group as soon as that pipe closes. Where user namespaces are
+// allowed, the program also runs in network and process-id namespaces of its own, so that it
+// reaches no network and everything it starts dies with it.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,16 +26,22 @@ struct ProcessRun {
   std::map<std::string, std::string> environment_changes;  // set over the caller's environment
   std::filesystem::path output_file;                       // its stdout and stderr go here (stdin is /dev/null)
   std::chrono::milliseconds bound{60000};
+  uint64_t address_space_limit = 0;  // bytes of address space for each of its processes; 0: no limit
+  uint64_t file_size_limit = 0;      // the largest file it may write, in bytes; 0: no limit
+  bool without_network = false;      // in a network namespace of its own, where the system allows one
+  // Called on the caller's thread about every 20 ms while the program runs (a window keeps
+  // painting, a user may cancel); returning false stops the program (Status::kCancelled).
+  std::function<bool()> keep_waiting;
 };
 
 struct ProcessOutcome {
-  enum class Status { kExited, kKilledBySignal, kTimedOut, kCouldNotStart };
+  enum class Status { kExited, kKilledBySignal, kTimedOut, kCancelled, kCouldNotStart };
   Status status = Status::kCouldNotStart;
   int code = 0;  // exit status, signal number, or errno for kCouldNotStart
 };
 
-// Waits until the program ends or the bound passes. Whatever is left of its process group
-// once it has ended is killed as well, so nothing it started outlives the call.
+// Waits until the program ends, the bound passes or keep_waiting says stop. Whatever is left of
+// its process group once it has ended is killed as well, so nothing it started outlives the call.
 ProcessOutcome RunBounded(const ProcessRun& run);
 
 // The program as PATH finds it (the first executable file of that name), or empty.

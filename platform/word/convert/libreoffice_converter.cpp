@@ -1,46 +1,71 @@
 #include "platform/word/convert/libreoffice_converter.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include "platform/word/convert/bounded_process.h"
+#include "platform/word/package/file_access.h"
+#include "platform/word/package/package_error.h"
 
 namespace word::convert {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The profile LibreOffice starts with: no macro of a converted file may run, and nothing
-// asks or restores anything.
+// The profile LibreOffice starts with: no macro of a converted file may run, nothing it links
+// to (an image on a web server) is fetched, and nothing asks, restores or checks for updates.
 constexpr std::string_view kProfileSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
 <item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="MacroSecurityLevel" oor:op="fuse"><value>3</value></prop></item>
 <item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="DisableMacrosExecution" oor:op="fuse"><value>true</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="BlockUntrustedRefererLinks" oor:op="fuse"><value>true</value></prop></item>
 <item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Jobs/Jobs/org.openoffice.Office.Jobs:Job['UpdateCheck']/Arguments"><prop oor:name="AutoCheckEnabled" oor:op="fuse"><value>false</value></prop></item>
 </oor:items>
 )";
 
-// A folder of our own, removed with everything in it however the conversion ends.
+constexpr std::string_view kFolderPrefix = "dolmet-convert-";
+constexpr std::string_view kLockName = "lock";
+
+fs::path RootOr(const fs::path& root) { return root.empty() ? fs::temp_directory_path() : root; }
+
+// A folder of our own, removed with everything in it however the conversion ends. Its lock
+// file is held for as long as the conversion runs (the supervising process shares the lock),
+// so that a later run can tell a folder left by a killed program from one in use.
 class PrivateFolder {
  public:
   explicit PrivateFolder(const fs::path& root) {
-    std::string pattern = ((root.empty() ? fs::temp_directory_path() : root) / "dolmet-convert-XXXXXX").string();
+    std::string pattern = (RootOr(root) / (std::string(kFolderPrefix) + "XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
+    lock_ = open((path_ / kLockName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (lock_ < 0 || flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+      Remove();
+      throw std::runtime_error("cannot lock the temporary folder");
+    }
   }
-  ~PrivateFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
+  ~PrivateFolder() { Remove(); }
   PrivateFolder(const PrivateFolder&) = delete;
   PrivateFolder& operator=(const PrivateFolder&) = delete;
   const fs::path& path() const { return path_; }
 
  private:
+  void Remove() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+    if (lock_ >= 0) close(lock_);
+    lock_ = -1;
+  }
   fs::path path_;
+  int lock_ = -1;
 };
 
 void WriteFile(const fs::path& path, std::string_view bytes) {
@@ -49,10 +74,35 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
   if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
-std::string ReadFile(const fs::path& path) {
+// The start of a log, at most `limit` bytes of it.
+std::string ReadStart(const fs::path& path, size_t limit) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string start(limit, '\0');
+  in.read(start.data(), static_cast<std::streamsize>(limit));
+  start.resize(static_cast<size_t>(in.gcount()));
+  return start;
 }
+
+ConversionWatch& Watch() {
+  static ConversionWatch watch;
+  return watch;
+}
+
+// Tells the watch that a conversion runs for as long as it is in scope.
+class Watching {
+ public:
+  explicit Watching(const ConversionWatch& watch) : watch_(watch) {
+    if (watch_.started) watch_.started();
+  }
+  ~Watching() {
+    if (watch_.ended) watch_.ended();
+  }
+  Watching(const Watching&) = delete;
+  Watching& operator=(const Watching&) = delete;
+
+ private:
+  const ConversionWatch& watch_;
+};
 
 // A file URL for the profile: every byte outside the unreserved set percent-encoded.
 std::string FileUrl(const fs::path& path) {
@@ -81,10 +131,15 @@ Conversion Failed(Conversion::Status status, std::string detail) {
 
 }  // namespace
 
+void SetConversionWatch(ConversionWatch watch) { Watch() = std::move(watch); }
+
+const ConversionWatch& InstalledConversionWatch() { return Watch(); }
+
 Conversion ConvertToDocx(std::string_view bytes, OtherFormat format, const ConversionSettings& settings) {
   const fs::path program = FindOnPath(settings.program);
   if (program.empty()) return Failed(Conversion::Status::kNoLibreOffice, settings.program + " is not on PATH");
   try {
+    RemoveLeftoverConversionFolders(settings.temporary_root);
     const PrivateFolder folder(settings.temporary_root);
     const fs::path profile = folder.path() / "profile";
     const fs::path out = folder.path() / "out";
@@ -113,40 +168,82 @@ Conversion ConvertToDocx(std::string_view bytes, OtherFormat format, const Conve
     run.environment_changes = {{"HOME", folder.path().string()}, {"TMPDIR", folder.path().string()}};
     run.output_file = folder.path() / "output.log";
     run.bound = settings.bound;
+    run.address_space_limit = settings.address_space_limit;
+    // No file it writes may pass what would be read of the result; the result is then
+    // checked again before it is read.
+    run.file_size_limit = settings.max_result_size + 1;
+    run.without_network = true;
+    run.keep_waiting = settings.watch.keep_waiting;
 
-    const ProcessOutcome outcome = RunBounded(run);
+    const ProcessOutcome outcome = [&] {
+      const Watching watching(settings.watch);
+      return RunBounded(run);
+    }();
     switch (outcome.status) {
       case ProcessOutcome::Status::kTimedOut:
         return Failed(Conversion::Status::kTimedOut, "no result within the time bound");
+      case ProcessOutcome::Status::kCancelled: return Failed(Conversion::Status::kCancelled, "cancelled");
       case ProcessOutcome::Status::kCouldNotStart:
         return Failed(Conversion::Status::kFailed, "could not start: errno " + std::to_string(outcome.code));
       case ProcessOutcome::Status::kKilledBySignal:
+        if (outcome.code == SIGXFSZ) return Failed(Conversion::Status::kTooLarge, "wrote a file past the bound");
         return Failed(Conversion::Status::kFailed, "killed by signal " + std::to_string(outcome.code));
       case ProcessOutcome::Status::kExited: break;
     }
     const fs::path result = out / "document.docx";
     std::error_code error;
     if (outcome.code != 0 || !fs::is_regular_file(result, error)) {
-      std::string log = ReadFile(run.output_file);
-      if (log.size() > 400) log.resize(400);
-      return Failed(Conversion::Status::kFailed,
-                    "exit status " + std::to_string(outcome.code) + ", no document written: " + log);
+      return Failed(Conversion::Status::kFailed, "exit status " + std::to_string(outcome.code) +
+                                                     ", no document written: " + ReadStart(run.output_file, 400));
     }
     Conversion done;
     done.status = Conversion::Status::kDone;
-    done.docx = ReadFile(result);
-    if (done.docx.empty()) return Failed(Conversion::Status::kFailed, "an empty document written");
+    try {
+      // Its size is checked before a byte of it is read.
+      done.docx = package::ReadWholeFileReadOnly(result, settings.max_result_size);
+    } catch (const package::PackageError& refused) {
+      if (refused.reason() == package::ErrorReason::kTooLarge) {
+        return Failed(Conversion::Status::kTooLarge, "the document written is past the bound");
+      }
+      return Failed(Conversion::Status::kFailed, "an empty or unreadable document written");
+    }
     return done;
   } catch (const std::exception& error) {
     return Failed(Conversion::Status::kFailed, error.what());
   }
 }
 
+void RemoveLeftoverConversionFolders(const fs::path& temporary_root) {
+  std::error_code error;
+  const fs::path root = RootOr(temporary_root);
+  for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+    const fs::path folder = it->path();
+    if (!folder.filename().string().starts_with(kFolderPrefix)) continue;
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) continue;
+    const int lock = open((folder / kLockName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Without a lock file the folder is either being made this moment or was left half made;
+    // only an old one is taken for left.
+    const bool left = lock >= 0 ? flock(lock, LOCK_EX | LOCK_NB) == 0 : time(nullptr) - info.st_mtime > 600;
+    if (left) {
+      std::error_code ignored;
+      fs::remove_all(folder, ignored);
+    }
+    if (lock >= 0) close(lock);
+  }
+}
+
 std::string ReasonOf(const Conversion& conversion) {
   switch (conversion.status) {
     case Conversion::Status::kNoLibreOffice: return "для преобразования в .docx нужен LibreOffice, а он не установлен";
-    case Conversion::Status::kTimedOut: return "LibreOffice не успел преобразовать его в .docx за отведённое время";
+    case Conversion::Status::kTimedOut:
+      return "LibreOffice не успел преобразовать его в .docx за отведённое время (" +
+             std::to_string(kConversionTimeBound.count()) + " секунд)";
     case Conversion::Status::kFailed: return "LibreOffice не смог преобразовать его в .docx";
+    case Conversion::Status::kCancelled: return "преобразование в .docx с помощью LibreOffice отменено";
+    case Conversion::Status::kTooLarge:
+      return "LibreOffice преобразовал его в .docx больше " + std::to_string(package::Limits{}.max_file_size >> 20) +
+             " МБ, а такой файл программа не открывает";
     case Conversion::Status::kDone: break;
   }
   return {};

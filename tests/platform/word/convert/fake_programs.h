@@ -81,10 +81,32 @@ inline bool ProcessRuns(const std::string& pid_text) {
   return true;
 }
 
+// Whether no running process (zombies aside) has `marker` among its arguments, given a few
+// seconds for kills to land. Pids written by a script would not do: a program in a process-id
+// namespace of its own sees other numbers than the test does.
+inline bool NoProcessLeftWith(const std::string& marker) {
+  for (int tries = 0; tries < 250; ++tries) {
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::string command = ReadText(entry.path() / "cmdline");
+      for (char& c : command) c = c == '\0' ? ' ' : c;
+      if (command.find(marker) == std::string::npos) continue;
+      const std::string stat = ReadText(entry.path() / "stat");
+      const size_t paren = stat.rfind(')');
+      if (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] != 'Z') found = true;
+    }
+    if (!found) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 // Folders with the few utilities the fake programs' scripts call, but no LibreOffice.
 inline std::string UtilitiesOnly(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
-  for (const char* tool : {"sleep", "sed", "cp", "basename", "cat"}) {
+  for (const char* tool : {"sleep", "sed", "cp", "basename", "cat", "head", "tr", "setsid", "bash", "touch"}) {
     for (const char* from : {"/usr/bin/", "/bin/"}) {
       std::error_code missing;
       std::filesystem::create_symlink(std::string(from) + tool, folder / tool, missing);

@@ -94,7 +94,7 @@ TEST_F(Converter, AFailedOrHangingConversionGivesNothingAndLeavesNothing) {
       {"exits with an error", "echo 'Error: source file could not be loaded'\nexit 1\n", Conversion::Status::kFailed},
       {"exits with 0 but writes nothing", "exit 0\n", Conversion::Status::kFailed},
       {"dies of a signal", "kill -9 $$\n", Conversion::Status::kFailed},
-      {"hangs", "echo $$ > '" + record().string() + "/hung.pid'\nexec sleep 300\n", Conversion::Status::kTimedOut},
+      {"hangs", "exec sleep 300.9\n", Conversion::Status::kTimedOut},
   };
   for (const FailingCase& c : cases) {
     FakeSoffice(c.script);
@@ -104,7 +104,7 @@ TEST_F(Converter, AFailedOrHangingConversionGivesNothingAndLeavesNothing) {
     EXPECT_FALSE(ReasonOf(conversion).empty()) << c.what;
     EXPECT_TRUE(IsEmptyFolder(temporary())) << c.what << ": its temporary folder is removed";
   }
-  EXPECT_FALSE(testing::ProcessRuns(ReadText(record() / "hung.pid"))) << "the hanging one is killed";
+  EXPECT_TRUE(testing::NoProcessLeftWith("sleep 300.9")) << "the hanging one is killed";
   EXPECT_NE(ReasonOf(Conversion{Conversion::Status::kTimedOut, {}, {}}).find("время"), std::string::npos);
 }
 
