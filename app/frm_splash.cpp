@@ -28,10 +28,13 @@ constexpr LabelDesign kLabels[] = {
     {&frmSplash::lblCompanyProduct, u"CompanyProduct", 2355, 705, 3000, 435, 18, true, forms::vbLeftJustify, true},
 };
 
+constexpr int16_t kEscape = 27;
+
 }  // namespace
 
 frmSplash::frmSplash() {
   Frame1.Click = [this] { Frame1_Click(); };
+  cmdCancelConversion.Click = [this] { cmdCancelConversion_Click(); };
 }
 
 void frmSplash::Design() {
@@ -67,7 +70,40 @@ void frmSplash::Design() {
     label.SetAutoSize(d.auto_size);
     label.SetCaption(d.caption);
   }
+
+  // Below the logo, left of the copyright lines, above the warning.
+  forms::Font note_font;
+  note_font.Name = u"Arial";
+  note_font.Size = 8.25f;
+  note_font.Weight = forms::kWeightNormal;
+  note_font.Charset = forms::kCharsetCyrillic;
+  cmdCancelConversion.SetContainer(Frame1);
+  cmdCancelConversion.Move(150, 3225, 1215, 375);
+  cmdCancelConversion.SetFont(note_font);
+  cmdCancelConversion.SetCaption(u"Отмена");
+  cmdCancelConversion.SetVisible(false);
+  lblConversion.SetContainer(Frame1);
+  lblConversion.Move(1440, 3210, 3015, 420);
+  lblConversion.SetFont(note_font);
+  lblConversion.SetWordWrap(true);
+  lblConversion.SetVisible(false);
 }
+
+void frmSplash::ShowConversionNote(int64_t seconds) {
+  converting_ = true;
+  lblConversion.SetCaption(u"Шаблон преобразуется в .docx с помощью LibreOffice, не дольше " +
+                           rt::DecimalString(seconds) + u" секунд. Esc — отменить.");
+  lblConversion.SetVisible(true);
+  cmdCancelConversion.SetVisible(true);
+}
+
+void frmSplash::HideConversionNote() {
+  converting_ = false;
+  lblConversion.SetVisible(false);
+  cmdCancelConversion.SetVisible(false);
+}
+
+void frmSplash::cmdCancelConversion_Click() { conversion_cancelled_ = true; }
 
 void frmSplash::Form_Load() {
   lblVersion.SetCaption(u"Version " + rt::DecimalString(forms::App.Major()) + u"." +
@@ -76,10 +112,15 @@ void frmSplash::Form_Load() {
 }
 
 void frmSplash::Form_KeyPress(int16_t& KeyAscii) {
-  (void)KeyAscii;  // any key closes the splash window
-  forms::Unload(*this);
+  if (converting_) {
+    if (KeyAscii == kEscape) conversion_cancelled_ = true;
+    return;
+  }
+  forms::Unload(*this);  // any key closes the splash window
 }
 
-void frmSplash::Frame1_Click() { forms::Unload(*this); }
+void frmSplash::Frame1_Click() {
+  if (!converting_) forms::Unload(*this);
+}
 
 }  // namespace dolmet

@@ -22,6 +22,16 @@ class frmSplash : public forms::Form {
   forms::Label lblProductName;
   forms::Label lblLicenseTo;
   forms::Label lblCompanyProduct;
+  // Shown only while the template is converted to .docx at start-up.
+  forms::CommandButton cmdCancelConversion;
+  forms::Label lblConversion;
+
+  // While the template is converted: the note and the button show, and Esc or the button
+  // cancels. Other keys and clicks on the frame leave the window up meanwhile, as it is what
+  // shows that the program is busy and how to stop it.
+  void ShowConversionNote(int64_t seconds);  // the conversion's time bound
+  void HideConversionNote();
+  bool ConversionCancelled() const { return conversion_cancelled_; }
 
  protected:
   void Design() override;
@@ -30,6 +40,10 @@ class frmSplash : public forms::Form {
 
  private:
   void Frame1_Click();
+  void cmdCancelConversion_Click();
+
+  bool converting_ = false;
+  bool conversion_cancelled_ = false;
 };
 
 }  // namespace dolmet

@@ -15,6 +15,7 @@
 #include "platform/forms/screen.h"
 #include "platform/forms/view.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/convert/libreoffice_converter.h"
 #include "platform/word/server/register.h"
 #include "platform/word/view/document_windows.h"
 #include "platform/word/view/install_document_windows.h"
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
   word::server::RegisterWordApplication();
   word::view::SetProgramName(title);
   word::view::InstallDocumentWindows();
+  // A template in another format is converted behind the splash window, which says so and
+  // can cancel it; what a killed earlier run left of its conversion goes first.
+  word::convert::RemoveLeftoverConversionFolders();
+  word::convert::SetConversionWatch({[] { modMain::ConversionStarted(word::convert::kConversionTimeBound.count()); },
+                                     modMain::KeepConverting, modMain::ConversionEnded});
 
   forms::App.SetPath(QCoreApplication::applicationDirPath().toStdU16String());
   forms::App.SetTitle(title);

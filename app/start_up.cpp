@@ -8,6 +8,28 @@ namespace modMain {
 
 std::shared_ptr<dolmet::frmSplash> frmSplash;
 
+namespace {
+
+bool SplashUp() { return frmSplash && frmSplash->IsLoaded(); }
+
+}  // namespace
+
+void ConversionStarted(int64_t seconds) {
+  if (SplashUp()) frmSplash->ShowConversionNote(seconds);
+}
+
+// Only behind the splash: later, window messages in the middle of an automation call could
+// run the wizard's own handlers within it.
+bool KeepConverting() {
+  if (!SplashUp()) return true;
+  forms::DoEvents();
+  return !(SplashUp() && frmSplash->ConversionCancelled());
+}
+
+void ConversionEnded() {
+  if (SplashUp()) frmSplash->HideConversionNote();
+}
+
 void Main() {
   frmSplash = forms::New<dolmet::frmSplash>();
   // The first read loads the window, so its Load handler runs before anything

@@ -225,6 +225,67 @@ TEST(Splash, AClickOnThePictureIsNotTheFramesClick) {
   EXPECT_TRUE(splash_loaded_at_word);
 }
 
+// While the engine converts the template, it calls these from within StartWord: the splash
+// window shows the note and stays up whatever is pressed or clicked, until Esc or the button.
+TEST(Splash, DuringAConversionItShowsTheNoteAndOnlyEscOrTheButtonCancels) {
+  struct Case {
+    const char* what;
+    std::function<void(forms::headless::HeadlessView&, dolmet::frmSplash&)> act;
+    bool cancels;
+  };
+  const Case cases[] = {
+      {"nothing", [](forms::headless::HeadlessView&, dolmet::frmSplash&) {}, false},
+      {"a letter", [](forms::headless::HeadlessView& v, dolmet::frmSplash& f) { v.PressKey(f, u'я'); }, false},
+      {"Enter", [](forms::headless::HeadlessView& v, dolmet::frmSplash& f) { v.PressKeyAscii(f, 13); }, false},
+      {"a click on the frame", [](forms::headless::HeadlessView& v, dolmet::frmSplash& f) { v.Click(f.Frame1); },
+       false},
+      {"Esc", [](forms::headless::HeadlessView& v, dolmet::frmSplash& f) { v.PressKeyAscii(f, 27); }, true},
+      {"the cancel button",
+       [](forms::headless::HeadlessView& v, dolmet::frmSplash& f) { v.Click(f.cmdCancelConversion); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WizardHarness h;
+    bool shown = false, kept_going = false, hidden = false, up_after = false;
+    std::u16string note;
+    h.on_create_word = [&] {
+      dolmet::frmSplash& f = *modMain::frmSplash;
+      EXPECT_FALSE(f.lblConversion.Visible());
+      modMain::ConversionStarted(30);
+      shown = f.lblConversion.Visible() && f.cmdCancelConversion.Visible();
+      note = f.lblConversion.Caption();
+      h.view.Post([&] { c.act(h.view, f); });
+      kept_going = modMain::KeepConverting();
+      up_after = f.IsLoaded();
+      modMain::ConversionEnded();
+      hidden = !f.lblConversion.Visible() && !f.cmdCancelConversion.Visible();
+    };
+    ASSERT_EQ(h.Start(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(note, u"Шаблон преобразуется в .docx с помощью LibreOffice, не дольше 30 секунд. Esc — отменить.");
+    EXPECT_EQ(kept_going, !c.cancels);
+    EXPECT_TRUE(up_after);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(modMain::intStep, 1);
+  }
+}
+
+TEST(Splash, AConversionAfterTheSplashIsGoneProcessesNoMessages) {
+  WizardHarness h;
+  h.view.Post([&] { h.view.PressKey(*modMain::frmSplash, u'я'); });  // closes it at start-up's DoEvents
+  bool kept_going = false, ran = false, ran_within = true;
+  h.on_create_word = [&] {
+    modMain::ConversionStarted(30);
+    h.view.Post([&] { ran = true; });
+    kept_going = modMain::KeepConverting();
+    ran_within = ran;
+    modMain::ConversionEnded();
+  };
+  ASSERT_EQ(h.Start(), 0);
+  EXPECT_TRUE(kept_going);
+  EXPECT_FALSE(ran_within) << "the posted input waits for the event loop";
+}
+
 struct FailureCase {
   const char* what;
   std::function<void(WizardHarness&)> arrange;

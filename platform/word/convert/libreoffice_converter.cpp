@@ -192,6 +192,11 @@ Conversion ConvertToDocx(std::string_view bytes, OtherFormat format, const Conve
     }
     const fs::path result = out / "document.docx";
     std::error_code error;
+    // Stopped by its file size limit, LibreOffice (or the launcher between) may as well
+    // end with an error of its own.
+    if (const uintmax_t size = fs::file_size(result, error); !error && size > settings.max_result_size) {
+      return Failed(Conversion::Status::kTooLarge, "the document written is past the bound");
+    }
     if (outcome.code != 0 || !fs::is_regular_file(result, error)) {
       return Failed(Conversion::Status::kFailed, "exit status " + std::to_string(outcome.code) +
                                                      ", no document written: " + ReadStart(run.output_file, 400));
