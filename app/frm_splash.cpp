@@ -91,8 +91,8 @@ void frmSplash::Design() {
 
 void frmSplash::ShowConversionNote(int64_t seconds) {
   converting_ = true;
-  lblConversion.SetCaption(u"Шаблон преобразуется в .docx с помощью LibreOffice, не дольше " +
-                           rt::DecimalString(seconds) + u" секунд. Esc — отменить.");
+  lblConversion.SetCaption(u"LibreOffice преобразует шаблон в .docx, не дольше " + rt::DecimalString(seconds) +
+                           u" секунд.");
   lblConversion.SetVisible(true);
   cmdCancelConversion.SetVisible(true);
 }

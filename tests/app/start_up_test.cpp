@@ -262,7 +262,7 @@ TEST(Splash, DuringAConversionItShowsTheNoteAndOnlyEscOrTheButtonCancels) {
     };
     ASSERT_EQ(h.Start(), 0);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(note, u"Шаблон преобразуется в .docx с помощью LibreOffice, не дольше 30 секунд. Esc — отменить.");
+    EXPECT_EQ(note, u"LibreOffice преобразует шаблон в .docx, не дольше 30 секунд.");
     EXPECT_EQ(kept_going, !c.cancels);
     EXPECT_TRUE(up_after);
     EXPECT_TRUE(hidden);
