@@ -16,6 +16,7 @@
 #include "platform/forms/view.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/convert/libreoffice_converter.h"
+#include "platform/word/server/file_paths.h"
 #include "platform/word/server/register.h"
 #include "platform/word/view/document_windows.h"
 #include "platform/word/view/install_document_windows.h"
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
   word::convert::SetConversionWatch({[] { modMain::ConversionStarted(word::convert::kConversionTimeBound.count()); },
                                      modMain::KeepConverting, modMain::ConversionEnded});
 
-  forms::App.SetPath(QCoreApplication::applicationDirPath().toStdU16String());
+  // The folder's name as bytes: Qt's decoding would put U+FFFD for what is not UTF-8.
+  forms::App.SetPath(word::server::FromPath(word::server::ProgramFolder(argv[0])));
   forms::App.SetTitle(title);
   forms::App.SetVersion(DOLMET_VERSION_MAJOR, DOLMET_VERSION_MINOR, DOLMET_VERSION_REVISION);
 

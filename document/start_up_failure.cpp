@@ -8,6 +8,7 @@
 #include "document/word_instance.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/program.h"
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/compound_file.h"
 
@@ -39,7 +40,7 @@ bool IsOpenDocumentText(std::string_view bytes) {
 }
 
 TemplateKind SniffTemplate(const std::u16string& path) {
-  const std::filesystem::path file(rt::ToUtf8(path));
+  const std::filesystem::path file(rt::FileNameToBytes(path));
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file, error);
   if (status.type() == std::filesystem::file_type::not_found) return TemplateKind::kMissing;

@@ -13,6 +13,7 @@
 #include "document/word_instance.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/server/file_paths.h"
 #include "platform/word/server/register.h"
 #include "tests/support/fold_capitals.h"
 #include "tests/wizard/harness.h"
@@ -106,6 +107,29 @@ TEST(RealEngineStartUp, TheStudentsClipboardKeepsWhatItHeld) {
   for (rt::Integer s = 3; s <= 17; ++s)
     EXPECT_EQ(Occurrences(text, FoldCapitals(content::ChoiceStepPlaceholder(s).Text)), 1u) << s;
   clipboard::Install(nullptr);
+}
+
+// A folder name in Latin-1 (the byte 0xE9 is no UTF-8): kept as bytes from the program's folder
+// to the template's path, it still leads to the template.
+TEST(RealEngineStartUp, AProgramFolderWhoseNameIsNotUtf8FindsItsTemplate) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "dolmet-caf\xE9-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path folder = pattern;
+  fs::create_directories(folder / "templates");
+  fs::copy_file(TemplatePath(), folder / "templates" / "template1.doc");
+
+  dolmet::testing::WizardHarness h;
+  word::server::RegisterWordApplication();
+  forms::App.SetPath(word::server::FromPath(folder));
+  EXPECT_EQ(h.Start(), 0) << (h.view.MessageBoxes().empty() ? "" : rt::ToUtf8(h.view.MessageBoxes()[0].prompt));
+  EXPECT_GE(Occurrences(FoldCapitals(DocumentText()), FoldCapitals(content::ChoiceStepPlaceholder(3).Text)), 1u);
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+TEST(RealEngineStartUp, TheProgramFolderIsTheExecutablesOwn) {
+  EXPECT_EQ(word::server::ProgramFolder(nullptr), std::filesystem::canonical("/proc/self/exe").parent_path());
 }
 
 TEST_F(RealEngine, AWholeRunLeavesEveryAnswerAsGivenAndNoPlaceholder) {

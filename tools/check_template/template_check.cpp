@@ -10,6 +10,7 @@
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
+#include "platform/word/server/file_paths.h"
 #include "platform/word/story/find.h"
 #include "platform/word/story/replacement.h"
 #include "platform/word/story/story.h"
@@ -192,7 +193,7 @@ TemplateReport CheckTemplate(const std::filesystem::path& file) {
   } quit{word};
   const automation::ObjectPtr documents = word->Get(u"Documents").AsObject();
   const auto opened = std::dynamic_pointer_cast<word::server::Document>(
-      documents->Call(u"Open", {Variant::String(rt::FromUtf8(file.string()))}, {}).AsObject());
+      documents->Call(u"Open", {Variant::String(word::server::FromPath(file))}, {}).AsObject());
   if (!opened) throw std::logic_error("Documents.Open gave no document");
 
   const story::Story& main = opened->story();

@@ -187,6 +187,17 @@ TEST(CheckTemplate, ATemplateSavedAsOdtIsConvertedAndChecked) {
   EXPECT_TRUE(report.AllFoundOnce()) << ReportText(report);
 }
 
+// The argument's bytes reach the open call as they were, UTF-8 or not.
+TEST(CheckTemplate, AFileWhoseNameIsNotUtf8IsOpened) {
+  std::string pattern = (fs::temp_directory_path() / "dolmet-check-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path file = fs::path(pattern) / "\xC8\xE9\xF1\xE0 template.docx";  // Latin-1 and Windows-1251 bytes
+  fs::copy_file(DOLMET_TEMPLATE_FILE, file);
+  EXPECT_TRUE(CheckTemplate(file).AllFoundOnce());
+  std::error_code ignored;
+  fs::remove_all(pattern, ignored);
+}
+
 TEST(CheckTemplate, AFileTheEngineCannotOpenRaisesItsError) {
   EXPECT_THROW(CheckTemplate("/nonexistent/template.docx"), rt::RuntimeError);
 }
