@@ -1,8 +1,11 @@
 // The conversion through LibreOffice, with scripts standing in for it: what it is given,
 // what comes back, and that nothing is left behind however it ends.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 
+#include "platform/word/convert/bounded_process.h"
 #include "platform/word/convert/libreoffice_converter.h"
 #include "tests/platform/word/convert/fake_programs.h"
 
@@ -70,6 +74,76 @@ std::string RecordingSoffice(const fs::path& record) {
          record.string() +
          "/home'\n"
          "printf 'PK converted' > \"$out/$(basename \"${src%.*}\").docx\"\n";
+}
+
+// A zip of stored entries, in the order given (an OpenDocument file wants "mimetype" first).
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+  const auto crc32 = [](const std::string& data) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (unsigned char byte : data) {
+      crc ^= byte;
+      for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+  };
+  const auto le = [](uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    return out;
+  };
+  std::string zip, directory;
+  for (const auto& [name, data] : entries) {
+    const std::string common = le(20, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(crc32(data), 4) +
+                               le(static_cast<uint32_t>(data.size()), 4) + le(static_cast<uint32_t>(data.size()), 4) +
+                               le(static_cast<uint32_t>(name.size()), 2) + le(0, 2);
+    directory += std::string("PK\x01\x02", 4) + le(20, 2) + common + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) +
+                 le(static_cast<uint32_t>(zip.size()), 4) + name;
+    zip += std::string("PK\x03\x04", 4) + common + name + data;
+  }
+  const auto count = static_cast<uint32_t>(entries.size());
+  return zip + directory + std::string("PK\x05\x06", 4) + le(0, 4) + le(count, 2) + le(count, 2) +
+         le(static_cast<uint32_t>(directory.size()), 4) + le(static_cast<uint32_t>(zip.size()), 4) + le(0, 2);
+}
+
+// An OpenDocument text whose one image is a link to `url`, to be fetched on loading.
+std::string OdtLinkingAnImage(const std::string& url) {
+  const std::string content =
+      R"(<?xml version="1.0" encoding="UTF-8"?><office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.2"><office:body><office:text><text:p>Город<draw:frame draw:name="i" text:anchor-type="as-char" svg:width="2cm" svg:height="2cm"><draw:image xlink:href=")" +
+      url +
+      R"(" xlink:type="simple" xlink:show="embed" xlink:actuate="onLoad"/></draw:frame></text:p></office:text></office:body></office:document-content>)";
+  const std::string manifest =
+      R"(<?xml version="1.0" encoding="UTF-8"?><manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.2"><manifest:file-entry manifest:full-path="/" manifest:media-type="application/vnd.oasis.opendocument.text"/><manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/></manifest:manifest>)";
+  return StoredZip({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                    {"content.xml", content},
+                    {"META-INF/manifest.xml", manifest}});
+}
+
+// A local listener stands for a web server: the real LibreOffice converts the document and
+// never connects to it.
+TEST(RealLibreOffice, ConvertsAnOdtWithoutFetchingTheImageItLinksTo) {
+  const fs::path soffice = FindOnPath("soffice");
+  if (soffice.empty()) GTEST_SKIP() << "LibreOffice is not installed";
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 8), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/image.png";
+
+  const std::string odt = OdtLinkingAnImage(url);
+  ASSERT_EQ(RecogniseOtherFormat(odt), OtherFormat::kOpenDocumentText);
+  TempFolder temporary;
+  ConversionSettings settings;
+  settings.temporary_root = temporary.path();
+  settings.bound = 120s;  // a first start of LibreOffice on a loaded machine
+  const Conversion conversion = ConvertToDocx(odt, OtherFormat::kOpenDocumentText, settings);
+  EXPECT_EQ(conversion.status, Conversion::Status::kDone) << conversion.detail;
+  EXPECT_TRUE(conversion.docx.starts_with("PK"));
+  EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "LibreOffice connected to " << url;
+  close(listener);
 }
 
 TEST_F(Converter, LibreOfficeIsGivenACopyAPrivateProfileAndNoMacros) {
