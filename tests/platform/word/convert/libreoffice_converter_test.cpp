@@ -196,11 +196,15 @@ TEST_F(Converter, AFailedOrHangingConversionGivesNothingAndLeavesNothing) {
       {"writes a result just past the limit and stops",
        kOutdir + "head -c 1048577 /dev/zero > \"$out/document.docx\"\n", Conversion::Status::kTooLarge},
       {"writes an empty result", kOutdir + ": > \"$out/document.docx\"\n", Conversion::Status::kFailed},
+      {"takes more memory than it may",
+       "a=$(head -c 200000000 /dev/zero | tr '\\0' x)\n" + kOutdir + "printf 'PK' > \"$out/document.docx\"\n",
+       Conversion::Status::kFailed},
   };
   for (const FailingCase& c : cases) {
     FakeSoffice(c.script);
     ConversionSettings settings = Settings(1s);
     settings.max_result_size = 1 << 20;
+    settings.address_space_limit = 64 << 20;
     const Conversion conversion = Convert("doc bytes", OtherFormat::kWord97, settings);
     EXPECT_EQ(conversion.status, c.expected) << c.what << ": " << conversion.detail;
     EXPECT_TRUE(conversion.docx.empty()) << c.what;
