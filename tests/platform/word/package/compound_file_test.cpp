@@ -8,6 +8,7 @@
 
 #include "platform/runtime/utf16.h"
 #include "tests/support/compound_file_builder.h"
+#include "tests/support/seeded_random.h"
 
 namespace word::package {
 namespace {
@@ -83,6 +84,27 @@ TEST(CompoundFile, TheRootStreamsAreReadFromTheDirectory) {
     ASSERT_EQ(names.has_value(), c.expected.has_value()) << c.what;
     if (names) {
       EXPECT_EQ(*names, *c.expected) << c.what;
+    }
+  }
+}
+
+// Random damage to the header, the FAT and the directory: the reader stays inside the bytes
+// (the sanitizer build checks every read) and never names more than the directory can hold.
+TEST(CompoundFile, DamagedStructuresAreReadWithinTheFile) {
+  const std::string sound = Builder().Stream(u"WordDocument").Stream(u"1Table").Storage(u"ObjectPool", {u"x"}).Build();
+  dolmet::testing::SeededRandom next(20);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = sound;
+    for (uint32_t flips = 1 + next(8); flips > 0; --flips) {
+      // Mostly the structures' fields, now and then anywhere.
+      const uint32_t at = next(4) == 0 ? next(static_cast<uint32_t>(bytes.size())) : 0x1C + next(3 * 512);
+      bytes[at] = static_cast<char>(next(4) == 0 ? 0xFF : next(256));
+    }
+    if (next(5) == 0) bytes.resize(next(static_cast<uint32_t>(bytes.size())));
+    const std::optional<Names> names = RootStreamNames(bytes);
+    if (names) {
+      EXPECT_LE(names->size(), bytes.size() / 128);
+      for (const std::u16string& name : *names) EXPECT_LE(name.size(), 31u);
     }
   }
 }
