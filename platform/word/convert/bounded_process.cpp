@@ -174,15 +174,28 @@ void DefaultSignals() {
   _exit(127);
 }
 
+bool EnterUserNamespace(const Prepared& p) {
+  if (unshare(CLONE_NEWUSER | CLONE_NEWNET | CLONE_NEWPID) != 0) return false;
+  WriteSmallFile("/proc/self/setgroups", "deny");  // absent on old kernels: the maps decide
+  return WriteSmallFile("/proc/self/uid_map", p.uid_map) && WriteSmallFile("/proc/self/gid_map", p.gid_map);
+}
+
+// A user namespace without its id maps would leave the program unable to make a file, and an
+// unshare cannot be undone: a child of a moment tries it first.
+bool UserNamespaceWorks(const Prepared& p) {
+  const pid_t probe = fork();
+  if (probe == 0) _exit(EnterUserNamespace(p) ? 0 : 1);
+  if (probe < 0) return false;
+  int status = 0;
+  while (waitpid(probe, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Network and process-id namespaces of the program's own: in a user namespace where the system
 // lets anyone make one, as root without; neither where the system allows neither.
 void Isolate(const Prepared& p) {
-  if (unshare(CLONE_NEWUSER | CLONE_NEWNET | CLONE_NEWPID) == 0) {
-    WriteSmallFile("/proc/self/setgroups", "deny");
-    WriteSmallFile("/proc/self/uid_map", p.uid_map);
-    WriteSmallFile("/proc/self/gid_map", p.gid_map);
-    return;
-  }
+  if (UserNamespaceWorks(p) && EnterUserNamespace(p)) return;
   unshare(CLONE_NEWNET | CLONE_NEWPID);
 }
 
