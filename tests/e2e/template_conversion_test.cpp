@@ -57,19 +57,20 @@ class Listener {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(fd_, 8);
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    ready_ = bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd_, 8) == 0 &&
+             getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     port_ = ntohs(address.sin_port);
   }
   ~Listener() { close(fd_); }
   Listener(const Listener&) = delete;
   Listener& operator=(const Listener&) = delete;
+  bool ready() const { return ready_; }
   int port() const { return port_; }
   bool Reached() const { return accept(fd_, nullptr, nullptr) >= 0; }
 
  private:
   int fd_;
+  bool ready_ = false;
   int port_ = 0;
 };
 
@@ -169,6 +170,7 @@ TEST_F(TemplateConversion, AMisbehavingLibreOfficeEndsWithinItsBoundsAndLeavesNo
   for (const ConversionCase& c : cases) {
     SCOPED_TRACE(c.what);
     const Listener listener;
+    ASSERT_TRUE(listener.ready());
     word::convert::testing::WriteScript(scratch_.path() / "bin" / "soffice", c.soffice(listener));
     Watch(c);
     splash_up_during = splash_up_after = false;

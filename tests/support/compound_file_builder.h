@@ -67,8 +67,10 @@ class CompoundFileBuilder {
     };
     chain(directory_sectors);
     std::vector<uint32_t> starts;
-    for (const Placed& p : placed)
+    starts.reserve(placed.size());
+    for (const Placed& p : placed) {
       starts.push_back(chain(static_cast<uint32_t>((p.data->size() + kSector - 1) / kSector)));
+    }
     if (fat.size() > kSector / 4) throw std::runtime_error("CompoundFileBuilder: more than one FAT sector");
     std::string file(kSector * (1 + fat.size()), '\0');
     fat.resize(kSector / 4, kFree);
