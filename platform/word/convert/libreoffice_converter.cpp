@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -138,6 +139,7 @@ const ConversionWatch& InstalledConversionWatch() { return Watch(); }
 Conversion ConvertToDocx(std::string_view bytes, OtherFormat format, const ConversionSettings& settings) {
   const fs::path program = FindOnPath(settings.program);
   if (program.empty()) return Failed(Conversion::Status::kNoLibreOffice, settings.program + " is not on PATH");
+  std::exception_ptr watch_failure;
   try {
     RemoveLeftoverConversionFolders(settings.temporary_root);
     const PrivateFolder folder(settings.temporary_root);
@@ -173,12 +175,23 @@ Conversion ConvertToDocx(std::string_view bytes, OtherFormat format, const Conve
     // checked again before it is read.
     run.file_size_limit = settings.max_result_size + 1;
     run.without_network = true;
-    run.keep_waiting = settings.watch.keep_waiting;
+    // What the watch throws (the program ending within its message processing, say) stops
+    // the conversion first and then goes on to the caller.
+    run.keep_waiting = [&] {
+      if (!settings.watch.keep_waiting) return true;
+      try {
+        return settings.watch.keep_waiting();
+      } catch (...) {
+        watch_failure = std::current_exception();
+        return false;
+      }
+    };
 
     const ProcessOutcome outcome = [&] {
       const Watching watching(settings.watch);
       return RunBounded(run);
     }();
+    if (watch_failure) std::rethrow_exception(watch_failure);
     switch (outcome.status) {
       case ProcessOutcome::Status::kTimedOut:
         return Failed(Conversion::Status::kTimedOut, "no result within the time bound");
@@ -214,6 +227,7 @@ Conversion ConvertToDocx(std::string_view bytes, OtherFormat format, const Conve
     }
     return done;
   } catch (const std::exception& error) {
+    if (watch_failure) throw;
     return Failed(Conversion::Status::kFailed, error.what());
   }
 }

@@ -233,6 +233,16 @@ TEST_F(Converter, TheWatchSeesTheConversionAndMayCancelIt) {
   EXPECT_TRUE(IsEmptyFolder(temporary()));
 }
 
+TEST_F(Converter, WhatTheWatchThrowsEndsTheConversionAndReachesTheCaller) {
+  struct ProgramEnded : std::exception {};  // as the toolkit's signal is
+  FakeSoffice("exec sleep 311.9\n");
+  ConversionSettings settings = Settings(20s);
+  settings.watch.keep_waiting = []() -> bool { throw ProgramEnded{}; };
+  EXPECT_THROW(Convert("{\\rtf1}", OtherFormat::kRtf, settings), ProgramEnded);
+  EXPECT_TRUE(testing::NoProcessLeftWith("sleep 311.9"));
+  EXPECT_TRUE(IsEmptyFolder(temporary()));
+}
+
 // The program is killed during a conversion: LibreOffice goes with it, and the private folder
 // it could not remove is removed by the next run.
 TEST_F(Converter, KillingTheProgramEndsLibreOfficeAndTheNextRunRemovesItsFolder) {
