@@ -261,8 +261,8 @@ std::string ReasonOf(const Conversion& conversion) {
     case Conversion::Status::kFailed: return "LibreOffice не смог преобразовать его в .docx";
     case Conversion::Status::kCancelled: return "преобразование в .docx с помощью LibreOffice отменено";
     case Conversion::Status::kTooLarge:
-      return "LibreOffice преобразовал его в .docx больше " + std::to_string(package::Limits{}.max_file_size >> 20) +
-             " МБ, а такой файл программа не открывает";
+      return "LibreOffice преобразовал его в .docx размером больше " +
+             std::to_string(package::Limits{}.max_file_size >> 20) + " МБ, а такой файл программа не открывает";
     case Conversion::Status::kDone: break;
   }
   return {};
