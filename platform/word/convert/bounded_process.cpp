@@ -208,6 +208,10 @@ void Isolate(const Prepared& p) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   for (int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGPIPE}) sigaction(signal, &ignore, nullptr);
+  // The program must stay unreaped until its group is killed, whatever the caller did with SIGCHLD.
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  sigaction(SIGCHLD, &by_default, nullptr);
   if (p.without_network) Isolate(p);
   const pid_t program = fork();
   if (program < 0) {
