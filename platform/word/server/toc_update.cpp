@@ -81,8 +81,8 @@ bool IsBlankText(std::u16string_view text) {
 // What decides a paragraph's contents level, read once for every field.
 struct ParagraphFacts {
   std::pair<std::u16string, std::u16string> names;  // its style's folded name and id
-  int style_level = 0;                               // the outline level its style gives
-  std::optional<int> own_level;                      // its own w:outlineLvl, as a level (0: none)
+  int style_level = 0;                              // the outline level its style gives
+  std::optional<int> own_level;                     // its own w:outlineLvl, as a level (0: none)
 };
 
 std::u16string Decimal(size_t count) { return rt::FromUtf8(std::to_string(count)); }
@@ -400,7 +400,7 @@ class Updater {
 }  // namespace
 
 ContentsTooLarge::ContentsTooLarge(std::u16string reason)
-    : std::runtime_error(rt::ToUtf8(u"Оглавление не обновлено: " + reason)), reason_(std::move(reason)) {}
+    : std::runtime_error(rt::ToUtf8(reason)), reason_(std::move(reason)) {}
 
 int UpdateTablesOfContents(Document& document, const PageOf& page_of, const ContentsLimits& limits) {
   document.RequireOpen();

@@ -5,6 +5,7 @@
 // server's Document onto it.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,16 @@ class ViewedDocument {
     (void)page_of;
     return 0;
   }
+
+  // The document as it stands, for Restore to put back: an action that changes the document
+  // in several steps takes one first, so that a failure halfway leaves the document as it
+  // was. Nothing from a document that cannot be put back.
+  class Checkpoint {
+   public:
+    virtual ~Checkpoint() = default;
+  };
+  virtual std::unique_ptr<Checkpoint> TakeCheckpoint() const { return nullptr; }
+  virtual void Restore(std::unique_ptr<Checkpoint> checkpoint) { (void)checkpoint; }
 
   // Identifies the engine's document behind this view, so that showing the
   // same document twice brings up its one window rather than a second one.
