@@ -142,8 +142,16 @@ class Updater {
     for (Plan& plan : plans) writer.Write(std::move(plan.field), plan.first, plan.last, plan.entries, plan.text_width);
     writer.RemoveBookmarkHalves(body_);
 
-    if (styles_root_ && styles_->Changed()) document_.package().Set(styles_part_, wml::SerializeXml(styles_dom_));
-    document_.ReplaceStory(story::Story(std::move(dom_)));
+    // Only now does the document change, so that a failure above leaves it as it was; the
+    // story, replaced last, cannot fail.
+    std::string styles_bytes;
+    if (styles_root_ && styles_->Changed()) styles_bytes = wml::SerializeXml(styles_dom_);
+    story::Story story(std::move(dom_));
+    if (!styles_bytes.empty()) {
+      if (styles_part_.empty()) styles_part_ = AddStylesPart();
+      document_.package().Set(styles_part_, std::move(styles_bytes));
+    }
+    document_.ReplaceStory(std::move(story));
     document_.MarkChanged();
     return static_cast<int>(plans.size());
   }
@@ -176,16 +184,22 @@ class Updater {
     styles_.emplace(styles_root_, Names::Of(styles_dom_, bytes));
   }
 
-  // The styles part, made when the document has none: the entries need their styles.
+  // The styles, begun empty when the document has none: the entries need their styles. The
+  // part itself is added (AddStylesPart) only once the update has been built.
   void EnsureStylesPart() {
     if (styles_root_) return;
-    const bool strict = names_.Strict();
-    const std::string root =
-        std::string("<w:styles xmlns:w=\"") + (strict ? wml::kStrictMainNamespace : wml::kMainNamespace) + "\"/>";
-    styles_part_ = EnsurePartOfKind(document_.package(), document_.main_part_name(), "styles", "word/styles.xml",
-                                    kStylesContentType,
-                                    strict ? kStrictStylesRelationship : kTransitionalStylesRelationship, root);
-    ReadStyles(document_.package().Get(styles_part_));
+    ReadStyles(EmptyStyles());
+  }
+
+  std::string EmptyStyles() const {
+    return std::string("<w:styles xmlns:w=\"") + (names_.Strict() ? wml::kStrictMainNamespace : wml::kMainNamespace) +
+           "\"/>";
+  }
+
+  std::string AddStylesPart() {
+    return EnsurePartOfKind(
+        document_.package(), document_.main_part_name(), "styles", "word/styles.xml", kStylesContentType,
+        names_.Strict() ? kStrictStylesRelationship : kTransitionalStylesRelationship, EmptyStyles());
   }
 
   // Where the field's result lies. A field whose code and end sit in different containers

@@ -58,9 +58,10 @@ class ContentsTooLarge : public std::runtime_error {
 //     page numbers) are not applied;
 //   - the old result goes (with any bookmark it cut in half); a field in a content control
 //     keeps its control, and a simple TOC field becomes a complex one.
-// Every page_of call is made before the first change. The document counts as changed
-// when a field was updated. Returns how many were. Throws ContentsTooLarge, with the
-// document unchanged, when the update would pass `limits`.
+// Every page_of call is made before the first change, and the document changes only once
+// the whole update has been built: whatever fails (ContentsTooLarge when the update would
+// pass `limits`, the engine's own limits, memory) leaves it as it was. The document counts
+// as changed when a field was updated. Returns how many were.
 int UpdateTablesOfContents(Document& document, const PageOf& page_of, const ContentsLimits& limits = {});
 
 }  // namespace word::server

@@ -412,17 +412,18 @@ void DocumentWindow::UpdateTablesOfContents() {
   Guarded(
       u"обновить оглавление",
       [&] {
+        auto page_of = [this](long story_position) { return PageNumberOf(story_position); };
+        // One pass changes the document whole or not at all; the second runs on what the
+        // first made, so the first is undone when anything after it fails.
         std::unique_ptr<ViewedDocument::Checkpoint> before = document_->TakeCheckpoint();
+        if (document_->UpdateTablesOfContents(page_of) == 0) return;
         try {
-          auto page_of = [this](long story_position) { return PageNumberOf(story_position); };
-          if (document_->UpdateTablesOfContents(page_of) == 0) return;
           Reload();
           // The filled contents may take more pages than the old ones did: the second
           // pass writes the page numbers of the layout with the contents in it.
           document_->UpdateTablesOfContents(page_of);
           Reload();
         } catch (...) {
-          // Either pass may fail, the second after the first has changed the document.
           document_->Restore(std::move(before));
           Reload();
           throw;

@@ -72,7 +72,8 @@ class ViewedDocument {
   // `page_of` gives the page number, as printed, of the page on which the
   // paragraph that starts at a story position is laid out. Returns how many
   // fields were updated; the document counts as changed when any was.
-  // A document that cannot do this updates none.
+  // A document that cannot do this updates none. A call that throws has
+  // changed nothing.
   virtual int UpdateTablesOfContents(const std::function<std::u16string(long story_position)>& page_of) {
     (void)page_of;
     return 0;
