@@ -448,10 +448,9 @@ bool DocumentWindow::SaveAsUnguarded() {
     document_->SaveAs(path);
   } catch (const rt::RuntimeError& error) {
     failure = SaveFailureReason(path, error.Description());
-  } catch (const std::exception& error) {
-    failure = SaveFailureReason(path, rt::FromUtf8(error.what()));
   } catch (...) {
-    failure = SaveFailureReason(path, u"неизвестная ошибка");
+    // Memory, the disk, the engine's limits: in the student's words, not the library's.
+    failure = SaveFailureReason(path, AsSentence(FailureReason(std::current_exception())));
   }
   if (failure) {
     services_.prompter->ShowError(this, u"Не удалось сохранить документ в файл\n" + PathText(path) + u"\n\n" +
