@@ -15,7 +15,6 @@
 #include <string>
 #include <system_error>
 
-#include "bounded_child.h"
 #include "fake_services.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/package.h"
@@ -26,6 +25,7 @@
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/save_path.h"
 #include "platform/word/view/server_viewed_document.h"
+#include "tests/support/bounded_child.h"
 
 namespace word::view {
 namespace {
@@ -219,7 +219,7 @@ TEST_F(ActionFailuresTest, AFailedSaveOnClosingKeepsTheWindowOpen) {
 // files may not grow past a few kilobytes): each says so, in Russian, and leaves the file
 // it was to replace as it was; once there is room again, Save As writes the note.
 TEST_F(ActionFailuresTest, AFullDiskFailsThePdfAndThePrintoutAndSaveAsWorksAfterwards) {
-  const testing::ChildEnd end = testing::RunInChild([&]() -> std::string {
+  const dolmet::testing::ChildEnd end = dolmet::testing::RunInChild([&]() -> std::string {
     { std::ofstream(InFolder("печать.pdf")) << "old"; }
     chooser_->pdf_answer = InFolder("Записка.pdf");
     chooser_->printer_answer = [this](QPrinter& printer) {

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "bounded_child.h"
 #include "fake_services.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/package.h"
@@ -20,6 +19,7 @@
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/save_path.h"
 #include "platform/word/view/server_viewed_document.h"
+#include "tests/support/bounded_child.h"
 
 namespace word::view {
 namespace {
@@ -97,7 +97,7 @@ std::string PressF9AndSave(const Case& c, const std::filesystem::path& folder) {
                         WindowServices{chooser, prompter, std::make_shared<testing::FakeOpener>()});
   const std::string before = document->story().ToXml();
 
-  testing::Bound(testing::Budget{});
+  dolmet::testing::Bound(dolmet::testing::Budget{});
   window.UpdateContentsAction()->trigger();
   const bool refused = !prompter->errors.empty();
   if (c.outcome == Outcome::kUpdated && refused) return "refused: " + rt::ToUtf8(prompter->errors[0]);
@@ -155,7 +155,8 @@ TEST(HostileContentsTest, EachDocumentIsUpdatedOrRefusedWithinBoundsAndThenSaved
     SCOPED_TRACE(c.name);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const testing::ChildEnd end = testing::RunInChild([&] { return PressF9AndSave(c, FromQString(folder.path())); });
+    const dolmet::testing::ChildEnd end =
+        dolmet::testing::RunInChild([&] { return PressF9AndSave(c, FromQString(folder.path())); });
     EXPECT_TRUE(end.Succeeded()) << end.Describe();
   }
 }

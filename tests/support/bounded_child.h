@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-namespace word::view::testing {
+namespace dolmet::testing {
 
 // AddressSanitizer reserves terabytes of address space and slows the work several times.
 #if defined(__SANITIZE_ADDRESS__)
@@ -102,4 +102,4 @@ inline ChildEnd RunInChild(const std::function<std::string()>& work, unsigned wa
   return end;
 }
 
-}  // namespace word::view::testing
+}  // namespace dolmet::testing
