@@ -102,4 +102,21 @@ inline ChildEnd RunInChild(const std::function<std::string()>& work, unsigned wa
   return end;
 }
 
+// For a child that gtest starts afresh (a death test in the "threadsafe" style, for a
+// process whose other threads make fork unsafe): ends the child with what `work` reported on
+// standard error, status 0 when it reported nothing.
+[[noreturn]] inline void ExitReporting(const std::function<std::string()>& work, unsigned wall_seconds = 120) {
+  signal(SIGXFSZ, SIG_IGN);
+  alarm(wall_seconds);
+  std::string report;
+  try {
+    report = work();
+  } catch (const std::exception& error) {
+    report = std::string("exception: ") + error.what();
+  }
+  std::fputs(report.c_str(), stderr);
+  std::fflush(stderr);
+  _exit(report.empty() ? 0 : 1);
+}
+
 }  // namespace dolmet::testing

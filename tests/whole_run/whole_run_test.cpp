@@ -1046,7 +1046,9 @@ TEST(WholeRun, F9ThatAsksTooMuchIsRefusedAndSaveAsStillWritesEveryAnswer) {
     SCOPED_TRACE(c.name);
     const fs::path hostile = work / (std::string(c.name).substr(0, 3) + ".docx");
     WriteTemplateWith(hostile, c.body);
-    const dolmet::testing::ChildEnd end = dolmet::testing::RunInChild([&]() -> std::string {
+    // The process has run other wizards and Qt's threads by now: the child starts afresh.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run_the_wizard = [&]() -> std::string {
       RunRecord run;
       run.press_f9 = true;
       run.bound = dolmet::testing::Budget{};
@@ -1065,8 +1067,15 @@ TEST(WholeRun, F9ThatAsksTooMuchIsRefusedAndSaveAsStillWritesEveryAnswer) {
         }
       }
       return {};
-    });
-    EXPECT_TRUE(end.Succeeded()) << end.Describe();
+    };
+    // The child's report is its standard error, shown should it fail; its own folder goes with it.
+    EXPECT_EXIT(dolmet::testing::ExitReporting([&] {
+                  const std::string report = run_the_wizard();
+                  std::error_code ignored;
+                  if (!kept) fs::remove_all(work, ignored);
+                  return report;
+                }),
+                ::testing::ExitedWithCode(0), "");
   }
   std::error_code ignored;
   if (!kept) fs::remove_all(work, ignored);
