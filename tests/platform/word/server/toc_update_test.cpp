@@ -314,7 +314,8 @@ TEST(TocUpdate, NewBookmarkIdsStayInWordsRangeAfterTheLargestIds) {
                        largest + "\"/></w:p>" + P("Heading1", "Один") + P("Heading1", "Два"));
     ASSERT_EQ(built.Update(), 1);
     std::set<std::string> ids;
-    for (pugi::xpath_node start : built.Main().select_nodes("//w:bookmarkStart[starts-with(@w:name, '_Toc')]")) {
+    const pugi::xml_document main = built.Main();
+    for (pugi::xpath_node start : main.select_nodes("//w:bookmarkStart[starts-with(@w:name, '_Toc')]")) {
       const std::string id = start.node().attribute("w:id").value();
       const long long value = std::stoll(id);
       EXPECT_GE(value, 1);
