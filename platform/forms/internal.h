@@ -56,6 +56,11 @@ void ReportUncaught(const rt::RuntimeError& error);
 bool AcceptsEvents();
 // What an escaping exception that is not a run-time error is reported as.
 rt::RuntimeError InternalError();
+// The toolkit's one guard around an event handler or Main, called in a catch (...) block:
+// the exception being handled reaches the user as the run-time error it stands for (memory
+// that ran out as error 7, anything else of C++ as InternalError), and the program ends;
+// the signal that the program has ended is no error.
+void ReportUncaughtException();
 // A position or size as the view will hold it: on its pixel grid when it
 // snaps to pixels, otherwise as given.
 float SnapToPixels(float twips, float twips_per_pixel);

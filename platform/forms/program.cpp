@@ -1,5 +1,7 @@
 #include "platform/forms/program.h"
 
+#include <new>
+
 #include "platform/forms/constants.h"
 #include "platform/forms/error_texts.h"
 #include "platform/forms/form.h"
@@ -71,7 +73,11 @@ bool reporting = false;
 void ReportUncaught(const rt::RuntimeError& error) {
   if (ended || reporting) return;
   reporting = true;
-  ShowRuntimeError(error);
+  try {
+    ShowRuntimeError(error);
+  } catch (...) {
+    // The message itself failed (memory is that short): the program still ends as it would.
+  }
   reporting = false;
   EndProgram(1);
 }
@@ -81,17 +87,27 @@ bool AcceptsEvents() { return !ended && !reporting; }
 
 namespace detail {
 rt::RuntimeError InternalError() { return rt::RuntimeError(51, u"Internal error"); }
+
+void ReportUncaughtException() {
+  try {
+    throw;
+  } catch (const rt::RuntimeError& error) {
+    ReportUncaught(error);
+  } catch (const ProgramEndedSignal&) {
+  } catch (const std::bad_alloc&) {
+    ReportUncaught(rt::RuntimeError(7, u"Out of memory"));
+  } catch (...) {
+    ReportUncaught(InternalError());
+  }
+}
 }  // namespace detail
 
 int RunProgram(const std::function<void()>& main) {
   ResetProgram();
   try {
     main();
-  } catch (const rt::RuntimeError& error) {
-    detail::ReportUncaught(error);
-  } catch (const ProgramEndedSignal&) {
   } catch (...) {
-    detail::ReportUncaught(detail::InternalError());
+    detail::ReportUncaughtException();
   }
   RunEventLoop();
   return exit_status;

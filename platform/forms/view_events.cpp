@@ -26,11 +26,8 @@ void Dispatch(Form& form, Handler handler) {
   DispatchScope scope;
   try {
     handler();
-  } catch (const rt::RuntimeError& error) {
-    detail::ReportUncaught(error);
-  } catch (const ProgramEndedSignal&) {
   } catch (...) {
-    detail::ReportUncaught(detail::InternalError());
+    detail::ReportUncaughtException();
   }
 }
 

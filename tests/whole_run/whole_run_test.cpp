@@ -48,6 +48,7 @@
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/screen.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/package/package.h"
 #include "platform/word/server/register.h"
 #include "platform/word/server/show_document.h"
 #include "platform/word/view/document_window.h"
@@ -55,6 +56,7 @@
 #include "platform/word/view/install_document_windows.h"
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/window_services.h"
+#include "tests/support/bounded_child.h"
 #include "tests/whole_run/note_text.h"
 #include "tests/whole_run/package_check.h"
 #include "tests/whole_run/peer_tools.h"
@@ -191,6 +193,11 @@ struct RunRecord {
   bool loop_ended_by_watchdog = false;
   std::u16string window_text;
   std::vector<std::u16string> window_headings;  // first-level headings as the window draws them
+
+  // F9 in the window before Save As, from then on held to `bound` when one is given.
+  bool press_f9 = false;
+  std::optional<dolmet::testing::Budget> bound;
+  std::vector<std::u16string> contents_errors;
 
   std::string failure;  // why the run stopped early
 };
@@ -472,6 +479,12 @@ void Drive(RunRecord& run, Ending ending, Front front, const fs::path& template_
   QPointer<word::view::DocumentWindow> guarded(shown);
   QTimer::singleShot(0, [&run, guarded, chooser, prompter] {
     if (!guarded) return;
+    if (run.press_f9) {
+      if (run.bound) dolmet::testing::Bound(*run.bound);
+      guarded->UpdateContentsAction()->trigger();
+      run.contents_errors = prompter->errors;
+      prompter->errors.clear();
+    }
     guarded->SaveAsAction()->trigger();
     run.suggestions = chooser->suggestions;
     run.save_errors = prompter->errors;
@@ -958,6 +971,114 @@ TEST(WholeRun, ThePdfShowsTheTitlePageFirstAndIsDrawnPageByPage) {
   EXPECT_EQ(first.find(Folded(TheRun().chosen.at(3))), std::u16string::npos) << "the introduction begins later";
   const std::u16string all = Folded(Joined(peer.pdf_text));
   EXPECT_NE(all.find(u"введение"), std::u16string::npos);
+}
+
+// --- F9 on a template that asks too much of it ---
+
+// What the saved note's story says: the text of its runs, joined.
+std::u16string SavedText(const fs::path& saved) {
+  const std::string xml = word::package::Package::ReadFile(saved).Get("word/document.xml");
+  std::string text;
+  for (size_t at = xml.find("<w:t"); at != std::string::npos; at = xml.find("<w:t", at + 1)) {
+    const size_t open_end = xml.find('>', at);
+    if (open_end == std::string::npos || (xml[at + 4] != '>' && xml[at + 4] != ' ')) continue;
+    if (xml[open_end - 1] == '/') continue;
+    text += xml.substr(open_end + 1, xml.find("</w:t>", open_end) - open_end - 1);
+  }
+  for (const auto& [entity, character] : {std::pair<std::string, std::string>{"&lt;", "<"},
+                                          {"&gt;", ">"},
+                                          {"&quot;", "\""},
+                                          {"&apos;", "'"},
+                                          {"&amp;", "&"}}) {
+    for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+      text.replace(at, entity.size(), character);
+  }
+  return rt::FromUtf8(text);
+}
+
+// The shipped template with more in its body, before the final section's properties.
+void WriteTemplateWith(const fs::path& file, const std::string& body) {
+  word::package::Package package = word::package::Package::ReadFile(DOLMET_TEMPLATE_FILE);
+  std::string xml = package.Get("word/document.xml");
+  xml.insert(xml.rfind("<w:sectPr"), body);
+  package.Set("word/document.xml", xml);
+  package.WriteFile(file);
+}
+
+std::string Repeated(const std::string& piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+// The student walks the whole wizard, presses F9 in the window and saves. The template
+// asks the contents update for more than it builds: F9 is refused with its reason and the
+// document is left as it was, all within 2 s of processor time and 500 MB from F9 on (the
+// run is a child process held to that), and Save As then writes every answer.
+TEST(WholeRun, F9ThatAsksTooMuchIsRefusedAndSaveAsStillWritesEveryAnswer) {
+  const std::string field =
+      "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> TOC \\o "
+      "&quot;1-3&quot; \\h \\z \\u </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+      "<w:r><w:t>F9</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
+  std::string headings;
+  for (int i = 0; i < 2000; ++i) {
+    headings += "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t>Раздел " + std::to_string(i) +
+                "</w:t></w:r></w:p>";
+  }
+  const struct {
+    const char* name;
+    std::string body;
+  } cases[] = {
+      {"299 more copies of its contents field and 2,000 headings", Repeated(field, 299) + headings},
+      {"2,000 headings each holding a contents field",
+       [&] {
+         std::string each;
+         for (int i = 0; i < 2000; ++i) {
+           each += "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t>Раздел</w:t></w:r>" +
+                   field.substr(5, field.size() - 11) + "</w:p>";
+         }
+         return each;
+       }()},
+  };
+  bool kept = false;
+  const fs::path work = MakeRunFolder("f9-refused", kept);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path hostile = work / (std::string(c.name).substr(0, 3) + ".docx");
+    WriteTemplateWith(hostile, c.body);
+    // The process has run other wizards and Qt's threads by now: the child starts afresh.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run_the_wizard = [&]() -> std::string {
+      RunRecord run;
+      run.press_f9 = true;
+      run.bound = dolmet::testing::Budget{};
+      Drive(run, Ending::kPreview, Front::kHeadless, hostile, "f9-run");
+      if (!run.failure.empty()) return run.failure;
+      if (run.contents_errors.size() != 1 ||
+          !run.contents_errors[0].starts_with(u"Не удалось обновить оглавление.\n\n")) {
+        return "F9 was not refused: " + std::to_string(run.contents_errors.size()) + " messages";
+      }
+      if (!run.save_errors.empty()) return "Save As: " + rt::ToUtf8(run.save_errors[0]);
+      const std::u16string note = SavedText(run.saved_file);
+      for (const Replacement& r : run.replacements) {
+        const std::u16string answer = r.text.substr(0, r.text.find_first_of(u"\r"));
+        if (!answer.empty() && note.find(answer.substr(0, 40)) == std::u16string::npos) {
+          return "missing from the note: " + rt::ToUtf8(answer);
+        }
+      }
+      return {};
+    };
+    // The child's report is its standard error, shown should it fail; its own folder goes with it.
+    EXPECT_EXIT(dolmet::testing::ExitReporting([&] {
+                  const std::string report = run_the_wizard();
+                  std::error_code ignored;
+                  if (!kept) fs::remove_all(work, ignored);
+                  return report;
+                }),
+                ::testing::ExitedWithCode(0), "");
+  }
+  std::error_code ignored;
+  if (!kept) fs::remove_all(work, ignored);
 }
 
 // --- a template in another format ---

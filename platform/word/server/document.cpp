@@ -264,6 +264,19 @@ void Document::ReplaceStory(story::Story story) {
   selection_ = story_->Clamp(selection_);
 }
 
+Document::Checkpoint Document::TakeCheckpoint() const {
+  return Checkpoint{package_, story::Story::FromXml(story_->ToXml()), MainPartAsRead(), selection(), saved_};
+}
+
+void Document::Restore(Checkpoint checkpoint) noexcept {
+  package_ = std::move(checkpoint.package);
+  *story_ = std::move(checkpoint.story);
+  main_as_read_ = std::move(checkpoint.main_as_read);
+  selection_ = checkpoint.selection;
+  whole_story_selected_ = false;
+  saved_ = checkpoint.saved;
+}
+
 std::shared_ptr<Selection> Document::GetSelection() {
   RequireOpen();
   // One object for the document's life: the program reaches Selection afresh for every

@@ -71,6 +71,20 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
     return story_->Unchanged() ? main_as_read_ : nullptr;
   }
 
+  // What an edit may change (the parts, the story, the selection, Saved), kept so that an
+  // edit made in several steps can be undone whole when a later step fails.
+  struct Checkpoint {
+    package::Package package;
+    story::Story story;
+    std::shared_ptr<const package::DeflatedPart> main_as_read;
+    story::Range selection;
+    bool saved = true;
+  };
+  // A copy of the parts and of the story as they stand (the story through its XML).
+  Checkpoint TakeCheckpoint() const;
+  // Puts back what TakeCheckpoint kept. Moves only, so it cannot fail halfway.
+  void Restore(Checkpoint checkpoint) noexcept;
+
   // The selection, as positions in the main story.
   story::Range selection() const {
     ResolveSelection();

@@ -1,18 +1,35 @@
 #include "platform/word/server/heading_bookmarks.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "platform/word/story/dom_edit.h"
 #include "platform/word/wml/paragraph.h"
 
 namespace word::server {
+namespace {
+constexpr long long kLargestId = std::numeric_limits<int32_t>::max();
+}
 
 HeadingBookmarks::HeadingBookmarks(wml::Names& names, const pugi::xml_node& body) : names_(names) {
+  long long largest = -1;
   story::detail::ForEachElement(body, [&](const pugi::xml_node& node) {
     if (!names_.Is(node, "bookmarkStart")) return;
     used_names_.insert(names_.Value(node, "name"));
-    next_id_ = std::max(next_id_, names_.Attribute(node, "id").as_llong(0) + 1);
+    // An id out of range (pugixml saturates what does not fit) is no id a new one could clash with.
+    const long long id = names_.Attribute(node, "id").as_llong(-1);
+    if (id < 0 || id > kLargestId) return;
+    used_ids_.insert(id);
+    largest = std::max(largest, id);
   });
+  next_id_ = largest < kLargestId ? largest + 1 : 0;
+}
+
+std::string HeadingBookmarks::NewId() {
+  while (used_ids_.count(next_id_) || next_id_ > kLargestId) next_id_ = next_id_ > kLargestId ? 0 : next_id_ + 1;
+  used_ids_.insert(next_id_);
+  return std::to_string(next_id_++);
 }
 
 std::string HeadingBookmarks::On(const pugi::xml_node& paragraph) {
@@ -28,7 +45,7 @@ std::string HeadingBookmarks::On(const pugi::xml_node& paragraph) {
       bookmark = "_Toc" + std::to_string(next_number_++);
     } while (used_names_.count(bookmark));
     used_names_.insert(bookmark);
-    const std::string id = std::to_string(next_id_++);
+    const std::string id = NewId();
     const pugi::xml_node content = wml::FirstContentChild(names_, paragraph);
     pugi::xml_node start = content ? names_.InsertChildBefore(paragraph, "bookmarkStart", content)
                                    : names_.AppendChild(paragraph, "bookmarkStart");

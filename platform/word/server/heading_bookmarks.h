@@ -22,7 +22,11 @@ class HeadingBookmarks {
  private:
   wml::Names& names_;
   std::set<std::string> used_names_;
+  std::string NewId();
+
   std::map<const void*, std::string> made_;
+  // Ids stay within Word's 32-bit range: after the largest in use, else the lowest one free.
+  std::set<long long> used_ids_;
   long long next_id_ = 0;
   // Word's own names are "_Toc" and nine digits.
   long long next_number_ = 100000001;

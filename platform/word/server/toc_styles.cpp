@@ -84,11 +84,10 @@ ListChoice ParagraphStyles::Numbering(const std::string& style_id) const {
   return {};
 }
 
-bool ParagraphStyles::IsNamed(const std::string& style_id, std::u16string_view name) const {
+std::pair<std::u16string, std::u16string> ParagraphStyles::FoldedNames(const std::string& style_id) const {
   const Style* style = Find(style_id);
-  if (!style) return false;
-  const std::u16string folded = story::detail::FoldCase(name);
-  return folded == style->folded_name || folded == Folded(style_id);
+  if (!style) return {};
+  return {style->folded_name, Folded(style_id)};
 }
 
 std::string ParagraphStyles::EnsureContentsStyle(int level) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -37,8 +38,9 @@ class ParagraphStyles {
   int OutlineLevel(const std::string& style_id) const;
   // The list the style (or a style it is based on) numbers its paragraphs in.
   ListChoice Numbering(const std::string& style_id) const;
-  // Whether the style is the one a \t switch names: by its name, case ignored, or its id.
-  bool IsNamed(const std::string& style_id, std::u16string_view name) const;
+  // The two names a \t switch may know the style by, case folded: its name and its id
+  // (both empty for a style the document does not define).
+  std::pair<std::u16string, std::u16string> FoldedNames(const std::string& style_id) const;
 
   // The id of the built-in "toc N" style, added with Word's own definition when the
   // document lacks it. Returns "" when there is no styles part to add it to.

@@ -85,7 +85,7 @@ std::vector<std::pair<std::u16string, int>> ReadStyles(std::u16string_view text)
   }
   parts.push_back(Trimmed(part));
   std::vector<std::pair<std::u16string, int>> styles;
-  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+  for (size_t i = 0; i + 1 < parts.size() && styles.size() < kMaxCustomStyles; i += 2) {
     const int level = Digit(parts[i + 1]);
     if (!parts[i].empty() && level >= 1 && level <= 9) styles.emplace_back(parts[i], level);
   }
@@ -146,7 +146,7 @@ std::optional<TocSwitches> ReadTocSwitches(std::u16string_view code) {
       }
       case u'p':
         take();
-        switches.separator = argument;
+        switches.separator = argument.substr(0, kMaxSeparatorLength);
         break;
       case u'z': switches.web_hidden = true; break;
       case u'w': switches.keep_tabs = true; break;

@@ -1,5 +1,6 @@
 #pragma once
 // The switches of a TOC field's code ("TOC \o "1-3" \h \z \u"), read as Word reads them.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,12 +15,17 @@ struct LevelRange {
   bool Contains(int level) const { return level >= first && level <= last; }
 };
 
+// A \t switch naming more styles than a document can sensibly have is read only this far.
+inline constexpr size_t kMaxCustomStyles = 100;
+inline constexpr size_t kMaxSeparatorLength = 5;
+
 struct TocSwitches {
   // \o: paragraphs whose style has an outline level (the heading styles above all), in range.
   std::optional<LevelRange> outline_styles;
   // \u: a paragraph's own outline level counts, over its style's.
   bool paragraph_outline = false;
-  // \t "Style,level,…": paragraphs in these styles (by name), at these levels.
+  // \t "Style,level,…": paragraphs in these styles (by name), at these levels; the first
+  // kMaxCustomStyles pairs.
   std::vector<std::pair<std::u16string, int>> custom_styles;
   // \b: only paragraphs inside this bookmark.
   std::u16string bookmark;
@@ -27,7 +33,8 @@ struct TocSwitches {
   bool hyperlinks = false;
   // \n: no page number (nor its separator) at these levels.
   std::optional<LevelRange> no_page_numbers;
-  // \p: what stands between an entry and its page number instead of a tab.
+  // \p: what stands between an entry and its page number instead of a tab; Word takes up to
+  // five characters (kMaxSeparatorLength), and so does this.
   std::optional<std::u16string> separator;
   // \z: the separator and page number are hidden in a web view (w:webHidden).
   bool web_hidden = false;

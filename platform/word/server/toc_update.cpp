@@ -15,6 +15,7 @@
 #include "platform/word/server/toc_result.h"
 #include "platform/word/server/toc_styles.h"
 #include "platform/word/server/toc_switches.h"
+#include "platform/word/story/case_fold.h"
 #include "platform/word/story/dom_edit.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/paragraph.h"
@@ -42,6 +43,9 @@ NodeKey Key(const pugi::xml_node& node) { return node.internal_object(); }
 // A field, where its result lies, and the entries it will hold.
 struct Plan {
   TocField field;
+  // The \t styles by their case-folded names: the pair's place in the switch (the first
+  // that names a style wins) and its level.
+  std::map<std::u16string, std::pair<size_t, int>> custom_styles;
   pugi::xml_node first;  // the paragraph where the result starts (after the code)
   pugi::xml_node last;   // the paragraph holding the field's end
   std::vector<ContentsEntry> entries;
@@ -74,9 +78,19 @@ bool IsBlankText(std::u16string_view text) {
                      [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\v' || c == 0xA0; });
 }
 
+// What decides a paragraph's contents level, read once for every field.
+struct ParagraphFacts {
+  std::pair<std::u16string, std::u16string> names;  // its style's folded name and id
+  int style_level = 0;                              // the outline level its style gives
+  std::optional<int> own_level;                     // its own w:outlineLvl, as a level (0: none)
+};
+
+std::u16string Decimal(size_t count) { return rt::FromUtf8(std::to_string(count)); }
+
 class Updater {
  public:
-  Updater(Document& document, const PageOf& page_of) : document_(document), page_of_(page_of) {}
+  Updater(Document& document, const PageOf& page_of, const ContentsLimits& limits)
+      : document_(document), page_of_(page_of), limits_(limits) {}
 
   int Run() {
     document_.story().End();  // the story as indexed, with the final paragraph Word adds
@@ -88,6 +102,12 @@ class Updater {
     MakeContentsFieldsComplex(names_, body_);
     std::vector<TocField> fields = FindContentsFields(names_, body_);
     if (fields.empty()) return 0;
+    const size_t rebuilt = static_cast<size_t>(std::count_if(
+        fields.begin(), fields.end(), [](const TocField& field) { return !field.switches.other_sources_only; }));
+    if (rebuilt > limits_.max_fields) {
+      throw ContentsTooLarge(u"оглавлений в документе больше, чем можно обновить за один раз (" +
+                             Decimal(limits_.max_fields) + u")");
+    }
 
     story_ = wml::ReadStory(names_, body_);
     for (size_t i = 0; i < story_.units.size(); ++i) {
@@ -122,8 +142,16 @@ class Updater {
     for (Plan& plan : plans) writer.Write(std::move(plan.field), plan.first, plan.last, plan.entries, plan.text_width);
     writer.RemoveBookmarkHalves(body_);
 
-    if (styles_root_ && styles_->Changed()) document_.package().Set(styles_part_, wml::SerializeXml(styles_dom_));
-    document_.ReplaceStory(story::Story(std::move(dom_)));
+    // Only now does the document change, so that a failure above leaves it as it was; the
+    // story, replaced last, cannot fail.
+    std::string styles_bytes;
+    if (styles_root_ && styles_->Changed()) styles_bytes = wml::SerializeXml(styles_dom_);
+    story::Story story(std::move(dom_));
+    if (!styles_bytes.empty()) {
+      if (styles_part_.empty()) styles_part_ = AddStylesPart();
+      document_.package().Set(styles_part_, std::move(styles_bytes));
+    }
+    document_.ReplaceStory(std::move(story));
     document_.MarkChanged();
     return static_cast<int>(plans.size());
   }
@@ -156,16 +184,22 @@ class Updater {
     styles_.emplace(styles_root_, Names::Of(styles_dom_, bytes));
   }
 
-  // The styles part, made when the document has none: the entries need their styles.
+  // The styles, begun empty when the document has none: the entries need their styles. The
+  // part itself is added (AddStylesPart) only once the update has been built.
   void EnsureStylesPart() {
     if (styles_root_) return;
-    const bool strict = names_.Strict();
-    const std::string root =
-        std::string("<w:styles xmlns:w=\"") + (strict ? wml::kStrictMainNamespace : wml::kMainNamespace) + "\"/>";
-    styles_part_ = EnsurePartOfKind(document_.package(), document_.main_part_name(), "styles", "word/styles.xml",
-                                    kStylesContentType,
-                                    strict ? kStrictStylesRelationship : kTransitionalStylesRelationship, root);
-    ReadStyles(document_.package().Get(styles_part_));
+    ReadStyles(EmptyStyles());
+  }
+
+  std::string EmptyStyles() const {
+    return std::string("<w:styles xmlns:w=\"") + (names_.Strict() ? wml::kStrictMainNamespace : wml::kMainNamespace) +
+           "\"/>";
+  }
+
+  std::string AddStylesPart() {
+    return EnsurePartOfKind(
+        document_.package(), document_.main_part_name(), "styles", "word/styles.xml", kStylesContentType,
+        names_.Strict() ? kStrictStylesRelationship : kTransitionalStylesRelationship, EmptyStyles());
   }
 
   // Where the field's result lies. A field whose code and end sit in different containers
@@ -191,6 +225,10 @@ class Updater {
       MarkInResult(p);
     }
     plan.text_width = TextWidth(unit_of_[Key(plan.last)]);
+    for (size_t i = 0; i < field.switches.custom_styles.size(); ++i) {
+      const auto& [style_name, level] = field.switches.custom_styles[i];
+      plan.custom_styles.emplace(story::detail::FoldCase(style_name), std::make_pair(i, level));
+    }
     plan.field = std::move(field);
     return plan;
   }
@@ -229,23 +267,38 @@ class Updater {
     return styles_->StyleOf(names_.Value(names_.Child(properties, "pStyle"), "val"));
   }
 
+  ParagraphFacts FactsOf(const pugi::xml_node& paragraph, const std::string& style) {
+    ParagraphFacts facts;
+    auto known = style_facts_.find(style);
+    if (known == style_facts_.end()) {
+      ParagraphFacts of_style{styles_->FoldedNames(style), styles_->OutlineLevel(style), {}};
+      known = style_facts_.emplace(style, std::move(of_style)).first;
+    }
+    facts = known->second;
+    const pugi::xml_node own = names_.Child(wml::ParagraphProperties(names_, paragraph), "outlineLvl");
+    if (own) {
+      const int value = names_.Attribute(own, "val").as_int(9);
+      facts.own_level = value >= 0 && value < 9 ? value + 1 : 0;
+    }
+    return facts;
+  }
+
   // The contents level a paragraph has under a field's switches, 0 for none.
-  int LevelOf(const pugi::xml_node& paragraph, const std::string& style, const TocSwitches& switches) const {
-    for (const auto& [style_name, level] : switches.custom_styles) {
-      if (styles_->IsNamed(style, style_name)) return level;
+  static int LevelOf(const ParagraphFacts& facts, const Plan& plan) {
+    const TocSwitches& switches = plan.field.switches;
+    if (!plan.custom_styles.empty()) {
+      std::optional<std::pair<size_t, int>> named;
+      for (const std::u16string* name : {&facts.names.first, &facts.names.second}) {
+        if (name->empty()) continue;
+        const auto hit = plan.custom_styles.find(*name);
+        if (hit != plan.custom_styles.end() && (!named || hit->second.first < named->first)) named = hit->second;
+      }
+      if (named) return named->second;
     }
     const LevelRange range = switches.outline_styles.value_or(LevelRange{});
-    if (switches.paragraph_outline) {
-      const pugi::xml_node own = names_.Child(wml::ParagraphProperties(names_, paragraph), "outlineLvl");
-      if (own) {
-        const int value = names_.Attribute(own, "val").as_int(9);
-        const int level = value >= 0 && value < 9 ? value + 1 : 0;
-        return range.Contains(level) ? level : 0;
-      }
-    }
+    if (switches.paragraph_outline && facts.own_level) return range.Contains(*facts.own_level) ? *facts.own_level : 0;
     if (!switches.outline_styles) return 0;
-    const int level = styles_->OutlineLevel(style);
-    return range.Contains(level) ? level : 0;
+    return range.Contains(facts.style_level) ? facts.style_level : 0;
   }
 
   // The units [first, last] a bookmark spans; nothing when the document has no such bookmark.
@@ -300,10 +353,11 @@ class Updater {
       // Every paragraph is counted, so that list numbers come out as in the document.
       const ListLabel label = LabelOf(unit.node, style);
       if (in_result_.count(Key(unit.node))) continue;
+      const ParagraphFacts facts = FactsOf(unit.node, style);
       for (size_t f = 0; f < plans.size(); ++f) {
         if (!scopes[f] || i < scopes[f]->first || i > scopes[f]->second) continue;
         const TocSwitches& switches = plans[f].field.switches;
-        const int level = LevelOf(unit.node, style, switches);
+        const int level = LevelOf(facts, plans[f]);
         if (level == 0) continue;
         const std::u16string text =
             EntryText(std::u16string_view(story_.text)
@@ -312,15 +366,37 @@ class Updater {
         if (IsBlankText(text)) continue;
         // The number keeps what follows it in the heading: a tab there is a tab here too,
         // as Word writes it, whatever \w says of tabs in the heading's own text.
-        plans[f].entries.push_back(
-            ContentsEntry{unit.node, level, label.text.empty() ? text : label.text + label.suffix + text, {}});
+        std::u16string entry = label.text.empty() ? text : label.text + label.suffix + text;
+        CountEntry(plans[f], entry.size() + switches.separator.value_or(u"").size());
+        plans[f].entries.push_back(ContentsEntry{unit.node, level, std::move(entry), {}});
         plans[f].units.push_back(i);
       }
     }
   }
 
+  // Counts one more entry of `plan` against the limits, before it is kept.
+  void CountEntry(const Plan& plan, size_t characters) {
+    if (plan.entries.size() + 1 > limits_.max_entries_per_field) {
+      throw ContentsTooLarge(u"в оглавлении было бы больше элементов, чем можно построить (" +
+                             Decimal(limits_.max_entries_per_field) + u")");
+    }
+    if (++entries_ > limits_.max_entries) {
+      throw ContentsTooLarge(u"во всех оглавлениях вместе было бы больше элементов, чем можно построить (" +
+                             Decimal(limits_.max_entries) + u")");
+    }
+    characters_ += characters;
+    if (characters_ > limits_.max_characters) {
+      throw ContentsTooLarge(u"текст элементов оглавления длиннее, чем можно построить (" +
+                             Decimal(limits_.max_characters) + u" знаков)");
+    }
+  }
+
   Document& document_;
   const PageOf& page_of_;
+  const ContentsLimits& limits_;
+  size_t entries_ = 0;
+  size_t characters_ = 0;
+  std::map<std::string, ParagraphFacts> style_facts_;
   pugi::xml_document dom_;
   Names names_;
   pugi::xml_node body_;
@@ -337,9 +413,12 @@ class Updater {
 
 }  // namespace
 
-int UpdateTablesOfContents(Document& document, const PageOf& page_of) {
+ContentsTooLarge::ContentsTooLarge(std::u16string reason)
+    : std::runtime_error(rt::ToUtf8(reason)), reason_(std::move(reason)) {}
+
+int UpdateTablesOfContents(Document& document, const PageOf& page_of, const ContentsLimits& limits) {
   document.RequireOpen();
-  return Updater(document, page_of).Run();
+  return Updater(document, page_of, limits).Run();
 }
 
 }  // namespace word::server

@@ -2,7 +2,9 @@
 // Word's update of the table-of-contents fields (F9 on a TOC field): each field's result is
 // built anew from the headings its switches select, and the field itself stays, so that
 // Word or LibreOffice can update it again.
+#include <cstddef>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,27 @@ using PageOf = std::function<std::u16string(long story_position)>;
 // What a contents field shows when no paragraph qualifies: Word's own sentence, in the
 // Russian of the rest of the program.
 inline constexpr std::u16string_view kNoContentsEntries = u"Элементы оглавления не найдены.";
+
+// How much one update may build. The work and memory grow with the entries written, and a
+// document of a few kilobytes can ask for millions of them (thousands of copies of a field
+// over thousands of headings), so past any of these the update builds nothing at all.
+struct ContentsLimits {
+  size_t max_fields = 100;               // contents fields to rebuild in the story
+  size_t max_entries_per_field = 5'000;  // a note has a few hundred headings at most
+  size_t max_entries = 10'000;           // every field's entries together
+  size_t max_characters = 2'000'000;     // the text of every entry together
+};
+
+// An update refused by ContentsLimits, before anything changed. What() and Reason() say which
+// limit, in Russian.
+class ContentsTooLarge : public std::runtime_error {
+ public:
+  explicit ContentsTooLarge(std::u16string reason);
+  const std::u16string& Reason() const { return reason_; }
+
+ private:
+  std::u16string reason_;
+};
 
 // Updates every TOC field of the main story, as Word does:
 //   - entries from the paragraphs \o (styles with an outline level: Heading 1 to 9 and the
@@ -35,8 +58,10 @@ inline constexpr std::u16string_view kNoContentsEntries = u"Элементы о�
 //     page numbers) are not applied;
 //   - the old result goes (with any bookmark it cut in half); a field in a content control
 //     keeps its control, and a simple TOC field becomes a complex one.
-// Every page_of call is made before the first change. The document counts as changed
-// when a field was updated. Returns how many were.
-int UpdateTablesOfContents(Document& document, const PageOf& page_of);
+// Every page_of call is made before the first change, and the document changes only once
+// the whole update has been built: whatever fails (ContentsTooLarge when the update would
+// pass `limits`, the engine's own limits, memory) leaves it as it was. The document counts
+// as changed when a field was updated. Returns how many were.
+int UpdateTablesOfContents(Document& document, const PageOf& page_of, const ContentsLimits& limits = {});
 
 }  // namespace word::server

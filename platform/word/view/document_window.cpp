@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
@@ -18,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QWheelEvent>
 #include <algorithm>
@@ -25,6 +25,9 @@
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/package/file_access.h"
+#include "platform/word/package/package_error.h"
+#include "platform/word/view/action_guard.h"
 #include "platform/word/view/document_windows.h"
 #include "platform/word/view/pages_view.h"
 #include "platform/word/view/program_name.h"
@@ -38,6 +41,22 @@ constexpr int kWindowChrome = 40;  // scroll bar and frame, roughly
 constexpr double kZoomStep = 1.2;
 
 std::u16string PathText(const std::filesystem::path& path) { return ToQString(path).toStdU16String(); }
+
+// Qt's PDF printer neither reports a write that failed nor removes what it wrote: a file is
+// whole when it starts as a PDF and its trailer's end marker is there.
+bool IsWholePdf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() < 16) return false;
+  if (!file.read(5).startsWith("%PDF-")) return false;
+  const qint64 tail = std::min<qint64>(file.size(), 1024);
+  return file.seek(file.size() - tail) && file.read(tail).contains("%%EOF");
+}
+
+QByteArray WholeFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
 
 }  // namespace
 
@@ -202,13 +221,27 @@ double DocumentWindow::ScreenScale() const { return zoom_ * logicalDpiY() / rend
 void DocumentWindow::SetZoom(double zoom) {
   zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
   if (std::abs(zoom - zoom_) < 1e-9) return;
-  // The same part of the text stays in view; the layout is kept, only the drawing is scaled.
-  QScrollBar* bar = scroll_->verticalScrollBar();
-  double share = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
-  zoom_ = zoom;
-  pages_->SetZoom(ScreenScale());
-  bar->setValue(static_cast<int>(share * bar->maximum() + 0.5));
-  UpdateStatus();
+  const double before = zoom_;
+  Guarded(u"изменить масштаб", [&] {
+    try {
+      // The same part of the text stays in view; the layout is kept, only the drawing is scaled.
+      QScrollBar* bar = scroll_->verticalScrollBar();
+      double share = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
+      zoom_ = zoom;
+      pages_->SetZoom(ScreenScale());
+      bar->setValue(static_cast<int>(share * bar->maximum() + 0.5));
+      UpdateStatus();
+    } catch (...) {
+      zoom_ = before;
+      pages_->SetZoom(ScreenScale());
+      throw;
+    }
+  });
+}
+
+bool DocumentWindow::Guarded(std::u16string_view what, const std::function<void()>& action,
+                             std::u16string_view outcome) {
+  return RunGuarded(this, *services_.prompter, what, action, outcome);
 }
 
 double FitZoom(int available_width, int page_width) {
@@ -251,27 +284,32 @@ void DocumentWindow::ScrollToText(int position) {
 }
 
 bool DocumentWindow::ExportPdf() {
-  std::filesystem::path suggested = SuggestedSavePath(*document_).replace_extension(".pdf");
-  std::optional<std::filesystem::path> chosen = services_.chooser->ChoosePdfPath(this, suggested);
-  if (!chosen) return false;
-  std::filesystem::path path = *chosen;
-  if (ToQString(path.extension()).toLower() != QStringLiteral(".pdf")) path += ".pdf";
-  QString error;
-  if (!WritePdf(path, &error)) {
-    services_.prompter->ShowError(
-        this, u"Не удалось сохранить документ в файл\n" + PathText(path) + u"\n\n" + error.toStdU16String());
-    return false;
-  }
-  return true;
+  bool written = false;
+  Guarded(u"сохранить документ в формате PDF", [&] {
+    std::filesystem::path suggested = SuggestedSavePath(*document_).replace_extension(".pdf");
+    std::optional<std::filesystem::path> chosen = services_.chooser->ChoosePdfPath(this, suggested);
+    if (!chosen) return;
+    std::filesystem::path path = *chosen;
+    if (ToQString(path.extension()).toLower() != QStringLiteral(".pdf")) path += ".pdf";
+    QString error;
+    if (!WritePdf(path, &error)) {
+      services_.prompter->ShowError(
+          this, u"Не удалось сохранить документ в файл\n" + PathText(path) + u"\n\n" + error.toStdU16String());
+      return;
+    }
+    written = true;
+  });
+  return written;
 }
 
 bool DocumentWindow::WritePdf(const std::filesystem::path& path, QString* error) {
   // QSaveFile writes beside the target and renames it over the target on commit.
   QSaveFile file(ToQString(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (error) *error = file.errorString();
+  auto failed = [&](std::u16string_view reason) {
+    if (error) *error = QString::fromStdU16String(SaveFailureReason(path, AsSentence(reason)));
     return false;
-  }
+  };
+  if (!file.open(QIODevice::WriteOnly)) return failed(FileErrorReason(file.error()));
   {
     QPdfWriter writer(&file);
     writer.setTitle(QString::fromStdU16String(document_->Name()));
@@ -284,37 +322,70 @@ bool DocumentWindow::WritePdf(const std::filesystem::path& path, QString* error)
       writer.setPageLayout(layout);
       if (page == 0) {
         if (!painter.begin(&writer)) {
-          if (error) *error = QStringLiteral("не удалось начать запись PDF");
           file.cancelWriting();
-          return false;
+          return failed(u"не удалось начать запись PDF");
         }
-      } else {
-        writer.newPage();
+      } else if (!writer.newPage()) {
+        painter.end();
+        file.cancelWriting();
+        return failed(u"не удалось начать новую страницу PDF");
       }
       painter_->Paint(painter, page, writer.resolution() / rendered_.pixels_per_inch);
     }
     if (painter.isActive()) painter.end();
   }
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
+  if (!file.commit()) return failed(FileErrorReason(file.error()));
   return true;
 }
 
 void DocumentWindow::Print() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QString::fromStdU16String(document_->Name()));
-  printer.setFromTo(1, static_cast<int>(layout_.pages.size()));
-  QPrintDialog dialog(&printer, this);
-  dialog.setWindowTitle(QStringLiteral("Печать"));
-  if (dialog.exec() != QDialog::Accepted) return;
-  if (!PrintPages(printer, printer.fromPage(), printer.toPage())) {
-    services_.prompter->ShowError(this, u"Не удалось начать печать.");
-  }
+  Guarded(u"напечатать документ", [&] {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdU16String(document_->Name()));
+    printer.setFromTo(1, static_cast<int>(layout_.pages.size()));
+    if (!services_.chooser->ChoosePrinter(this, printer)) return;
+    std::u16string reason;
+    if (PrintPages(printer, printer.fromPage(), printer.toPage(), &reason)) return;
+    const bool to_file = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const std::u16string where = to_file ? u" в файл\n" + printer.outputFileName().toStdU16String()
+                                         : u" на принтере «" + printer.printerName().toStdU16String() + u"»";
+    services_.prompter->ShowError(this, u"Не удалось напечатать документ" + where + u"\n\n" + reason);
+  });
 }
 
-bool DocumentWindow::PrintPages(QPrinter& printer, int from, int to) {
+bool DocumentWindow::PrintPages(QPrinter& printer, int from, int to, std::u16string* error) {
+  auto failed = [&](std::u16string_view reason) {
+    if (error) *error = AsSentence(reason);
+    return false;
+  };
+  // Printing to a file goes to a temporary first: Qt writes its PDF straight to the named
+  // file and says nothing when a write fails, so only a whole file, checked, takes the
+  // target's place, and a failure leaves an earlier file as it was.
+  const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+  QTemporaryFile temporary;
+  if (!target.isEmpty()) {
+    if (!temporary.open()) return failed(u"не удалось создать временный файл: " + FileErrorReason(temporary.error()));
+    temporary.close();
+    printer.setOutputFileName(temporary.fileName());
+  }
+  const bool drawn = DrawPages(printer, from, to);
+  const bool printer_failed = printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted;
+  if (!target.isEmpty()) printer.setOutputFileName(target);
+  if (!drawn) return failed(u"не удалось начать печать");
+  if (printer_failed) return failed(u"принтер сообщил об ошибке");
+  if (target.isEmpty()) return true;
+  if (!IsWholePdf(temporary.fileName())) {
+    return failed(u"файл PDF записан не полностью: на диске могло не хватить места");
+  }
+  try {
+    package::WriteFileAtomically(FromQString(target), WholeFile(temporary.fileName()).toStdString());
+  } catch (const package::PackageError& write_error) {
+    return failed(SaveFailureReason(FromQString(target), rt::FromUtf8(package::ReasonText(write_error.reason()))));
+  }
+  return true;
+}
+
+bool DocumentWindow::DrawPages(QPrinter& printer, int from, int to) {
   const int count = static_cast<int>(layout_.pages.size());
   // The dialog gives 0 for both when the whole document is to be printed.
   if (from < 1) from = 1;
@@ -327,8 +398,9 @@ bool DocumentWindow::PrintPages(QPrinter& printer, int from, int to) {
     printer.setPageLayout(QPageLayout(QPageSize(size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
     if (page == from) {
       if (!painter.begin(&printer)) return false;
-    } else {
-      printer.newPage();
+    } else if (!printer.newPage()) {
+      painter.end();
+      return false;
     }
     painter_->Paint(painter, index, printer.resolution() / rendered_.pixels_per_inch);
   }
@@ -337,16 +409,37 @@ bool DocumentWindow::PrintPages(QPrinter& printer, int from, int to) {
 }
 
 void DocumentWindow::UpdateTablesOfContents() {
-  auto page_of = [this](long story_position) { return PageNumberOf(story_position); };
-  if (document_->UpdateTablesOfContents(page_of) == 0) return;
-  Reload();
-  // The filled contents may take more pages than the old ones did: the second
-  // pass writes the page numbers of the layout with the contents in it.
-  document_->UpdateTablesOfContents(page_of);
-  Reload();
+  Guarded(
+      u"обновить оглавление",
+      [&] {
+        auto page_of = [this](long story_position) { return PageNumberOf(story_position); };
+        // One pass changes the document whole or not at all; the second runs on what the
+        // first made, so the first is undone when anything after it fails.
+        std::unique_ptr<ViewedDocument::Checkpoint> before = document_->TakeCheckpoint();
+        if (document_->UpdateTablesOfContents(page_of) == 0) return;
+        try {
+          Reload();
+          // The filled contents may take more pages than the old ones did: the second
+          // pass writes the page numbers of the layout with the contents in it.
+          document_->UpdateTablesOfContents(page_of);
+          Reload();
+        } catch (...) {
+          document_->Restore(std::move(before));
+          Reload();
+          throw;
+        }
+      },
+      u"Документ остался таким, каким был до обновления.");
 }
 
 bool DocumentWindow::SaveAs() {
+  bool saved = false;
+  Guarded(
+      u"сохранить документ", [&] { saved = SaveAsUnguarded(); }, u"Документ не сохранён и остаётся открытым.");
+  return saved;
+}
+
+bool DocumentWindow::SaveAsUnguarded() {
   std::optional<std::filesystem::path> chosen = services_.chooser->ChooseSavePath(this, SuggestedSavePath(*document_));
   if (!chosen) return false;
   std::filesystem::path path = WithDocxExtension(*chosen);
@@ -355,10 +448,9 @@ bool DocumentWindow::SaveAs() {
     document_->SaveAs(path);
   } catch (const rt::RuntimeError& error) {
     failure = SaveFailureReason(path, error.Description());
-  } catch (const std::exception& error) {
-    failure = SaveFailureReason(path, rt::FromUtf8(error.what()));
   } catch (...) {
-    failure = SaveFailureReason(path, u"неизвестная ошибка");
+    // Memory, the disk, the engine's limits: in the student's words, not the library's.
+    failure = SaveFailureReason(path, AsSentence(FailureReason(std::current_exception())));
   }
   if (failure) {
     services_.prompter->ShowError(this, u"Не удалось сохранить документ в файл\n" + PathText(path) + u"\n\n" +
@@ -385,18 +477,25 @@ void DocumentWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (NeedsSaveQuestion()) {
-    Answer answer =
-        services_.prompter->AskYesNoCancel(this, u"Сохранить изменения в документе «" + document_->Name() + u"»?");
-    if (answer == Answer::kCancel || (answer == Answer::kYes && !SaveAs())) {
-      event->ignore();
-      return;
+  bool close = false;
+  // A failure keeps the window open: the student's work stays on screen, unsaved but not lost.
+  Guarded(u"закрыть документ", [&] {
+    if (NeedsSaveQuestion()) {
+      Answer answer =
+          services_.prompter->AskYesNoCancel(this, u"Сохранить изменения в документе «" + document_->Name() + u"»?");
+      if (answer == Answer::kCancel || (answer == Answer::kYes && !SaveAs())) return;
     }
+    close = true;
+  });
+  if (!close) {
+    event->ignore();
+    return;
   }
   closed_ = true;
   event->accept();
   UnregisterDocumentWindow(this);
-  document_->Close();
+  // The engine lets the document go; nothing of it can fail the closing any more.
+  Guarded(u"закрыть документ", [&] { document_->Close(); });
 }
 
 }  // namespace word::view

@@ -1,6 +1,9 @@
 #pragma once
 // The window in which a visible document of the engine is read and saved.
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include <QMainWindow>
 
@@ -26,6 +29,9 @@ class DocumentWindow : public QMainWindow {
   DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowServices services, QWidget* parent = nullptr);
   ~DocumentWindow() override;
 
+  // Every action below runs inside one guard (action_guard.h): whatever fails in it is told
+  // to the student in Russian and leaves the window and the document as they were.
+
   // The whole of "Сохранить как…": choose a path, write through the
   // document's own atomic SaveAs, report a failure, offer to open the file.
   // True when the document was written.
@@ -38,13 +44,19 @@ class DocumentWindow : public QMainWindow {
   // Writes the pages to `path` (through a temporary beside it, then renamed);
   // false, with the reason in `error`, when it could not.
   bool WritePdf(const std::filesystem::path& path, QString* error = nullptr);
-  // "Печать…": Qt's print dialog, then the same pages on the printer.
+  // "Печать…": the print dialog, then the same pages on the printer; a failure
+  // reported with its reason.
   void Print();
-  // Draws pages `from` to `to` (1-based; 0 or out of range means the document's ends)
-  // on `printer`, each sheet in its own size. False when the printer cannot start.
-  bool PrintPages(QPrinter& printer, int from, int to);
+  // Prints pages `from` to `to` (1-based; 0 or out of range means the document's ends)
+  // on `printer`, each sheet in its own size, and checks the printer's state after
+  // drawing. A PDF printer's file is written whole (through a temporary, checked, then
+  // put in place atomically) or not at all. False, with the reason in Russian in
+  // `error`, when the printing failed.
+  bool PrintPages(QPrinter& printer, int from, int to, std::u16string* error = nullptr);
   // "Обновить оглавление": fills the tables of contents with this layout's
   // page numbers, twice so that the numbers stay right after the contents grew.
+  // A failure in either pass (the update's own limits among them) puts the
+  // document back as it was before the first.
   void UpdateTablesOfContents();
   // Brings the selection into view and puts the caret there.
   void ScrollToSelection();
@@ -91,6 +103,11 @@ class DocumentWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Runs one action inside the window's guard (RunGuarded); false when it failed.
+  bool Guarded(std::u16string_view what, const std::function<void()>& action, std::u16string_view outcome = {});
+  bool SaveAsUnguarded();
+  // Draws the pages on the printer; false when it would not start or take a page.
+  bool DrawPages(QPrinter& printer, int from, int to);
   void UpdateTitle();
   void UpdateStatus();
   // Scrolls so that `text_position` is a third down the view.

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTranslator>
 #include <QUrl>
@@ -79,6 +81,13 @@ class QtFileChooser : public FileChooser {
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FromQString(dialog.selectedFiles().first());
+  }
+
+  bool ChoosePrinter(QWidget* parent, QPrinter& printer) override {
+    LoadQtRussian();
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    return dialog.exec() == QDialog::Accepted;
   }
 };
 

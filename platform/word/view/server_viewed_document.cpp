@@ -5,6 +5,12 @@
 #include "platform/word/server/toc_update.h"
 
 namespace word::view {
+namespace {
+struct ServerCheckpoint : ViewedDocument::Checkpoint {
+  explicit ServerCheckpoint(server::Document::Checkpoint kept) : kept(std::move(kept)) {}
+  server::Document::Checkpoint kept;
+};
+}  // namespace
 
 ServerViewedDocument::ServerViewedDocument(std::shared_ptr<server::Document> document)
     : document_(std::move(document)) {}
@@ -40,6 +46,19 @@ int ServerViewedDocument::UpdateTablesOfContents(const std::function<std::u16str
   // A document a script has already closed has no contents left to update.
   if (!document_->IsOpen()) return 0;
   return server::UpdateTablesOfContents(*document_, page_of);
+}
+
+}  // namespace word::view
+
+namespace word::view {
+
+std::unique_ptr<ViewedDocument::Checkpoint> ServerViewedDocument::TakeCheckpoint() const {
+  if (!document_->IsOpen()) return nullptr;
+  return std::make_unique<ServerCheckpoint>(document_->TakeCheckpoint());
+}
+
+void ServerViewedDocument::Restore(std::unique_ptr<Checkpoint> checkpoint) {
+  if (auto* kept = dynamic_cast<ServerCheckpoint*>(checkpoint.get())) document_->Restore(std::move(kept->kept));
 }
 
 }  // namespace word::view

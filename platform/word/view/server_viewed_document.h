@@ -23,6 +23,9 @@ class ServerViewedDocument : public ViewedDocument {
   void Close() override;
   // The engine's own update of every contents field (server/toc_update.h).
   int UpdateTablesOfContents(const std::function<std::u16string(long story_position)>& page_of) override;
+  // The engine's document's own checkpoint: its parts and story.
+  std::unique_ptr<Checkpoint> TakeCheckpoint() const override;
+  void Restore(std::unique_ptr<Checkpoint> checkpoint) override;
   const void* Identity() const override { return document_.get(); }
 
  private:

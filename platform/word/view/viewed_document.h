@@ -5,6 +5,7 @@
 // server's Document onto it.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,11 +72,22 @@ class ViewedDocument {
   // `page_of` gives the page number, as printed, of the page on which the
   // paragraph that starts at a story position is laid out. Returns how many
   // fields were updated; the document counts as changed when any was.
-  // A document that cannot do this updates none.
+  // A document that cannot do this updates none. A call that throws has
+  // changed nothing.
   virtual int UpdateTablesOfContents(const std::function<std::u16string(long story_position)>& page_of) {
     (void)page_of;
     return 0;
   }
+
+  // The document as it stands, for Restore to put back: an action that changes the document
+  // in several steps takes one first, so that a failure halfway leaves the document as it
+  // was. Nothing from a document that cannot be put back.
+  class Checkpoint {
+   public:
+    virtual ~Checkpoint() = default;
+  };
+  virtual std::unique_ptr<Checkpoint> TakeCheckpoint() const { return nullptr; }
+  virtual void Restore(std::unique_ptr<Checkpoint> checkpoint) { (void)checkpoint; }
 
   // Identifies the engine's document behind this view, so that showing the
   // same document twice brings up its one window rather than a second one.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace word::view {
@@ -23,6 +24,13 @@ class FileChooser {
     (void)parent;
     (void)suggested;
     return std::nullopt;
+  }
+  // The print dialog on `printer`: which printer or file, which pages. False when the user
+  // cancels.
+  virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) {
+    (void)parent;
+    (void)printer;
+    return false;
   }
 };
 

@@ -2,6 +2,10 @@
 // uncaught run-time error.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
 #include "platform/forms/headless/headless_view.h"
 #include "tests/platform/forms/test_forms.h"
 
@@ -130,15 +134,32 @@ TEST_F(Program, ErrorInAnEventHandlerEndsTheLoop) {
   EXPECT_EQ(b->events, std::vector<std::string>{"Form_Load"}) << "b's click never ran";
 }
 
-// Anything else that escapes a handler ends the program the same way.
-TEST_F(Program, OtherExceptionsAreInternalErrors) {
-  auto a = New<TestForm>();
-  a->Show();
-  a->cmdGo.Click = [] { throw 42; };
-  view.Click(a->cmdGo);
-  ASSERT_EQ(view.MessageBoxes().size(), 1u);
-  EXPECT_EQ(view.MessageBoxes()[0].prompt, u"Ошибка выполнения '51':\n\nВнутренняя ошибка");
-  EXPECT_EQ(ExitStatus(), 1);
+// Anything else that escapes a handler ends the program the same way: memory that ran
+// out as the toolkit's own error 7, any other C++ failure as an internal error.
+TEST_F(Program, OtherExceptionsAreTheToolkitsRuntimeErrors) {
+  struct Case {
+    const char* name;
+    std::function<void()> click;
+    std::u16string prompt;
+  } cases[] = {
+      {"memory ran out", [] { throw std::bad_alloc(); }, u"Ошибка выполнения '7':\n\nНедостаточно памяти"},
+      {"a library's exception", [] { throw std::length_error("vector"); },
+       u"Ошибка выполнения '51':\n\nВнутренняя ошибка"},
+      {"not an exception at all", [] { throw 42; }, u"Ошибка выполнения '51':\n\nВнутренняя ошибка"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.ClearMessageBoxes();
+    ResetProgram();
+    auto a = New<TestForm>();
+    a->Show();
+    a->cmdGo.Click = c.click;
+    view.Click(a->cmdGo);
+    ASSERT_EQ(view.MessageBoxes().size(), 1u);
+    EXPECT_EQ(view.MessageBoxes()[0].prompt, c.prompt);
+    EXPECT_EQ(ExitStatus(), 1);
+    EXPECT_FALSE(a->IsLoaded());
+  }
 }
 
 // While the error message is up, input that arrives runs no handler.

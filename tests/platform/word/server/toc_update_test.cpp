@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,13 @@ const std::string kCustomStyles =
 const std::string kHeadings =
     P("Heading1", "Один") + P("Heading2", "Два") + P("", "текст") + P("Heading3", "Три") + P("Heading4", "Четыре");
 
+// `count` pairs of \t naming styles the document does not have.
+std::string ManyStyles(int count) {
+  std::string names;
+  for (int i = 0; i < count; ++i) names += (i ? ",Нет" : "Нет") + std::to_string(i) + ",1";
+  return names;
+}
+
 class SelectionTable : public ::testing::TestWithParam<SelectionCase> {};
 
 TEST_P(SelectionTable, EntriesAreTheSelectedParagraphsInOrder) {
@@ -226,8 +234,98 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"TOC1", "Один\tс1"}, {"TOC2", "Два"}, {"TOC3", "Три"}}},
         SelectionCase{
             "NoPageNumbersAtAllWithABareN", R"(TOC \o "1-2" \n)", kHeadings, {{"TOC1", "Один"}, {"TOC2", "Два"}}},
-        SelectionCase{"PGivesTheSeparator", R"(TOC \o "1-1" \p " – ")", kHeadings, {{"TOC1", "Один – с1"}}}),
+        SelectionCase{"PGivesTheSeparator", R"(TOC \o "1-1" \p " – ")", kHeadings, {{"TOC1", "Один – с1"}}},
+        // Word takes up to five characters for \p.
+        SelectionCase{
+            "PTakesItsFirstFiveCharacters", R"(TOC \o "1-1" \p "-=-=-=-=-=")", kHeadings, {{"TOC1", "Один-=-=-с1"}}},
+        SelectionCase{"TReadsItsFirstHundredStyles",
+                      R"(TOC \t ")" + ManyStyles(99) + R"(,Глава,1,Раздел,2")",
+                      P("Chapter", "Глава 1") + P("Section", "Раздел 1"),
+                      {{"TOC1", "Глава 1\tс1"}}}),
     [](const ::testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
+
+// Past any limit the update builds nothing: it throws before the first page number is asked
+// for, and the document is as it was. At a limit it goes ahead.
+TEST(TocUpdate, PastALimitNothingIsBuiltAndTheDocumentStaysAsItWas) {
+  struct LimitCase {
+    const char* name;
+    std::string body;
+    ContentsLimits limits;
+    std::u16string reason;  // in the refusal; empty: the update goes ahead
+  };
+  const std::string three = P("Heading1", "Один") + P("Heading1", "Два") + P("Heading1", "Три");
+  const LimitCase cases[] = {
+      {"more fields than allowed",
+       TocField("TOC") + TocField("TOC") + TocField("TOC"),
+       {.max_fields = 2},
+       u"оглавлений в документе больше"},
+      {"as many fields as allowed", TocField("TOC") + TocField("TOC"), {.max_fields = 2}, {}},
+      {"a table of figures is no field to rebuild",
+       TocField("TOC") + TocField(R"(TOC \c "Рисунок")"),
+       {.max_fields = 1},
+       {}},
+      {"more entries in a field than allowed",
+       TocField("TOC") + three,
+       {.max_entries_per_field = 2},
+       u"в оглавлении было бы больше элементов"},
+      {"as many entries as allowed", TocField("TOC") + three, {.max_entries_per_field = 3}, {}},
+      {"more entries in all fields than allowed",
+       TocField("TOC") + TocField("TOC") + three,
+       {.max_entries = 5},
+       u"во всех оглавлениях вместе"},
+      {"more text than allowed", TocField("TOC") + three, {.max_characters = 8}, u"текст элементов оглавления"},
+      {"the separator counts as text",
+       TocField(R"(TOC \p "-----")") + three,
+       {.max_characters = 20},
+       u"текст элементов оглавления"},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Built built = Make(c.body);
+    const std::string before = built.document->CurrentPackage().Get("word/document.xml");
+    const PageOf page_of = [&](long at) {
+      built.asked.push_back(at);
+      return std::u16string(u"1");
+    };
+    if (c.reason.empty()) {
+      EXPECT_GT(UpdateTablesOfContents(*built.document, page_of, c.limits), 0);
+      continue;
+    }
+    try {
+      UpdateTablesOfContents(*built.document, page_of, c.limits);
+      ADD_FAILURE() << "not refused";
+    } catch (const ContentsTooLarge& refused) {
+      EXPECT_NE(refused.Reason().find(c.reason), std::u16string::npos) << refused.what();
+    }
+    EXPECT_TRUE(built.asked.empty());
+    EXPECT_TRUE(built.document->Saved());
+    EXPECT_TRUE(built.document->CurrentPackage().Get("word/document.xml") == before);
+  }
+}
+
+// Bookmark ids are 32-bit numbers to Word: new ones stay in that range and clash with none,
+// whatever ids, in or out of range, the document already has.
+TEST(TocUpdate, NewBookmarkIdsStayInWordsRangeAfterTheLargestIds) {
+  for (const char* largest : {"2147483647", "9223372036854775807", "99999999999999999999999"}) {
+    SCOPED_TRACE(largest);
+    Built built = Make(TocField(R"(TOC \o "1-3" \h)") + "<w:p><w:bookmarkStart w:id=\"" + std::string(largest) +
+                       "\" w:name=\"big\"/><w:bookmarkStart w:id=\"0\" w:name=\"zero\"/><w:r><w:t>т</w:t></w:r>"
+                       "<w:bookmarkEnd w:id=\"0\"/><w:bookmarkEnd w:id=\"" +
+                       largest + "\"/></w:p>" + P("Heading1", "Один") + P("Heading1", "Два"));
+    ASSERT_EQ(built.Update(), 1);
+    std::set<std::string> ids;
+    const pugi::xml_document main = built.Main();
+    for (pugi::xpath_node start : main.select_nodes("//w:bookmarkStart[starts-with(@w:name, '_Toc')]")) {
+      const std::string id = start.node().attribute("w:id").value();
+      const long long value = std::stoll(id);
+      EXPECT_GE(value, 1);
+      EXPECT_LE(value, 2147483647LL);
+      EXPECT_NE(id, largest);
+      ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 2u);
+  }
+}
 
 TEST(TocUpdate, NumberedHeadingsBeginWithTheirNumbers) {
   const std::string numbering = Xml(std::string("<w:numbering xmlns:w=\"") + kW + "\">" +

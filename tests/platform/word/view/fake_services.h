@@ -2,6 +2,7 @@
 // Scripted answers for the window's dialogs, recording what was asked.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,10 @@ class FakeChooser : public FileChooser {
     pdf_suggestions.push_back(suggested);
     return pdf_answer;
   }
+  bool ChoosePrinter(QWidget*, QPrinter& printer) override { return printer_answer && printer_answer(printer); }
   std::deque<std::optional<std::filesystem::path>> answers;
+  // Sets up the printer as the user would in the dialog; none: the dialog is cancelled.
+  std::function<bool(QPrinter&)> printer_answer;
   std::vector<std::filesystem::path> suggestions;
   std::optional<std::filesystem::path> pdf_answer;
   std::vector<std::filesystem::path> pdf_suggestions;
