@@ -23,7 +23,11 @@ std::u16string ArgumentKey(std::u16string_view member, std::u16string_view argum
 }  // namespace
 
 ComObject::ComObject(IUnknown* unknown) : unknown_(unknown) {
-  if (unknown_) unknown_.As(&dispatch_);
+  if (!unknown_) return;
+  unknown_.As(&dispatch_);
+  // COM's proxies, and only they, answer for IClientSecurity.
+  Microsoft::WRL::ComPtr<IClientSecurity> security;
+  through_proxy_ = SUCCEEDED(unknown_.As(&security));
 }
 
 IDispatch& ComObject::Dispatcher() const {
@@ -97,7 +101,7 @@ Variant ComObject::Invoke(DISPID id, WORD flags, const Arguments& positional, co
   const bool wants_result = (flags & kGetOrCall) != 0;
   const HRESULT outcome = Dispatcher().Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
                                               wants_result ? result.get() : nullptr, &exception, &argument_error);
-  if (FAILED(outcome)) throw ErrorFromHresult(outcome, &exception);
+  if (FAILED(outcome)) throw ErrorFromHresult(outcome, &exception, !through_proxy_);
   return FromComVariant(*result);
 }
 

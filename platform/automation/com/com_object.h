@@ -41,6 +41,7 @@ class ComObject final : public Object {
 
   Microsoft::WRL::ComPtr<IUnknown> unknown_;
   Microsoft::WRL::ComPtr<IDispatch> dispatch_;
+  bool through_proxy_ = false;                   // in another apartment or process, reached through COM's proxy
   std::map<std::u16string, DISPID> member_ids_;  // keyed by the lower-cased member name
   // Keyed by the lower-cased member name, a NUL and the lower-cased argument name.
   std::map<std::u16string, DISPID> argument_ids_;

@@ -85,15 +85,13 @@ int32_t ErrorNumberOf(HRESULT result) {
   return static_cast<int32_t>(result);
 }
 
-rt::RuntimeError ErrorFromHresult(HRESULT result, EXCEPINFO* exception) {
+rt::RuntimeError ErrorFromHresult(HRESULT result, EXCEPINFO* exception, bool fill_in_here) {
   if (result != DISP_E_EXCEPTION || exception == nullptr) {
     return rt::RuntimeError(ErrorNumberOf(result), StandardDescription(result));
   }
   // The server may leave the texts to be filled in only when asked.
-  if (exception->pfnDeferredFillIn != nullptr) {
-    exception->pfnDeferredFillIn(exception);
-    exception->pfnDeferredFillIn = nullptr;
-  }
+  if (exception->pfnDeferredFillIn != nullptr && fill_in_here) exception->pfnDeferredFillIn(exception);
+  exception->pfnDeferredFillIn = nullptr;
   std::u16string description = Take(exception->bstrDescription);
   Take(exception->bstrSource);
   Take(exception->bstrHelpFile);

@@ -8,7 +8,9 @@
 namespace automation::com {
 
 // The error for `result`. `exception` is read when the result is DISP_E_EXCEPTION
-// (its deferred fill-in is called first); it may be null otherwise.
+// (its deferred fill-in is called first when `fill_in_here`); it may be null otherwise.
+// Across processes COM's stub fills the exception in on the server's side: a fill-in
+// pointer that still arrives there points into the server's process and is not called.
 //
 //   DISP_E_EXCEPTION       wCode when set; else its scode mapped as below; the
 //                          server's own description when it gave one
@@ -24,7 +26,7 @@ namespace automation::com {
 //   FACILITY_CONTROL (0x800Axxxx)  xxxx, the number the server raised
 //   any other              the HRESULT itself as a negative number, "Automation error"
 //                          followed by the system's text for it
-rt::RuntimeError ErrorFromHresult(HRESULT result, EXCEPINFO* exception = nullptr);
+rt::RuntimeError ErrorFromHresult(HRESULT result, EXCEPINFO* exception = nullptr, bool fill_in_here = true);
 
 // The number alone, as above (for DISP_E_EXCEPTION: of its scode).
 int32_t ErrorNumberOf(HRESULT result);

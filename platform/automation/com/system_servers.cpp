@@ -1,5 +1,10 @@
 #include "platform/automation/system_servers.h"
 
+#include <windows.h>
+// windows.h names its window-class functions so; here they are the class registry's.
+#undef RegisterClass
+#undef UnregisterClass
+
 #include <string>
 
 #include "platform/automation/com/apartment.h"
