@@ -317,12 +317,16 @@ TEST(BusyServer, ACallTurnedAwayWhileBusyIsTakenInTheEnd) {
   // filter says; Wine (8) takes such a call at once. Either way it is done, once.
   ObjectPtr object = NewTestObject(Where::kLocalServer);
   const int32_t rejected_before = object->Get(u"Rejected").AsLong();
+  const long retries_before = test_apartment->Filter().Retries();
   object->Let(u"BusyCalls", L(3));
   object->Let(u"Number", L(5));
   object->Call(u"Describe", {}, {});
   object->Get(u"Text");
   EXPECT_EQ(object->Get(u"Number"), L(5));
   EXPECT_EQ(object->Get(u"Rejected").AsLong() - rejected_before, 3);
+  // Windows asks the program's filter once for every call turned away.
+  const long retries = test_apartment->Filter().Retries() - retries_before;
+  EXPECT_TRUE(retries == 0 || retries == 3) << retries;
 }
 
 TEST(SystemServers, AComClassOfTheNameIsPreferredToTheRegisteredServer) {

@@ -3,7 +3,10 @@
 // and the tests' local server registered in the Wine prefix.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/automation/com/create.h"
+#include "platform/runtime/runtime_error.h"
 #include "tests/platform/automation/com/com_test_main.h"
 #include "tests/platform/automation/com/registration.h"
 
@@ -23,7 +26,12 @@ int main(int argc, char** argv) {
     fprintf(stderr, "The test server could not be registered\n");
     return 1;
   }
-  automation::com::testing::server_keeper = automation::com::CreateComObject(u"Dolmet.ComTestServer");
+  try {
+    automation::com::testing::server_keeper = automation::com::CreateComObject(u"Dolmet.ComTestServer");
+  } catch (const rt::RuntimeError& e) {
+    fprintf(stderr, "The test server did not start: %s\n", e.what());
+    return 1;
+  }
   const int status = RUN_ALL_TESTS();
   automation::com::testing::server_keeper = nullptr;
   return status;
