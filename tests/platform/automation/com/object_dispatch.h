@@ -36,6 +36,8 @@ class ObjectDispatch final : public CountedDispatch {
 // order (one table for every object: the program never sends a member to an object
 // that does not have it).
 const MemberTable& WordMembers();
+// The ids Word's table leaves free, for members a test adds to it.
+inline constexpr DISPID kFirstTestMemberId = 1000;
 
 // An Object reached through COM (ComObject) over `object` served as above.
 ObjectPtr ThroughDispatch(ObjectPtr object, const MemberTable& members);

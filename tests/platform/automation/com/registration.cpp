@@ -16,19 +16,20 @@ bool SetDefault(const std::wstring& key, const std::wstring& value) {
 
 }  // namespace
 
-bool RegisterTestServer() {
+bool RegisterLocalServer(const std::wstring& prog_id, const CLSID& class_id, const std::wstring& server) {
   wchar_t path[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
   if (length == 0 || length == MAX_PATH) return false;
-  std::wstring server(path, length);
-  server = server.substr(0, server.find_last_of(L"\\/") + 1) + L"test_server.exe";
-  wchar_t class_id[64];
-  StringFromGUID2(kTestClassId, class_id, 64);
-  const std::wstring class_key = std::wstring(L"CLSID\\") + class_id;
-  return SetDefault(std::wstring(kTestProgId) + L"\\CLSID", class_id) &&
-         SetDefault(class_key + L"\\LocalServer32", L"\"" + server + L"\"") &&
-         SetDefault(class_key + L"\\ProgID", kTestProgId);
+  std::wstring file(path, length);
+  file = file.substr(0, file.find_last_of(L"\\/") + 1) + server;
+  wchar_t id[64];
+  StringFromGUID2(class_id, id, 64);
+  const std::wstring class_key = std::wstring(L"CLSID\\") + id;
+  return SetDefault(prog_id + L"\\CLSID", id) && SetDefault(class_key + L"\\LocalServer32", L"\"" + file + L"\"") &&
+         SetDefault(class_key + L"\\ProgID", prog_id);
 }
+
+bool RegisterTestServer() { return RegisterLocalServer(kTestProgId, kTestClassId, L"test_server.exe"); }
 
 void UnregisterProgId(const std::wstring& prog_id) { RegDeleteTreeW(HKEY_CLASSES_ROOT, prog_id.c_str()); }
 
