@@ -123,10 +123,17 @@ Variant ComObject::Call(std::u16string_view member, const Arguments& positional,
     return Invoke(id, kGetOrCall, positional, named, named_ids);
   } catch (const rt::RuntimeError& error) {
     // A property without parameters of its own: the arguments go to the default member
-    // of the object it holds (`Documents(1)` is `Documents.Item(1)`).
+    // of the object it holds (`Documents(1)` is `Documents.Item(1)`). Read as a property
+    // only, so that a method refusing its arguments is not run again without them; when
+    // that read fails too, the first error is the one to report.
     if (error.Number() != errors::kWrongNumberOfArguments || member.empty()) throw;
-    const Variant held = Invoke(id, DISPATCH_PROPERTYGET, {}, {}, {});
-    if (held.GetType() != Variant::Type::kObject || !held.AsObject()) throw;
+    Variant held;
+    try {
+      held = Invoke(id, DISPATCH_PROPERTYGET, {}, {}, {});
+    } catch (const rt::RuntimeError&) {
+      throw error;
+    }
+    if (held.GetType() != Variant::Type::kObject || !held.AsObject()) throw error;
     return held.AsObject()->Call(u"", positional, named);
   }
 }

@@ -3,6 +3,8 @@
 // members by name (GetIDsOfNames, cached per interface and name), named
 // arguments by their DISPIDs, Let as DISPATCH_PROPERTYPUT and Set as
 // DISPATCH_PROPERTYPUTREF, the empty name as the default member (DISPID_VALUE).
+// Arguments to a property that refuses them (DISP_E_BADPARAMCOUNT) go to the default
+// member of the object the property holds, as a late-bound client applies them.
 // A failed call raises the run-time error Visual Basic gives (hresult_errors.h).
 #include <oaidl.h>
 #include <wrl/client.h>

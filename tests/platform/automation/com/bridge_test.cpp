@@ -160,6 +160,8 @@ const Case kCases[] = {
      [](Object& o) { return o.Call(u"Items", {L(2)}, {}); }, Is(S(u"item 2"))},
     {"arguments to a property that holds no object", [](Object& o) { return o.Call(u"Number", {L(2)}, {}); },
      Error(450)},
+    {"a method that refuses its arguments keeps its error", [](Object& o) { return Raise(o, DISP_E_BADPARAMCOUNT); },
+     Error(450)},
     // Errors as Visual Basic numbers them.
     {"an unknown member", [](Object& o) { return o.Get(u"NoSuchMember"); },
      Error(438, u"Object doesn't support this property or method")},
