@@ -42,7 +42,7 @@ double ParseNumber(const std::u16string& text) {
 }
 
 // A Double as the runtime prints it: at most 15 significant digits, the exponent
-// written as E+n or E-n, never a trailing point.
+// written as E+n or E-n.
 std::u16string DoubleText(double value) {
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
@@ -50,10 +50,8 @@ std::u16string DoubleText(double value) {
   for (const char* c = buffer; c != end && ec == std::errc(); ++c) {
     if (*c == 'e') {
       text += u'E';
-    } else if (*c == '0' && text.size() >= 2 && text.back() == u'-' && text[text.size() - 2] == u'E') {
-      continue;  // to_chars pads the exponent to two digits: 1e-05
-    } else if (*c == '0' && text.size() >= 2 && text.back() == u'+' && text[text.size() - 2] == u'E') {
-      continue;
+    } else if (*c == '0' && text.size() >= 2 && text[text.size() - 2] == u'E') {
+      continue;  // to_chars pads the exponent to two digits (1e-05); the runtime does not
     } else {
       text += static_cast<char16_t>(*c);
     }
