@@ -1,13 +1,16 @@
 // The entry point: the one place that knows every piece. It puts the Qt view
 // under the forms toolkit, the system clipboard under the Word engine, joins
-// the engine to the class registry as Word.Application, gives App the
+// the engine to the class registry as Word.Application (behind Word itself where
+// the system has it, unless --embedded-word or the EmbeddedWord setting), gives App the
 // program's folder, title and version, and runs Main and the event loop.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QSettings>
 #include <memory>
 
 #include "app/start_up.h"
 #include "document/word_instance.h"
+#include "platform/automation/system_servers.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/clipboard/qt/qt_clipboard.h"
 #include "platform/forms/program.h"
@@ -31,6 +34,9 @@ int main(int argc, char** argv) {
   forms::SetView(&view);
   const auto system_clipboard = std::make_shared<clipboard::QtClipboard>();
   word::server::RegisterWordApplication();
+  const bool embedded_word = application.arguments().contains(QStringLiteral("--embedded-word")) ||
+                             QSettings(QSettings::UserScope, DOLMET_TITLE, DOLMET_TITLE).value("EmbeddedWord").toBool();
+  if (!embedded_word) automation::PreferSystemServer(u"Word.Application");
   word::view::SetProgramName(title);
   word::view::InstallDocumentWindows();
   // A template in another format is converted behind the splash window, which says so and

@@ -98,7 +98,8 @@ BoundArguments DispatchObject::Bind(const Member& member, const Arguments& posit
   BoundArguments bound;
   bound.parameters_ = &parameters;
   for (size_t i = 0; i < parameters.size(); ++i) {
-    if (given[i] != nullptr) {
+    // A missing argument counts as not given, so that the parameter takes its default.
+    if (given[i] != nullptr && !given[i]->IsMissing()) {
       bound.values_.push_back(CoerceTo(*given[i], parameters[i].type));
       bound.passed_.push_back(true);
     } else if (parameters[i].optional) {

@@ -21,7 +21,8 @@
 // Errors: 462 for any member once the liveness has ended (checked first); 438
 // for an unknown member, a Let without a setter or a Get without a getter; 450
 // for too many positional arguments or arguments given to a property; 448 for
-// a named argument no parameter has; 449 for a required parameter left out;
+// a named argument no parameter has; 449 for a required parameter left out
+// (a Missing value counts as left out);
 // 13 (or 6) when a value cannot be coerced to the declared type.
 #include <functional>
 #include <map>

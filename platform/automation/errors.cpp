@@ -3,6 +3,7 @@
 namespace automation::errors {
 
 rt::RuntimeError TypeMismatch() { return rt::RuntimeError(kTypeMismatch, u"Type mismatch"); }
+rt::RuntimeError InvalidUseOfNull() { return rt::RuntimeError(kInvalidUseOfNull, u"Invalid use of Null"); }
 rt::RuntimeError CannotCreateObject() {
   return rt::RuntimeError(kCannotCreateObject, u"ActiveX component can't create object");
 }

@@ -7,6 +7,7 @@
 namespace automation::errors {
 
 inline constexpr int32_t kTypeMismatch = 13;
+inline constexpr int32_t kInvalidUseOfNull = 94;
 inline constexpr int32_t kCannotCreateObject = 429;
 inline constexpr int32_t kMemberNotFound = 438;
 inline constexpr int32_t kNamedArgumentNotFound = 448;
@@ -15,6 +16,7 @@ inline constexpr int32_t kWrongNumberOfArguments = 450;
 inline constexpr int32_t kServerUnavailable = 462;
 
 rt::RuntimeError TypeMismatch();
+rt::RuntimeError InvalidUseOfNull();
 rt::RuntimeError CannotCreateObject();
 rt::RuntimeError MemberNotFound();
 rt::RuntimeError NamedArgumentNotFound();

@@ -25,6 +25,9 @@ class Object {
   virtual Variant Get(std::u16string_view member) = 0;
   // Property assignment.
   virtual void Let(std::u16string_view member, const Variant& value) = 0;
+  // Object assignment (`Set x.Member = value`). Only a COM server tells it from Let
+  // (DISPATCH_PROPERTYPUTREF); every other object takes it as Let.
+  virtual void Set(std::u16string_view member, const Variant& value) { Let(member, value); }
   // Method call (also a property read with arguments).
   virtual Variant Call(std::u16string_view member, const Arguments& positional, const NamedArguments& named) = 0;
 

@@ -21,6 +21,11 @@ void RegisterClass(std::u16string_view class_name, ClassFactory factory) {
 
 void UnregisterClass(std::u16string_view class_name) { Classes().erase(rt::AsciiLower(class_name)); }
 
+ClassFactory RegisteredFactory(std::u16string_view class_name) {
+  const auto it = Classes().find(rt::AsciiLower(class_name));
+  return it == Classes().end() ? ClassFactory() : it->second;
+}
+
 ObjectPtr CreateObject(std::u16string_view class_name) {
   const auto it = Classes().find(rt::AsciiLower(class_name));
   if (it == Classes().end()) throw errors::CannotCreateObject();

@@ -41,6 +41,24 @@ double ParseNumber(const std::u16string& text) {
   return value;
 }
 
+// A Double as the runtime prints it: at most 15 significant digits, the exponent
+// written as E+n or E-n.
+std::u16string DoubleText(double value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  std::u16string text;
+  for (const char* c = buffer; c != end && ec == std::errc(); ++c) {
+    if (*c == 'e') {
+      text += u'E';
+    } else if (*c == '0' && text.size() >= 2 && text[text.size() - 2] == u'E') {
+      continue;  // to_chars pads the exponent to two digits (1e-05); the runtime does not
+    } else {
+      text += static_cast<char16_t>(*c);
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 Variant Variant::Integer(int16_t value) { return Variant(Storage(value)); }
@@ -48,6 +66,9 @@ Variant Variant::Long(int32_t value) { return Variant(Storage(value)); }
 Variant Variant::Boolean(bool value) { return Variant(Storage(BooleanTag{static_cast<int16_t>(value ? -1 : 0)})); }
 Variant Variant::String(std::u16string value) { return Variant(Storage(std::move(value))); }
 Variant Variant::Object(ObjectPtr value) { return Variant(Storage(std::move(value))); }
+Variant Variant::Double(double value) { return Variant(Storage(value)); }
+Variant Variant::Null() { return Variant(Storage(NullTag{})); }
+Variant Variant::Missing() { return Variant(Storage(MissingTag{})); }
 
 Variant::Type Variant::GetType() const {
   switch (storage_.index()) {
@@ -56,7 +77,10 @@ Variant::Type Variant::GetType() const {
     case 2: return Type::kLong;
     case 3: return Type::kBoolean;
     case 4: return Type::kString;
-    default: return Type::kObject;
+    case 5: return Type::kObject;
+    case 6: return Type::kDouble;
+    case 7: return Type::kNull;
+    default: return Type::kMissing;
   }
 }
 
@@ -68,6 +92,9 @@ std::u16string Variant::TypeName() const {
     case Type::kBoolean: return u"Boolean";
     case Type::kString: return u"String";
     case Type::kObject: return u"Object";
+    case Type::kDouble: return u"Double";
+    case Type::kNull: return u"Null";
+    case Type::kMissing: return u"Error";
   }
   return u"Empty";
 }
@@ -79,9 +106,20 @@ int32_t Variant::AsLong() const {
     case Type::kLong: return std::get<int32_t>(storage_);
     case Type::kBoolean: return std::get<BooleanTag>(storage_).value;
     case Type::kString: return rt::CLng(ParseNumber(std::get<std::u16string>(storage_)));
-    case Type::kObject: break;
+    case Type::kDouble: return rt::CLng(std::get<double>(storage_));
+    case Type::kNull: throw errors::InvalidUseOfNull();
+    case Type::kObject:
+    case Type::kMissing: break;
   }
   throw errors::TypeMismatch();
+}
+
+double Variant::AsDouble() const {
+  switch (GetType()) {
+    case Type::kString: return ParseNumber(std::get<std::u16string>(storage_));
+    case Type::kDouble: return std::get<double>(storage_);
+    default: return AsLong();
+  }
 }
 
 int16_t Variant::AsInteger() const { return rt::CIntFromLong(AsLong()); }
@@ -93,6 +131,7 @@ bool Variant::AsBoolean() const {
     if (rt::EqualsIgnoreAsciiCase(s, u"False")) return false;
     return ParseNumber(s) != 0;
   }
+  if (GetType() == Type::kDouble) return std::get<double>(storage_) != 0;
   return AsLong() != 0;
 }
 
@@ -105,7 +144,10 @@ std::u16string Variant::AsString() const {
     case Type::kLong: return rt::DecimalString(AsLong());
     case Type::kBoolean: return AsBoolean() ? u"True" : u"False";
     case Type::kString: return std::get<std::u16string>(storage_);
-    case Type::kObject: break;
+    case Type::kDouble: return DoubleText(std::get<double>(storage_));
+    case Type::kNull: throw errors::InvalidUseOfNull();
+    case Type::kObject:
+    case Type::kMissing: break;
   }
   throw errors::TypeMismatch();
 }

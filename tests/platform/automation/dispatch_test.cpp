@@ -85,6 +85,12 @@ TEST_F(DispatchTest, ArgumentsBindByPositionOrByNameWithDefaults) {
   server->Call(u"Add", {Variant::String(u"t.dotx")}, {{u"DocumentType", Variant::Long(4)}});
   EXPECT_EQ(server->last_bound[1], Variant::Long(4));
 
+  // A Missing argument (`Add , 3` through COM) takes the default like one left out.
+  server->Call(u"Add", {Variant::Missing(), Variant::Long(3)}, {});
+  EXPECT_FALSE(server->last_bound.Passed(0));
+  EXPECT_EQ(server->last_bound[0], Variant());
+  EXPECT_EQ(server->last_bound[1], Variant::Long(3));
+
   server->Call(u"Open", {Variant::String(u"a.docx")}, {});
   EXPECT_EQ(server->text, u"a.docx");
   server->Call(u"Open", {}, {{u"FILENAME", Variant::String(u"b.docx")}});
@@ -106,6 +112,7 @@ TEST_F(DispatchTest, BindingErrors) {
       {"Let of a method", [&] { server->Let(u"Open", Variant::String(u"x")); }, 438},
       {"required argument left out", [&] { server->Call(u"Open", {}, {}); }, 449},
       {"required argument left out, read", [&] { server->Get(u"Open"); }, 449},
+      {"required argument Missing", [&] { server->Call(u"Open", {Variant::Missing()}, {}); }, 449},
       {"unknown named argument",
        [&] {
          server->Call(u"Add", {}, {{u"Kind", Variant::Long(0)}});

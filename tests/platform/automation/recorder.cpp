@@ -134,6 +134,8 @@ std::u16string DescribeValue(const Variant& value) {
     case Variant::Type::kEmpty: return u"Empty";
     case Variant::Type::kString: return u"String " + Quote(value.AsString());
     case Variant::Type::kObject: return value.AsObject() ? u"Object" : u"Object Nothing";
+    case Variant::Type::kNull: return u"Null";
+    case Variant::Type::kMissing: return u"Missing";
     default: return value.TypeName() + u" " + value.AsString();
   }
 }

@@ -19,6 +19,12 @@ TEST(Variant, TypesAndStoredBooleans) {
   EXPECT_EQ(Variant::Boolean(true).TypeName(), u"Boolean");
   EXPECT_EQ(Variant::String(u"").TypeName(), u"String");
   EXPECT_EQ(Variant::Object(nullptr).TypeName(), u"Object");
+  EXPECT_EQ(Variant::Double(0).TypeName(), u"Double");
+  EXPECT_EQ(Variant::Null().TypeName(), u"Null");
+  EXPECT_EQ(Variant::Missing().TypeName(), u"Error");  // what a client's TypeName says of a missing argument
+  EXPECT_TRUE(Variant::Missing().IsMissing());
+  EXPECT_NE(Variant::Double(0), Variant::Long(0));
+  EXPECT_NE(Variant::Null(), Variant());
   EXPECT_EQ(Variant::Boolean(true).BooleanValue(), -1);
   EXPECT_EQ(Variant::Boolean(false).BooleanValue(), 0);
   EXPECT_EQ(Variant::Boolean(true).AsLong(), -1);
@@ -90,6 +96,21 @@ TEST(Variant, CoercionTable) {
       {Variant::Object(object), ValueType::kObject, Variant::Object(object)},
       {Variant(), ValueType::kObject, {}, 13},
       {Variant::String(u"x"), ValueType::kObject, {}, 13},
+      // Double, Null and Missing, which only COM servers answer
+      {Variant::Double(2.5), ValueType::kLong, Variant::Long(2)},
+      {Variant::Double(-3.5), ValueType::kInteger, Variant::Integer(-4)},
+      {Variant::Double(3e9), ValueType::kLong, {}, 6},
+      {Variant::Double(0.25), ValueType::kBoolean, Variant::Boolean(true)},
+      {Variant::Double(0), ValueType::kBoolean, Variant::Boolean(false)},
+      {Variant::Double(1.5), ValueType::kString, Variant::String(u"1.5")},
+      {Variant::Double(-2), ValueType::kString, Variant::String(u"-2")},
+      {Variant::Double(1e20), ValueType::kString, Variant::String(u"1E+20")},
+      {Variant::Double(1.25e-5), ValueType::kString, Variant::String(u"1.25E-5")},
+      {Variant::Double(0.1 + 0.2), ValueType::kString, Variant::String(u"0.3")},  // 15 significant digits
+      {Variant::Null(), ValueType::kLong, {}, 94},
+      {Variant::Null(), ValueType::kString, {}, 94},
+      {Variant::Missing(), ValueType::kLong, {}, 13},
+      {Variant::Missing(), ValueType::kString, {}, 13},
       // Any keeps the value as passed
       {Variant::Integer(1), ValueType::kAny, Variant::Integer(1)},
   };
