@@ -4,6 +4,8 @@
 // Tab leaves for "Далее" again.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/main_window.h"
 #include "content/placeholders.h"
 #include "content/step_content.h"
@@ -65,6 +67,39 @@ TEST(KeyboardRun, FromTheWelcomeStepToTheHandOverWithoutTheMouse) {
   EXPECT_EQ(written, expected);
   h.view.PressKeyCode(w, forms::vbKeyReturn);
   EXPECT_EQ(modMain::frmMain, nullptr) << "Enter on the last step hands the document over";
+}
+
+// A key held down, or a double click, on "Далее" moves one page only: the
+// steps go forward alone, so each page skipped would be an answer lost.
+TEST(KeyboardRun, AHeldKeyOrADoubleClickOnNextMovesOneStep) {
+  struct Case {
+    const char* what;
+    std::function<void(WizardHarness&)> press;
+  };
+  const Case cases[] = {
+      {"Enter held", [](WizardHarness& h) { h.view.HoldKeyCode(h.Window(), forms::vbKeyReturn, 40); }},
+      {"Space held", [](WizardHarness& h) { h.view.HoldKeyCode(h.Window(), forms::vbKeySpace, 40); }},
+      {"double click", [](WizardHarness& h) { h.view.DoubleClick(h.Window().cmdNext); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WizardHarness h;
+    ASSERT_EQ(h.Start(), 0);
+    h.view.Activate(h.Window());
+    for (int16_t step : {1, 2, 3, 17}) {
+      h.AdvanceTo(step);
+      h.Window().cmdNext.SetFocus();
+      const size_t calls = h.word.log.Lines().size();
+      c.press(h);
+      EXPECT_EQ(modMain::intStep, step + 1) << "from step " << step;
+      if (step == 3) {
+        // One answer written: the calls of a single replacement, not two.
+        Lines one = dolmet::testing::ReplaceLines(content::ChoiceStepPlaceholder(3).Text,
+                                                  modMain::LiteralReplacementText(u""));
+        EXPECT_EQ(h.word.log.Lines().size() - calls, one.size());
+      }
+    }
+  }
 }
 
 }  // namespace

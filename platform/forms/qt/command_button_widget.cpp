@@ -1,4 +1,5 @@
 // CommandButton: a QPushButton whose clicks raise the model's Click.
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -22,6 +23,7 @@ class CommandButtonWidget : public QPushButton, public NativeControl {
     });
   }
   QWidget* Widget() override { return this; }
+
   void Sync(const QtView& view) override {
     SyncCommon(view, button_, *this);
     QStyleOptionButton layout;
@@ -30,6 +32,14 @@ class CommandButtonWidget : public QPushButton, public NativeControl {
                       style()->subElementRect(QStyle::SE_PushButtonContents, &layout, this), Qt::AlignHCenter);
     // Drawn as the default button; Enter itself is the model's.
     setDefault(button_.Default());
+  }
+
+ protected:
+  // Qt takes the second press of a double click as another press, and so as
+  // another click; the toolkit takes it as part of the first.
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    event->accept();
+    if (!Detached()) ViewEvents::DoubleClick(button_);
   }
 
  private:

@@ -272,8 +272,11 @@ TEST_F(QtViewTest, KeysFollowTheToolkitsRulesAndQtsFocusFollowsTheModel) {
   QCoreApplication::processEvents();
   FormWindow* window = view.WindowOf(*form);
   const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, &event);
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, &up);
   };
   form->txtName.SetFocus();
   EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->txtName));
@@ -300,6 +303,50 @@ TEST_F(QtViewTest, KeysFollowTheToolkitsRulesAndQtsFocusFollowsTheModel) {
   EXPECT_EQ(form->ActiveControl(), nullptr);
   EXPECT_EQ(window->focusWidget(), window);
   EXPECT_EQ(form->keys, (std::vector<int16_t>{32})) << "only Space reached Form_KeyPress";
+}
+
+// A key held down reaches the widget as one press, then, after the keyboard's
+// delay, a stream of auto-repeated releases and presses, and a last release.
+void HoldKey(QWidget* widget, int key, const QString& text, int repeats) {
+  QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &first);
+  for (int i = 0; i < repeats; ++i) {
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, true);
+    QApplication::sendEvent(widget, &up);
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+    QApplication::sendEvent(widget, &down);
+  }
+  QKeyEvent last(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &last);
+}
+
+TEST_F(QtViewTest, AHeldKeyOrADoubleClickPressesAButtonOnce) {
+  auto form = New<AllKinds>();
+  form->Show();
+  QCoreApplication::processEvents();
+  form->cmdGo.SetFocus();
+  QWidget* button = view.WidgetOf(form->cmdGo);
+  ASSERT_EQ(view.WindowOf(*form)->focusWidget(), button);
+  HoldKey(button, Qt::Key_Return, "\r", 25);
+  EXPECT_EQ(form->clicks, 1) << "Enter clicks as it goes down, once";
+  QKeyEvent space_down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QApplication::sendEvent(button, &space_down);
+  EXPECT_EQ(form->clicks, 1) << "Space has not come up yet";
+  QKeyEvent space_up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+  QApplication::sendEvent(button, &space_up);
+  EXPECT_EQ(form->clicks, 2) << "Space clicks as it comes up";
+  HoldKey(button, Qt::Key_Space, " ", 25);
+  EXPECT_EQ(form->clicks, 3) << "the repeats' releases are not the key coming up";
+  // A double click as Qt delivers it: press, release, double click, release.
+  const QPoint at = button->rect().center();
+  const QPoint global = button->mapToGlobal(at);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(button, &event);
+  }
+  EXPECT_EQ(form->clicks, 4) << "the second press of a double click is part of the first click";
 }
 
 // The rows of a data form: a label and its text box, both loaded, and an
