@@ -39,6 +39,9 @@ void ShowTitleDataStep() {
     value.SetText(u"");
     value.SetVisible(true);
   }
+  // The student types at once, into the first row, instead of into the
+  // button that was just pressed.
+  frmMain->txtValue(1).SetFocus();
 }
 
 void CollectTitleData() {

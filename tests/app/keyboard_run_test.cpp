@@ -1,7 +1,7 @@
 // The whole wizard by keys alone, on the headless view: the window focuses
-// "Далее" when it becomes active, Enter presses it, Tab walks the title-page
-// rows, and on a choice step Tab enters the options, an arrow selects one and
-// Tab leaves for "Далее" again.
+// "Далее" when it becomes active, Enter presses it, the title-page step puts
+// the focus on its first row and Tab walks the others, and on a choice step
+// Tab enters the options, an arrow selects one and Tab leaves for "Далее".
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,8 +30,8 @@ TEST(KeyboardRun, FromTheWelcomeStepToTheHandOverWithoutTheMouse) {
   h.view.PressKeyCode(w, forms::vbKeyReturn);
   ASSERT_EQ(modMain::intStep, 2);
   for (int16_t i = 1; i <= 10; ++i) {
-    h.view.PressTab(w);
-    ASSERT_EQ(w.ActiveControl(), &w.txtValue(i)) << "row " << i;
+    if (i > 1) h.view.PressTab(w);
+    ASSERT_EQ(w.ActiveControl(), &w.txtValue(i)) << "row " << i << (i == 1 ? ", where the step puts the focus" : "");
     const std::u16string typed = u"answer " + std::u16string(1, static_cast<char16_t>(u'A' + i));
     h.view.Type(static_cast<forms::TextBox&>(*w.ActiveControl()), typed);
     dolmet::testing::Append(

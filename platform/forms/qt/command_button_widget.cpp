@@ -6,6 +6,7 @@
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/qt/fitted_caption.h"
+#include "platform/forms/qt/focus_style.h"
 #include "platform/forms/qt/native_control.h"
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/view_events.h"
@@ -17,6 +18,7 @@ class CommandButtonWidget : public QPushButton, public NativeControl {
  public:
   CommandButtonWidget(CommandButton& button, QWidget* parent) : QPushButton(parent), button_(button) {
     setObjectName(QStringLiteral("CommandButton"));
+    setStyle(FocusStyle());
     setAutoDefault(false);
     QObject::connect(this, &QPushButton::clicked, this, [this] {
       if (!Detached()) ViewEvents::Click(button_);

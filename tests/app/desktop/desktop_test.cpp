@@ -215,11 +215,14 @@ TEST(KeyboardOnly, FromTheWelcomeStepToASavedDocxThatHoldsEveryAnswer) {
   // Step 1: the window gives "Далее" the focus when it becomes active.
   ASSERT_TRUE(keys.Press({"Return"}));
   settle();
-  // Step 2: Tab to each row and type its answer, Tab on to "Далее".
+  // Step 2: the first row has the focus; type each answer, Tab to the next
+  // row and on to "Далее".
   std::vector<QString> answers;
   for (int row = 1; row <= 10; ++row) {
     answers.push_back(QStringLiteral("Answer%1 row").arg(row));
-    ASSERT_TRUE(keys.Press({"Tab"}));
+    if (row > 1) {
+      ASSERT_TRUE(keys.Press({"Tab"}));
+    }
     ASSERT_TRUE(keys.Type(answers.back()));
   }
   ASSERT_TRUE(keys.Press({"Tab", "Return"}));

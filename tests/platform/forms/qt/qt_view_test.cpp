@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -347,6 +348,25 @@ TEST_F(QtViewTest, AHeldKeyOrADoubleClickPressesAButtonOnce) {
     QApplication::sendEvent(button, &event);
   }
   EXPECT_EQ(form->clicks, 4) << "the second press of a double click is part of the first click";
+}
+
+// Each control that takes the focus looks different with it, whether Tab,
+// the program or a click put it there.
+TEST_F(QtViewTest, TheFocusCanBeSeenOnEveryControlThatTakesIt) {
+  auto form = New<AllKinds>();
+  form->Show();
+  QCoreApplication::processEvents();
+  for (Control* control : std::initializer_list<Control*>{&form->cmdGo, &form->optA, &form->txtName}) {
+    SCOPED_TRACE(control == &form->cmdGo ? "button" : control == &form->optA ? "option" : "text box");
+    form->cmdGo.SetFocus();
+    if (control == &form->cmdGo) form->txtName.SetFocus();
+    QWidget* widget = view.WidgetOf(*control);
+    const QImage without = widget->grab().toImage();
+    control->SetFocus();
+    ASSERT_TRUE(widget->hasFocus());
+    const QImage with = widget->grab().toImage();
+    EXPECT_NE(without, with);
+  }
 }
 
 // The rows of a data form: a label and its text box, both loaded, and an
