@@ -91,6 +91,11 @@ void Drive() {
     }
     if (step >= 3 && step <= 17) forms::ViewEvents::OptionSelected(w.optIntroduction(2));
     SaveForm(w, QString("%1-step").arg(step, 2, 10, QChar('0')));
+    if (step == 2 || step == 3) {
+      // Where Tab takes the focus, drawn as the student sees it move.
+      forms::ViewEvents::KeyDown(w, forms::vbKeyTab, 0);
+      SaveForm(w, QString("%1-step-after-tab").arg(step, 2, 10, QChar('0')));
+    }
     if (step == 4) {
       // The exit question, answered No once it has been taken.
       QTimer::singleShot(300, [] {

@@ -681,6 +681,47 @@ TEST_F(QtViewTest, MessageBoxesAnswerYesNoAndOk) {
   }
 }
 
+// Esc answers a box's Cancel, or its only button; a Yes/No box has neither,
+// and Esc leaves it waiting for an answer.
+TEST_F(QtViewTest, EscAnswersOnlyABoxThatHasCancel) {
+  struct Case {
+    int16_t style;
+    int16_t escape_answer;  // 0: Esc does nothing, "Нет" is clicked after it
+  };
+  for (const Case c : {Case{vbYesNo, 0}, Case{vbAbortRetryIgnore, 0}, Case{vbYesNoCancel, vbCancel},
+                       Case{vbOKCancel, vbCancel}, Case{vbOKOnly, vbOK}}) {
+    SCOPED_TRACE(c.style);
+    bool still_open_after_escape = false;
+    QTimer::singleShot(0, [&] {
+      const std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+          QTimer::singleShot(0, answer);
+          return;
+        }
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target, &escape);
+        QCoreApplication::processEvents();
+        still_open_after_escape = box->isVisible();
+        if (!still_open_after_escape) return;
+        for (QAbstractButton* button : box->buttons())
+          if (button->text() == QString::fromUtf8("Нет") || button->text() == QString::fromUtf8("Прервать"))
+            button->click();
+      };
+      answer();
+    });
+    const int16_t got = MsgBox(u"Вопрос", c.style, u"Заголовок");
+    if (c.escape_answer == 0) {
+      EXPECT_TRUE(still_open_after_escape);
+      EXPECT_TRUE(got == vbNo || got == vbAbort);
+    } else {
+      EXPECT_FALSE(still_open_after_escape);
+      EXPECT_EQ(got, c.escape_answer);
+    }
+  }
+}
+
 TEST_F(QtViewTest, RuntimeErrorInAHandlerShowsTheMessageAndEndsTheLoop) {
   auto form = New<AllKinds>();
   form->cmdGo.Click = [] { throw rt::err::Overflow(); };
