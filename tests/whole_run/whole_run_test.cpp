@@ -116,11 +116,13 @@ class Prompter : public word::view::Prompter {
     return false;  // not opened in another program
   }
   void ShowError(QWidget*, const std::u16string& message) override { errors.push_back(message); }
-  std::vector<std::u16string> three_way_questions, yes_no_questions, errors;
+  void ShowInformation(QWidget*, const std::u16string& message) override { information.push_back(message); }
+  std::vector<std::u16string> three_way_questions, yes_no_questions, errors, information;
 };
 
 class Opener : public word::view::FileOpener {
  public:
+  bool CanOpen(const fs::path&) override { return true; }
   bool Open(const fs::path& path) override {
     opened.push_back(path);
     return true;

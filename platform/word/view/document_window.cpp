@@ -371,11 +371,17 @@ bool DocumentWindow::SaveAs() {
     return false;
   }
   UpdateTitle();
-  if (services_.prompter->AskYesNo(this, u"Документ сохранён в файл\n" + PathText(path) +
-                                             u"\n\nОткрыть его в программе, которая открывает документы Word?")) {
+  const std::u16string saved = u"Документ сохранён в файл\n" + PathText(path);
+  // Opening is offered only where the desktop has a program for it.
+  if (!services_.opener->CanOpen(path)) {
+    services_.prompter->ShowInformation(this, saved);
+    return true;
+  }
+  if (services_.prompter->AskYesNo(this, saved + u"\n\nОткрыть его в программе, которая открывает документы Word?")) {
     if (!services_.opener->Open(path)) {
       services_.prompter->ShowError(this, u"Не удалось открыть файл\n" + PathText(path) +
-                                              u"\n\nНа компьютере нет программы, которая открывает документы Word.");
+                                              u"\n\nПрограмма для документов Word не запустилась. Документ сохранён: "
+                                              u"откройте этот файл сами из его папки.");
     }
   }
   return true;

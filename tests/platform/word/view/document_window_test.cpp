@@ -107,6 +107,47 @@ TEST_F(DocumentWindowTest, SaveAsWritesThroughTheDocumentAndOffersToOpenTheFile)
   EXPECT_EQ(chooser_->suggestions.at(1), written);
 }
 
+// Opening the saved file is offered only where the desktop has a program for
+// it; where it has none, the student is told where the file is, and a program
+// that fails to start is a sentence saying what to do.
+TEST_F(DocumentWindowTest, OpeningTheSavedFileIsOfferedOnlyWhereAProgramCanOpenIt) {
+  struct Case {
+    const char* what;
+    bool has_application, opens;
+    size_t questions, opened, errors, information;
+  };
+  const Case cases[] = {
+      {"no program for .docx", false, true, 0, 0, 0, 1},
+      {"a program that opens it", true, true, 1, 1, 0, 0},
+      {"a program that does not start", true, false, 1, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompter_ = std::make_shared<FakePrompter>();
+    opener_ = std::make_shared<FakeOpener>();
+    prompter_->open_after_save = true;
+    opener_->has_application = c.has_application;
+    opener_->opens = c.opens;
+    DocumentWindow* window = Open();
+    chooser_->answers.push_back(InFolder("Записка.docx"));
+    EXPECT_TRUE(window->SaveAs());
+    EXPECT_EQ(prompter_->questions.size(), c.questions);
+    EXPECT_EQ(opener_->opened.size(), c.opened);
+    ASSERT_EQ(prompter_->errors.size(), c.errors);
+    ASSERT_EQ(prompter_->information.size(), c.information);
+    const std::u16string path = InFolder("Записка.docx").u16string();
+    if (c.information != 0) {
+      EXPECT_EQ(prompter_->information[0], u"Документ сохранён в файл\n" + path);
+    }
+    if (c.errors != 0) {
+      EXPECT_EQ(prompter_->errors[0], u"Не удалось открыть файл\n" + path +
+                                          u"\n\nПрограмма для документов Word не запустилась. Документ сохранён: "
+                                          u"откройте этот файл сами из его папки.");
+    }
+    delete window;
+  }
+}
+
 TEST_F(DocumentWindowTest, AFailedSaveIsShownAndTheDocumentStaysUnsaved) {
   DocumentWindow* window = Open();
   std::filesystem::path missing = InFolder("нет такой папки") / "Записка.docx";

@@ -1,0 +1,97 @@
+// Whether the desktop has a program for .docx, read from the freedesktop.org
+// lists of a small XDG tree.
+#include "platform/word/view/desktop_applications.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support/temporary_folder.h"
+
+namespace word::view {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+TEST(DesktopApplications, AProgramCountsWhenAListNamesItAndItIsInstalled) {
+  const std::string docx = kDocxMimeType;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // below the tree's root
+    bool expected;
+  };
+  const std::string writer = "[Desktop Entry]\nType=Application\nExec=writer %U\n";
+  const Case cases[] = {
+      {"no lists at all", {}, false},
+      {"the user's default",
+       {{"config/mimeapps.list", "[Default Applications]\n" + docx + "=writer.desktop\n"},
+        {"data/applications/writer.desktop", writer}},
+       true},
+      {"a default that is not installed",
+       {{"config/mimeapps.list", "[Default Applications]\n" + docx + "=gone.desktop;\n"}},
+       false},
+      {"declared by a system application",
+       {{"system/applications/mimeinfo.cache",
+         "[MIME Cache]\ntext/plain=edit.desktop;\n" + docx + "=writer.desktop;\n"},
+        {"system/applications/writer.desktop", writer}},
+       true},
+      {"declared, and removed by the user",
+       {{"system/applications/mimeinfo.cache", "[MIME Cache]\n" + docx + "=writer.desktop;\n"},
+        {"system/applications/writer.desktop", writer},
+        {"config/mimeapps.list", "[Removed Associations]\n" + docx + "=writer.desktop;\n"}},
+       false},
+      {"added by the system's list",
+       {{"xdg/mimeapps.list", "[Added Associations]\n" + docx + " = other.desktop;writer.desktop;\n"},
+        {"data/applications/writer.desktop", writer}},
+       true},
+      {"another type only",
+       {{"system/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=writer.desktop;\n"},
+        {"system/applications/writer.desktop", writer}},
+       false},
+      {"a desktop id with a vendor prefix in a subfolder",
+       {{"config/mimeapps.list", "[Default Applications]\n" + docx + "=kde-writer.desktop\n"},
+        {"system/applications/kde/writer.desktop", writer}},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dolmet::testing::TemporaryFolder root("desktop-applications");
+    for (const auto& [name, text] : c.files) Write(root / name, text);
+    const XdgFolders folders{root / "config", {root / "xdg"}, root / "data", {root / "system"}};
+    EXPECT_EQ(HasApplicationFor(docx, folders), c.expected);
+  }
+}
+
+TEST(DesktopApplications, TheEnvironmentsFoldersWithTheSpecificationsDefaults) {
+  const char* saved[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS", "HOME"};
+  std::vector<std::optional<std::string>> before;
+  for (const char* name : saved) {
+    const char* value = std::getenv(name);
+    before.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  setenv("HOME", "/home/student", 1);
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("XDG_CONFIG_DIRS", "", 1);
+  setenv("XDG_DATA_HOME", "/data/home", 1);
+  setenv("XDG_DATA_DIRS", "/a::/b", 1);
+  const XdgFolders folders = XdgFoldersOfEnvironment();
+  EXPECT_EQ(folders.config_home, fs::path("/home/student/.config"));
+  EXPECT_EQ(folders.config_dirs, std::vector<fs::path>{"/etc/xdg"}) << "empty is unset";
+  EXPECT_EQ(folders.data_home, fs::path("/data/home"));
+  EXPECT_EQ(folders.data_dirs, (std::vector<fs::path>{"/a", "/b"}));
+  for (size_t i = 0; i < std::size(saved); ++i) {
+    if (before[i]) {
+      setenv(saved[i], before[i]->c_str(), 1);
+    } else {
+      unsetenv(saved[i]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace word::view
