@@ -1,12 +1,17 @@
 // The entry point: the one place that knows every piece. It puts the Qt view
 // under the forms toolkit, the system clipboard under the Word engine, joins
 // the engine to the class registry as Word.Application, gives App the
-// program's folder, title and version, and runs Main and the event loop.
+// program's folder, title and version, takes the template the command line
+// names, and runs Main and the event loop.
 #include <QApplication>
 #include <QCoreApplication>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/start_up.h"
+#include "document/template_location.h"
 #include "document/word_instance.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/clipboard/qt/qt_clipboard.h"
@@ -22,6 +27,14 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  std::vector<std::u16string> arguments;
+  for (const QString& argument : QCoreApplication::arguments().mid(1)) arguments.push_back(argument.toStdU16String());
+  const modMain::CommandLine command_line = modMain::ParseCommandLine(arguments);
+  if (!command_line.error.empty()) {
+    std::fprintf(stderr, "%s\n%s\n", rt::ToUtf8(command_line.error).c_str(), rt::ToUtf8(modMain::kUsage).c_str());
+    return 2;
+  }
+  modMain::UseTemplateFromCommandLine(command_line.template_file);
   const std::u16string title = rt::FromUtf8(DOLMET_TITLE);
   QCoreApplication::setApplicationName(QString::fromStdU16String(title));
 

@@ -164,6 +164,11 @@ std::u16string StartUpFailureMessage(StartUpStage stage, const std::u16string& t
   return message + u"\n\nРабота программы будет завершена.";
 }
 
+TemplateProblem TemplateOpeningProblem(const std::u16string& template_path, const rt::RuntimeError& error) {
+  const Reason reason = ReasonOf(StartUpStage::kOpeningTemplate, template_path, error);
+  return TemplateProblem{Sentence(reason.text), reason.advice};
+}
+
 void AbandonStartUp(StartUpStage stage, const std::u16string& template_path, const rt::RuntimeError& error) {
   forms::MsgBox(StartUpFailureMessage(stage, template_path, error), forms::vbCritical);
   if (objWord) {

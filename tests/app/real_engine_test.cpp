@@ -15,6 +15,7 @@
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/register.h"
 #include "tests/support/fold_capitals.h"
+#include "tests/support/no_department_template.h"
 #include "tests/wizard/harness.h"
 #include "wizard/next_step.h"
 
@@ -53,6 +54,7 @@ class RealEngine : public ::testing::Test {
     template_bytes = Bytes(TemplatePath());
     template_time = std::filesystem::last_write_time(TemplatePath());
     word::server::RegisterWordApplication();
+    dolmet::testing::LookForNoDepartmentTemplate();
     forms::App.SetPath(rt::FromUtf8(DOLMET_TEST_PROGRAM_FOLDER));
     ASSERT_EQ(h.Start(), 0) << (h.view.MessageBoxes().empty() ? "" : rt::ToUtf8(h.view.MessageBoxes()[0].prompt));
   }
@@ -88,6 +90,7 @@ TEST_F(RealEngine, StartUpBuildsAnUnsavedWorkingDocumentWithEveryPlaceholder) {
 TEST(RealEngineStartUp, TheStudentsClipboardKeepsWhatItHeld) {
   dolmet::testing::WizardHarness h;  // before the engine is registered: its fake Word stands aside
   word::server::RegisterWordApplication();
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(rt::FromUtf8(DOLMET_TEST_PROGRAM_FOLDER));
   auto desktop = std::make_shared<clipboard::MemoryClipboard>();
   desktop->SetData(u"конспект студента", {{"text/html", "<b>конспект</b>"}});

@@ -30,6 +30,7 @@
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
 #include "platform/word/view/install_document_windows.h"
+#include "tests/support/no_department_template.h"
 #include "wizard/next_step.h"
 
 namespace {
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
   word::view::InstallDocumentWindows();
   // As the program does: the desktop's clipboard once start-up has made its own copy.
   const auto desktop_clipboard = std::make_shared<clipboard::QtClipboard>();
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(QCoreApplication::applicationDirPath().toStdU16String());
   forms::App.SetTitle(u"Dolmet");
   forms::App.SetVersion(1, 0, 0);
@@ -169,6 +171,7 @@ int main(int argc, char** argv) {
   modMain::objWord = nullptr;
 
   // Start-up once more, without a template: the message that ends the program.
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(QDir(folder).absoluteFilePath("no-such-folder").toStdU16String());
   automation::RegisterClass(u"Word.Application", [] { return word::server::Application::Create(); });
   QTimer::singleShot(300, [] {

@@ -34,6 +34,7 @@
 #include "tests/e2e/end_the_run.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
+#include "tests/support/no_department_template.h"
 #include "wizard/next_step.h"
 
 namespace e2e {
@@ -134,6 +135,7 @@ std::string FillAndSave(const std::string& template_bytes, const fs::path& saved
   fs::create_directories(program.path() / "templates");
   WriteBytes(program.path() / "templates" / "template1.doc", template_bytes);
   word::server::RegisterWordApplication();
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(rt::FromUtf8(program.path().string()));
   forms::App.SetTitle(u"Dolmet");
   std::string problem;

@@ -36,6 +36,7 @@
 #include "platform/word/server/register.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
+#include "tests/support/no_department_template.h"
 #include "tests/wizard/harness.h"
 #include "wizard/next_step.h"
 
@@ -189,6 +190,7 @@ class Program {
     WriteBytes(template_file_, template_bytes ? *template_bytes : ReadBytes(DOLMET_TEMPLATE_FILE));
     template_before_ = ListFiles(folder_);
     word::server::RegisterWordApplication();
+    dolmet::testing::LookForNoDepartmentTemplate();
     forms::App.SetPath(rt::FromUtf8(folder_.string()));
     forms::App.SetTitle(u"Dolmet");
   }
@@ -685,6 +687,7 @@ TEST(TypedTextsThroughTheTitlePage, ReachTheDocumentAsTheTextBoxesHoldThem) {
     WriteBytes(folder / "templates" / "template1.doc", ReadBytes(DOLMET_TEMPLATE_FILE));
     dolmet::testing::WizardHarness h;
     word::server::RegisterWordApplication();
+    dolmet::testing::LookForNoDepartmentTemplate();
     forms::App.SetPath(rt::FromUtf8(folder.string()));
     ASSERT_EQ(h.Start(), 0);
     h.AdvanceTo(2);

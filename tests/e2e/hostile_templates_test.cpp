@@ -41,6 +41,7 @@
 #include "tests/e2e/end_the_run.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
+#include "tests/support/no_department_template.h"
 #include "tests/support/seeded_random.h"
 #include "wizard/next_step.h"
 
@@ -990,6 +991,7 @@ Paths PlaceProgram(const fs::path& scratch, const TemplateCase& c) {
   paths.folder = scratch / fs::path(std::u8string(reinterpret_cast<const char8_t*>(c.folder)));
   paths.template_file = paths.folder / "templates" / "template1.doc";
   word::server::RegisterWordApplication();
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(rt::FromUtf8(reinterpret_cast<const char*>(paths.folder.u8string().c_str())));
   forms::App.SetTitle(u"Dolmet");
   return paths;

@@ -55,6 +55,7 @@
 #include "platform/word/view/install_document_windows.h"
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/window_services.h"
+#include "tests/support/no_department_template.h"
 #include "tests/whole_run/note_text.h"
 #include "tests/whole_run/package_check.h"
 #include "tests/whole_run/peer_tools.h"
@@ -389,6 +390,7 @@ void Drive(RunRecord& run, Ending ending, Front front, const fs::path& template_
   } else {
     user = std::make_unique<HeadlessUser>();
   }
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(rt::FromUtf8(run.program_folder.string()));
   forms::App.SetTitle(u"Dolmet");
   forms::App.SetVersion(1, 0, 0);

@@ -27,6 +27,7 @@
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/screen.h"
 #include "tests/document/word_calls.h"
+#include "tests/support/no_department_template.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ class ProgramOnTheDisplay : public ::testing::Test {
     forms::ResetProgram();
     forms::App.SetTitle(u"Dolmet");
     forms::App.SetVersion(1, 0, 0);
+    dolmet::testing::LookForNoDepartmentTemplate();
     forms::App.SetPath(u"/opt/dolmet");
   }
   void TearDown() override {

@@ -1,0 +1,22 @@
+#pragma once
+// The program's command line: dolmet [--template FILE]. The template named
+// there is used instead of the department's and the program's own.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace modMain {
+
+struct CommandLine {
+  std::optional<std::u16string> template_file;
+  // Empty when the arguments were understood; else a Russian sentence saying
+  // what was wrong, for the standard error stream before the usage line.
+  std::u16string error;
+};
+
+// `arguments` without the program's own name (Qt's options already taken out).
+CommandLine ParseCommandLine(const std::vector<std::u16string>& arguments);
+
+inline constexpr char16_t kUsage[] = u"Использование: dolmet [--template ФАЙЛ]";
+
+}  // namespace modMain

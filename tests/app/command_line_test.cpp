@@ -1,0 +1,30 @@
+// dolmet [--template FILE]: what the program takes from its command line.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, TheTemplateOptionAndWhatIsRefused) {
+  struct Case {
+    std::vector<std::u16string> arguments;
+    std::optional<std::u16string> template_file;
+    std::u16string error;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, u""},
+      {{u"--template", u"/srv/кафедра/шаблон.docx"}, u"/srv/кафедра/шаблон.docx", u""},
+      {{u"--template=шаблон.doc"}, u"шаблон.doc", u""},
+      {{u"--template"}, std::nullopt, u"После --template нужно указать файл шаблона."},
+      {{u"--template="}, std::nullopt, u"После --template нужно указать файл шаблона."},
+      {{u"шаблон.doc"}, std::nullopt, u"Непонятный параметр: шаблон.doc"},
+      {{u"--help"}, std::nullopt, u"Непонятный параметр: --help"},
+  };
+  for (const Case& c : cases) {
+    const modMain::CommandLine line = modMain::ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.template_file, c.template_file);
+    EXPECT_EQ(line.error, c.error);
+  }
+}
+
+}  // namespace
