@@ -65,7 +65,7 @@ bool HasLatinWord(const std::u16string& text) {
 
 const rt::RuntimeError kWordCannotOpen(
     5121,
-    u"Word experienced an error trying to open the file.\r (PATH)\rдокумент сохранён в старом формате Word 97-2003 (.doc); сохраните его в формате .docx");
+    u"Word experienced an error trying to open the file.\r (PATH) — документ сохранён в старом формате Word 97-2003 (.doc); сохраните его в формате .docx");
 
 TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
   using modMain::StartUpStage;
@@ -78,9 +78,9 @@ TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
     bool save_as_advice;
   };
   const rt::RuntimeError not_found(
-      5174, u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (PATH)\rфайл не найден");
+      5174, u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (PATH) — файл не найден");
   const rt::RuntimeError damaged(
-      5121, u"Word experienced an error trying to open the file.\r (PATH)\rфайл повреждён или обрезан");
+      5121, u"Word experienced an error trying to open the file.\r (PATH) — файл повреждён или обрезан");
   const rt::RuntimeError english_only(5121, u"Word experienced an error trying to open the file.");
   const Case cases[] = {
       {"missing", "", "", not_found, u"Причина: файл не найден.", false},
@@ -91,7 +91,7 @@ TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
       {"Word 97, the engine says why it was not converted", "a.doc",
        kCompoundMagic + std::string(200, '\0') + rt::Utf16LeBytes(u"WordDocument"),
        rt::RuntimeError(5121,
-                        u"Word experienced an error trying to open the file.\r (PATH)\rфайл — документ в старом "
+                        u"Word experienced an error trying to open the file.\r (PATH) — файл — документ в старом "
                         u"формате Word 97-2003 (.doc); для преобразования в .docx нужен LibreOffice, а он не "
                         u"установлен; сохраните его в формате .docx"),
        u"Причина: это документ Word 97–2003 (.doc); для преобразования в .docx нужен LibreOffice, а он не установлен.",

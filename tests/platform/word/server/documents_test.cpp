@@ -101,7 +101,7 @@ TEST(Documents, OpenOfAMissingFileRaises5174WithThePath) {
   EXPECT_EQ(ErrorNumber([&] { Call(documents, u"Open", {S(u"нет/такого.docx")}); }, &description), 5174);
   EXPECT_EQ(
       description,
-      u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (нет/такого.docx)\rфайл не найден");
+      u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (нет/такого.docx) — файл не найден");
   EXPECT_EQ(documents->Get(u"Count").AsLong(), 0);
   EXPECT_EQ(ErrorNumber([&] { Call(documents, u"Open"); }), 449);
 }
