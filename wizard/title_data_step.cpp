@@ -1,6 +1,6 @@
 #include "wizard/title_data_step.h"
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "content/page_texts.h"
 #include "content/placeholders.h"
 #include "document/replace_placeholder.h"

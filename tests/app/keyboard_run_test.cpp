@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "content/placeholders.h"
 #include "content/step_content.h"
 #include "document/replace_placeholder.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "content/placeholders.h"
 #include "content/step_content.h"
 #include "document/word_instance.h"

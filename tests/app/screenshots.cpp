@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/end_wizard.h"
-#include "app/main_window.h"
+#include "main_window/end_wizard.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "document/word_instance.h"
 #include "platform/automation/registry.h"

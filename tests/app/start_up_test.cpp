@@ -2,7 +2,7 @@
 // happens when Word or the working document cannot be had.
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "content/page_texts.h"
 #include "platform/forms/program.h"

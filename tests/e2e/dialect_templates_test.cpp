@@ -17,7 +17,7 @@
 
 #include <pugixml.hpp>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "content/placeholders.h"
 #include "document/replace_placeholder.h"

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "document/replace_placeholder.h"
 #include "document/word_instance.h"

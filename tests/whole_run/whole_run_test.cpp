@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "content/placeholders.h"
 #include "content/step_content.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "document/word_instance.h"
 #include "platform/automation/registry.h"

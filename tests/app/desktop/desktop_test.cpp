@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "content/step_content.h"
 #include "document/word_instance.h"
