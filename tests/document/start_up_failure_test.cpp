@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/runtime/utf16.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -29,19 +30,12 @@ std::string OpenDocumentHead(std::string_view type) {
 
 class StartUpFailureMessageTest : public ::testing::Test {
  protected:
-  StartUpFailureMessageTest() {
-    folder_ = fs::temp_directory_path() /
-              ("dolmet-start-up-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  ~StartUpFailureMessageTest() override { fs::remove_all(folder_); }
   std::u16string Write(const std::string& name, const std::string& bytes) {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
     return rt::FromUtf8((folder_ / name).string());
   }
   std::u16string Missing() { return rt::FromUtf8((folder_ / "template1.doc").string()); }
-  fs::path folder_;
+  dolmet::testing::TemporaryFolder folder_{"start-up"};
 };
 
 size_t Occurrences(const std::u16string& text, const std::u16string& what) {

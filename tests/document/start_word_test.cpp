@@ -48,7 +48,7 @@ TEST_F(StartWordTest, OpensTheFirstTemplateFound) {
   const std::filesystem::path own = config / "dolmet/templates/template1.doc";
   std::filesystem::create_directories(own.parent_path());
   std::ofstream(own) << "template";
-  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+  setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
   const auto opened = [&] {
     word.log.Clear();
     modMain::StartWord();

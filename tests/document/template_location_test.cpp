@@ -33,8 +33,8 @@ TEST(TemplateLocation, TheFirstPlaceThatHoldsATemplateWins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(root.Path());
-    std::filesystem::create_directories(root.Path());
+    std::filesystem::remove_all(root.path());
+    std::filesystem::create_directories(root.path());
     for (const std::u16string& file : c.present) {
       const std::filesystem::path path(rt::ToUtf8(file));
       std::filesystem::create_directories(path.parent_path());

@@ -70,7 +70,7 @@ int RunProgramWaiting(const std::vector<std::string>& argv, const fs::path& outp
 std::string SavedByLibreOffice(const std::string& docx) {
   const std::optional<fs::path> soffice = FindSoffice();
   if (!soffice) return "";
-  ScratchFolder work;
+  TemporaryFolder work;
   WriteBytes(work.path() / "template.docx", docx);
   const int status = RunProgramWaiting(
       {"timeout", "240", soffice->string(), "--headless", "--norestore",
@@ -130,7 +130,7 @@ std::vector<std::string> Missing(const std::string& text) {
 // Starts the program on `template_bytes`, fills every placeholder and saves to `saved`.
 // Returns what went wrong, "" when nothing did.
 std::string FillAndSave(const std::string& template_bytes, const fs::path& saved) {
-  ScratchFolder program;
+  TemporaryFolder program;
   forms::headless::HeadlessView view;
   fs::create_directories(program.path() / "templates");
   WriteBytes(program.path() / "templates" / "template1.doc", template_bytes);
@@ -163,7 +163,7 @@ std::string FillAndSave(const std::string& template_bytes, const fs::path& saved
 class DialectTemplates : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    work_ = new ScratchFolder;
+    work_ = new TemporaryFolder;
     const std::string shipped = ReadBytes(DOLMET_TEMPLATE_FILE);
     // DOLMET_E2E_KEEP names a folder that keeps each template and its saved document for a look.
     const char* keep = std::getenv("DOLMET_E2E_KEEP");
@@ -185,13 +185,13 @@ class DialectTemplates : public ::testing::Test {
     delete work_;
     work_ = nullptr;
   }
-  static ScratchFolder* work_;
+  static TemporaryFolder* work_;
   static std::vector<fs::path> files_;
   static std::vector<std::string> names_;
   static std::vector<std::string> problems_;
 };
 
-ScratchFolder* DialectTemplates::work_ = nullptr;
+TemporaryFolder* DialectTemplates::work_ = nullptr;
 std::vector<fs::path> DialectTemplates::files_;
 std::vector<std::string> DialectTemplates::names_;
 std::vector<std::string> DialectTemplates::problems_;
@@ -241,7 +241,7 @@ TEST_F(DialectTemplates, PythonDocxReadsEveryAnswer) {
 TEST_F(DialectTemplates, LibreOfficeShowsEveryAnswer) {
   const std::optional<fs::path> soffice = FindSoffice();
   if (!soffice && !ExitIfSkipRequested()) GTEST_SKIP() << "soffice is not installed";
-  ScratchFolder conversion;
+  TemporaryFolder conversion;
   ASSERT_EQ(ConvertToText(*soffice, files_, conversion.path()), "");
   for (size_t i = 0; i < files_.size(); ++i) {
     SCOPED_TRACE(names_[i]);

@@ -1049,10 +1049,10 @@ class HostileTemplate : public ::testing::TestWithParam<TemplateCase> {
   std::optional<std::string> saved_tmpdir;
   fs::path saved_cwd;
 
-  ScratchFolder scratch;
+  TemporaryFolder scratch;
   // Where a started case saves its working document: outside `scratch`, made
   // before TMPDIR points into it.
-  ScratchFolder output;
+  TemporaryFolder output;
   Paths paths;
   forms::headless::HeadlessView view;
 };
@@ -1205,7 +1205,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, HostileTemplate, ::testing::ValuesIn(kCases)
 TEST(StartedTemplatesInLibreOffice, OpenTheDocumentsSavedFromThem) {
   const std::optional<fs::path> soffice = FindSoffice();
   if (!soffice && !ExitIfSkipRequested()) GTEST_SKIP() << "soffice is not installed";
-  ScratchFolder work;
+  TemporaryFolder work;
   std::vector<fs::path> files;
   std::vector<bool> answered;
   // DOLMET_E2E_KEEP names a folder that keeps the saved documents for a look.
@@ -1213,7 +1213,7 @@ TEST(StartedTemplatesInLibreOffice, OpenTheDocumentsSavedFromThem) {
   for (const TemplateCase& c : kCases) {
     if (c.outcome == Outcome::kRefused || c.needs_unprivileged || !c.to_libreoffice) continue;
     SCOPED_TRACE(c.name);
-    ScratchFolder scratch;
+    TemporaryFolder scratch;
     forms::headless::HeadlessView view;
     const Paths paths = PlaceProgram(scratch.path(), c);
     c.make(paths);

@@ -4,7 +4,7 @@
 // goes (unless Keep() was called, to look at what a failing test left).
 //
 //   dolmet::testing::TemporaryFolder folder("check-template");
-//   const std::filesystem::path file = folder / "template1.doc";
+//   const std::filesystem::path file = folder / "template1.doc";   // or folder.path()
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -35,12 +35,20 @@ class TemporaryFolder {
   ~TemporaryFolder() {
     if (keep_) return;
     std::error_code ignored;
+    // A test may have taken a permission away to see a refusal; the folder must still go.
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+      if (!it->is_symlink(ignored))
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
+    }
     std::filesystem::remove_all(path_, ignored);
   }
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
+  // Named as std::filesystem's and Qt's folders name theirs.
+  const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
   void Keep() { keep_ = true; }
 

@@ -10,11 +10,11 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ProcessRuns;
 using testing::ReadText;
-using testing::TempFolder;
+using testing::TemporaryFolder;
 using testing::WriteScript;
 
 TEST(BoundedProcess, GivesTheExitStatusAndTheArgumentsAsTheyWere) {
-  TempFolder folder;
+  TemporaryFolder folder;
   // A shell would split the first argument and expand the second.
   const auto script = WriteScript(folder.path() / "echo-args", "for a in \"$@\"; do echo \"[$a]\"; done\nexit 3\n");
   ProcessRun run{script, {"two words", "$HOME;*"}, folder.path(), {{"DOLMET_SEEN", "x"}}, folder.path() / "log", 20s};
@@ -25,7 +25,7 @@ TEST(BoundedProcess, GivesTheExitStatusAndTheArgumentsAsTheyWere) {
 }
 
 TEST(BoundedProcess, RunsInItsFolderWithTheEnvironmentChanged) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto script = WriteScript(folder.path() / "where", "pwd; echo \"$DOLMET_SEEN\"\n");
   ProcessRun run{script, {}, folder.path(), {{"DOLMET_SEEN", "seen"}}, folder.path() / "log", 20s};
   EXPECT_EQ(RunBounded(run).status, ProcessOutcome::Status::kExited);
@@ -33,7 +33,7 @@ TEST(BoundedProcess, RunsInItsFolderWithTheEnvironmentChanged) {
 }
 
 TEST(BoundedProcess, AProgramThatHangsIsKilledWithEverythingItStarted) {
-  TempFolder folder;
+  TemporaryFolder folder;
   // The script waits on a child of its own, as LibreOffice's launcher does.
   const auto script =
       WriteScript(folder.path() / "hang", "sleep 300 &\necho $! > child.pid\necho $$ > self.pid\nwait\n");
@@ -45,7 +45,7 @@ TEST(BoundedProcess, AProgramThatHangsIsKilledWithEverythingItStarted) {
 }
 
 TEST(BoundedProcess, HelpersLeftBehindByAProgramThatEndedAreKilledToo) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto script = WriteScript(folder.path() / "leave", "sleep 300 &\necho $! > child.pid\nexit 0\n");
   ProcessRun run{script, {}, folder.path(), {}, {}, 20s};
   EXPECT_EQ(RunBounded(run).status, ProcessOutcome::Status::kExited);
@@ -53,13 +53,13 @@ TEST(BoundedProcess, HelpersLeftBehindByAProgramThatEndedAreKilledToo) {
 }
 
 TEST(BoundedProcess, AProgramThatCannotStartSaysSo) {
-  TempFolder folder;
+  TemporaryFolder folder;
   ProcessRun run{folder.path() / "missing", {}, folder.path(), {}, {}, 20s};
   EXPECT_EQ(RunBounded(run).status, ProcessOutcome::Status::kCouldNotStart);
 }
 
 TEST(BoundedProcess, FindOnPathTakesTheFirstExecutableOfThatName) {
-  TempFolder folder;
+  TemporaryFolder folder;
   std::filesystem::create_directories(folder.path() / "a");
   std::filesystem::create_directories(folder.path() / "b");
   testing::WriteText(folder.path() / "a" / "tool", "not executable");

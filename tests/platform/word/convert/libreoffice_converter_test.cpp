@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::PathOverride;
 using testing::ReadText;
-using testing::TempFolder;
+using testing::TemporaryFolder;
 using testing::WriteScript;
 
 bool IsEmptyFolder(const fs::path& folder) { return fs::is_empty(folder); }
@@ -34,7 +34,7 @@ class Converter : public ::testing::Test {
   }
 
  private:
-  TempFolder root_;
+  TemporaryFolder root_;
 };
 
 // Records what it was given, then writes a "document" into --outdir named after the input.

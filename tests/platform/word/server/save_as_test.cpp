@@ -28,7 +28,7 @@ class SaveAsTest : public ::testing::Test {
     return document;
   }
   ObjectPtr word_ = Application::Create();
-  TempDir dir_;
+  TemporaryFolder dir_;
 };
 
 TEST_F(SaveAsTest, WritesADocxThatReadsBackAndRenamesTheDocument) {
