@@ -12,6 +12,7 @@
 #include "platform/forms/headless/headless_view.h"
 #include "platform/runtime/utf16.h"
 #include "tests/document/word_calls.h"
+#include "tests/support/environment.h"
 #include "tests/support/no_department_template.h"
 #include "tests/support/temporary_folder.h"
 
@@ -48,7 +49,8 @@ TEST_F(StartWordTest, OpensTheFirstTemplateFound) {
   const std::filesystem::path own = config / "dolmet/templates/template1.doc";
   std::filesystem::create_directories(own.parent_path());
   std::ofstream(own) << "template";
-  setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+  dolmet::testing::Environment environment;
+  environment.Set("XDG_CONFIG_HOME", config.path().string());
   const auto opened = [&] {
     word.log.Clear();
     modMain::StartWord();
@@ -60,7 +62,6 @@ TEST_F(StartWordTest, OpensTheFirstTemplateFound) {
   modMain::UseTemplateFromCommandLine(u"/srv/шаблон.docx");
   EXPECT_NE(opened().find("/srv/шаблон.docx"), std::string::npos);
   modMain::UseTemplateFromCommandLine(std::nullopt);
-  dolmet::testing::LookForNoDepartmentTemplate();
 }
 
 TEST_F(StartWordTest, AFailureAtAnyStepEndsTheProgramAfterOneMessage) {

@@ -8,6 +8,7 @@
 
 #include "document/word_instance.h"
 #include "platform/runtime/utf16.h"
+#include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
 
 namespace modMain {
@@ -62,34 +63,23 @@ TEST(TemplateLocation, TheFoldersComeFromTheEnvironmentWithTheirDefaults) {
       {"/home/student", "", "", u"/home/student/.config", {u"/etc/xdg"}},
       {"/home/student", "/cfg", "/a:/b::/c", u"/cfg", {u"/a", u"/b", u"/c"}},
   };
-  const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
-  std::vector<std::optional<std::string>> saved;
-  for (const char* name : names) {
-    const char* value = std::getenv(name);
-    saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-  }
+  dolmet::testing::Environment environment;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config_dirs ? c.config_dirs : "(unset)");
-    setenv("HOME", c.home, 1);
-    const char* values[] = {c.home, c.config_home, c.config_dirs};
-    for (size_t i = 1; i < 3; ++i) {
-      if (values[i]) {
-        setenv(names[i], values[i], 1);
+    environment.Set("HOME", c.home);
+    const std::pair<const char*, const char*> values[] = {{"XDG_CONFIG_HOME", c.config_home},
+                                                          {"XDG_CONFIG_DIRS", c.config_dirs}};
+    for (const auto& [name, value] : values) {
+      if (value) {
+        environment.Set(name, value);
       } else {
-        unsetenv(names[i]);
+        environment.Unset(name);
       }
     }
     const TemplateSearch search = TemplateSearchOf(u"/opt/dolmet", std::nullopt);
     EXPECT_EQ(search.config_home, c.expected_home);
     EXPECT_EQ(search.config_dirs, c.expected_dirs);
     EXPECT_EQ(search.program_folder, u"/opt/dolmet");
-  }
-  for (size_t i = 0; i < 3; ++i) {
-    if (saved[i]) {
-      setenv(names[i], saved[i]->c_str(), 1);
-    } else {
-      unsetenv(names[i]);
-    }
   }
 }
 

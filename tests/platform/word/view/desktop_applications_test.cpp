@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
 
 namespace word::view {
@@ -68,29 +69,17 @@ TEST(DesktopApplications, AProgramCountsWhenAListNamesItAndItIsInstalled) {
 }
 
 TEST(DesktopApplications, TheEnvironmentsFoldersWithTheSpecificationsDefaults) {
-  const char* saved[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS", "HOME"};
-  std::vector<std::optional<std::string>> before;
-  for (const char* name : saved) {
-    const char* value = std::getenv(name);
-    before.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-  }
-  setenv("HOME", "/home/student", 1);
-  unsetenv("XDG_CONFIG_HOME");
-  setenv("XDG_CONFIG_DIRS", "", 1);
-  setenv("XDG_DATA_HOME", "/data/home", 1);
-  setenv("XDG_DATA_DIRS", "/a::/b", 1);
+  dolmet::testing::Environment environment;
+  environment.Set("HOME", "/home/student");
+  environment.Unset("XDG_CONFIG_HOME");
+  environment.Set("XDG_CONFIG_DIRS", "");
+  environment.Set("XDG_DATA_HOME", "/data/home");
+  environment.Set("XDG_DATA_DIRS", "/a::/b");
   const XdgFolders folders = XdgFoldersOfEnvironment();
   EXPECT_EQ(folders.config_home, fs::path("/home/student/.config"));
   EXPECT_EQ(folders.config_dirs, std::vector<fs::path>{"/etc/xdg"}) << "empty is unset";
   EXPECT_EQ(folders.data_home, fs::path("/data/home"));
   EXPECT_EQ(folders.data_dirs, (std::vector<fs::path>{"/a", "/b"}));
-  for (size_t i = 0; i < std::size(saved); ++i) {
-    if (before[i]) {
-      setenv(saved[i], before[i]->c_str(), 1);
-    } else {
-      unsetenv(saved[i]);
-    }
-  }
 }
 
 }  // namespace
