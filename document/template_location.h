@@ -20,7 +20,7 @@ struct TemplateSearch {
 };
 
 // The folders from the environment (HOME, XDG_CONFIG_HOME, XDG_CONFIG_DIRS),
-// with the XDG base directory specification's defaults for those unset or empty.
+// with the XDG Base Directory defaults for those unset or empty.
 TemplateSearch TemplateSearchOf(const std::u16string& program_folder, std::optional<std::u16string> command_line);
 
 // Every place looked at, in order; the program's own is the last.

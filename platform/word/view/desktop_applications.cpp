@@ -90,7 +90,7 @@ bool HasApplicationFor(const std::string& mime_type, const XdgFolders& folders) 
   const std::set<std::string> removed(listed.removed.begin(), listed.removed.end());
   const auto installed = [&](const std::string& desktop) {
     // "kde-org.kde.foo.desktop" may live as kde/org.kde.foo.desktop: the
-    // specification's prefix rule, one level deep, is enough here.
+    // freedesktop.org prefix rule, one level deep, is enough here.
     std::string nested = desktop;
     if (const auto dash = nested.find('-'); dash != std::string::npos) nested[dash] = '/';
     std::error_code error;

@@ -11,7 +11,7 @@ namespace word::view {
 
 inline constexpr char kDocxMimeType[] = "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
 
-// The base folders of the XDG base directory specification, most important first.
+// The XDG Base Directory folders, most important first.
 struct XdgFolders {
   std::filesystem::path config_home;
   std::vector<std::filesystem::path> config_dirs;
@@ -20,7 +20,7 @@ struct XdgFolders {
 };
 
 // From XDG_CONFIG_HOME, XDG_CONFIG_DIRS, XDG_DATA_HOME and XDG_DATA_DIRS, with
-// the specification's defaults (~/.config, /etc/xdg, ~/.local/share,
+// the XDG Base Directory defaults (~/.config, /etc/xdg, ~/.local/share,
 // /usr/local/share:/usr/share) for those unset or empty.
 XdgFolders XdgFoldersOfEnvironment();
 

@@ -68,7 +68,7 @@ TEST(DesktopApplications, AProgramCountsWhenAListNamesItAndItIsInstalled) {
   }
 }
 
-TEST(DesktopApplications, TheEnvironmentsFoldersWithTheSpecificationsDefaults) {
+TEST(DesktopApplications, TheEnvironmentsFoldersWithTheirDefaults) {
   dolmet::testing::Environment environment;
   environment.Set("HOME", "/home/student");
   environment.Unset("XDG_CONFIG_HOME");
