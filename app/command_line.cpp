@@ -8,6 +8,10 @@ CommandLine ParseCommandLine(const std::vector<std::u16string>& arguments) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::u16string& argument = arguments[i];
     std::optional<std::u16string> file;
+    if (argument == u"--help" || argument == u"-h") {
+      line.help = true;
+      continue;
+    }
     if (argument == kTemplate) {
       if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
         line.error = u"После --template нужно указать файл шаблона.";

@@ -9,6 +9,7 @@ namespace modMain {
 
 struct CommandLine {
   std::optional<std::u16string> template_file;
+  bool help = false;  // --help: the usage line, and nothing started
   // Empty when the arguments were understood; else a Russian sentence saying
   // what was wrong, for the standard error stream before the usage line.
   std::u16string error;
@@ -17,6 +18,6 @@ struct CommandLine {
 // `arguments` without the program's own name (Qt's options already taken out).
 CommandLine ParseCommandLine(const std::vector<std::u16string>& arguments);
 
-inline constexpr char16_t kUsage[] = u"Использование: dolmet [--template ФАЙЛ]";
+inline constexpr char16_t kUsage[] = u"Использование: dolmet [--template ФАЙЛ] [--help]";
 
 }  // namespace modMain

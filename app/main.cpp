@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s\n", rt::ToUtf8(command_line.error).c_str(), rt::ToUtf8(modMain::kUsage).c_str());
     return 2;
   }
+  if (command_line.help) {
+    std::printf("%s\n", rt::ToUtf8(modMain::kUsage).c_str());
+    return 0;
+  }
   modMain::UseTemplateFromCommandLine(command_line.template_file);
   const std::u16string title = rt::FromUtf8(DOLMET_TITLE);
   QCoreApplication::setApplicationName(QString::fromStdU16String(title));

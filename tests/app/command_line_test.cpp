@@ -10,6 +10,7 @@ TEST(CommandLine, TheTemplateOptionAndWhatIsRefused) {
     std::vector<std::u16string> arguments;
     std::optional<std::u16string> template_file;
     std::u16string error;
+    bool help = false;
   };
   const Case cases[] = {
       {{}, std::nullopt, u""},
@@ -18,12 +19,14 @@ TEST(CommandLine, TheTemplateOptionAndWhatIsRefused) {
       {{u"--template"}, std::nullopt, u"После --template нужно указать файл шаблона."},
       {{u"--template="}, std::nullopt, u"После --template нужно указать файл шаблона."},
       {{u"шаблон.doc"}, std::nullopt, u"Непонятный параметр: шаблон.doc"},
-      {{u"--help"}, std::nullopt, u"Непонятный параметр: --help"},
+      {{u"--help"}, std::nullopt, u"", true},
+      {{u"--verbose"}, std::nullopt, u"Непонятный параметр: --verbose"},
   };
   for (const Case& c : cases) {
     const modMain::CommandLine line = modMain::ParseCommandLine(c.arguments);
     EXPECT_EQ(line.template_file, c.template_file);
     EXPECT_EQ(line.error, c.error);
+    EXPECT_EQ(line.help, c.help);
   }
 }
 
