@@ -1,6 +1,6 @@
 #include "app/frm_splash.h"
 
-#include "app/icons.h"
+#include "main_window/icons.h"
 #include "platform/runtime/utf16.h"
 
 namespace dolmet {

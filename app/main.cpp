@@ -2,13 +2,18 @@
 // under the forms toolkit, the system clipboard under the Word engine, joins
 // the engine to the class registry as Word.Application (behind Word itself where
 // the system has it, unless --embedded-word or the EmbeddedWord setting), gives App the
-// program's folder, title and version, and runs Main and the event loop.
+// program's folder, title and version, takes the template the command line
+// names, and runs Main and the event loop.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QSettings>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/start_up.h"
+#include "document/template_location.h"
 #include "document/word_instance.h"
 #include "platform/automation/system_servers.h"
 #include "platform/clipboard/clipboard.h"
@@ -27,6 +32,18 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  std::vector<std::u16string> arguments;
+  for (const QString& argument : QCoreApplication::arguments().mid(1)) arguments.push_back(argument.toStdU16String());
+  const modMain::CommandLine command_line = modMain::ParseCommandLine(arguments);
+  if (!command_line.error.empty()) {
+    std::fprintf(stderr, "%s\n%s\n", rt::ToUtf8(command_line.error).c_str(), rt::ToUtf8(modMain::kUsage).c_str());
+    return 2;
+  }
+  if (command_line.help) {
+    std::printf("%s\n", rt::ToUtf8(modMain::kUsage).c_str());
+    return 0;
+  }
+  modMain::UseTemplateFromCommandLine(command_line.template_file);
   const std::u16string title = rt::FromUtf8(DOLMET_TITLE);
   QCoreApplication::setApplicationName(QString::fromStdU16String(title));
 
@@ -34,7 +51,7 @@ int main(int argc, char** argv) {
   forms::SetView(&view);
   const auto system_clipboard = std::make_shared<clipboard::QtClipboard>();
   word::server::RegisterWordApplication();
-  const bool embedded_word = application.arguments().contains(QStringLiteral("--embedded-word")) ||
+  const bool embedded_word = command_line.embedded_word ||
                              QSettings(QSettings::UserScope, DOLMET_TITLE, DOLMET_TITLE).value("EmbeddedWord").toBool();
   if (!embedded_word) automation::PreferSystemServer(u"Word.Application");
   word::view::SetProgramName(title);

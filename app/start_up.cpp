@@ -1,6 +1,6 @@
 #include "app/start_up.h"
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "document/word_instance.h"
 #include "wizard/next_step.h"
 

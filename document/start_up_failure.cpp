@@ -131,10 +131,10 @@ std::u16string ReasonOfNumber(int32_t number) {
 }
 
 Reason ReasonOf(StartUpStage stage, const std::u16string& path, const rt::RuntimeError& error) {
-  // The engine puts a reason in the user's language on a line of its own after
-  // its English message (for a damaged file, say); a line naming the path
-  // again is passed over, the message names it once already.
-  const std::u16string line = rt::LastCyrillicLine(error.Description(), path);
+  // The engine puts a reason in the user's language after its English message
+  // and the path (for a damaged file, say); the message names the path once
+  // already.
+  const std::u16string line = rt::ReasonIn(error.Description(), path);
   Reason reason;
   if (stage == StartUpStage::kOpeningTemplate && ReasonFromTheFile(path, line, reason)) return reason;
   if (!line.empty()) return Reason{line, u""};
@@ -164,6 +164,11 @@ std::u16string StartUpFailureMessage(StartUpStage stage, const std::u16string& t
   std::u16string message = what + u"\n\nПричина: " + Sentence(reason.text);
   if (!reason.advice.empty()) message += u"\n\n" + reason.advice;
   return message + u"\n\nРабота программы будет завершена.";
+}
+
+TemplateProblem TemplateOpeningProblem(const std::u16string& template_path, const rt::RuntimeError& error) {
+  const Reason reason = ReasonOf(StartUpStage::kOpeningTemplate, template_path, error);
+  return TemplateProblem{Sentence(reason.text), reason.advice};
 }
 
 void AbandonStartUp(StartUpStage stage, const std::u16string& template_path, const rt::RuntimeError& error) {

@@ -21,6 +21,15 @@ enum class StartUpStage {
 std::u16string StartUpFailureMessage(StartUpStage stage, const std::u16string& template_path,
                                      const rt::RuntimeError& error);
 
+// Why the template at `template_path` could not be opened, and what to do
+// about it (the advice may be empty): the reason of the message above, for the
+// template checker, which names the path itself.
+struct TemplateProblem {
+  std::u16string reason;  // a sentence
+  std::u16string advice;
+};
+TemplateProblem TemplateOpeningProblem(const std::u16string& template_path, const rt::RuntimeError& error);
+
 // Shows the message in a box titled with the application's title, quits a Word
 // that did start, and ends the program with a non-zero exit status.
 [[noreturn]] void AbandonStartUp(StartUpStage stage, const std::u16string& template_path,

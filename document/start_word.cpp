@@ -1,6 +1,7 @@
 // StartWord: the Word instance and the working document, made from the template.
 #include "document/late_binding.h"
 #include "document/start_up_failure.h"
+#include "document/template_location.h"
 #include "document/word_constants.h"
 #include "document/word_instance.h"
 #include "platform/automation/registry.h"
@@ -12,7 +13,7 @@ namespace modMain {
 using automation::Variant;
 
 void StartWord() {
-  const std::u16string path = TemplatePath(forms::App.Path());
+  const std::u16string path = TemplateFile();
   StartUpStage stage = StartUpStage::kStartingWord;
   // The wizard must never run without a working document: a failure anywhere
   // in this sequence ends the program with a message that says why.

@@ -23,8 +23,9 @@ void DiscardAndQuitWord();
 void MarkWorkingDocumentSaved();
 void QuitWord();
 
-// The template's place: the program's folder exactly as given, then the literal
-// "/templates/template1.doc"; no separator is added, removed or converted.
+// The program's own template: the program's folder exactly as given, then the
+// literal "/templates/template1.doc"; no separator is added, removed or
+// converted. A department's own template comes first (template_location.h).
 std::u16string TemplatePath(const std::u16string& program_folder);
 
 }  // namespace modMain

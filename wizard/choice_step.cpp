@@ -1,6 +1,6 @@
 #include "wizard/choice_step.h"
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "content/placeholders.h"
 #include "content/step_content.h"
 #include "document/replace_placeholder.h"

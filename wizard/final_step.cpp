@@ -1,7 +1,7 @@
 #include "wizard/final_step.h"
 
-#include "app/end_wizard.h"
-#include "app/main_window.h"
+#include "main_window/end_wizard.h"
+#include "main_window/main_window.h"
 #include "content/page_texts.h"
 #include "content/step_content.h"
 #include "document/word_instance.h"

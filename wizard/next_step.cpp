@@ -1,6 +1,6 @@
 #include "wizard/next_step.h"
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "content/step_content.h"
 #include "wizard/choice_step.h"
 #include "wizard/final_step.h"

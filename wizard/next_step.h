@@ -1,6 +1,6 @@
 #pragma once
 // The wizard's step sequence: the Next button's dispatch on intStep.
-#include "app/current_step.h"
+#include "main_window/current_step.h"
 
 namespace modMain {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "platform/runtime/runtime_error.h"
 
 namespace modMain {

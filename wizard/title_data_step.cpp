@@ -1,6 +1,6 @@
 #include "wizard/title_data_step.h"
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "content/page_texts.h"
 #include "content/placeholders.h"
 #include "document/replace_placeholder.h"
@@ -39,6 +39,9 @@ void ShowTitleDataStep() {
     value.SetText(u"");
     value.SetVisible(true);
   }
+  // The student types at once, into the first row, instead of into the
+  // button that was just pressed.
+  frmMain->txtValue(1).SetFocus();
 }
 
 void CollectTitleData() {

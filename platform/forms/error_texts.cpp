@@ -1,5 +1,7 @@
 #include "platform/forms/error_texts.h"
 
+#include "platform/runtime/runtime_error.h"
+
 #include <string_view>
 
 #include "platform/runtime/utf16.h"
@@ -63,7 +65,7 @@ std::u16string DescriptionForTheUser(const rt::RuntimeError& error) {
                                     description.size() - kMissingElementHead.size() - kMissingElementTail.size());
     return u"Элемент массива элементов управления '" + std::u16string(index) + u"' не существует";
   }
-  std::u16string russian = rt::LastCyrillicLine(description);
+  std::u16string russian = rt::ReasonIn(description);
   return russian.empty() ? description : russian;
 }
 

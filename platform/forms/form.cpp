@@ -27,6 +27,7 @@ void Form::RemoveControl(Control* control) {
   std::erase(controls_, control);
   std::erase(tab_order_, control);
   if (active_ == control) active_ = nullptr;
+  if (space_down_on_ == control) space_down_on_ = nullptr;
 }
 
 Control* Form::ActiveControl() const {
@@ -41,6 +42,7 @@ void Form::DropLostFocus() {
 void Form::FocusOn(Control* control) {
   if (active_ == control) return;
   active_ = control;
+  space_down_on_ = nullptr;
   if (native_) CurrentView().FocusChanged(*this);
 }
 void Form::AddArray(ControlArrayBase* array) { arrays_.push_back(array); }
@@ -61,6 +63,7 @@ void Form::DoLoad() {
     // Only design-time controls are left here, in the order they were created.
     tab_order_ = controls_;
     active_ = nullptr;
+    space_down_on_ = nullptr;
     for (Control* control : controls_) control->ResetProperties();
     Design();
   } catch (...) {
@@ -107,6 +110,7 @@ void UnloadSilently(Form& form) {
   form.state_ = Form::State::kUnloaded;
   form.props_.visible = false;
   form.active_ = nullptr;
+  form.space_down_on_ = nullptr;
   FormRegistry::Instance().Unloaded(form);
 }
 

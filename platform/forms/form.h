@@ -167,6 +167,9 @@ class Form : public std::enable_shared_from_this<Form> {
   std::vector<Control*> controls_;
   std::vector<Control*> tab_order_;
   Control* active_ = nullptr;
+  // The button or option that Space went down on; it is pressed when Space
+  // comes up, unless the focus left it meanwhile.
+  Control* space_down_on_ = nullptr;
   std::vector<ControlArrayBase*> arrays_;
 };
 

@@ -61,6 +61,12 @@ void ViewEvents::Click(Control& control) {
   });
 }
 
+void ViewEvents::DoubleClick(Control& control) {
+  Dispatch(control.Parent(), [&] {
+    if (control.Enabled()) TakeFocus(control);
+  });
+}
+
 int16_t ViewEvents::KeyPress(Form& form, int16_t key_ascii) {
   int16_t key = key_ascii;
   Dispatch(form, [&] {
@@ -97,7 +103,7 @@ void ViewEvents::Activated(Form& form) {
   });
 }
 
-bool ViewEvents::KeyDown(Form& form, int16_t key_code, int16_t shift) {
+bool ViewEvents::KeyDown(Form& form, int16_t key_code, int16_t shift, bool repeat) {
   bool used = false;
   Dispatch(form, [&] {
     Control* active = form.ActiveControl();
@@ -130,34 +136,48 @@ bool ViewEvents::KeyDown(Form& form, int16_t key_code, int16_t shift) {
       case vbKeyReturn:
         if (active != nullptr && kind == ControlKind::kCommandButton) {
           used = true;
-          press(static_cast<CommandButton&>(*active));
+          if (!repeat) press(static_cast<CommandButton&>(*active));
         } else if (CommandButton* button = keyboard::DefaultButton(form)) {
           // Whether Form_KeyPress still sees the 13 is not documented; it does not here.
           used = true;
-          Raise<CommandButton>(*button);
+          if (!repeat) Raise<CommandButton>(*button);
         }
         return;
       case vbKeyEscape:
         if (CommandButton* button = keyboard::CancelButton(form)) {
           used = true;
-          Raise<CommandButton>(*button);
+          if (!repeat) Raise<CommandButton>(*button);
         }
         return;
       case vbKeySpace: {
         if (active == nullptr || (kind != ControlKind::kCommandButton && kind != ControlKind::kOptionButton)) return;
         used = true;
+        if (repeat) return;
         int16_t key = 32;
         if (form.KeyPreview()) form.Form_KeyPress(key);
         // The preview may have swallowed the key, or taken the control away.
         if (key == 0 || !form.IsLoaded() || form.ActiveControl() != active) return;
-        if (kind == ControlKind::kCommandButton) {
-          press(static_cast<CommandButton&>(*active));
-        } else {
-          static_cast<OptionButton&>(*active).SetValue(true);
-        }
+        form.space_down_on_ = active;
         return;
       }
       default: return;
+    }
+  });
+  return used;
+}
+
+bool ViewEvents::KeyUp(Form& form, int16_t key_code) {
+  if (key_code != vbKeySpace) return false;
+  bool used = false;
+  Dispatch(form, [&] {
+    Control* pressed = form.space_down_on_;
+    form.space_down_on_ = nullptr;
+    if (pressed == nullptr || form.ActiveControl() != pressed || !pressed->CanHaveFocus()) return;
+    used = true;
+    if (pressed->Kind() == ControlKind::kCommandButton) {
+      Raise<CommandButton>(static_cast<CommandButton&>(*pressed));
+    } else {
+      static_cast<OptionButton&>(*pressed).SetValue(true);
     }
   });
   return used;

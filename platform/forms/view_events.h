@@ -19,8 +19,15 @@ class ViewEvents {
   // A click on a command button, on a frame's own area, on a label or an image.
   // A control that can have the focus takes it first.
   static void Click(Control& control);
+  // The second press of a double click (the desktop's double-click interval
+  // and distance decide, the view reports it instead of a second Click): the
+  // control keeps the focus and nothing else happens. A command button's
+  // double click is one click, so that a quick second click on a wizard's
+  // button does not skip the page it has just opened.
+  static void DoubleClick(Control& control);
   // A key went down: vbKeyTab, vbKeyReturn, vbKeyEscape, vbKeySpace or an
-  // arrow key, with vbShiftMask in shift for Shift. The toolkit's own rules:
+  // arrow key, with vbShiftMask in shift for Shift; `repeat` when it is the
+  // keyboard's auto-repeat of a key held down. The toolkit's own rules:
   //  - Tab and Shift+Tab move the focus through the tab order; option buttons
   //    that share a container are one stop, entered at the selected option
   //    (the first when none is);
@@ -28,12 +35,19 @@ class ViewEvents {
   //    option they reach (raising its Click); elsewhere they are the text
   //    box's own, and do nothing on buttons;
   //  - Enter clicks the focused command button, or else the form's Default
-  //    button; Esc clicks its Cancel button; neither raises KeyPress then;
-  //  - Space, after Form_KeyPress has seen it, clicks the focused command
-  //    button or selects the focused option.
+  //    button, as it goes down; Esc clicks its Cancel button; neither raises
+  //    KeyPress then;
+  //  - Space, after Form_KeyPress has seen it, presses the focused command
+  //    button or option: it is clicked (selected) when Space comes up (KeyUp);
+  //  - a repeated Enter, Esc or Space clicks nothing: holding a key down
+  //    presses a button once.
   // Returns true when the toolkit used the key: the native control must not
   // get it. Otherwise Enter, Esc and Space go on to KeyPress as character keys.
-  static bool KeyDown(Form& form, int16_t key_code, int16_t shift);
+  static bool KeyDown(Form& form, int16_t key_code, int16_t shift, bool repeat = false);
+  // A key came up (never an auto-repeat's): Space clicks the button or selects
+  // the option it went down on, if that still has the focus. Returns true when
+  // the toolkit used the key.
+  static bool KeyUp(Form& form, int16_t key_code);
   // The window became the active one: a form whose controls have no focus
   // gives it to its first tab stop.
   static void Activated(Form& form);

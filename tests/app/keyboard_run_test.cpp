@@ -1,10 +1,12 @@
 // The whole wizard by keys alone, on the headless view: the window focuses
-// "Далее" when it becomes active, Enter presses it, Tab walks the title-page
-// rows, and on a choice step Tab enters the options, an arrow selects one and
-// Tab leaves for "Далее" again.
+// "Далее" when it becomes active, Enter presses it, the title-page step puts
+// the focus on its first row and Tab walks the others, and on a choice step
+// Tab enters the options, an arrow selects one and Tab leaves for "Далее".
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
+#include <functional>
+
+#include "main_window/main_window.h"
 #include "content/placeholders.h"
 #include "content/step_content.h"
 #include "document/replace_placeholder.h"
@@ -28,8 +30,8 @@ TEST(KeyboardRun, FromTheWelcomeStepToTheHandOverWithoutTheMouse) {
   h.view.PressKeyCode(w, forms::vbKeyReturn);
   ASSERT_EQ(modMain::intStep, 2);
   for (int16_t i = 1; i <= 10; ++i) {
-    h.view.PressTab(w);
-    ASSERT_EQ(w.ActiveControl(), &w.txtValue(i)) << "row " << i;
+    if (i > 1) h.view.PressTab(w);
+    ASSERT_EQ(w.ActiveControl(), &w.txtValue(i)) << "row " << i << (i == 1 ? ", where the step puts the focus" : "");
     const std::u16string typed = u"answer " + std::u16string(1, static_cast<char16_t>(u'A' + i));
     h.view.Type(static_cast<forms::TextBox&>(*w.ActiveControl()), typed);
     dolmet::testing::Append(
@@ -65,6 +67,39 @@ TEST(KeyboardRun, FromTheWelcomeStepToTheHandOverWithoutTheMouse) {
   EXPECT_EQ(written, expected);
   h.view.PressKeyCode(w, forms::vbKeyReturn);
   EXPECT_EQ(modMain::frmMain, nullptr) << "Enter on the last step hands the document over";
+}
+
+// A key held down, or a double click, on "Далее" moves one page only: the
+// steps go forward alone, so each page skipped would be an answer lost.
+TEST(KeyboardRun, AHeldKeyOrADoubleClickOnNextMovesOneStep) {
+  struct Case {
+    const char* what;
+    std::function<void(WizardHarness&)> press;
+  };
+  const Case cases[] = {
+      {"Enter held", [](WizardHarness& h) { h.view.HoldKeyCode(h.Window(), forms::vbKeyReturn, 40); }},
+      {"Space held", [](WizardHarness& h) { h.view.HoldKeyCode(h.Window(), forms::vbKeySpace, 40); }},
+      {"double click", [](WizardHarness& h) { h.view.DoubleClick(h.Window().cmdNext); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WizardHarness h;
+    ASSERT_EQ(h.Start(), 0);
+    h.view.Activate(h.Window());
+    for (int16_t step : {1, 2, 3, 17}) {
+      h.AdvanceTo(step);
+      h.Window().cmdNext.SetFocus();
+      const size_t calls = h.word.log.Lines().size();
+      c.press(h);
+      EXPECT_EQ(modMain::intStep, step + 1) << "from step " << step;
+      if (step == 3) {
+        // One answer written: the calls of a single replacement, not two.
+        Lines one = dolmet::testing::ReplaceLines(content::ChoiceStepPlaceholder(3).Text,
+                                                  modMain::LiteralReplacementText(u""));
+        EXPECT_EQ(h.word.log.Lines().size() - calls, one.size());
+      }
+    }
+  }
 }
 
 }  // namespace

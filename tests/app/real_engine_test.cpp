@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "content/placeholders.h"
 #include "content/step_content.h"
 #include "document/word_instance.h"
@@ -16,6 +16,7 @@
 #include "platform/word/server/file_paths.h"
 #include "platform/word/server/register.h"
 #include "tests/support/fold_capitals.h"
+#include "tests/support/no_department_template.h"
 #include "tests/wizard/harness.h"
 #include "wizard/next_step.h"
 
@@ -54,6 +55,7 @@ class RealEngine : public ::testing::Test {
     template_bytes = Bytes(TemplatePath());
     template_time = std::filesystem::last_write_time(TemplatePath());
     word::server::RegisterWordApplication();
+    dolmet::testing::LookForNoDepartmentTemplate();
     forms::App.SetPath(rt::FromUtf8(DOLMET_TEST_PROGRAM_FOLDER));
     ASSERT_EQ(h.Start(), 0) << (h.view.MessageBoxes().empty() ? "" : rt::ToUtf8(h.view.MessageBoxes()[0].prompt));
   }
@@ -89,6 +91,7 @@ TEST_F(RealEngine, StartUpBuildsAnUnsavedWorkingDocumentWithEveryPlaceholder) {
 TEST(RealEngineStartUp, TheStudentsClipboardKeepsWhatItHeld) {
   dolmet::testing::WizardHarness h;  // before the engine is registered: its fake Word stands aside
   word::server::RegisterWordApplication();
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(rt::FromUtf8(DOLMET_TEST_PROGRAM_FOLDER));
   auto desktop = std::make_shared<clipboard::MemoryClipboard>();
   desktop->SetData(u"конспект студента", {{"text/html", "<b>конспект</b>"}});

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/end_wizard.h"
-#include "app/main_window.h"
+#include "main_window/end_wizard.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "document/word_instance.h"
 #include "platform/automation/registry.h"
@@ -30,6 +30,7 @@
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
 #include "platform/word/view/install_document_windows.h"
+#include "tests/support/no_department_template.h"
 #include "wizard/next_step.h"
 
 namespace {
@@ -91,6 +92,11 @@ void Drive() {
     }
     if (step >= 3 && step <= 17) forms::ViewEvents::OptionSelected(w.optIntroduction(2));
     SaveForm(w, QString("%1-step").arg(step, 2, 10, QChar('0')));
+    if (step == 2 || step == 3) {
+      // Where Tab takes the focus, drawn as the student sees it move.
+      forms::ViewEvents::KeyDown(w, forms::vbKeyTab, 0);
+      SaveForm(w, QString("%1-step-after-tab").arg(step, 2, 10, QChar('0')));
+    }
     if (step == 4) {
       // The exit question, answered No once it has been taken.
       QTimer::singleShot(300, [] {
@@ -131,6 +137,7 @@ int main(int argc, char** argv) {
   word::view::InstallDocumentWindows();
   // As the program does: the desktop's clipboard once start-up has made its own copy.
   const auto desktop_clipboard = std::make_shared<clipboard::QtClipboard>();
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(QCoreApplication::applicationDirPath().toStdU16String());
   forms::App.SetTitle(u"Dolmet");
   forms::App.SetVersion(1, 0, 0);
@@ -164,6 +171,7 @@ int main(int argc, char** argv) {
   modMain::objWord = nullptr;
 
   // Start-up once more, without a template: the message that ends the program.
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(QDir(folder).absoluteFilePath("no-such-folder").toStdU16String());
   automation::RegisterClass(u"Word.Application", [] { return word::server::Application::Create(); });
   QTimer::singleShot(300, [] {

@@ -2,11 +2,12 @@
 // happens when Word or the working document cannot be had.
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "content/page_texts.h"
 #include "platform/forms/program.h"
 #include "platform/runtime/utf16.h"
+#include "tests/support/no_department_template.h"
 #include "tests/wizard/harness.h"
 #include "wizard/next_step.h"
 
@@ -80,6 +81,7 @@ TEST(Main, WindowsComeAndGoAroundWordInTheirOrder) {
 
 TEST(Main, TheWorkingDocumentIsBuiltFromTheTemplateBelowTheProgramsFolder) {
   WizardHarness h;
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(u"D:\\Tools\\Wizard");
   ASSERT_EQ(h.Start(), 0);
   EXPECT_EQ(h.word.log.Lines()[2], "Call objWord.Documents.Open(String \"D:\\Tools\\Wizard/templates/template1.doc\")");

@@ -10,6 +10,7 @@
 
 #include "platform/runtime/utf16.h"
 #include "tests/support/compound_file_builder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -32,19 +33,12 @@ std::string OpenDocumentHead(std::string_view type) {
 
 class StartUpFailureMessageTest : public ::testing::Test {
  protected:
-  StartUpFailureMessageTest() {
-    folder_ = fs::temp_directory_path() /
-              ("dolmet-start-up-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  ~StartUpFailureMessageTest() override { fs::remove_all(folder_); }
   std::u16string Write(const std::string& name, const std::string& bytes) {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
     return rt::FromUtf8((folder_ / name).string());
   }
   std::u16string Missing() { return rt::FromUtf8((folder_ / "template1.doc").string()); }
-  fs::path folder_;
+  dolmet::testing::TemporaryFolder folder_{"start-up"};
 };
 
 size_t Occurrences(const std::u16string& text, const std::u16string& what) {
@@ -68,7 +62,7 @@ bool HasLatinWord(const std::u16string& text) {
 
 const rt::RuntimeError kWordCannotOpen(
     5121,
-    u"Word experienced an error trying to open the file.\r (PATH)\rдокумент сохранён в старом формате Word 97-2003 (.doc); сохраните его в формате .docx");
+    u"Word experienced an error trying to open the file.\r (PATH) — документ сохранён в старом формате Word 97-2003 (.doc); сохраните его в формате .docx");
 
 TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
   using modMain::StartUpStage;
@@ -81,9 +75,9 @@ TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
     bool save_as_advice;
   };
   const rt::RuntimeError not_found(
-      5174, u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (PATH)\rфайл не найден");
+      5174, u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (PATH) — файл не найден");
   const rt::RuntimeError damaged(
-      5121, u"Word experienced an error trying to open the file.\r (PATH)\rфайл повреждён или обрезан");
+      5121, u"Word experienced an error trying to open the file.\r (PATH) — файл повреждён или обрезан");
   const rt::RuntimeError english_only(5121, u"Word experienced an error trying to open the file.");
   const Case cases[] = {
       {"missing", "", "", not_found, u"Причина: файл не найден.", false},
@@ -95,7 +89,7 @@ TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
        kWordCannotOpen, u"Причина: это документ Word 97–2003 (.doc)", true},
       {"Word 97, the engine says why it was not converted", "a.doc", kWord97,
        rt::RuntimeError(5121,
-                        u"Word experienced an error trying to open the file.\r (PATH)\rфайл — документ в старом "
+                        u"Word experienced an error trying to open the file.\r (PATH) — файл — документ в старом "
                         u"формате Word 97-2003 (.doc); для преобразования в .docx нужен LibreOffice, а он не "
                         u"установлен; сохраните его в формате .docx"),
        u"Причина: это документ Word 97–2003 (.doc); для преобразования в .docx нужен LibreOffice, а он не установлен.",

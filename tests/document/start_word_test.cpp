@@ -2,18 +2,27 @@
 // working document, and how a failure at each stage ends start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "document/template_location.h"
 #include "document/word_instance.h"
 #include "platform/automation/registry.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/headless/headless_view.h"
 #include "platform/runtime/utf16.h"
 #include "tests/document/word_calls.h"
+#include "tests/support/environment.h"
+#include "tests/support/no_department_template.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
 class StartWordTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    dolmet::testing::LookForNoDepartmentTemplate();
     forms::App.SetPath(u"/opt/dolmet");
     forms::App.SetTitle(u"Dolmet");
     automation::RegisterClass(u"Word.Application", [this] { return word.Recorded(); });
@@ -32,6 +41,32 @@ TEST_F(StartWordTest, BuildsTheWorkingDocumentInTenCalls) {
   EXPECT_EQ(word.log.Lines(), dolmet::testing::StartWordLines(u"/opt/dolmet"));
   EXPECT_TRUE(modMain::objWord);
   EXPECT_TRUE(view.MessageBoxes().empty());
+}
+
+// A department's template in the user's configuration is the one opened; the
+// command line's comes before it.
+TEST_F(StartWordTest, OpensTheFirstTemplateFound) {
+  dolmet::testing::TemporaryFolder config("start-word");
+  const std::filesystem::path own = config / "dolmet/templates/template1.doc";
+  std::filesystem::create_directories(own.parent_path());
+  std::ofstream(own) << "template";
+  dolmet::testing::Environment environment;
+  environment.Set("XDG_CONFIG_HOME", config.path().string());
+  const auto opened = [&] {
+    word.log.Clear();
+    modMain::StartWord();
+    // Windows writes the folder with backslashes and the part below it with slashes.
+    for (std::string line : word.log.Lines()) {
+      if (line.find("Open") == std::string::npos) continue;
+      std::replace(line.begin(), line.end(), '\\', '/');
+      return line;
+    }
+    return std::string();
+  };
+  EXPECT_NE(opened().find(own.generic_string()), std::string::npos);
+  modMain::UseTemplateFromCommandLine(u"/srv/шаблон.docx");
+  EXPECT_NE(opened().find("/srv/шаблон.docx"), std::string::npos);
+  modMain::UseTemplateFromCommandLine(std::nullopt);
 }
 
 TEST_F(StartWordTest, AFailureAtAnyStepEndsTheProgramAfterOneMessage) {

@@ -17,7 +17,7 @@
 
 #include <pugixml.hpp>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "content/placeholders.h"
 #include "document/replace_placeholder.h"
@@ -34,6 +34,7 @@
 #include "tests/e2e/end_the_run.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
+#include "tests/support/no_department_template.h"
 #include "wizard/next_step.h"
 
 namespace e2e {
@@ -69,7 +70,7 @@ int RunProgramWaiting(const std::vector<std::string>& argv, const fs::path& outp
 std::string SavedByLibreOffice(const std::string& docx) {
   const std::optional<fs::path> soffice = FindSoffice();
   if (!soffice) return "";
-  ScratchFolder work;
+  TemporaryFolder work;
   WriteBytes(work.path() / "template.docx", docx);
   const int status = RunProgramWaiting(
       {"timeout", "240", soffice->string(), "--headless", "--norestore",
@@ -129,11 +130,12 @@ std::vector<std::string> Missing(const std::string& text) {
 // Starts the program on `template_bytes`, fills every placeholder and saves to `saved`.
 // Returns what went wrong, "" when nothing did.
 std::string FillAndSave(const std::string& template_bytes, const fs::path& saved) {
-  ScratchFolder program;
+  TemporaryFolder program;
   forms::headless::HeadlessView view;
   fs::create_directories(program.path() / "templates");
   WriteBytes(program.path() / "templates" / "template1.doc", template_bytes);
   word::server::RegisterWordApplication();
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(rt::FromUtf8(program.path().string()));
   forms::App.SetTitle(u"Dolmet");
   std::string problem;
@@ -161,7 +163,7 @@ std::string FillAndSave(const std::string& template_bytes, const fs::path& saved
 class DialectTemplates : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    work_ = new ScratchFolder;
+    work_ = new TemporaryFolder;
     const std::string shipped = ReadBytes(DOLMET_TEMPLATE_FILE);
     // DOLMET_E2E_KEEP names a folder that keeps each template and its saved document for a look.
     const char* keep = std::getenv("DOLMET_E2E_KEEP");
@@ -183,13 +185,13 @@ class DialectTemplates : public ::testing::Test {
     delete work_;
     work_ = nullptr;
   }
-  static ScratchFolder* work_;
+  static TemporaryFolder* work_;
   static std::vector<fs::path> files_;
   static std::vector<std::string> names_;
   static std::vector<std::string> problems_;
 };
 
-ScratchFolder* DialectTemplates::work_ = nullptr;
+TemporaryFolder* DialectTemplates::work_ = nullptr;
 std::vector<fs::path> DialectTemplates::files_;
 std::vector<std::string> DialectTemplates::names_;
 std::vector<std::string> DialectTemplates::problems_;
@@ -239,7 +241,7 @@ TEST_F(DialectTemplates, PythonDocxReadsEveryAnswer) {
 TEST_F(DialectTemplates, LibreOfficeShowsEveryAnswer) {
   const std::optional<fs::path> soffice = FindSoffice();
   if (!soffice && !ExitIfSkipRequested()) GTEST_SKIP() << "soffice is not installed";
-  ScratchFolder conversion;
+  TemporaryFolder conversion;
   ASSERT_EQ(ConvertToText(*soffice, files_, conversion.path()), "");
   for (size_t i = 0; i < files_.size(); ++i) {
     SCOPED_TRACE(names_[i]);

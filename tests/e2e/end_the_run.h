@@ -2,7 +2,7 @@
 // Ends whatever a whole-program case left running, so that the next case starts clean:
 // Word discarded and quit, the toolkit's program ended and reset, the module's
 // references cleared.
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "document/word_instance.h"
 #include "platform/forms/program.h"

@@ -36,6 +36,7 @@
 #include "platform/word/server/register.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
+#include "tests/support/no_department_template.h"
 #include "tests/wizard/harness.h"
 #include "wizard/next_step.h"
 
@@ -189,6 +190,7 @@ class Program {
     WriteBytes(template_file_, template_bytes ? *template_bytes : ReadBytes(DOLMET_TEMPLATE_FILE));
     template_before_ = ListFiles(folder_);
     word::server::RegisterWordApplication();
+    dolmet::testing::LookForNoDepartmentTemplate();
     forms::App.SetPath(rt::FromUtf8(folder_.string()));
     forms::App.SetTitle(u"Dolmet");
   }
@@ -246,7 +248,7 @@ class Program {
   const fs::path& scratch() const { return scratch_.path(); }
 
  private:
-  ScratchFolder scratch_;
+  TemporaryFolder scratch_;
   forms::headless::HeadlessView view_;
   fs::path folder_, template_file_;
   Listing template_before_;
@@ -599,7 +601,7 @@ class PlaceholderPlaces : public ::testing::TestWithParam<std::tuple<Placeholder
 TEST_P(PlaceholderPlaces, AnAnswerLeavesASoundDocument) {
   const PlaceholderPlace& place = std::get<0>(GetParam());
   const std::u16string& answer = std::get<1>(GetParam()).text;
-  ScratchFolder out;
+  TemporaryFolder out;
   const fs::path file = AnswerInPlace(place, out.path(), answer);
   EXPECT_EQ(MalformedXmlParts(file), std::vector<std::string>());
   EXPECT_NO_THROW(word::package::Package::ReadFile(file));
@@ -635,7 +637,7 @@ INSTANTIATE_TEST_SUITE_P(Places, PlaceholderPlaces,
 TEST(PlaceholderPlacesInLibreOffice, EveryDocumentOpensWithTheAnswer) {
   const std::optional<fs::path> soffice = FindSoffice();
   if (!soffice && !ExitIfSkipRequested()) GTEST_SKIP() << "soffice is not installed";
-  ScratchFolder work;
+  TemporaryFolder work;
   std::vector<fs::path> files;
   for (const PlaceholderPlace& place : kPlaces) files.push_back(AnswerInPlace(place, work.path()));
   ASSERT_EQ(ConvertToText(*soffice, files, work.path()), "");
@@ -680,11 +682,12 @@ TEST(TypedTextsThroughTheTitlePage, ReachTheDocumentAsTheTextBoxesHoldThem) {
   Baseline();  // made first: it runs the program on a view of its own
   for (const Batch& batch : kBatches) {
     SCOPED_TRACE(batch.name);
-    ScratchFolder scratch;
+    TemporaryFolder scratch;
     const fs::path folder = scratch.path() / "program";
     WriteBytes(folder / "templates" / "template1.doc", ReadBytes(DOLMET_TEMPLATE_FILE));
     dolmet::testing::WizardHarness h;
     word::server::RegisterWordApplication();
+    dolmet::testing::LookForNoDepartmentTemplate();
     forms::App.SetPath(rt::FromUtf8(folder.string()));
     ASSERT_EQ(h.Start(), 0);
     h.AdvanceTo(2);
@@ -748,7 +751,7 @@ std::vector<std::u16string> PiecesBetweenBreaks(const std::u16string& text) {
 TEST(TypedTextsInLibreOffice, EveryBatchOpensAndShowsItsTexts) {
   const std::optional<fs::path> soffice = FindSoffice();
   if (!soffice && !ExitIfSkipRequested()) GTEST_SKIP() << "soffice is not installed";
-  ScratchFolder work;
+  TemporaryFolder work;
   std::vector<fs::path> files;
   for (const Batch& batch : kBatches) {
     Program program;

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "document/replace_placeholder.h"
 #include "document/word_instance.h"
@@ -41,6 +41,7 @@
 #include "tests/e2e/end_the_run.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/e2e/story_text.h"
+#include "tests/support/no_department_template.h"
 #include "tests/support/seeded_random.h"
 #include "wizard/next_step.h"
 
@@ -990,6 +991,7 @@ Paths PlaceProgram(const fs::path& scratch, const TemplateCase& c) {
   paths.folder = scratch / fs::path(std::u8string(reinterpret_cast<const char8_t*>(c.folder)));
   paths.template_file = paths.folder / "templates" / "template1.doc";
   word::server::RegisterWordApplication();
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(rt::FromUtf8(reinterpret_cast<const char*>(paths.folder.u8string().c_str())));
   forms::App.SetTitle(u"Dolmet");
   return paths;
@@ -1047,10 +1049,10 @@ class HostileTemplate : public ::testing::TestWithParam<TemplateCase> {
   std::optional<std::string> saved_tmpdir;
   fs::path saved_cwd;
 
-  ScratchFolder scratch;
+  TemporaryFolder scratch;
   // Where a started case saves its working document: outside `scratch`, made
   // before TMPDIR points into it.
-  ScratchFolder output;
+  TemporaryFolder output;
   Paths paths;
   forms::headless::HeadlessView view;
 };
@@ -1203,7 +1205,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, HostileTemplate, ::testing::ValuesIn(kCases)
 TEST(StartedTemplatesInLibreOffice, OpenTheDocumentsSavedFromThem) {
   const std::optional<fs::path> soffice = FindSoffice();
   if (!soffice && !ExitIfSkipRequested()) GTEST_SKIP() << "soffice is not installed";
-  ScratchFolder work;
+  TemporaryFolder work;
   std::vector<fs::path> files;
   std::vector<bool> answered;
   // DOLMET_E2E_KEEP names a folder that keeps the saved documents for a look.
@@ -1211,7 +1213,7 @@ TEST(StartedTemplatesInLibreOffice, OpenTheDocumentsSavedFromThem) {
   for (const TemplateCase& c : kCases) {
     if (c.outcome == Outcome::kRefused || c.needs_unprivileged || !c.to_libreoffice) continue;
     SCOPED_TRACE(c.name);
-    ScratchFolder scratch;
+    TemporaryFolder scratch;
     forms::headless::HeadlessView view;
     const Paths paths = PlaceProgram(scratch.path(), c);
     c.make(paths);

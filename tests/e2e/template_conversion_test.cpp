@@ -20,9 +20,9 @@
 #include <string>
 #include <thread>
 
-#include "app/main_window.h"
 #include "app/start_up.h"
 #include "document/word_instance.h"
+#include "main_window/main_window.h"
 #include "platform/forms/headless/headless_view.h"
 #include "platform/forms/program.h"
 #include "platform/runtime/utf16.h"
@@ -32,6 +32,7 @@
 #include "tests/e2e/end_the_run.h"
 #include "tests/e2e/hostile_fixtures.h"
 #include "tests/platform/word/convert/fake_programs.h"
+#include "tests/support/no_department_template.h"
 
 namespace e2e {
 namespace {
@@ -86,6 +87,7 @@ struct ConversionCase {
 class TemplateConversion : public ::testing::Test {
  protected:
   void SetUp() override {
+    dolmet::testing::LookForNoDepartmentTemplate();
     fs::create_directories(program() / "templates");
     fs::create_directories(scratch_.path() / "tmp");
     fs::create_directories(scratch_.path() / "bin");
@@ -131,7 +133,7 @@ class TemplateConversion : public ::testing::Test {
                                        }});
   }
 
-  ScratchFolder scratch_;
+  TemporaryFolder scratch_;
   std::string saved_path_;
   std::optional<std::string> saved_tmpdir_;
 

@@ -35,11 +35,11 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
 #include "app/start_up.h"
 #include "content/placeholders.h"
 #include "content/step_content.h"
 #include "document/word_instance.h"
+#include "main_window/main_window.h"
 #include "platform/automation/registry.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/headless/headless_view.h"
@@ -57,6 +57,8 @@
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/window_services.h"
 #include "tests/support/bounded_child.h"
+#include "tests/support/no_department_template.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/whole_run/note_text.h"
 #include "tests/whole_run/package_check.h"
 #include "tests/whole_run/peer_tools.h"
@@ -118,11 +120,13 @@ class Prompter : public word::view::Prompter {
     return false;  // not opened in another program
   }
   void ShowError(QWidget*, const std::u16string& message) override { errors.push_back(message); }
-  std::vector<std::u16string> three_way_questions, yes_no_questions, errors;
+  void ShowInformation(QWidget*, const std::u16string& message) override { information.push_back(message); }
+  std::vector<std::u16string> three_way_questions, yes_no_questions, errors, information;
 };
 
 class Opener : public word::view::FileOpener {
  public:
+  bool CanOpen(const fs::path&) override { return true; }
   bool Open(const fs::path& path) override {
     opened.push_back(path);
     return true;
@@ -151,11 +155,9 @@ struct RunRecord {
   RunRecord() = default;
   RunRecord(const RunRecord&) = delete;
   RunRecord& operator=(const RunRecord&) = delete;
-  ~RunRecord() {
-    std::error_code ignored;
-    if (!keep && !folder.empty()) fs::remove_all(folder, ignored);
-  }
 
+  // The run's folder when it is not kept; it goes with the record.
+  std::unique_ptr<dolmet::testing::TemporaryFolder> scratch;
   bool keep = false;        // DOLMET_WHOLE_RUN_OUTPUT names the folder
   fs::path folder;          // everything of the run below it
   fs::path program_folder;  // App.Path: holds templates/template1.doc
@@ -217,7 +219,10 @@ void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-fs::path MakeRunFolder(const std::string& name, bool& kept) {
+// The folder DOLMET_WHOLE_RUN_OUTPUT names, kept for a person to look at; else a temporary
+// one, held by `scratch`.
+fs::path MakeRunFolder(const std::string& name, bool& kept,
+                       std::unique_ptr<dolmet::testing::TemporaryFolder>& scratch) {
   if (const char* keep = std::getenv("DOLMET_WHOLE_RUN_OUTPUT"); keep && *keep) {
     kept = true;
     fs::path folder = fs::absolute(keep) / name;
@@ -225,9 +230,8 @@ fs::path MakeRunFolder(const std::string& name, bool& kept) {
     fs::create_directories(folder);
     return folder;
   }
-  std::string pattern = (fs::temp_directory_path() / "dolmet-whole-run-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-  return pattern;
+  scratch = std::make_unique<dolmet::testing::TemporaryFolder>("whole-run");
+  return scratch->path();
 }
 
 // How the student leaves step 18, and on which windows the wizard runs.
@@ -371,7 +375,7 @@ std::string FolderName(Ending ending, Front front) {
 // makes going on pointless, saying why in run.failure.
 void Drive(RunRecord& run, Ending ending, Front front, const fs::path& template_source = DOLMET_TEMPLATE_FILE,
            const std::string& folder_name = {}) {
-  run.folder = MakeRunFolder(folder_name.empty() ? FolderName(ending, front) : folder_name, run.keep);
+  run.folder = MakeRunFolder(folder_name.empty() ? FolderName(ending, front) : folder_name, run.keep, run.scratch);
   // A program folder with Cyrillic and a space in it, as on a student's desktop.
   run.program_folder = run.folder / "Программа Dolmet";
   run.template_file = run.program_folder / "templates" / "template1.doc";
@@ -394,6 +398,7 @@ void Drive(RunRecord& run, Ending ending, Front front, const fs::path& template_
   } else {
     user = std::make_unique<HeadlessUser>();
   }
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(rt::FromUtf8(run.program_folder.string()));
   forms::App.SetTitle(u"Dolmet");
   forms::App.SetVersion(1, 0, 0);
@@ -1041,7 +1046,8 @@ TEST(WholeRun, F9ThatAsksTooMuchIsRefusedAndSaveAsStillWritesEveryAnswer) {
        }()},
   };
   bool kept = false;
-  const fs::path work = MakeRunFolder("f9-refused", kept);
+  std::unique_ptr<dolmet::testing::TemporaryFolder> scratch;
+  const fs::path work = MakeRunFolder("f9-refused", kept, scratch);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path hostile = work / (std::string(c.name).substr(0, 3) + ".docx");
@@ -1090,15 +1096,8 @@ TEST(WholeRun, ATemplateSavedAsDocRtfOrOdtIsConvertedAndFilled) {
   const std::optional<fs::path> soffice = FindProgram("soffice");
   if (!soffice) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
   bool kept = false;
-  const fs::path work = MakeRunFolder("other-formats", kept);
-  struct Removal {
-    fs::path folder;
-    bool kept;
-    ~Removal() {
-      std::error_code ignored;
-      if (!kept) fs::remove_all(folder, ignored);
-    }
-  } removal{work, kept};
+  std::unique_ptr<dolmet::testing::TemporaryFolder> scratch;
+  const fs::path work = MakeRunFolder("other-formats", kept, scratch);
   const fs::path docx = work / "template1.docx";
   fs::copy_file(DOLMET_TEMPLATE_FILE, docx);
   for (const std::string target : {"doc:MS Word 97", "rtf", "odt"}) {

@@ -2,11 +2,12 @@
 
 #include <stdexcept>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "document/word_instance.h"
 #include "platform/automation/registry.h"
 #include "platform/forms/forms.h"
+#include "tests/support/no_department_template.h"
 #include "wizard/next_step.h"
 
 namespace dolmet::testing {
@@ -14,6 +15,7 @@ namespace dolmet::testing {
 WizardHarness::WizardHarness() {
   view.SetScreenSize(19200, 14400);
   view.SetFrameMetrics(kExampleFrame, kDialogFrame);
+  dolmet::testing::LookForNoDepartmentTemplate();
   forms::App.SetPath(kProgramFolder);
   forms::App.SetTitle(u"Dolmet");
   forms::App.SetVersion(1, 0, 0);

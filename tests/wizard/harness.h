@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frm_main.h"
+#include "main_window/frm_main.h"
 #include "tests/document/word_calls.h"
 #include "tests/wizard/recording_view.h"
 

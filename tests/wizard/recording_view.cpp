@@ -1,8 +1,8 @@
 #include "tests/wizard/recording_view.h"
 
-#include "app/frm_main.h"
+#include "main_window/frm_main.h"
 #include "app/frm_splash.h"
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "platform/runtime/utf16.h"
 
 namespace dolmet::testing {

@@ -6,7 +6,7 @@
 // differences those rules make into whole pixels.
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "tests/wizard/harness.h"
 #include "wizard/next_step.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "tests/wizard/harness.h"
 
 namespace {

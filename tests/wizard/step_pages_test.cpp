@@ -2,7 +2,7 @@
 // control-array elements exist, and what Next does (or does not) write.
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "content/page_texts.h"
 #include "content/step_content.h"
 #include "tests/wizard/harness.h"

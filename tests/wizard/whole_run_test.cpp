@@ -3,7 +3,7 @@
 // pointer, and every way of leaving early.
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "content/placeholders.h"
 #include "content/step_content.h"
 #include "document/replace_placeholder.h"

@@ -142,6 +142,13 @@ void HeadlessView::Click(Control& control) {
   ViewEvents::Click(control);
 }
 
+void HeadlessView::DoubleClick(Control& control) {
+  Click(control);
+  if (!HasNative(control)) return;  // the first click took the control away
+  RequireOnScreen(control);
+  ViewEvents::DoubleClick(control);
+}
+
 void HeadlessView::PressKey(Form& form, char16_t character) { PressKeyAscii(form, AnsiKeyCode(character)); }
 
 void HeadlessView::PressKeyAscii(Form& form, int16_t key_ascii) {
@@ -153,11 +160,18 @@ void HeadlessView::PressKeyAscii(Form& form, int16_t key_ascii) {
   ViewEvents::KeyPress(form, key_ascii);
 }
 
-void HeadlessView::PressKeyCode(Form& form, int16_t key_code, int16_t shift) {
+void HeadlessView::PressKeyCode(Form& form, int16_t key_code, int16_t shift) { HoldKeyCode(form, key_code, 0, shift); }
+
+void HeadlessView::HoldKeyCode(Form& form, int16_t key_code, int repeats, int16_t shift) {
   RequireOnScreen(form);
-  if (ViewEvents::KeyDown(form, key_code, shift)) return;
-  if (key_code == vbKeyReturn || key_code == vbKeyEscape || key_code == vbKeySpace)
-    ViewEvents::KeyPress(form, key_code);
+  for (int press = 0; press <= repeats; ++press) {
+    // What a press did may have closed the window: the keyboard then talks to no one.
+    if (!HasNative(form)) return;
+    if (ViewEvents::KeyDown(form, key_code, shift, press > 0)) continue;
+    if (key_code == vbKeyReturn || key_code == vbKeyEscape || key_code == vbKeySpace)
+      ViewEvents::KeyPress(form, key_code);
+  }
+  if (HasNative(form)) ViewEvents::KeyUp(form, key_code);
 }
 
 void HeadlessView::Activate(Form& form) {

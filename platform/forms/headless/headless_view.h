@@ -60,16 +60,23 @@ class HeadlessView : public View {
   // Each requires the form to be loaded and visible and the control to be
   // visible and enabled (std::logic_error otherwise): a user cannot click what
   // is not on screen.
-  void Click(Control& control);                   // a button, a frame's own area, a label, an image, an option
+  void Click(Control& control);  // a button, a frame's own area, a label, an image, an option
+  // Two clicks within the desktop's double-click interval: a Click, then the
+  // second press that the toolkit takes as part of the same double click.
+  void DoubleClick(Control& control);
   void PressKey(Form& form, char16_t character);  // a character key: KeyPress
   // Enter 13, Esc 27, Space 32 (through the toolkit's keyboard rules, as
   // PressKeyCode), Backspace 8, Ctrl+letter 1..26.
   void PressKeyAscii(Form& form, int16_t key_ascii);
   void PressNonCharacterKey(Form& form);  // a function key: raises nothing
   // A key the toolkit acts on: vbKeyTab, vbKeyReturn, vbKeyEscape, vbKeySpace
-  // or an arrow, with vbShiftMask for Shift (ViewEvents::KeyDown). Enter, Esc
-  // and Space that the rules leave alone go on to KeyPress.
+  // or an arrow, with vbShiftMask for Shift, pressed and released
+  // (ViewEvents::KeyDown, KeyUp). Enter, Esc and Space that the rules leave
+  // alone go on to KeyPress.
   void PressKeyCode(Form& form, int16_t key_code, int16_t shift = 0);
+  // The same key held down long enough for `repeats` auto-repeated presses
+  // before it is released.
+  void HoldKeyCode(Form& form, int16_t key_code, int repeats, int16_t shift = 0);
   void PressTab(Form& form, bool shift = false) { PressKeyCode(form, vbKeyTab, shift ? vbShiftMask : 0); }
   // The window becomes the active one, as a shown window does.
   void Activate(Form& form);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -44,6 +45,20 @@ QMessageBox::Icon IconFor(int16_t style) {
     default: return QMessageBox::NoIcon;
   }
 }
+// Keeps Esc from a box that has no Cancel: QMessageBox would otherwise pick an
+// escape button of its own (No, for Yes/No).
+class IgnoreEscape : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier)
+      return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
 }  // namespace
 
 QMessageBox* BuildMessageBox(const std::u16string& prompt, int16_t style, const std::u16string& title) {
@@ -66,6 +81,11 @@ QMessageBox* BuildMessageBox(const std::u16string& prompt, int16_t style, const 
   }
   // Esc answers Cancel (or the only button); without either, Esc does nothing.
   box->setEscapeButton(escape);
+  if (escape == nullptr) {
+    auto* filter = new IgnoreEscape(box);
+    box->installEventFilter(filter);
+    for (QAbstractButton* button : box->buttons()) button->installEventFilter(filter);
+  }
   return box;
 }
 

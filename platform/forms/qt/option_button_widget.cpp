@@ -10,6 +10,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/option_button.h"
 #include "platform/forms/qt/fitted_caption.h"
+#include "platform/forms/qt/focus_style.h"
 #include "platform/forms/qt/native_control.h"
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/view_events.h"
@@ -21,6 +22,7 @@ class OptionButtonWidget : public QRadioButton, public NativeControl {
  public:
   OptionButtonWidget(OptionButton& option, QWidget* parent) : QRadioButton(parent), option_(option) {
     setObjectName(QStringLiteral("OptionButton"));
+    setStyle(FocusStyle());
     setAutoExclusive(true);
     QObject::connect(this, &QRadioButton::clicked, this, [this] {
       if (Detached()) return;

@@ -321,6 +321,22 @@ void QtView::ExitEventLoop() {
   if (loop_ != nullptr) loop_->quit();
 }
 
+FormWindow* QtView::LiveWindowOf(const QWidget& widget) const {
+  auto* window = dynamic_cast<FormWindow*>(widget.window());
+  // A window of an unloaded form may linger until deleted.
+  for (const auto& [form, w] : windows_)
+    if (window != nullptr && w == window) return window;
+  return nullptr;
+}
+
+bool QtView::KeyReleased(const QKeyEvent& event, const QWidget& widget) {
+  // X11's auto-repeat sends a release before each repeated press: only the
+  // last release, when the key really comes up, counts.
+  if (event.isAutoRepeat() || event.key() != Qt::Key_Space) return false;
+  FormWindow* window = LiveWindowOf(widget);
+  return window != nullptr && ViewEvents::KeyUp(window->ModelForm(), vbKeySpace);
+}
+
 bool QtView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && watched->isWidgetType() &&
       static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
@@ -328,6 +344,8 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
     if (Control* control = ControlOf(static_cast<QWidget*>(watched))) ViewEvents::FocusTaken(*control);
     return false;
   }
+  if (event->type() == QEvent::KeyRelease && watched->isWidgetType())
+    return KeyReleased(*static_cast<QKeyEvent*>(event), *static_cast<QWidget*>(watched));
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   // An ignored key travels up to the parents as the same event: handle it
@@ -343,18 +361,17 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
       forget_queued_ = false;
     });
   }
-  auto* window = dynamic_cast<FormWindow*>(widget->window());
-  if (window == nullptr) return false;
-  bool live = false;  // a window of an unloaded form may linger until deleted
-  for (const auto& [form, w] : windows_) live = live || w == window;
-  if (!live) return true;
+  FormWindow* window = LiveWindowOf(*widget);
+  if (window == nullptr) return dynamic_cast<FormWindow*>(widget->window()) != nullptr;
   int16_t shift = 0;
   const int16_t key_code = ToolkitKeyCode(*static_cast<QKeyEvent*>(event), shift);
   // The key went to this widget, so its control is the one with the focus.
   if (Control* control = ControlOf(widget); control != nullptr && control != window->ModelForm().ActiveControl())
     ViewEvents::FocusTaken(*control);
   // Tab, the arrows and the button keys follow the toolkit's rules, not Qt's.
-  if (key_code != 0 && !substituting_ && ViewEvents::KeyDown(window->ModelForm(), key_code, shift)) return true;
+  if (key_code != 0 && !substituting_ &&
+      ViewEvents::KeyDown(window->ModelForm(), key_code, shift, static_cast<QKeyEvent*>(event)->isAutoRepeat()))
+    return true;
   const int16_t key_ascii = KeyAsciiOf(*static_cast<QKeyEvent*>(event));
   if (key_ascii == 0) return false;
   if (substituting_) return false;

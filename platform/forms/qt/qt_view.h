@@ -10,6 +10,7 @@
 #include "platform/forms/view.h"
 
 class QEventLoop;
+class QKeyEvent;
 
 namespace forms::qt {
 
@@ -63,6 +64,10 @@ class QtView : public QObject, public View {
   // Qt does not move it on its own when a focused widget is hidden).
   void ApplyFocus(const Form& form);
   Control* ControlOf(const QWidget* widget) const;
+  // The window of a loaded form that holds the widget, or nullptr.
+  FormWindow* LiveWindowOf(const QWidget& widget) const;
+  // Space coming up presses the button it went down on.
+  bool KeyReleased(const QKeyEvent& event, const QWidget& widget);
   // A text box is named for a screen reader by the label just before it in
   // the tab order, as the toolkit's forms pair a label with its field.
   void NameTextBoxOfRow(const Control& control);

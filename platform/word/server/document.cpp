@@ -1,9 +1,11 @@
 #include "platform/word/server/document.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/clipboard/clipboard.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/package/document_properties.h"
 #include "platform/word/package/xml.h"
 #include "platform/word/server/file_paths.h"
 #include "platform/word/server/range.h"
@@ -249,6 +251,8 @@ void Document::WritePackage(const std::filesystem::path& path) const {
       package.SetRelationships(main_part_, relationships);
     }
   }
+  // Saving is the modification the core properties date.
+  package::StampModified(package, std::chrono::system_clock::now());
   package.WriteFile(path);
 }
 

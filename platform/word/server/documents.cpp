@@ -1,10 +1,12 @@
 #include "platform/word/server/documents.h"
 
+#include <chrono>
 #include <system_error>
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/convert/libreoffice_converter.h"
 #include "platform/word/convert/other_formats.h"
+#include "platform/word/package/document_properties.h"
 #include "platform/word/package/file_access.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/xml.h"
@@ -27,6 +29,8 @@ namespace {
 package::Package BlankPackage() {
   package::Package package;
   for (const BlankPart& part : BlankDocumentParts()) package.Set(part.name, part.bytes);
+  // Created now, as Word dates every document it creates.
+  package::AddDocumentProperties(package, std::chrono::system_clock::now());
   return package;
 }
 

@@ -2,23 +2,16 @@
 
 #include <exception>
 
+#include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
 
 namespace word::server::errors {
 namespace {
 
 // Word separates its message from the path with a carriage return and a space;
-// the reason, when there is one, follows on a line of its own.
+// the reason follows the path after the runtime's separator.
 std::u16string WithPath(std::u16string_view message, std::u16string_view path, std::u16string_view reason = {}) {
-  std::u16string text(message);
-  text += u"\r (";
-  text += path;
-  text += u")";
-  if (!reason.empty()) {
-    text += u"\r";
-    text += reason;
-  }
-  return text;
+  return rt::DescriptionWithPath(message, path, reason);
 }
 
 }  // namespace

@@ -64,36 +64,41 @@ DocumentWindow::DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowS
     : QMainWindow(parent), document_(std::move(document)), services_(std::move(services)) {
   setAttribute(Qt::WA_DeleteOnClose);
 
-  QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
-  save_as_ = file->addAction(QStringLiteral("Сохранить как…"));
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+  save_as_ = file->addAction(QStringLiteral("Сохранить &как…"));
   // No plain Save: both keys open Save As, with the last file offered once there is one.
   save_as_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_S)});
   connect(save_as_, &QAction::triggered, this, [this] { SaveAs(); });
-  pdf_ = file->addAction(QStringLiteral("Экспорт в PDF…"));
+  pdf_ = file->addAction(QStringLiteral("&Экспорт в PDF…"));
   connect(pdf_, &QAction::triggered, this, [this] { ExportPdf(); });
-  print_ = file->addAction(QStringLiteral("Печать…"));
+  print_ = file->addAction(QStringLiteral("&Печать…"));
   print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   connect(print_, &QAction::triggered, this, [this] { Print(); });
   file->addSeparator();
-  QAction* close_action = file->addAction(QStringLiteral("Закрыть"));
+  QAction* close_action = file->addAction(QStringLiteral("&Закрыть"));
   close_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
   connect(close_action, &QAction::triggered, this, &QWidget::close);
 
-  QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
-  zoom_in_ = view->addAction(QStringLiteral("Крупнее"));
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
+  zoom_in_ = view->addAction(QStringLiteral("&Крупнее"));
   zoom_in_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
   connect(zoom_in_, &QAction::triggered, this, [this] { SetZoom(zoom_ * kZoomStep); });
-  zoom_out_ = view->addAction(QStringLiteral("Мельче"));
+  zoom_out_ = view->addAction(QStringLiteral("&Мельче"));
   zoom_out_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
   connect(zoom_out_, &QAction::triggered, this, [this] { SetZoom(zoom_ / kZoomStep); });
-  zoom_reset_ = view->addAction(QStringLiteral("Обычный размер"));
+  zoom_reset_ = view->addAction(QStringLiteral("&Обычный размер"));
   zoom_reset_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   connect(zoom_reset_, &QAction::triggered, this, [this] { SetZoom(1); });
 
-  QMenu* tools = menuBar()->addMenu(QStringLiteral("Сервис"));
-  update_contents_ = tools->addAction(QStringLiteral("Обновить оглавление"));
+  QMenu* tools = menuBar()->addMenu(QStringLiteral("&Сервис"));
+  update_contents_ = tools->addAction(QStringLiteral("&Обновить оглавление"));
   update_contents_->setShortcut(QKeySequence(Qt::Key_F9));
   connect(update_contents_, &QAction::triggered, this, [this] { UpdateTablesOfContents(); });
+  // F10 opens the first menu, where the arrows reach every other.
+  auto* menu_key = new QAction(this);
+  menu_key->setShortcut(QKeySequence(Qt::Key_F10));
+  addAction(menu_key);
+  connect(menu_key, &QAction::triggered, this, [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
 
   scroll_ = new QScrollArea(this);
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -458,11 +463,17 @@ bool DocumentWindow::SaveAsUnguarded() {
     return false;
   }
   UpdateTitle();
-  if (services_.prompter->AskYesNo(this, u"Документ сохранён в файл\n" + PathText(path) +
-                                             u"\n\nОткрыть его в программе, которая открывает документы Word?")) {
+  const std::u16string saved = u"Документ сохранён в файл\n" + PathText(path);
+  // Opening is offered only where the desktop has a program for it.
+  if (!services_.opener->CanOpen(path)) {
+    services_.prompter->ShowInformation(this, saved);
+    return true;
+  }
+  if (services_.prompter->AskYesNo(this, saved + u"\n\nОткрыть его в программе, которая открывает документы Word?")) {
     if (!services_.opener->Open(path)) {
       services_.prompter->ShowError(this, u"Не удалось открыть файл\n" + PathText(path) +
-                                              u"\n\nНа компьютере нет программы, которая открывает документы Word.");
+                                              u"\n\nПрограмма для документов Word не запустилась. Документ сохранён: "
+                                              u"откройте этот файл сами из его папки.");
     }
   }
   return true;

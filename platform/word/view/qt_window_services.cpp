@@ -6,10 +6,14 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTranslator>
 #include <QUrl>
 
+#include "platform/word/view/desktop_applications.h"
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/save_path.h"
 #include "platform/word/view/window_services.h"
@@ -119,7 +123,15 @@ class QtPrompter : public Prompter {
   }
 
   void ShowError(QWidget* parent, const std::u16string& message) override {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdU16String(ProgramName()), QString::fromStdU16String(message),
+    Show(QMessageBox::Critical, parent, message);
+  }
+  void ShowInformation(QWidget* parent, const std::u16string& message) override {
+    Show(QMessageBox::Information, parent, message);
+  }
+
+ private:
+  static void Show(QMessageBox::Icon icon, QWidget* parent, const std::u16string& message) {
+    QMessageBox box(icon, QString::fromStdU16String(ProgramName()), QString::fromStdU16String(message),
                     QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
     box.exec();
@@ -128,6 +140,27 @@ class QtPrompter : public Prompter {
 
 class QtFileOpener : public FileOpener {
  public:
+  bool CanOpen(const std::filesystem::path& path) override {
+    // Windows and macOS open every registered type themselves; a freedesktop
+    // desktop says in its lists, which xdg-mime reads as xdg-open will.
+    const QString kernel = QSysInfo::kernelType();
+    if (kernel == QStringLiteral("winnt") || kernel == QStringLiteral("darwin")) return true;
+    if (ToQString(path.extension()).toLower() != QStringLiteral(".docx")) return true;
+    if (!QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
+      QProcess query;
+      query.start(QStringLiteral("xdg-mime"),
+                  {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(kDocxMimeType)});
+      if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+          !query.readAllStandardOutput().trimmed().isEmpty())
+        return true;
+      if (query.state() != QProcess::NotRunning) {
+        query.kill();
+        query.waitForFinished(1000);
+      }
+    }
+    // No default: an application that only declares the type still opens it.
+    return HasApplicationFor(kDocxMimeType, XdgFoldersOfEnvironment());
+  }
   bool Open(const std::filesystem::path& path) override {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
   }

@@ -1,5 +1,7 @@
 #include "platform/word/view/save_path.h"
 
+#include "platform/runtime/runtime_error.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,12 +64,12 @@ std::u16string SaveFailureReason(const std::filesystem::path& path, const std::u
     return u"Имя файла слишком длинное: в этой папке можно не больше " + QString::number(name_max).toStdU16String() +
            u" байт.";
   }
-  // The engine separates its lines with CR, as Word's messages do; a line " (path)" names the
-  // file the message above already names, and the reason follows it.
+  // The engine separates its lines with CR, as Word's messages do; " (path)" names the file
+  // the message above already names, and the reason follows it (rt::DescriptionWithPath).
   std::u16string reason = engine_reason;
-  if (const size_t path_line = reason.find(u"\r ("); path_line != std::u16string::npos) {
-    const size_t reason_line = reason.find(u'\r', path_line + 1);
-    if (reason_line != std::u16string::npos) reason.erase(0, reason_line + 1);
+  if (reason.find(u"\r (") != std::u16string::npos) {
+    const std::u16string after_path = rt::ReasonIn(reason);
+    if (!after_path.empty()) reason = after_path;
   }
   for (char16_t& c : reason) {
     if (c == u'\r') c = u'\n';

@@ -44,11 +44,16 @@ class Prompter {
   // A question with "Да" and "Нет"; closing the box is "Нет".
   virtual bool AskYesNo(QWidget* parent, const std::u16string& question) = 0;
   virtual void ShowError(QWidget* parent, const std::u16string& message) = 0;
+  // A message with "ОК" alone, for news that is not an error.
+  virtual void ShowInformation(QWidget* parent, const std::u16string& message) = 0;
 };
 
 class FileOpener {
  public:
   virtual ~FileOpener() = default;
+  // Whether the desktop has an application for files of this kind (by the
+  // extension): only then is opening offered.
+  virtual bool CanOpen(const std::filesystem::path& path) = 0;
   // Opens a file in the desktop's default application; false when none could.
   virtual bool Open(const std::filesystem::path& path) = 0;
 };
@@ -60,7 +65,8 @@ struct WindowServices {
 };
 
 // The real ones: a non-native QFileDialog (it accepts a typed path on every
-// desktop), QMessageBox with Russian buttons, QDesktopServices.
+// desktop), QMessageBox with Russian buttons, QDesktopServices with the
+// desktop's lists of applications (desktop_applications.h).
 WindowServices QtWindowServices();
 
 }  // namespace word::view

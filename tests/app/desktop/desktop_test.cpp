@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "content/step_content.h"
 #include "document/word_instance.h"
@@ -27,6 +27,7 @@
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/screen.h"
 #include "tests/document/word_calls.h"
+#include "tests/support/no_department_template.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ class ProgramOnTheDisplay : public ::testing::Test {
     forms::ResetProgram();
     forms::App.SetTitle(u"Dolmet");
     forms::App.SetVersion(1, 0, 0);
+    dolmet::testing::LookForNoDepartmentTemplate();
     forms::App.SetPath(u"/opt/dolmet");
   }
   void TearDown() override {
@@ -215,11 +217,14 @@ TEST(KeyboardOnly, FromTheWelcomeStepToASavedDocxThatHoldsEveryAnswer) {
   // Step 1: the window gives "Далее" the focus when it becomes active.
   ASSERT_TRUE(keys.Press({"Return"}));
   settle();
-  // Step 2: Tab to each row and type its answer, Tab on to "Далее".
+  // Step 2: the first row has the focus; type each answer, Tab to the next
+  // row and on to "Далее".
   std::vector<QString> answers;
   for (int row = 1; row <= 10; ++row) {
     answers.push_back(QStringLiteral("Answer%1 row").arg(row));
-    ASSERT_TRUE(keys.Press({"Tab"}));
+    if (row > 1) {
+      ASSERT_TRUE(keys.Press({"Tab"}));
+    }
     ASSERT_TRUE(keys.Type(answers.back()));
   }
   ASSERT_TRUE(keys.Press({"Tab", "Return"}));

@@ -1,6 +1,8 @@
 // KeyPress: character keys only, to KeyPreview forms, with their ANSI codes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/forms/headless/headless_view.h"
 #include "platform/forms/view_events.h"
 #include "tests/platform/forms/test_forms.h"
@@ -191,6 +193,63 @@ TEST_F(KeyboardRules, EnterAndSpaceClickTheFocusedButton) {
   view.PressKeyCode(*f, vbKeyReturn);
   view.PressKeyCode(*f, vbKeyEscape);
   EXPECT_EQ(f->events, (std::vector<std::string>{"Form_KeyPress 13", "Form_KeyPress 27"}));
+}
+
+// A held key presses a button once, and Space presses it as it comes up: a
+// key left down too long, or a double click, must not run a wizard past the
+// pages it was meant to answer.
+TEST_F(KeyboardRules, AHeldKeyOrADoubleClickPressesOnce) {
+  f->cmdGo.SetDefault(false);
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"Enter held", [&] { view.HoldKeyCode(*f, vbKeyReturn, 30); }, {"cmdGo_Click"}},
+      {"Space held", [&] { view.HoldKeyCode(*f, vbKeySpace, 30); }, {"Form_KeyPress 32", "cmdGo_Click"}},
+      {"double click", [&] { view.DoubleClick(f->cmdGo); }, {"cmdGo_Click"}},
+      {"two clicks", [&] { view.Click(f->cmdGo), view.Click(f->cmdGo); }, {"cmdGo_Click", "cmdGo_Click"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f->cmdGo.SetFocus();
+    f->events.clear();
+    c.act();
+    EXPECT_EQ(f->events, c.events);
+  }
+}
+
+TEST_F(KeyboardRules, SpaceClicksWhenItComesUpOnTheControlItWentDownOn) {
+  f->cmdGo.SetFocus();
+  f->events.clear();
+  EXPECT_TRUE(ViewEvents::KeyDown(*f, vbKeySpace, 0));
+  EXPECT_EQ(f->events, std::vector<std::string>{"Form_KeyPress 32"}) << "nothing clicked while it is down";
+  EXPECT_TRUE(ViewEvents::KeyUp(*f, vbKeySpace));
+  EXPECT_EQ(f->events, (std::vector<std::string>{"Form_KeyPress 32", "cmdGo_Click"}));
+  // The focus moved away while Space was down: nothing is pressed.
+  f->events.clear();
+  ViewEvents::KeyDown(*f, vbKeySpace, 0);
+  view.PressTab(*f);
+  EXPECT_FALSE(ViewEvents::KeyUp(*f, vbKeySpace));
+  EXPECT_EQ(f->events, std::vector<std::string>{"Form_KeyPress 32"});
+  // An option is selected as Space comes up, as a button is clicked.
+  f->optFormA.SetFocus();
+  f->events.clear();
+  ViewEvents::KeyDown(*f, vbKeySpace, 0);
+  EXPECT_FALSE(f->optFormA.Value());
+  ViewEvents::KeyUp(*f, vbKeySpace);
+  EXPECT_TRUE(f->optFormA.Value());
+  // Space coming up with no press before it (it went down elsewhere) does nothing.
+  f->cmdGo.SetFocus();
+  f->events.clear();
+  EXPECT_FALSE(ViewEvents::KeyUp(*f, vbKeySpace));
+  EXPECT_TRUE(f->events.empty());
+  // A disabled or hidden button is released without a click.
+  ViewEvents::KeyDown(*f, vbKeySpace, 0);
+  f->cmdGo.SetEnabled(false);
+  ViewEvents::KeyUp(*f, vbKeySpace);
+  EXPECT_EQ(f->events, std::vector<std::string>{"Form_KeyPress 32"});
 }
 
 // A dialog with a Default and a Cancel button.

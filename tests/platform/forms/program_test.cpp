@@ -36,7 +36,7 @@ TEST_F(Program, RuntimeErrorMessageText) {
        u"Ошибка выполнения '-2147023174 (800706ba)':\n\nОшибка автоматизации"},
       {rt::RuntimeError(429, u""), u"Ошибка выполнения '429':\n\n"},
       // A component's own error: its Russian line when it has one, else its words.
-      {rt::RuntimeError(5174, u"Sorry, we couldn't find your file.\r (/a/b.docx)\rфайл не найден"),
+      {rt::RuntimeError(5174, u"Sorry, we couldn't find your file.\r (/a/b.docx) — файл не найден"),
        u"Ошибка выполнения '5174':\n\nфайл не найден"},
       {rt::RuntimeError(5854, u"String parameter too long."),
        u"Ошибка выполнения '5854':\n\nString parameter too long."},

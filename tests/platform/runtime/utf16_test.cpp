@@ -1,4 +1,5 @@
 #include "platform/runtime/utf16.h"
+#include "platform/runtime/runtime_error.h"
 #include "tests/support/seeded_random.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,32 @@ TEST(Utf16, AsciiCaseFolding) {
   EXPECT_FALSE(EqualsIgnoreAsciiCase(u"Text", u"Texts"));
   EXPECT_EQ(DecimalString(-12), u"-12");
   EXPECT_EQ(DecimalString(0), u"0");
+}
+
+// Word's sentence stays whole for automation clients, the path follows on its
+// own line as Word puts it, and the reason in Russian after a dash: the two
+// languages never run together, and the reason can be taken back out.
+TEST(Utf16, AReasonFollowsThePathAfterItsSeparator) {
+  EXPECT_EQ(DescriptionWithPath(u"Word experienced an error trying to open the file.", u"/a/b.doc", u"файл повреждён"),
+            u"Word experienced an error trying to open the file.\r (/a/b.doc) — файл повреждён");
+  EXPECT_EQ(DescriptionWithPath(u"This is not a valid file name.", u"/a/b.doc"),
+            u"This is not a valid file name.\r (/a/b.doc)");
+  struct Case {
+    std::u16string description, path, reason;
+  };
+  const Case cases[] = {
+      {u"Sorry.\r (/a/b.doc) — файл не найден", u"", u"файл не найден"},
+      {u"Sorry.\r (/a/b.doc) — файл не найден", u"/a/b.doc", u"файл не найден"},
+      // A path with the separator in it: the reason is what follows the path.
+      {u"Sorry.\r (/Записка — черновик.doc) — файл — документ Word 97", u"/Записка — черновик.doc",
+       u"файл — документ Word 97"},
+      {u"Sorry.\r (/Записка — черновик.doc) — файл — документ Word 97", u"", u"файл — документ Word 97"},
+      {u"Sorry.\r (/Мои/b.doc)", u"", u""},
+      {u"Sorry.\r (/Мои/b.doc)", u"/Мои/b.doc", u""},
+      {u"Command failed\rдиск переполнен", u"", u"диск переполнен"},
+      {u"Command failed", u"", u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReasonIn(c.description, c.path), c.reason) << ToUtf8(c.description);
 }
 
 TEST(Utf16, LastCyrillicLine) {

@@ -13,6 +13,7 @@
 #include "platform/runtime/utf16.h"
 #include "platform/word/convert/bounded_process.h"
 #include "platform/word/package/package.h"
+#include "tests/support/temporary_folder.h"
 #include "tools/check_template/template_check.h"
 
 namespace check_template {
@@ -69,19 +70,12 @@ std::string TemplateBytes(const std::function<std::string(const std::string&)>& 
 class TempFile {
  public:
   explicit TempFile(const std::string& bytes) {
-    std::string pattern = (fs::temp_directory_path() / "dolmet-check-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    folder_ = pattern;
     word::package::Package::ReadBytes(bytes).WriteFile(folder_ / "template.docx");
-  }
-  ~TempFile() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
   fs::path path() const { return folder_ / "template.docx"; }
 
  private:
-  fs::path folder_;
+  dolmet::testing::TemporaryFolder folder_{"check"};
 };
 
 const PlaceholderFinding& FindingFor(const TemplateReport& report, const std::u16string& placeholder) {

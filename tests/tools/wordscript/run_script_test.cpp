@@ -1,6 +1,7 @@
 #include "tools/wordscript/run_script.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "platform/automation/registry.h"
 #include "platform/runtime/utf16.h"
 #include "tests/platform/automation/fake_object.h"
+#include "tests/support/temporary_folder.h"
 
 namespace wordscript {
 namespace {
@@ -18,9 +20,8 @@ using automation::Variant;
 class RunScriptFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("wordscript_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    scratch = std::make_unique<dolmet::testing::TemporaryFolder>("wordscript");
+    root = scratch->path();
     fs::create_directories(root / "cases");
     started_in = fs::current_path();
     // A server that reports where a relative path it is given would lead.
@@ -35,7 +36,7 @@ class RunScriptFileTest : public ::testing::Test {
   void TearDown() override {
     automation::UnregisterClass(u"Test.Files");
     fs::current_path(started_in);
-    fs::remove_all(root);
+    scratch.reset();
   }
   fs::path Write(const std::string& name, const std::string& text) {
     const fs::path path = root / "cases" / name;
@@ -43,6 +44,7 @@ class RunScriptFileTest : public ::testing::Test {
     return path;
   }
 
+  std::unique_ptr<dolmet::testing::TemporaryFolder> scratch;
   fs::path root;
   fs::path started_in;
 };

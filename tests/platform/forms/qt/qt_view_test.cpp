@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,8 +273,11 @@ TEST_F(QtViewTest, KeysFollowTheToolkitsRulesAndQtsFocusFollowsTheModel) {
   QCoreApplication::processEvents();
   FormWindow* window = view.WindowOf(*form);
   const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, &event);
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, &up);
   };
   form->txtName.SetFocus();
   EXPECT_EQ(window->focusWidget(), view.WidgetOf(form->txtName));
@@ -300,6 +304,69 @@ TEST_F(QtViewTest, KeysFollowTheToolkitsRulesAndQtsFocusFollowsTheModel) {
   EXPECT_EQ(form->ActiveControl(), nullptr);
   EXPECT_EQ(window->focusWidget(), window);
   EXPECT_EQ(form->keys, (std::vector<int16_t>{32})) << "only Space reached Form_KeyPress";
+}
+
+// A key held down reaches the widget as one press, then, after the keyboard's
+// delay, a stream of auto-repeated releases and presses, and a last release.
+void HoldKey(QWidget* widget, int key, const QString& text, int repeats) {
+  QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &first);
+  for (int i = 0; i < repeats; ++i) {
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, true);
+    QApplication::sendEvent(widget, &up);
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+    QApplication::sendEvent(widget, &down);
+  }
+  QKeyEvent last(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &last);
+}
+
+TEST_F(QtViewTest, AHeldKeyOrADoubleClickPressesAButtonOnce) {
+  auto form = New<AllKinds>();
+  form->Show();
+  QCoreApplication::processEvents();
+  form->cmdGo.SetFocus();
+  QWidget* button = view.WidgetOf(form->cmdGo);
+  ASSERT_EQ(view.WindowOf(*form)->focusWidget(), button);
+  HoldKey(button, Qt::Key_Return, "\r", 25);
+  EXPECT_EQ(form->clicks, 1) << "Enter clicks as it goes down, once";
+  QKeyEvent space_down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QApplication::sendEvent(button, &space_down);
+  EXPECT_EQ(form->clicks, 1) << "Space has not come up yet";
+  QKeyEvent space_up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+  QApplication::sendEvent(button, &space_up);
+  EXPECT_EQ(form->clicks, 2) << "Space clicks as it comes up";
+  HoldKey(button, Qt::Key_Space, " ", 25);
+  EXPECT_EQ(form->clicks, 3) << "the repeats' releases are not the key coming up";
+  // A double click as Qt delivers it: press, release, double click, release.
+  const QPoint at = button->rect().center();
+  const QPoint global = button->mapToGlobal(at);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(button, &event);
+  }
+  EXPECT_EQ(form->clicks, 4) << "the second press of a double click is part of the first click";
+}
+
+// Each control that takes the focus looks different with it, whether Tab,
+// the program or a click put it there.
+TEST_F(QtViewTest, TheFocusCanBeSeenOnEveryControlThatTakesIt) {
+  auto form = New<AllKinds>();
+  form->Show();
+  QCoreApplication::processEvents();
+  for (Control* control : std::initializer_list<Control*>{&form->cmdGo, &form->optA, &form->txtName}) {
+    SCOPED_TRACE(control == &form->cmdGo ? "button" : control == &form->optA ? "option" : "text box");
+    form->cmdGo.SetFocus();
+    if (control == &form->cmdGo) form->txtName.SetFocus();
+    QWidget* widget = view.WidgetOf(*control);
+    const QImage without = widget->grab().toImage();
+    control->SetFocus();
+    ASSERT_TRUE(widget->hasFocus());
+    const QImage with = widget->grab().toImage();
+    EXPECT_NE(without, with);
+  }
 }
 
 // The rows of a data form: a label and its text box, both loaded, and an
@@ -611,6 +678,47 @@ TEST_F(QtViewTest, MessageBoxesAnswerYesNoAndOk) {
     EXPECT_EQ(seen.mid(0, c.buttons.size()), c.buttons);
     EXPECT_EQ(seen[c.buttons.size()], QString::fromUtf8("Подтверждение выхода"));
     EXPECT_EQ(seen[c.buttons.size() + 1], QString::fromUtf8("Вы действительно хотите выйти?"));
+  }
+}
+
+// Esc answers a box's Cancel, or its only button; a Yes/No box has neither,
+// and Esc leaves it waiting for an answer.
+TEST_F(QtViewTest, EscAnswersOnlyABoxThatHasCancel) {
+  struct Case {
+    int16_t style;
+    int16_t escape_answer;  // 0: Esc does nothing, "Нет" is clicked after it
+  };
+  for (const Case c : {Case{vbYesNo, 0}, Case{vbAbortRetryIgnore, 0}, Case{vbYesNoCancel, vbCancel},
+                       Case{vbOKCancel, vbCancel}, Case{vbOKOnly, vbOK}}) {
+    SCOPED_TRACE(c.style);
+    bool still_open_after_escape = false;
+    QTimer::singleShot(0, [&] {
+      const std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+          QTimer::singleShot(0, answer);
+          return;
+        }
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target, &escape);
+        QCoreApplication::processEvents();
+        still_open_after_escape = box->isVisible();
+        if (!still_open_after_escape) return;
+        for (QAbstractButton* button : box->buttons())
+          if (button->text() == QString::fromUtf8("Нет") || button->text() == QString::fromUtf8("Прервать"))
+            button->click();
+      };
+      answer();
+    });
+    const int16_t got = MsgBox(u"Вопрос", c.style, u"Заголовок");
+    if (c.escape_answer == 0) {
+      EXPECT_TRUE(still_open_after_escape);
+      EXPECT_TRUE(got == vbNo || got == vbAbort);
+    } else {
+      EXPECT_FALSE(still_open_after_escape);
+      EXPECT_EQ(got, c.escape_answer);
+    }
   }
 }
 

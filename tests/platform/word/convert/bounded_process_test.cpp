@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::NoProcessLeftWith;
 using testing::ReadText;
-using testing::TempFolder;
+using testing::TemporaryFolder;
 using testing::WriteScript;
 
 ProcessRun RunOf(const fs::path& script, const fs::path& folder, std::chrono::milliseconds bound = 20s) {
@@ -48,7 +48,7 @@ bool NamespacesAllowed() {
 }
 
 TEST(BoundedProcess, GivesTheExitStatusAndTheArgumentsAsTheyWere) {
-  TempFolder folder;
+  TemporaryFolder folder;
   // A shell would split the first argument and expand the second.
   const auto script = WriteScript(folder.path() / "echo-args", "for a in \"$@\"; do echo \"[$a]\"; done\nexit 3\n");
   for (const bool without_network : {false, true}) {
@@ -63,7 +63,7 @@ TEST(BoundedProcess, GivesTheExitStatusAndTheArgumentsAsTheyWere) {
 }
 
 TEST(BoundedProcess, RunsInItsFolderWithTheEnvironmentChangedAndItsFilesAreTheCallers) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto script = WriteScript(folder.path() / "where", "pwd; echo \"$DOLMET_SEEN\"; touch made\n");
   for (const bool without_network : {false, true}) {
     ProcessRun run = RunOf(script, folder.path());
@@ -119,7 +119,7 @@ TEST(BoundedProcess, AHostileProgramIsStoppedByItsBoundWithEverythingItStarted) 
   };
   for (const HostileProgram& c : cases) {
     for (const bool without_network : {false, true}) {
-      TempFolder folder;
+      TemporaryFolder folder;
       ProcessRun run = RunOf(WriteScript(folder.path() / "program", c.script), folder.path());
       run.without_network = without_network;
       if (c.bound_it) c.bound_it(run);
@@ -139,7 +139,7 @@ TEST(BoundedProcess, AHostileProgramIsStoppedByItsBoundWithEverythingItStarted) 
 // the program's group; in a process-id namespace, a helper that left the group goes as well.
 TEST(BoundedProcess, KillingTheCallerKillsTheProgramWithItsHelpers) {
   for (const bool without_network : {false, true}) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::string marker = without_network ? "sleep 304.7" : "sleep 305.7";
     const std::string escape = without_network && NamespacesAllowed() ? "setsid sleep 306.7 &\n" : "";
     const auto script = WriteScript(folder.path() / "program", marker + " &\n" + escape + "touch started\nwait\n");
@@ -174,7 +174,7 @@ TEST(BoundedProcess, WithoutNetworkTheProgramReachesNoAddress) {
   ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
   const std::string port = std::to_string(ntohs(address.sin_port));
 
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto script =
       WriteScript(folder.path() / "fetch", "if bash -c 'exec 3<>/dev/tcp/127.0.0.1/" + port +
                                                "' 2>/dev/null; then echo reached; else echo isolated; fi\n");
@@ -189,7 +189,7 @@ TEST(BoundedProcess, WithoutNetworkTheProgramReachesNoAddress) {
 }
 
 TEST(BoundedProcess, AProgramThatCannotStartSaysSo) {
-  TempFolder folder;
+  TemporaryFolder folder;
   for (const bool without_network : {false, true}) {
     ProcessRun run = RunOf(folder.path() / "missing", folder.path());
     run.without_network = without_network;
@@ -200,7 +200,7 @@ TEST(BoundedProcess, AProgramThatCannotStartSaysSo) {
 }
 
 TEST(BoundedProcess, FindOnPathTakesTheFirstExecutableOfThatName) {
-  TempFolder folder;
+  TemporaryFolder folder;
   fs::create_directories(folder.path() / "a");
   fs::create_directories(folder.path() / "b");
   testing::WriteText(folder.path() / "a" / "tool", "not executable");

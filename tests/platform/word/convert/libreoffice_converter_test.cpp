@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::PathOverride;
 using testing::ReadText;
-using testing::TempFolder;
+using testing::TemporaryFolder;
 using testing::WriteScript;
 
 bool IsEmptyFolder(const fs::path& folder) { return fs::is_empty(folder); }
@@ -55,7 +55,7 @@ class Converter : public ::testing::Test {
   }
 
  private:
-  TempFolder root_;
+  TemporaryFolder root_;
 };
 
 // Records what it was given, then writes a "document" into --outdir named after the input.
@@ -135,7 +135,7 @@ TEST(RealLibreOffice, ConvertsAnOdtWithoutFetchingTheImageItLinksTo) {
 
   const std::string odt = OdtLinkingAnImage(url);
   ASSERT_EQ(RecogniseOtherFormat(odt), OtherFormat::kOpenDocumentText);
-  TempFolder temporary;
+  TemporaryFolder temporary;
   ConversionSettings settings;
   settings.temporary_root = temporary.path();
   settings.bound = 120s;  // a first start of LibreOffice on a loaded machine

@@ -151,27 +151,8 @@ std::string MakeCompoundFile(const std::vector<std::u16string>& stream_names) {
   return builder.Build();
 }
 
-ScratchFolder::ScratchFolder() {
-  std::random_device device;
-  path_ = std::filesystem::temp_directory_path() /
-          ("word-package-test-" + std::to_string(device()) + std::to_string(device()));
-  std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  // Restore permissions a test took away, so that removal can descend.
-  for (auto it = std::filesystem::recursive_directory_iterator(
-           path_, std::filesystem::directory_options::skip_permission_denied, ignored);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 ignored);
-  }
-  std::filesystem::remove_all(path_, ignored);
-}
-
 std::filesystem::path ScratchFolder::Write(const std::string& relative, std::string_view bytes) const {
-  const std::filesystem::path file = path_ / relative;
+  const std::filesystem::path file = path() / relative;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -180,8 +161,8 @@ std::filesystem::path ScratchFolder::Write(const std::string& relative, std::str
 
 std::vector<std::string> ScratchFolder::Listing() const {
   std::vector<std::string> listing;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
-    listing.push_back(std::filesystem::relative(entry.path(), path_).string());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path())) {
+    listing.push_back(std::filesystem::relative(entry.path(), path()).string());
   }
   std::sort(listing.begin(), listing.end());
   return listing;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/temporary_folder.h"
+
 namespace word::package::testing {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
@@ -31,17 +33,13 @@ std::string MakeCompoundFile(const std::vector<std::u16string>& stream_names);
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class ScratchFolder {
  public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
   std::filesystem::path Write(const std::string& relative, std::string_view bytes) const;
   // Every file and folder below, as relative paths, to see that nothing was created.
   std::vector<std::string> Listing() const;
 
  private:
-  std::filesystem::path path_;
+  dolmet::testing::TemporaryFolder folder_{"word-package-test"};
 };
 
 std::string ReadAll(const std::filesystem::path& path);

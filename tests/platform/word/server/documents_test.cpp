@@ -72,7 +72,7 @@ TEST(Documents, AddRefusesOtherDocumentTypesAndValuesOutOfRange) {
 }
 
 TEST(Documents, OpenNamesTheDocumentAfterItsFileAndPutsTheSelectionAtItsStart) {
-  TempDir dir;
+  TemporaryFolder dir;
   MakePackage(Paragraph("Первый") + Paragraph("Второй")).WriteFile(dir / "заметка.docx");
   const ObjectPtr word = Application::Create();
   const std::filesystem::path cwd = std::filesystem::current_path();
@@ -101,13 +101,13 @@ TEST(Documents, OpenOfAMissingFileRaises5174WithThePath) {
   EXPECT_EQ(ErrorNumber([&] { Call(documents, u"Open", {S(u"нет/такого.docx")}); }, &description), 5174);
   EXPECT_EQ(
       description,
-      u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (нет/такого.docx)\rфайл не найден");
+      u"Sorry, we couldn't find your file. Was it moved, renamed, or deleted?\r (нет/такого.docx) — файл не найден");
   EXPECT_EQ(documents->Get(u"Count").AsLong(), 0);
   EXPECT_EQ(ErrorNumber([&] { Call(documents, u"Open"); }), 449);
 }
 
 TEST(Documents, OpenOfAFileThatIsNoDocumentRaises5121NamingThePathAndTheReason) {
-  TempDir dir;
+  TemporaryFolder dir;
   WriteFile(dir / "empty.docx", "");
   WriteFile(dir / "text.docx", "просто текст");
   package::Package broken = MakePackage(Paragraph("x"));
@@ -154,7 +154,7 @@ TEST(Documents, OpenOfAFileThatIsNoDocumentRaises5121NamingThePathAndTheReason) 
 }
 
 TEST(Documents, NothingTheEngineDoesWritesTheOpenedFile) {
-  TempDir dir;
+  TemporaryFolder dir;
   const std::filesystem::path file = dir / "template.docx";
   MakePackage(Paragraph("Город год")).WriteFile(file);
   std::ifstream in(file, std::ios::binary);
@@ -179,7 +179,7 @@ TEST(Documents, NothingTheEngineDoesWritesTheOpenedFile) {
 }
 
 TEST(Documents, CloseWithSaveChangesSavesAnOpenedDocumentAndRefusesANewOne) {
-  TempDir dir;
+  TemporaryFolder dir;
   const std::filesystem::path file = dir / "a.docx";
   MakePackage(Paragraph("старое")).WriteFile(file);
   const ObjectPtr word = Application::Create();
@@ -201,7 +201,7 @@ TEST(Documents, CloseWithSaveChangesSavesAnOpenedDocumentAndRefusesANewOne) {
 // Opening reads each relationships part, and the content types, once: the reader proves
 // them well-formed, and nothing after it parses them again to check them.
 TEST(Documents, OpenParsesEachRelationshipsPartOnce) {
-  TempDir dir;
+  TemporaryFolder dir;
   MakePackage(Paragraph("x"),
               {{"word/header1.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml",
                 Xml(std::string("<w:hdr xmlns:w=\"") + kW + "\"><w:p/></w:hdr>")},

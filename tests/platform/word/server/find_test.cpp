@@ -236,7 +236,7 @@ TEST_F(FindTest, WildcardsSoundsLikeAndWordFormsRefuseToSearch) {
 }
 
 TEST_F(FindTest, TheReplacementTakesTheFormattingOfTheFirstCharacterItReplaces) {
-  TempDir dir;
+  TemporaryFolder dir;
   MakePackage(
       "<w:p><w:r><w:t xml:space=\"preserve\">до </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>Го</w:t></w:r>"
       "<w:proofErr w:type=\"spellStart\"/><w:r><w:rPr><w:i/></w:rPr><w:t>род</w:t></w:r>"
@@ -275,7 +275,7 @@ TEST_F(FindTest, ClipboardInAReplacementIsPastedWithItsFormatting) {
   struct Restore {
     ~Restore() { clipboard::Install(nullptr); }
   } restore;
-  TempDir dir;
+  TemporaryFolder dir;
   MakePackage(
       "<w:p><w:r><w:t xml:space=\"preserve\">слово </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>жирное</w:t></w:r></w:p>")
       .WriteFile(dir / "source.docx");

@@ -41,7 +41,7 @@ bool IsOurTemporary(const std::string& name) {
 }
 
 TEST(InterruptedSave, KilledAtAnyMomentTheTargetIsWholeAndOnlyOurTemporaryIsLeft) {
-  TempDir dir;
+  TemporaryFolder dir;
   std::string body;
   for (int i = 0; i < 20000; ++i)
     body += Paragraph("Абзац " + std::to_string(i) + " пояснительной записки, который пишет студент.");
@@ -102,7 +102,7 @@ TEST(InterruptedSave, KilledAtAnyMomentTheTargetIsWholeAndOnlyOurTemporaryIsLeft
 // A disk that fills up during the save (here: a file size limit, which fails the write as a
 // full disk does) is named as such, in Russian, and the target stays as it was.
 TEST(InterruptedSave, AFullDiskIsNamedAndTheTargetKept) {
-  TempDir dir;
+  TemporaryFolder dir;
   std::string body;
   for (int i = 0; i < 2000; ++i) body += Paragraph("Абзац " + std::to_string(i) + " пояснительной записки.");
   const std::filesystem::path source = dir / "source.docx";

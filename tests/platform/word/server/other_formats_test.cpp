@@ -81,7 +81,7 @@ std::vector<std::string> Leftovers(const fs::path& folder) {
 TEST(OtherFormats, ADocRtfOrOdtIsConvertedOpenedAndFilledAndTheFileOnlyRead) {
   const fs::path soffice = convert::FindOnPath("soffice");
   if (soffice.empty()) GTEST_SKIP() << "LibreOffice is not installed";
-  TempDir dir;
+  TemporaryFolder dir;
   fs::create_directories(dir / "tmp");
   const fs::path docx = dir / "template.docx";
   MakePackage(Paragraph("Город год") + Paragraph("Конец")).WriteFile(docx);
@@ -130,7 +130,7 @@ struct RefusalCase {
 };
 
 TEST(OtherFormats, WithoutLibreOfficeOpenRaises5121SayingWhatKindOfFileItIs) {
-  TempDir dir;
+  TemporaryFolder dir;
   fs::create_directories(dir / "empty-path");
   const EnvironmentOverride path("PATH", (dir / "empty-path").string());
   const RefusalCase cases[] = {
@@ -158,7 +158,7 @@ TEST(OtherFormats, WithoutLibreOfficeOpenRaises5121SayingWhatKindOfFileItIs) {
 }
 
 TEST(OtherFormats, AFailedConversionRaises5121AndAPasswordProtectedFileIsNeverConverted) {
-  TempDir dir;
+  TemporaryFolder dir;
   fs::create_directories(dir / "bin");
   fs::create_directories(dir / "tmp");
   // A LibreOffice that notes each start and fails.

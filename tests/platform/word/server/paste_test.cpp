@@ -162,7 +162,7 @@ class PasteTest : public ::testing::Test {
   Document& Active() { return *std::static_pointer_cast<Document>(Obj(word_, u"ActiveDocument")); }
 
   ObjectPtr word_ = Application::Create();
-  TempDir dir_;
+  TemporaryFolder dir_;
 };
 
 TEST_F(PasteTest, CopyPutsPlainTextWithCrLfAndTheEnginesOwnFlavour) {

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "platform/runtime/utf16.h"
+#include "platform/word/package/document_properties.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
 #include "platform/word/server/file_paths.h"
@@ -26,7 +28,7 @@ class SaveAsTest : public ::testing::Test {
     return document;
   }
   ObjectPtr word_ = Application::Create();
-  TempDir dir_;
+  TemporaryFolder dir_;
 };
 
 TEST_F(SaveAsTest, WritesADocxThatReadsBackAndRenamesTheDocument) {
@@ -49,6 +51,36 @@ TEST_F(SaveAsTest, WritesADocxThatReadsBackAndRenamesTheDocument) {
   const ObjectPtr reopened = Call(Obj(word_, u"Documents"), u"Open", {S(U(dir_ / "итог.docx"))}).AsObject();
   Call(Obj(word_, u"Selection"), u"WholeStory");
   EXPECT_EQ(Obj(word_, u"Selection")->Get(u"Text").AsString(), u"первый\rвторой\r");
+}
+
+// A new document is dated as Word dates it, and a save dates its modification:
+// CREATEDATE and SAVEDATE fields read these.
+TEST_F(SaveAsTest, ANewDocumentCarriesItsCreationDateAndASaveItsModification) {
+  const std::string before = package::W3cdtf(std::chrono::system_clock::now());
+  const ObjectPtr document = NewDocument(u"текст");
+  const std::string after = package::W3cdtf(std::chrono::system_clock::now());
+  const auto date = [](const package::Package& package, const char* which) {
+    return std::string(ParsePart(package, "docProps/core.xml")
+                           .select_node((std::string("//*[local-name()='") + which + "']").c_str())
+                           .node()
+                           .text()
+                           .get());
+  };
+  // Backdated, so that the save's own date shows.
+  auto& held = static_cast<Document&>(*document).package();
+  std::string core = held.Get("docProps/core.xml");
+  const std::string created = date(held, "created");
+  EXPECT_GE(created, before);
+  EXPECT_LE(created, after);
+  EXPECT_EQ(date(held, "modified"), created);
+  core.replace(core.find(created, core.find("modified")), created.size(), "2001-01-01T00:00:00Z");
+  held.Set("docProps/core.xml", core);
+
+  Call(document, u"SaveAs2", {}, {{u"FileName", S(U(dir_ / "датированный.docx"))}});
+  const package::Package saved = package::Package::ReadFile(dir_ / "датированный.docx");
+  EXPECT_EQ(date(saved, "created"), created);
+  EXPECT_GE(date(saved, "modified"), after);
+  EXPECT_TRUE(saved.Has("docProps/app.xml"));
 }
 
 // A save lets the document's character stream go; the selection and the text stay as they

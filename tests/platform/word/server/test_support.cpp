@@ -68,17 +68,6 @@ package::Package MakePackage(const std::string& body, const std::vector<ExtraPar
   return package;
 }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "word-server-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 automation::ObjectPtr Obj(const automation::ObjectPtr& object, std::u16string_view member) {
   return object->Get(member).AsObject();
 }

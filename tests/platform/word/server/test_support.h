@@ -11,6 +11,7 @@
 
 #include "platform/automation/object.h"
 #include "platform/word/package/package.h"
+#include "tests/support/temporary_folder.h"
 
 namespace word::server::testing {
 
@@ -38,16 +39,8 @@ std::string Xml(const std::string& root);  // the XML declaration, then `root`
 std::string Paragraph(const std::string& text, const std::string& run_properties = {},
                       const std::string& paragraph_properties = {});
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+// The tests' temporary folder (tests/support).
+using dolmet::testing::TemporaryFolder;
 
 // The error number `f` raises, 0 when it raises none; `description`, when given, receives its text.
 int32_t ErrorNumber(const std::function<void()>& f, std::u16string* description = nullptr);

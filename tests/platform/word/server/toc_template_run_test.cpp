@@ -154,7 +154,7 @@ class TemplateContents : public ::testing::Test {
   std::shared_ptr<Document> document_;
   std::u16string before_;
   std::vector<long> asked_;
-  TempDir dir_;
+  TemporaryFolder dir_;
 };
 
 TEST_F(TemplateContents, EntriesAreTheHeadingsInOrderWithThePagesTheLayoutGave) {

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -104,6 +107,47 @@ TEST_F(DocumentWindowTest, SaveAsWritesThroughTheDocumentAndOffersToOpenTheFile)
   EXPECT_EQ(chooser_->suggestions.at(1), written);
 }
 
+// Opening the saved file is offered only where the desktop has a program for
+// it; where it has none, the student is told where the file is, and a program
+// that fails to start is a sentence saying what to do.
+TEST_F(DocumentWindowTest, OpeningTheSavedFileIsOfferedOnlyWhereAProgramCanOpenIt) {
+  struct Case {
+    const char* what;
+    bool has_application, opens;
+    size_t questions, opened, errors, information;
+  };
+  const Case cases[] = {
+      {"no program for .docx", false, true, 0, 0, 0, 1},
+      {"a program that opens it", true, true, 1, 1, 0, 0},
+      {"a program that does not start", true, false, 1, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompter_ = std::make_shared<FakePrompter>();
+    opener_ = std::make_shared<FakeOpener>();
+    prompter_->open_after_save = true;
+    opener_->has_application = c.has_application;
+    opener_->opens = c.opens;
+    DocumentWindow* window = Open();
+    chooser_->answers.push_back(InFolder("Записка.docx"));
+    EXPECT_TRUE(window->SaveAs());
+    EXPECT_EQ(prompter_->questions.size(), c.questions);
+    EXPECT_EQ(opener_->opened.size(), c.opened);
+    ASSERT_EQ(prompter_->errors.size(), c.errors);
+    ASSERT_EQ(prompter_->information.size(), c.information);
+    const std::u16string path = InFolder("Записка.docx").u16string();
+    if (c.information != 0) {
+      EXPECT_EQ(prompter_->information[0], u"Документ сохранён в файл\n" + path);
+    }
+    if (c.errors != 0) {
+      EXPECT_EQ(prompter_->errors[0], u"Не удалось открыть файл\n" + path +
+                                          u"\n\nПрограмма для документов Word не запустилась. Документ сохранён: "
+                                          u"откройте этот файл сами из его папки.");
+    }
+    delete window;
+  }
+}
+
 TEST_F(DocumentWindowTest, AFailedSaveIsShownAndTheDocumentStaysUnsaved) {
   DocumentWindow* window = Open();
   std::filesystem::path missing = InFolder("нет такой папки") / "Записка.docx";
@@ -147,7 +191,7 @@ TEST_F(DocumentWindowTest, SaveShortcutsAreOnTheMenuCommand) {
   QList<QKeySequence> shortcuts = window->SaveAsAction()->shortcuts();
   EXPECT_TRUE(shortcuts.contains(QKeySequence("Ctrl+S")));
   EXPECT_TRUE(shortcuts.contains(QKeySequence("Ctrl+Shift+S")));
-  EXPECT_EQ(window->SaveAsAction()->text(), "Сохранить как…");
+  EXPECT_EQ(window->SaveAsAction()->text(), "Сохранить &как…");
   chooser_->answers.push_back(InFolder("через меню.docx"));
   window->SaveAsAction()->trigger();
   EXPECT_TRUE(std::filesystem::exists(InFolder("через меню.docx")));
@@ -160,6 +204,43 @@ TEST_F(DocumentWindowTest, SaveShortcutsAreOnTheMenuCommand) {
     QTest::keyClick(window->findChild<QTextEdit*>(), keys.key(), keys.keyboardModifiers());
     EXPECT_EQ(chooser_->suggestions.size(), asked + 1) << QKeySequence(keys).toString().toStdString();
   }
+}
+
+// Everything in the menus is reachable without the mouse: each menu and each
+// of its commands has a letter of its own, and F10 or Alt reaches the bar.
+TEST_F(DocumentWindowTest, TheMenusAreReachableByKeys) {
+  DocumentWindow* window = Open();
+  const auto mnemonic = [](const QAction* action) {
+    const qsizetype at = action->text().indexOf(u'&');
+    return at < 0 || at + 1 >= action->text().size() ? QChar() : action->text().at(at + 1).toLower();
+  };
+  const auto distinct = [&](const QList<QAction*>& actions) {
+    QSet<QChar> seen;
+    for (const QAction* action : actions) {
+      if (action->isSeparator() || action->text().isEmpty()) continue;
+      SCOPED_TRACE(action->text().toStdString());
+      EXPECT_FALSE(mnemonic(action).isNull());
+      EXPECT_FALSE(seen.contains(mnemonic(action))) << "one letter, one command";
+      seen.insert(mnemonic(action));
+    }
+  };
+  QMenuBar* bar = window->menuBar();
+  distinct(bar->actions());
+  for (const QAction* menu : bar->actions()) distinct(menu->menu()->actions());
+
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window->Page(), Qt::Key_F10);
+  ASSERT_NE(bar->activeAction(), nullptr) << "F10";
+  EXPECT_EQ(bar->activeAction(), bar->actions().value(0));
+  EXPECT_TRUE(bar->activeAction()->menu()->isVisible()) << "F10 opens the first menu";
+  QTest::keyClick(bar->activeAction()->menu(), Qt::Key_Escape);
+  QTest::keyClick(bar, Qt::Key_Escape);
+  QApplication::processEvents();
+  window->Page()->setFocus();
+  QTest::keyPress(window->Page(), Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(window->Page(), Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_NE(bar->activeAction(), nullptr) << "Alt alone goes to the menu bar";
 }
 
 TEST_F(DocumentWindowTest, CloseAsksAboutAnUnsavedDocument) {

@@ -46,19 +46,24 @@ class FakePrompter : public Prompter {
     return open_after_save;
   }
   void ShowError(QWidget*, const std::u16string& message) override { errors.push_back(message); }
+  void ShowInformation(QWidget*, const std::u16string& message) override { information.push_back(message); }
 
   std::deque<Answer> three_way;
   bool open_after_save = false;
   std::vector<std::u16string> questions;
   std::vector<std::u16string> errors;
+  std::vector<std::u16string> information;
 };
 
 class FakeOpener : public FileOpener {
  public:
+  bool CanOpen(const std::filesystem::path&) override { return has_application; }
   bool Open(const std::filesystem::path& path) override {
     opened.push_back(path);
-    return true;
+    return opens;
   }
+  bool has_application = true;
+  bool opens = true;
   std::vector<std::filesystem::path> opened;
 };
 

@@ -74,7 +74,7 @@ TEST(SaveFailureReasonTest, NamesWhatIsWrongWithTheTarget) {
   // The engine's line naming the path is left out: the window names the file itself.
   EXPECT_EQ(SaveFailureReason(root / "a.docx", u"Не удаётся сохранить документ.\r (" +
                                                    ToQString(root / "a.docx").toStdU16String() +
-                                                   u")\rНа диске недостаточно места."),
+                                                   u") — На диске недостаточно места."),
             u"На диске недостаточно места.");
 }
 

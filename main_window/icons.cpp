@@ -1,6 +1,6 @@
-#include "app/icons.h"
+#include "main_window/icons.h"
 
-#include "app/icon_bytes.h"  // generated from app/icons/*.ico at configure time
+#include "main_window/icon_bytes.h"  // generated from main_window/icons/*.ico at configure time
 
 namespace dolmet {
 

@@ -1,6 +1,6 @@
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 
-#include "app/current_step.h"
+#include "main_window/current_step.h"
 #include "content/page_texts.h"
 
 namespace modMain {

@@ -1,6 +1,6 @@
-#include "app/frm_main.h"
+#include "main_window/frm_main.h"
 
-#include "app/icons.h"
+#include "main_window/icons.h"
 
 namespace dolmet {
 

@@ -2,7 +2,7 @@
 // the title label, and the four layout metrics, always from values read back.
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
+#include "main_window/main_window.h"
 #include "content/page_texts.h"
 #include "tests/wizard/harness.h"
 #include "wizard/next_step.h"

@@ -1,7 +1,7 @@
-#include "app/end_wizard.h"
+#include "main_window/end_wizard.h"
 
-#include "app/current_step.h"
-#include "app/main_window.h"
+#include "main_window/current_step.h"
+#include "main_window/main_window.h"
 #include "document/word_instance.h"
 #include "platform/runtime/runtime_error.h"
 

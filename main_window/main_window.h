@@ -3,7 +3,7 @@
 // frmMain, the four layout metrics, CreateMainWindow and the welcome step.
 #include <memory>
 
-#include "app/frm_main.h"
+#include "main_window/frm_main.h"
 #include "platform/runtime/integer.h"
 
 namespace modMain {

@@ -1,7 +1,7 @@
 // frmMain's Unload event: leaving the wizard before its last step is confirmed.
-#include "app/current_step.h"
-#include "app/end_wizard.h"
-#include "app/frm_main.h"
+#include "main_window/current_step.h"
+#include "main_window/end_wizard.h"
+#include "main_window/frm_main.h"
 
 namespace dolmet {
 

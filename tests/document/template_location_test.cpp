@@ -1,0 +1,87 @@
+// The department's template, first found: the command line, the user's
+// configuration, the system's, the program's own folder.
+#include "document/template_location.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "document/word_instance.h"
+#include "platform/runtime/utf16.h"
+#include "tests/support/environment.h"
+#include "tests/support/temporary_folder.h"
+
+namespace modMain {
+namespace {
+
+TEST(TemplateLocation, TheFirstPlaceThatHoldsATemplateWins) {
+  dolmet::testing::TemporaryFolder root("template-location");
+  const auto at = [&](const char* folder) { return rt::FromUtf8((root / folder).string()); };
+  const auto below = [&](const char* folder) { return at(folder) + u"/dolmet/templates/template1.doc"; };
+  struct Case {
+    const char* what;
+    std::vector<std::u16string> present;
+    std::optional<std::u16string> command_line;
+    std::u16string expected;
+  };
+  const std::u16string own = TemplatePath(at("program"));
+  const Case cases[] = {
+      {"nothing anywhere: the program's own place, to be reported missing", {}, std::nullopt, own},
+      {"only the program's own", {own}, std::nullopt, own},
+      {"the user's own first", {own, below("home"), below("system1")}, std::nullopt, below("home")},
+      {"the first system folder that has one", {own, below("system2")}, std::nullopt, below("system2")},
+      {"the command line, even when missing", {own, below("home")}, at("elsewhere.docx"), at("elsewhere.docx")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root.path());
+    std::filesystem::create_directories(root.path());
+    for (const std::u16string& file : c.present) {
+      const std::filesystem::path path(rt::ToUtf8(file));
+      std::filesystem::create_directories(path.parent_path());
+      std::ofstream(path) << "template";
+    }
+    // A folder of that name is not a template.
+    const std::filesystem::path trap(rt::ToUtf8(below("system1")));
+    if (!std::filesystem::exists(trap)) std::filesystem::create_directories(trap);
+    const TemplateSearch search{c.command_line, at("home"), {at("system1"), at("system2")}, at("program")};
+    EXPECT_EQ(FindTemplate(search), c.expected);
+    EXPECT_EQ(TemplateCandidates(search).back(), own) << "the last resort";
+  }
+}
+
+TEST(TemplateLocation, TheFoldersComeFromTheEnvironmentWithTheirDefaults) {
+  struct Case {
+    const char* home;
+    const char* config_home;  // nullptr: unset
+    const char* config_dirs;
+    std::u16string expected_home;
+    std::vector<std::u16string> expected_dirs;
+  };
+  const Case cases[] = {
+      {"/home/student", nullptr, nullptr, u"/home/student/.config", {u"/etc/xdg"}},
+      {"/home/student", "", "", u"/home/student/.config", {u"/etc/xdg"}},
+      {"/home/student", "/cfg", "/a:/b::/c", u"/cfg", {u"/a", u"/b", u"/c"}},
+  };
+  dolmet::testing::Environment environment;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config_dirs ? c.config_dirs : "(unset)");
+    environment.Set("HOME", c.home);
+    const std::pair<const char*, const char*> values[] = {{"XDG_CONFIG_HOME", c.config_home},
+                                                          {"XDG_CONFIG_DIRS", c.config_dirs}};
+    for (const auto& [name, value] : values) {
+      if (value) {
+        environment.Set(name, value);
+      } else {
+        environment.Unset(name);
+      }
+    }
+    const TemplateSearch search = TemplateSearchOf(u"/opt/dolmet", std::nullopt);
+    EXPECT_EQ(search.config_home, c.expected_home);
+    EXPECT_EQ(search.config_dirs, c.expected_dirs);
+    EXPECT_EQ(search.program_folder, u"/opt/dolmet");
+  }
+}
+
+}  // namespace
+}  // namespace modMain
