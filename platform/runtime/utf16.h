@@ -11,6 +11,8 @@ std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 // FromUtf8 appended to `out`, without a string of its own.
 void AppendFromUtf8(std::u16string& out, std::string_view text);
+// One code point's UTF-8 bytes appended to `out` (the caller gives a valid code point).
+void AppendUtf8(std::string& out, char32_t c);
 
 // Case-insensitive comparison of ASCII-only identifiers (member names, class names).
 bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
