@@ -240,8 +240,9 @@ uint64_t TreeSizeBound(std::string_view bytes) {
   const CodeUnits units(bytes);
   uint64_t tags = 0, equals = 0;
   if (units.width() == 1) {
-    tags = static_cast<uint64_t>(std::count(bytes.begin(), bytes.end(), '<'));
-    equals = static_cast<uint64_t>(std::count(bytes.begin(), bytes.end(), '='));
+    const detail::MarkupCounts counts = detail::CountMarkup(bytes);
+    tags = counts.tags;
+    equals = counts.equals;
   } else {
     for (size_t i = 0; i < units.size(); ++i) {
       const char c = units[i];

@@ -77,6 +77,40 @@ std::vector<TextCheckStep> AvailableTextCheckSteps() {
 
 TextCheckStep FastestTextCheckStep() { return AvailableTextCheckSteps().back(); }
 
+MarkupCounts CountMarkup(std::string_view bytes, TextCheckStep step) {
+  MarkupCounts counts;
+  size_t i = 0;
+#if defined(__SSE2__)
+  if (step == TextCheckStep::kSse2) {
+    // Each byte of a counter counts its lane's matches (a match compares as -1) for up to 255
+    // blocks, then the lanes are summed: no population count, which SSE2 lacks.
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= bytes.size()) {
+      __m128i tags = zero, equals = zero;
+      for (int block = 0; block < 255 && i + 16 <= bytes.size(); ++block, i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+        tags = _mm_sub_epi8(tags, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+        equals = _mm_sub_epi8(equals, _mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
+      }
+      const auto sum = [&](__m128i lanes) {
+        const __m128i halves = _mm_sad_epu8(lanes, zero);
+        return static_cast<uint64_t>(_mm_cvtsi128_si32(halves)) +
+               static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(halves, 8)));
+      };
+      counts.tags += sum(tags);
+      counts.equals += sum(equals);
+    }
+  }
+#else
+  (void)step;
+#endif
+  for (; i < bytes.size(); ++i) {
+    counts.tags += bytes[i] == '<';
+    counts.equals += bytes[i] == '=';
+  }
+  return counts;
+}
+
 std::string Utf8TextProblem(std::string_view bytes, TextCheckStep step) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();

@@ -86,5 +86,20 @@ TEST(XmlTextCheck, RandomBytesGetThePlainLoopsVerdict) {
   }
 }
 
+TEST(XmlTextCheck, EveryStepCountsTheMarkupThePlainLoopCounts) {
+  dolmet::testing::SeededRandom next(7);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    // Long enough, now and then, for a lane's counter to fill.
+    const uint32_t length = round % 10 == 0 ? 5000 + next(100) : next(100);
+    for (uint32_t k = 0; k < length; ++k) bytes += "<=a\xD0"[next(4)];
+    const MarkupCounts plain = CountMarkup(bytes, TextCheckStep::kPlain);
+    for (const TextCheckStep step : AvailableTextCheckSteps()) {
+      EXPECT_EQ(CountMarkup(bytes, step), plain) << "round " << round << ", step " << static_cast<int>(step);
+    }
+  }
+  EXPECT_EQ(CountMarkup("<a b=\"1\" c=\"2\"/><d>x</d><e f=\"g\"/>"), (MarkupCounts{4, 3}));
+}
+
 }  // namespace
 }  // namespace word::package::detail
