@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/word/package/large_buffers.h"
 #include "platform/word/package/package_error.h"
 #include "platform/word/package/xml_text.h"
 
@@ -278,8 +280,13 @@ void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part
   // Refused before pugixml ever walks a DTD.
   CheckXmlPrologSafe(bytes, part_name);
   CheckEncoding(bytes, part_name);
+  // A long part's tree, its copy of the text and its nodes (about twice the text), is a
+  // fresh process's largest buffer.
+  std::optional<LargeTreeScope> large;
+  if (bytes.size() >= kLargeBuffer) large.emplace(3 * bytes.size());
   const pugi::xml_parse_result result =
       doc.load_buffer(bytes.data(), bytes.size(), kXmlParseOptions, pugi::encoding_auto);
+  large.reset();
   if (!result) {
     if (MentionsDeclaration(bytes)) {
       throw PackageError(ErrorReason::kXmlDtd, {}, std::string(part_name));
@@ -323,7 +330,7 @@ pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name, 
 
 std::string SerializeXml(const pugi::xml_document& doc, size_t expected_size) {
   StringWriter writer;
-  writer.out.reserve(expected_size);
+  ReserveLarge(writer.out, expected_size);
   writer.out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
   for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
     if (node.type() == pugi::node_declaration || node.type() == pugi::node_doctype) continue;
