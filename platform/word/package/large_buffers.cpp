@@ -8,10 +8,12 @@
 
 #include <pugixml.hpp>
 
-// Under AddressSanitizer trees stay in its own heap, where it sees every use after a free.
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
-#define DOLMET_LARGE_PAGES 1
+#if defined(__linux__)
 #include <sys/mman.h>
+// Under AddressSanitizer trees stay in its own heap, where it sees every use after a free.
+#if !defined(__SANITIZE_ADDRESS__)
+#define DOLMET_LARGE_PAGES 1
+#endif
 #endif
 
 namespace word::package {
