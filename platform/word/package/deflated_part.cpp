@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "platform/word/package/large_buffers.h"
 #include "platform/word/package/package_error.h"
 
 namespace word::package {
@@ -19,9 +18,7 @@ struct DecompressorFreer {
 std::string DeflatedPart::Inflate() const {
   const std::unique_ptr<libdeflate_decompressor, DecompressorFreer> decompressor(libdeflate_alloc_decompressor());
   if (!decompressor) throw PackageError(ErrorReason::kTooLarge, {}, {}, "out of memory");
-  std::string bytes;
-  ReserveLarge(bytes, static_cast<size_t>(size_));
-  bytes.resize(static_cast<size_t>(size_));
+  std::string bytes(static_cast<size_t>(size_), '\0');
   size_t produced = 0;
   const libdeflate_result result = libdeflate_deflate_decompress(decompressor.get(), deflated_.data(), deflated_.size(),
                                                                  bytes.data(), bytes.size(), &produced);

@@ -1,7 +1,6 @@
 #include "platform/word/package/large_buffers.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -107,18 +106,6 @@ void InstallOnce() {
 #endif
 
 }  // namespace
-
-void AdviseLargePages(void* data, size_t size) {
-#if defined(__linux__)
-  if (size < kLargeBuffer || !data) return;
-  const auto begin = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
-  const auto end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kLargePage - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-  (void)data;
-  (void)size;
-#endif
-}
 
 LargeTreeScope::LargeTreeScope(size_t expected) : previous_(nullptr) {
 #if defined(DOLMET_LARGE_PAGES)

@@ -12,7 +12,6 @@
 
 #include "platform/word/package/compound_file.h"
 #include "platform/word/package/file_access.h"
-#include "platform/word/package/large_buffers.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/part_name.h"
 #include "platform/word/package/xml.h"
@@ -265,7 +264,6 @@ std::string ReadEntry(zip_t* archive, const Entry& entry, size_t archive_size, l
     bytes = std::move(raw);
     raw.clear();
   } else {
-    ReserveLarge(bytes, static_cast<size_t>(entry.size));
     bytes.resize(static_cast<size_t>(entry.size));
     size_t produced = 0;
     const libdeflate_result result =

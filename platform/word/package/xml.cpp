@@ -330,7 +330,7 @@ pugi::xml_document ParseXml(std::string_view bytes, std::string_view part_name, 
 
 std::string SerializeXml(const pugi::xml_document& doc, size_t expected_size) {
   StringWriter writer;
-  ReserveLarge(writer.out, expected_size);
+  writer.out.reserve(expected_size);
   writer.out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
   for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
     if (node.type() == pugi::node_declaration || node.type() == pugi::node_doctype) continue;

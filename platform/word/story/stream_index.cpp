@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/runtime/utf16.h"
-#include "platform/word/package/large_buffers.h"
 #include "platform/word/story/case_fold.h"
 
 namespace word::story::detail {
@@ -12,7 +11,7 @@ void StreamIndex::Build(const wml::Names& names, pugi::xml_node body, size_t xml
   names_ = &names;
   units_.clear();
   text_.clear();
-  if (text_.capacity() < xml_size) package::ReserveLarge(text_, xml_size);
+  if (text_.capacity() < xml_size) text_.reserve(xml_size);
   wml::ReadBlocks(names, body, units_, text_);
 }
 
