@@ -280,7 +280,7 @@ void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part
   // Refused before pugixml ever walks a DTD.
   CheckXmlPrologSafe(bytes, part_name);
   CheckEncoding(bytes, part_name);
-  // A long part's tree, its copy of the text and its nodes (about twice the text), is a
+  // A long part's tree, its copy of the text and its nodes (about three times the text), is a
   // fresh process's largest buffer.
   std::optional<LargeTreeScope> large;
   if (bytes.size() >= kLargeBuffer) large.emplace(3 * bytes.size());
