@@ -19,6 +19,8 @@
 
 #include "bench/template_generator.h"
 #include "bench/whole_run.h"
+#include "platform/word/package/package.h"
+#include "platform/word/package/xml_text.h"
 
 namespace {
 
@@ -134,11 +136,23 @@ void PackageRoundTrip(benchmark::State& state) {
   ReportPeak(state);
 }
 
+// The check of UTF-8 and XML characters every part meets before it is parsed, over the main
+// part, with each step: argument 1 the plain loop, 2 the 16-byte step.
+void TextCheck(benchmark::State& state) {
+  using word::package::Package;
+  const Package package = Package::ReadFile(Source(state.range(0)), {}, Package::MainPartCheck::kLeftToCaller);
+  const std::string xml = package.Get(package.MainDocumentPartName());
+  const auto step = static_cast<word::package::detail::TextCheckStep>(state.range(1) - 1);
+  for (auto _ : state) benchmark::DoNotOptimize(word::package::detail::Utf8TextProblem(xml, step));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+}
+
 BENCHMARK(StartUpPath)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeRun)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenPhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReplacePhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SavePhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextCheck)->Args({100, 1})->Args({100, 2})->Args({2000, 1})->Args({2000, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(PackageRoundTrip)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

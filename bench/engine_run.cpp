@@ -1,87 +1,74 @@
-// The engine's side of the peer comparison. For each template, in rounds (at least 5, and at
-// least a second of them), three kinds of work, each writing its result into the output
-// folder under the given prefix and the template's name:
-//   whole-  the program's whole workflow: Open, WholeStory, Copy, Close, Documents.Add,
-//           PasteAndFormat, HomeKey, the 25 replacements as the program makes them, SaveAs2;
-//   open-   Open, the 25 replacements, SaveAs2;
-//   floor-  the package read, inflated, deflated and written with libdeflate alone.
-// Prints, per template, its path and the best time of each in milliseconds.
-// With --once whole|open|none, makes that work once (none: only starts the engine), for a
-// measure of one round's peak memory from outside the process.
+// The engine's side of the peer comparison: one kind of work on one template, in a process
+// of its own, so that its first round is a fresh process's, as a student's single run is:
+//   whole    the program's whole workflow: Open, WholeStory, Copy, Close, Documents.Add,
+//            PasteAndFormat, HomeKey, the 25 replacements as the program makes them, SaveAs2;
+//   open     Open, the 25 replacements, SaveAs2;
+//   floor-N  the package read, inflated, deflated at libdeflate's level N and written with
+//            libdeflate alone.
+// Prints the first round's time and the median of the rounds after it, in milliseconds.
+// With --once whole|open|none, makes that work once and prints nothing (none: only starts the
+// engine), for a whole process's time or peak memory measured from outside.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "bench/floor_round_trip.h"
 #include "bench/whole_run.h"
 
 namespace {
 
-// The best of at least 5 rounds and of at least one second of rounds.
-template <typename Round>
-double BestMilliseconds(Round round) {
-  double best = 1e30, spent = 0;
-  for (int rounds = 0; rounds < 5 || spent < 1000; ++rounds) {
-    const double ms = round();
-    spent += ms;
-    if (ms < best) best = ms;
-  }
-  return best;
-}
-
 double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The work's time, without the Quit after it (which the program leaves to the user).
+double Work(std::string_view work, const std::filesystem::path& out, const std::filesystem::path& file) {
+  const auto start = std::chrono::steady_clock::now();
+  if (work.starts_with("floor-")) {
+    bench::FloorRoundTrip(file, out, std::stoi(std::string(work.substr(6))));
+    return Since(start);
+  }
+  if (work == "none") return 0;
+  auto word = work == "whole" ? bench::StartWorkingDocument(file) : bench::OpenDocument(file);
+  bench::ReplaceAllPlaceholders(word);
+  bench::SaveAs2(word, out);
+  const double ms = Since(start);
+  bench::Quit(word);
+  return ms;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string_view(argv[1]) == "--once") {
-    bench::RegisterEngine();
-    const std::string_view work = argv[2];
-    const std::filesystem::path out = argv[3], file = argv[4];
-    if (work == "none") return 0;
-    auto word = work == "whole" ? bench::StartWorkingDocument(file) : bench::OpenDocument(file);
-    bench::ReplaceAllPlaceholders(word);
-    bench::SaveAs2(word, out);
-    bench::Quit(word);
-    return 0;
-  }
-  if (argc < 3) {
-    std::cerr << "usage: engine_run <output folder> <file.docx>...\n"
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const bool once = args.size() == 4 && args[0] == "--once";
+  if (!once && args.size() != 4) {
+    std::cerr << "usage: engine_run whole|open|floor-<level> <output.docx> <file.docx> <rounds after the first>\n"
                  "       engine_run --once whole|open|none <output.docx> <file.docx>\n";
     return 2;
   }
-  const std::filesystem::path out = argv[1];
   bench::RegisterEngine();
-  for (int i = 2; i < argc; ++i) {
-    const std::filesystem::path file = argv[i];
-    const std::string name = file.filename().string();
-    const double whole = BestMilliseconds([&] {
-      const auto start = std::chrono::steady_clock::now();
-      auto word = bench::StartWorkingDocument(file);
-      bench::ReplaceAllPlaceholders(word);
-      bench::SaveAs2(word, out / ("whole-" + name));
-      const double ms = Since(start);
-      bench::Quit(word);
-      return ms;
-    });
-    const double open = BestMilliseconds([&] {
-      const auto start = std::chrono::steady_clock::now();
-      auto word = bench::OpenDocument(file);
-      bench::ReplaceAllPlaceholders(word);
-      bench::SaveAs2(word, out / ("open-" + name));
-      const double ms = Since(start);
-      bench::Quit(word);
-      return ms;
-    });
-    const double floor = BestMilliseconds([&] {
-      const auto start = std::chrono::steady_clock::now();
-      bench::FloorRoundTrip(file, out / ("floor-" + name));
-      return Since(start);
-    });
-    std::cout << file.string() << " " << whole << " " << open << " " << floor << "\n";
+  const std::string_view work = args[once ? 1 : 0];
+  const std::filesystem::path out = args[once ? 2 : 1], file = args[once ? 3 : 2];
+  if (once) {
+    Work(work, out, file);
+    return 0;
   }
+  const int rounds = std::stoi(std::string(args[3]));
+  std::vector<double> times;
+  for (int round = 0; round <= rounds; ++round) times.push_back(Work(work, out, file));
+  const double first = times.front();
+  times.erase(times.begin());
+  double median = first;
+  if (!times.empty()) {
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+  }
+  std::cout << first << " " << median << "\n";
   return 0;
 }

@@ -38,10 +38,10 @@ struct Entry {
 };
 
 struct Deflaters {
+  explicit Deflaters(int level) : deflate(libdeflate_alloc_compressor(level), libdeflate_free_compressor) {}
   std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflate{
       libdeflate_alloc_decompressor(), libdeflate_free_decompressor};
-  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflate{libdeflate_alloc_compressor(1),
-                                                                                        libdeflate_free_compressor};
+  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflate;
 };
 
 std::vector<Entry> ReadEntries(const std::string& zip, Deflaters& deflaters) {
@@ -136,10 +136,10 @@ std::string WriteZip(std::vector<Entry>& entries) {
 
 }  // namespace
 
-void FloorRoundTrip(const std::filesystem::path& from, const std::filesystem::path& to) {
+void FloorRoundTrip(const std::filesystem::path& from, const std::filesystem::path& to, int level) {
   std::ifstream in(from, std::ios::binary);
   const std::string zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Deflaters deflaters;
+  Deflaters deflaters(level);
   std::vector<Entry> entries = ReadEntries(zip, deflaters);
   const std::string out = WriteZip(entries);
   std::ofstream(to, std::ios::binary).write(out.data(), static_cast<std::streamsize>(out.size()));

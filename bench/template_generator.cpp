@@ -1,5 +1,6 @@
 #include "bench/template_generator.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "bench/replacements.h"
@@ -36,10 +37,63 @@ std::vector<std::string> PlaceholderWords(bool tagged) {
 
 std::string Run(const std::string& text) { return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>"; }
 
-std::string BodyParagraph(int index) {
+// Runs of about four words, each with its own properties and revision id, as Word leaves
+// text typed and corrected over several sessions.
+std::string SmallRuns(const std::string& text) {
+  std::string runs;
+  size_t from = 0;
+  for (int k = 0; from < text.size(); ++k) {
+    size_t to = from;
+    for (int words = 0; words < 4 && to != std::string::npos; ++words) to = text.find(' ', to + 1);
+    to = to == std::string::npos ? text.size() : to + 1;
+    runs += "<w:r w:rsidRPr=\"00" + std::to_string(410000 + k % 7) +
+            "\"><w:rPr><w:lang w:val=\"ru-RU\"/></w:rPr>"
+            "<w:t xml:space=\"preserve\">" +
+            text.substr(from, to - from) + "</w:t></w:r>";
+    from = to;
+  }
+  return runs;
+}
+
+std::string BodyParagraph(int index, TemplateShape shape) {
   std::string text;
   for (int k = 0; k < 5; ++k) text += kSentences[(index + k) % 5];
-  return "<w:p><w:pPr><w:ind w:firstLine=\"709\"/><w:jc w:val=\"both\"/></w:pPr>" + Run(text) + "</w:p>";
+  return "<w:p><w:pPr><w:ind w:firstLine=\"709\"/><w:jc w:val=\"both\"/></w:pPr>" +
+         (shape == TemplateShape::kManySmallRuns ? SmallRuns(text) : Run(text)) + "</w:p>";
+}
+
+constexpr const char* kPageSetup =
+    "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1134\" w:right=\"850\" w:bottom=\"1134\" "
+    "w:left=\"1701\" w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/>";
+
+// The last paragraph of a section: its mark carries the section's properties.
+std::string SectionBreak(int index) {
+  return "<w:p><w:pPr><w:sectPr><w:type w:val=\"nextPage\"/>" + std::string(kPageSetup) + "<w:pgNumType w:start=\"" +
+         std::to_string(index + 1) + "\"/></w:sectPr></w:pPr>" + Run("Конец раздела " + std::to_string(index)) +
+         "</w:p>";
+}
+
+// A header or footer part of about 50 KB: a framed title block of bordered cells.
+std::string HeaderOrFooter(const char* root) {
+  std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:") + root +
+                    " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                    "<w:tbl><w:tblPr><w:tblBorders><w:top w:val=\"single\" w:sz=\"12\"/><w:left w:val=\"single\" "
+                    "w:sz=\"12\"/><w:bottom w:val=\"single\" w:sz=\"12\"/><w:right w:val=\"single\" w:sz=\"12\"/>"
+                    "<w:insideH w:val=\"single\" w:sz=\"4\"/><w:insideV w:val=\"single\" w:sz=\"4\"/></w:tblBorders>"
+                    "</w:tblPr><w:tblGrid>";
+  for (int c = 0; c < 8; ++c) xml += "<w:gridCol w:w=\"1170\"/>";
+  xml += "</w:tblGrid>";
+  for (int r = 0; r < 40; ++r) {
+    xml += "<w:tr><w:trPr><w:trHeight w:val=\"284\" w:hRule=\"exact\"/></w:trPr>";
+    for (int c = 0; c < 8; ++c) {
+      xml +=
+          "<w:tc><w:tcPr><w:tcW w:w=\"1170\" w:type=\"dxa\"/></w:tcPr><w:p><w:pPr><w:jc w:val=\"center\"/>"
+          "</w:pPr>" +
+          Run("Изм. " + std::to_string(r) + "." + std::to_string(c)) + "</w:p></w:tc>";
+    }
+    xml += "</w:tr>";
+  }
+  return xml + "</w:tbl><w:p/></w:" + root + ">";
 }
 
 // Every third placeholder is split: in two runs of different formatting, or three runs
@@ -80,34 +134,50 @@ std::string Table(int index) {
 
 }  // namespace
 
-std::string GenerateTemplate(int pages, bool tagged) {
+std::string GenerateTemplate(int pages, bool tagged, TemplateShape shape) {
   const std::vector<std::string> words = PlaceholderWords(tagged);
   const int paragraphs = std::max(pages * kParagraphsPerPage, static_cast<int>(words.size()) * 2);
   const int spacing = paragraphs / static_cast<int>(words.size());
 
   std::string body;
   body.reserve(static_cast<size_t>(paragraphs) * 900);
+  const bool marks = shape == TemplateShape::kMarksAcrossEnd;
+  if (marks) body += "<w:bookmarkStart w:id=\"0\" w:name=\"_GoBack\"/>";
+  // The content control holds the last ten paragraphs.
+  const int control_from = std::max(0, paragraphs - 10);
   size_t next_word = 0;
   for (int i = 0; i < paragraphs; ++i) {
+    if (marks && i == control_from) {
+      body +=
+          "<w:sdt><w:sdtPr><w:alias w:val=\"Заключение\"/><w:tag w:val=\"end\"/><w:id w:val=\"7\"/>"
+          "</w:sdtPr><w:sdtContent>";
+    }
     if (i % spacing == 0 && next_word < words.size()) {
       body += PlaceholderParagraph(words[next_word], static_cast<int>(next_word));
       ++next_word;
+    } else if (shape == TemplateShape::kSections && i % kTableEvery == kTableEvery / 2) {
+      body += SectionBreak(i / kTableEvery);
     } else {
-      body += BodyParagraph(i);
+      body += BodyParagraph(i, shape);
     }
-    // A body never ends in a table: Word keeps a paragraph mark after the last one.
+    // Word keeps a paragraph mark after a table; only a generator ends a body with one.
     if (i % kTableEvery == kTableEvery - 1 && i + 1 < paragraphs) body += Table(i);
   }
   for (; next_word < words.size(); ++next_word)
     body += PlaceholderParagraph(words[next_word], static_cast<int>(next_word));
+  if (marks) body += "</w:sdtContent></w:sdt><w:bookmarkEnd w:id=\"0\"/>";
+  if (shape == TemplateShape::kEndsInTable) body += Table(paragraphs);
+  const bool headers = shape == TemplateShape::kHeadersFooters;
+  // The styles' relationship comes first, so these two are rId2 and rId3.
+  const std::string references = headers ? "<w:headerReference w:type=\"default\" r:id=\"rId2\"/>"
+                                           "<w:footerReference w:type=\"default\" r:id=\"rId3\"/>"
+                                         : "";
 
   const std::string document =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>" +
-      body +
-      "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1134\" w:right=\"850\" w:bottom=\"1134\" "
-      "w:left=\"1701\" w:header=\"709\" w:footer=\"709\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+      body + "<w:sectPr>" + references + kPageSetup + "</w:sectPr></w:body></w:document>";
   const std::string styles =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
       "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:docDefaults><w:rPrDefault>"
@@ -132,6 +202,19 @@ std::string GenerateTemplate(int pages, bool tagged) {
                           "word/document.xml");
   package.AddRelationship("word/document.xml",
                           "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles", "styles.xml");
+  if (headers) {
+    const std::string type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    package.Set("word/header1.xml", HeaderOrFooter("hdr"));
+    package.Set("word/footer1.xml", HeaderOrFooter("ftr"));
+    package.SetContentTypeOverride("/word/header1.xml",
+                                   "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml");
+    package.SetContentTypeOverride("/word/footer1.xml",
+                                   "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml");
+    if (package.AddRelationship("word/document.xml", type + "header", "header1.xml") != "rId2" ||
+        package.AddRelationship("word/document.xml", type + "footer", "footer1.xml") != "rId3") {
+      throw std::logic_error("the header's and footer's relationships are not the ones the body names");
+    }
+  }
   return package.WriteBytes();
 }
 

@@ -27,6 +27,15 @@ def paragraphs(path, breaks_end_paragraphs=False):
     return texts
 
 
+def ends_in_table(path):
+    """Whether the body's last block is a table: Word reads such a body with an empty paragraph
+    after it, which a writer that follows Word then writes."""
+    with zipfile.ZipFile(path) as package:
+        body = ET.fromstring(package.read('word/document.xml')).find(W + 'body')
+    blocks = [child for child in body if child.tag != W + 'sectPr']
+    return bool(blocks) and blocks[-1].tag == W + 'tbl'
+
+
 def word_pattern(placeholder):
     """A whole-word, case-blind match of the placeholder."""
     return re.compile(r'(?<!\w)' + re.escape(placeholder) + r'(?!\w)', re.IGNORECASE)
@@ -75,6 +84,8 @@ def main():
     if replacements:
         expected = replaced(expected, replacements)
     actual = paragraphs(sys.argv[3], '--breaks' in sys.argv[4:])
+    if ends_in_table(sys.argv[2]) and actual == expected + ['']:
+        actual = expected
     if actual != expected:
         for i, (a, e) in enumerate(zip(actual, expected)):
             if a != e:

@@ -3,11 +3,12 @@ optionally copy its body (and styles) into a new document, make the 25 replaceme
 whole word, case ignored, each the first match after the previous one, across split runs,
 a carriage return in the text closing the paragraph — and save.
 
-python_docx_replace.py <replacements.json> <copy|open> <template> <output> <rounds>
-prints the best time in milliseconds."""
+python_docx_replace.py <replacements.json> <copy|open> <template> <output> <rounds after the first>
+prints the first round's time and the median of the rounds after it, in milliseconds."""
 import copy
 import json
 import sys
+import statistics
 import time
 
 import docx
@@ -134,16 +135,16 @@ def main():
     replacements_file, mode, template, output, rounds = sys.argv[1:6]
     with open(replacements_file, encoding='utf-8') as f:
         replacements = json.load(f)
-    best = float('inf')
-    for _ in range(int(rounds)):
+    times = []
+    for _ in range(int(rounds) + 1):
         start = time.perf_counter()
         document = docx.Document(template)
         if mode == 'copy':
             document = copied_into_new_document(document)
         replace_all(document, replacements)
         document.save(output)
-        best = min(best, (time.perf_counter() - start) * 1000)
-    print(best)
+        times.append((time.perf_counter() - start) * 1000)
+    print(times[0], statistics.median(times[1:]) if len(times) > 1 else times[0])
 
 
 if __name__ == '__main__':

@@ -1,16 +1,14 @@
 #include "platform/word/package/xml.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "platform/word/package/large_buffers.h"
 #include "platform/word/package/package_error.h"
+#include "platform/word/package/xml_text.h"
 
 namespace word::package {
 
@@ -142,15 +140,6 @@ bool PrologDeclaresDtd(std::string_view bytes) {
   return false;
 }
 
-// pugixml reads any bytes as UTF-8 and turns character references into whatever they name,
-// so a part that Word and LibreOffice refuse (bytes that are not UTF-8, a windows-1251 part,
-// &#1;) would be taken in and written back out. XML 1.0 allows tab, line feed, carriage
-// return and U+0020 up, surrogates and U+FFFE/U+FFFF excepted.
-bool IsXmlChar(uint32_t c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-         (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 bool IsUtf16(std::string_view bytes) {
   if (bytes.size() < 2) return false;
   const auto b0 = static_cast<unsigned char>(bytes[0]);
@@ -172,91 +161,6 @@ std::string DeclaredEncoding(std::string_view bytes) {
   std::string name(declaration.substr(quote + 1, close == std::string_view::npos ? 0 : close - quote - 1));
   for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   return name;
-}
-
-#if defined(__SSE2__)
-// How many of the 16 bytes are plain text nothing in which needs a closer look: printable
-// ASCII other than '&' and whole two-byte sequences (U+0080..U+07FF, Cyrillic among them).
-// 16, or 15 when a lead byte at the end leaves its sequence to the next block, or 0.
-size_t PlainInBlock(const unsigned char* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  // Bytes compare as signed: 0x20..0x7F are those above 0x1F; with the top bit flipped,
-  // lead bytes 0xC2..0xDF become 0x42..0x5F and continuation bytes 0x80..0xBF 0x00..0x3F.
-  const __m128i flipped = _mm_xor_si128(v, _mm_set1_epi8(static_cast<char>(0x80)));
-  const __m128i ascii = _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)));
-  const __m128i lead =
-      _mm_and_si128(_mm_cmpgt_epi8(flipped, _mm_set1_epi8(0x41)), _mm_cmplt_epi8(flipped, _mm_set1_epi8(0x60)));
-  const __m128i continuation =
-      _mm_and_si128(_mm_cmpgt_epi8(flipped, _mm_set1_epi8(-1)), _mm_cmplt_epi8(flipped, _mm_set1_epi8(0x40)));
-  const unsigned a = static_cast<unsigned>(_mm_movemask_epi8(ascii));
-  const unsigned l = static_cast<unsigned>(_mm_movemask_epi8(lead));
-  const unsigned c = static_cast<unsigned>(_mm_movemask_epi8(continuation));
-  // Every continuation byte right after a lead byte, and every lead byte but a last one
-  // right before a continuation byte.
-  if ((a | l | c) != 0xFFFF || c != ((l << 1) & 0xFFFF)) return 0;
-  return (l & 0x8000) ? 15 : 16;
-}
-#endif
-
-// Past the plain text (printable ASCII other than '&', two-byte sequences) starting at i.
-// The vector step only passes over what the byte loops below would pass over, and stops
-// before anything else, which the byte loops then read.
-size_t SkipPlainText(const unsigned char* p, size_t i, size_t n) {
-  for (;;) {
-#if defined(__SSE2__)
-    while (i + 16 <= n) {
-      const size_t plain = PlainInBlock(p + i);
-      if (plain == 0) break;
-      i += plain;
-    }
-#endif
-    const size_t start = i;
-    while (i < n && p[i] >= 0x20 && p[i] < 0x80 && p[i] != '&') ++i;
-    while (i + 1 < n && p[i] >= 0xC2 && p[i] < 0xE0 && (p[i + 1] & 0xC0) == 0x80) i += 2;
-    if (i == start) return i;
-  }
-}
-
-// Why a UTF-8 part is not text XML can hold, or "" when it is.
-std::string Utf8TextProblem(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t n = bytes.size();
-  for (size_t i = 0; i < n;) {
-    // Markup and ASCII text, and two-byte letters (Cyrillic), make up nearly every part:
-    // they are passed over first, since this runs over every byte a template holds.
-    i = SkipPlainText(p, i, n);
-    if (i >= n) break;
-    const unsigned char b = p[i];
-    if (b < 0x80) {
-      if (!IsXmlChar(b)) return "control character " + std::to_string(b) + " @" + std::to_string(i);
-      if (b == '&' && i + 2 < n && p[i + 1] == '#') {
-        const bool hex = p[i + 2] == 'x';
-        size_t j = i + (hex ? 3 : 2);
-        uint64_t value = 0;
-        while (j < n && j - i < 16 && std::isxdigit(p[j]) && (hex || std::isdigit(p[j]))) {
-          value = value * (hex ? 16 : 10) +
-                  static_cast<uint64_t>(std::isdigit(p[j]) ? p[j] - '0' : (p[j] | 0x20) - 'a' + 10);
-          ++j;
-        }
-        if (j < n && p[j] == ';' && (value > 0x10FFFF || !IsXmlChar(static_cast<uint32_t>(value)))) {
-          return "character reference to " + std::to_string(value) + " @" + std::to_string(i);
-        }
-      }
-      ++i;
-      continue;
-    }
-    const int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= n) return "bytes that are not UTF-8 @" + std::to_string(i);
-    uint32_t c = b & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) return "bytes that are not UTF-8 @" + std::to_string(i);
-      c = (c << 6) | (p[i + k] & 0x3F);
-    }
-    static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (c < kLeast[extra] || !IsXmlChar(c)) return "bytes that are not UTF-8 text @" + std::to_string(i);
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return "";
 }
 
 // A UTF-16 part as UTF-8, so that it meets the same text checks as a UTF-8 part: pugixml
@@ -313,7 +217,7 @@ void CheckEncoding(std::string_view bytes, std::string_view part_name) {
   if (IsUtf16(bytes)) {
     std::string problem;
     const std::string text = Utf16AsUtf8(bytes, problem);
-    if (problem.empty()) problem = Utf8TextProblem(text);
+    if (problem.empty()) problem = detail::Utf8TextProblem(text);
     if (!problem.empty()) throw PackageError(ErrorReason::kInvalidXml, {}, std::string(part_name), problem);
     return;
   }
@@ -321,7 +225,7 @@ void CheckEncoding(std::string_view bytes, std::string_view part_name) {
   if (!encoding.empty() && encoding != "utf-8" && encoding != "utf8") {
     throw PackageError(ErrorReason::kInvalidXml, {}, std::string(part_name), "encoding " + encoding);
   }
-  const std::string problem = Utf8TextProblem(bytes);
+  const std::string problem = detail::Utf8TextProblem(bytes);
   if (!problem.empty()) throw PackageError(ErrorReason::kInvalidXml, {}, std::string(part_name), problem);
 }
 
@@ -338,8 +242,9 @@ uint64_t TreeSizeBound(std::string_view bytes) {
   const CodeUnits units(bytes);
   uint64_t tags = 0, equals = 0;
   if (units.width() == 1) {
-    tags = static_cast<uint64_t>(std::count(bytes.begin(), bytes.end(), '<'));
-    equals = static_cast<uint64_t>(std::count(bytes.begin(), bytes.end(), '='));
+    const detail::MarkupCounts counts = detail::CountMarkup(bytes);
+    tags = counts.tags;
+    equals = counts.equals;
   } else {
     for (size_t i = 0; i < units.size(); ++i) {
       const char c = units[i];
@@ -375,8 +280,13 @@ void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part
   // Refused before pugixml ever walks a DTD.
   CheckXmlPrologSafe(bytes, part_name);
   CheckEncoding(bytes, part_name);
+  // A long part's tree, its copy of the text and its nodes (about three times the text), is a
+  // fresh process's largest buffer.
+  std::optional<LargeTreeScope> large;
+  if (bytes.size() >= kLargeBuffer) large.emplace(3 * bytes.size());
   const pugi::xml_parse_result result =
       doc.load_buffer(bytes.data(), bytes.size(), kXmlParseOptions, pugi::encoding_auto);
+  large.reset();
   if (!result) {
     if (MentionsDeclaration(bytes)) {
       throw PackageError(ErrorReason::kXmlDtd, {}, std::string(part_name));

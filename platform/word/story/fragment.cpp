@@ -309,22 +309,26 @@ Fragment Story::Extract(Range range) const {
     if (keep_start > 0 || keep_end < unit.length) cuts.push_back({&unit, copy, keep_start, keep_end});
     if (block == last_unit.node && keep_end < unit.length) ends_inside_paragraph = true;
   };
-  Fragment fragment = impl_->Lift(container, TopBlock(first_unit.node, container), TopBlock(last_unit.node, container),
-                                  whole_story, cut, &cuts);
+  // What stands in the body before the first unit (a bookmark's start) lies at the story's
+  // start, and what stands after the last (a bookmark's end) at its end: a range from the
+  // start takes the one, a range to the end the other.
+  const bool in_body = container == impl_->body;
+  const pugi::xml_node first_block =
+      in_body && r.start == 0 ? container.first_child() : TopBlock(first_unit.node, container);
+  const pugi::xml_node last_block = in_body && whole_story ? pugi::xml_node() : TopBlock(last_unit.node, container);
+  Fragment fragment = impl_->Lift(container, first_block, last_block, whole_story, cut, &cuts);
   fragment.ends_inside_paragraph = ends_inside_paragraph;
   return fragment;
 }
 
 Fragment Story::ExtractWholeStory() const {
-  // The story's shape is enough when nothing has read its stream yet: the whole story runs
-  // from the block holding its first unit to the one holding its final paragraph mark, and
-  // cuts nothing. A story whose reading does not end with a paragraph gets one first
-  // (Index), so it goes the long way.
+  // The story's shape is enough when nothing has read its stream yet: the whole story is the
+  // body's every block, and cuts nothing. A story whose reading does not end with a paragraph
+  // gets one first (Index), so it goes the long way.
   if (!impl_->indexed) {
     const std::vector<Unit> outline = wml::ReadBlockOutline(impl_->names, impl_->body);
     if (!outline.empty() && outline.back().kind == UnitKind::kParagraph) {
-      const pugi::xml_node body = impl_->body;
-      return impl_->Lift(body, TopBlock(outline.front().node, body), TopBlock(outline.back().node, body), true, {});
+      return impl_->Lift(impl_->body, impl_->body.first_child(), {}, true, {});
     }
   }
   return Extract(WholeStory());
@@ -334,17 +338,14 @@ std::optional<Fragment> Story::WholeStoryAsIs() const {
   const wml::Names& names = impl_->names;
   const pugi::xml_node body = impl_->body;
   if (!impl_->unchanged || names.Scoped() || !IsBareWholeStory(names, impl_->doc)) return std::nullopt;
-  // The story runs from the body's first block to its last one, as ExtractWholeStory lifts it.
+  // The story is the body's every block, as ExtractWholeStory lifts it; one that ends with a
+  // table gets its final paragraph when its XML is given away, as Index gives it one.
   const std::vector<Unit> outline = wml::ReadBlockOutline(names, body);
-  if (outline.empty() || outline.back().kind != UnitKind::kParagraph) return std::nullopt;
-  pugi::xml_node last = body.last_child();
-  if (names.Is(last, "sectPr")) last = last.previous_sibling();
-  if (TopBlock(outline.front().node, body) != body.first_child() || TopBlock(outline.back().node, body) != last) {
-    return std::nullopt;
-  }
+  if (outline.empty()) return std::nullopt;
   // The walk Lift makes over its copy, here over the story itself, which it must not change.
   Fragment fragment;
   fragment.whole_story = true;
+  fragment.needs_final_paragraph = outline.back().kind != UnitKind::kParagraph;
   FieldBalancer fields(names);
   IdCollector ids(fragment, names);
   detail::ForEachElement(body, [&](pugi::xml_node n) {
@@ -358,6 +359,10 @@ std::optional<Fragment> Story::WholeStoryAsIs() const {
 }
 
 std::shared_ptr<pugi::xml_document> Story::GiveXmlTo(Fragment& fragment) {
+  if (fragment.needs_final_paragraph) {
+    impl_->AddFinalParagraph();
+    fragment.needs_final_paragraph = false;
+  }
   auto xml = std::make_shared<pugi::xml_document>(std::move(impl_->doc));
   // The elements stay where they were, so the table still reads them.
   fragment.names = std::make_shared<const wml::Names>(std::move(impl_->names));

@@ -36,6 +36,10 @@ struct Fragment {
   // The last paragraph's mark is not part of the fragment: its content continues the
   // paragraph it is pasted into.
   bool ends_inside_paragraph = false;
+  // A whole story WholeStoryAsIs made of a body that does not end with a paragraph (a body
+  // ending with a table): its XML gets the empty paragraph Word gives such a story when it is
+  // given to the fragment (Story::GiveXmlTo).
+  bool needs_final_paragraph = false;
 
   // Referenced ids, each once, in order of first appearance.
   std::vector<std::string> style_ids;         // w:pStyle, w:rStyle, w:tblStyle values

@@ -43,20 +43,23 @@ struct Story::Impl {
                 const std::function<void(pugi::xml_node, pugi::xml_node)>& copied_block,
                 const std::vector<Cut>* cuts = nullptr) const;
 
+  // Word's story always ends with a paragraph mark; a body without one (empty, or ending
+  // with a table) gets an empty paragraph, as Word gives it on opening: this one, before the
+  // section properties.
+  pugi::xml_node AddFinalParagraph() {
+    unchanged = false;
+    if (const pugi::xml_node sect = names.Child(body, "sectPr")) return names.InsertChildBefore(body, "p", sect);
+    return names.AppendChild(body, "p");
+  }
+
   detail::StreamIndex& Index() {
     if (!indexed) {
       index.Build(names, body, xml_size);
-      // Word's story always ends with a paragraph mark; a body without one (empty, or ending
-      // with a table) gets an empty paragraph, as Word gives it on opening.
-      if (index.Units().empty() || index.Units().back().kind != detail::UnitKind::kParagraph) {
-        unchanged = false;
-        pugi::xml_node sect = names.Child(body, "sectPr");
-        if (sect) {
-          names.InsertChildBefore(body, "p", sect);
-        } else {
-          names.AppendChild(body, "p");
-        }
+      if (index.Units().empty()) {
+        AddFinalParagraph();
         index.Build(names, body, xml_size);
+      } else if (index.Units().back().kind != detail::UnitKind::kParagraph) {
+        index.AppendParagraph(AddFinalParagraph());
       }
       indexed = true;
     }

@@ -48,6 +48,14 @@ void StreamIndex::Reread(size_t index) {
   unit.start = start;
 }
 
+void StreamIndex::AppendParagraph(pugi::xml_node paragraph) {
+  std::vector<uint8_t> fields = units_.back().fields;
+  Unit unit;
+  unit.start = End();
+  wml::ReadParagraph(*names_, paragraph, fields, unit, text_);
+  units_.push_back(std::move(unit));
+}
+
 size_t StreamIndex::UnitAt(Position position) const {
   auto it =
       std::upper_bound(units_.begin(), units_.end(), position, [](Position p, const Unit& u) { return p < u.start; });

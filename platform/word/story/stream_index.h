@@ -32,6 +32,9 @@ class StreamIndex {
   void Replace(size_t first, size_t last, const std::vector<pugi::xml_node>& paragraphs, pugi::xml_node body);
   // Re-reads one paragraph whose text did not change (after a run was split).
   void Reread(size_t unit);
+  // Reads `paragraph`, just added after the last unit, a table's row mark (which changes no
+  // field state), as a Build would.
+  void AppendParagraph(pugi::xml_node paragraph);
 
   // The unit holding `position` (0 <= position < End()).
   size_t UnitAt(Position position) const;

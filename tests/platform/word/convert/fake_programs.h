@@ -1,8 +1,10 @@
 #pragma once
 // A temporary folder, shell scripts standing in for outside programs, and a PATH that finds
 // only them, for the conversion tests.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -69,16 +71,31 @@ inline bool ProcessRuns(const std::string& pid_text) {
 // Whether no running process (zombies aside) has `marker` among its arguments, given a few
 // seconds for kills to land. Pids written by a script would not do: a program in a process-id
 // namespace of its own sees other numbers than the test does.
+// A file of /proc read with plain reads: a process that ends while it is read makes the read
+// fail (ESRCH), which the standard streams would throw on; its text is then empty.
+inline std::string ProcessFileText(const std::filesystem::path& path) {
+  std::string text;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buffer[4096];
+  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+  close(fd);
+  return text;
+}
+
 inline bool NoProcessLeftWith(const std::string& marker) {
   for (int tries = 0; tries < 250; ++tries) {
     bool found = false;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-      const std::string name = entry.path().filename().string();
+    std::error_code ignored;
+    for (auto it = std::filesystem::directory_iterator("/proc", ignored); it != std::filesystem::directory_iterator();
+         it.increment(ignored)) {
+      const std::filesystem::path& entry = it->path();
+      const std::string name = entry.filename().string();
       if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::string command = ReadText(entry.path() / "cmdline");
+      std::string command = ProcessFileText(entry / "cmdline");
       for (char& c : command) c = c == '\0' ? ' ' : c;
       if (command.find(marker) == std::string::npos) continue;
-      const std::string stat = ReadText(entry.path() / "stat");
+      const std::string stat = ProcessFileText(entry / "stat");
       const size_t paren = stat.rfind(')');
       if (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] != 'Z') found = true;
     }

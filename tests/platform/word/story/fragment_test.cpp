@@ -74,6 +74,39 @@ TEST(Fragment, PartOfAStoryIsCutAtItsEdges) {
   EXPECT_EQ(reread.StreamText(), target.StreamText());
 }
 
+// What stands in the body before the first paragraph lies at the story's start, and what
+// stands after the last at its end: a copy from the start takes the one, a copy to the end
+// the other, so a bookmark around the whole story comes whole with a whole-story copy.
+TEST(Fragment, MarkupAroundTheBlocksGoesWithTheStorysEnds) {
+  const char* const body =
+      "<w:bookmarkStart w:id=\"1\" w:name=\"all\"/><w:p><w:r><w:t>ab</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>cd</w:t></w:r></w:p><w:bookmarkEnd w:id=\"1\"/><w:sectPr/>";
+  const Story source = MakeStory(body);
+  const auto holds = [](const Fragment& f, const char* what) {
+    return wml::SerializeXml(*f.document).find(what) != std::string::npos;
+  };
+  struct Case {
+    const char* name;
+    Fragment copy;
+    bool start, end;
+  };
+  const Case cases[] = {
+      {"whole story", source.ExtractWholeStory(), true, true},
+      {"whole story through the stream", source.Extract(source.WholeStory()), true, true},
+      {"from the start", source.Extract({0, 4}), true, false},
+      {"to the end", source.Extract({1, source.End()}), false, true},
+      {"inside", source.Extract({1, 4}), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(holds(c.copy, "bookmarkStart"), c.start);
+    EXPECT_EQ(holds(c.copy, "bookmarkEnd"), c.end);
+  }
+  Story blank = MakeStory("<w:p/><w:sectPr/>");
+  blank.InsertFragment(0, cases[0].copy);
+  EXPECT_EQ(BodyXml(blank), BodyXml(source));
+}
+
 TEST(Fragment, TextWithinOneParagraphPastesInline) {
   Story source = MakeStory("<w:p><w:r><w:rPr><w:i/></w:rPr><w:t>abcd</w:t></w:r></w:p>");
   Fragment copy = source.Extract({1, 3});
@@ -222,13 +255,20 @@ TEST(Fragment, AStoryThatIsItsOwnCopyGivesItsXmlAndTheBlankTakesItAsACopyWould) 
            "<x:sectPr/></x:body></x:document>",
        true},
       {"a bookmark before the first paragraph",
-       testing::DocumentXml("<w:bookmarkStart w:id=\"1\" w:name=\"a\"/><w:p/><w:sectPr/>"), false},
-      {"ends with a table", testing::DocumentXml("<w:p/><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>"), false},
-      {"a field left open",
-       testing::DocumentXml("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r></w:p><w:p/>"), false},
+       testing::DocumentXml("<w:bookmarkStart w:id=\"1\" w:name=\"a\"/><w:p/><w:sectPr/>"), true},
+      {"a bookmark across the end and a content control around the last paragraph",
+       testing::DocumentXml("<w:p><w:bookmarkStart w:id=\"1\" w:name=\"a\"/></w:p><w:sdt><w:sdtContent><w:p/>"
+                            "</w:sdtContent></w:sdt><w:bookmarkEnd w:id=\"1\"/><w:sectPr/>"),
+       true},
+      {"ends with a table", testing::DocumentXml("<w:p/><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>"), true},
+      {"ends with a table before its section properties",
+       testing::DocumentXml("<w:p/><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:sectPr/>"), true},
+      {"a field left open", testing::DocumentXml("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r></w:p><w:p/>"),
+       false},
       {"a comment in the body", testing::DocumentXml("<w:p/><!-- c --><w:p/>"), false},
       {"a background beside the body",
-       decl + "<w:document xmlns:w=\"" + w + "\"><w:background w:color=\"FF0000\"/><w:body><w:p/></w:body></w:document>",
+       decl + "<w:document xmlns:w=\"" + w +
+           "\"><w:background w:color=\"FF0000\"/><w:body><w:p/></w:body></w:document>",
        false},
       {"nothing but section properties", testing::DocumentXml("<w:sectPr/>"), false},
   };
