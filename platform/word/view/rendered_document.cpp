@@ -146,9 +146,9 @@ class Builder {
   // Records a page field of the main story whose result ends where the cursor stands.
   void EndPageField(PageFieldResult field) {
     field.end = cursor_.position();
-    // A result that runs over paragraphs is left as it is, and so are the
-    // fields past the first ten thousand (a real document has a handful).
-    if ((cursor_.block().contains(field.start) || field.start == field.end) && out_.page_fields.size() < 10000) {
+    // A result that runs over paragraphs is left as it is. Filling the fields costs
+    // one layout of the text whatever their number, so every one is filled.
+    if (cursor_.block().contains(field.start) || field.start == field.end) {
       out_.page_fields.push_back(field);
     }
   }
