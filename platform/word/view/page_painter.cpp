@@ -12,6 +12,7 @@
 #include <QTextTable>
 
 #include "platform/word/view/qt_formats.h"
+#include "platform/word/view/tab_stops.h"
 
 namespace word::view {
 
@@ -69,7 +70,16 @@ void PagePainter::FindLeaders() {
     QTextLayout* layout = block.layout();
     if (layout == nullptr) continue;
     QString content = block.text();
-    QList<QTextOption::Tab> all = format.tabPositions();
+    if (std::count(content.begin(), content.end(), u'\t') > kMaxLeaderTabs) continue;
+    // The stops in order, and the marks of those with leaders: a paragraph of many tabs
+    // finds each tab's stop by a search, not a scan.
+    std::vector<double> all;
+    for (const QTextOption::Tab& tab : format.tabPositions()) all.push_back(tab.position);
+    std::sort(all.begin(), all.end());
+    std::vector<std::pair<double, QChar>> marks;
+    for (qsizetype s = 0; s + 1 < stops.size(); s += 2) marks.emplace_back(stops[s].toDouble(), stops[s + 1].toChar());
+    // The last leader given for a stop wins.
+    std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int i = 0; i < content.size(); ++i) {
       if (content[i] != u'\t') continue;
       QTextLine line = layout->lineForTextPosition(i);
@@ -78,13 +88,13 @@ void PagePainter::FindLeaders() {
       if (right - left < 2) continue;
       // The stop the tab went to: the first beyond where it starts.
       double from = left - format.leftMargin();
-      auto stop =
-          std::find_if(all.begin(), all.end(), [&](const QTextOption::Tab& tab) { return tab.position > from + 0.5; });
+      auto stop = std::upper_bound(all.begin(), all.end(), from + 0.5);
       if (stop == all.end()) continue;
       QChar mark;
-      for (qsizetype s = 0; s + 1 < stops.size(); s += 2) {
-        if (std::abs(stops[s].toDouble() - stop->position) < 0.5) mark = stops[s + 1].toChar();
-      }
+      // The leaders given within half a pixel of the stop, the last of them.
+      auto near = std::lower_bound(marks.begin(), marks.end(), *stop - 0.5,
+                                   [](const auto& m, double at) { return m.first <= at; });
+      for (; near != marks.end() && near->first < *stop + 0.5; ++near) mark = near->second;
       if (mark.isNull()) continue;
       QTextCursor at(block);
       at.setPosition(block.position() + i + 1);

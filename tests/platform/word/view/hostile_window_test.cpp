@@ -2,8 +2,8 @@
 // in the document window and its pages written to a PDF in a child process held to a
 // memory limit and a deadline far below what the growth would take, so that a cost that
 // grows with the square of the fields, tabs, pages or declarations fails the row.
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -52,11 +52,11 @@ std::string WithPageFields(int paragraphs, int fields) {
   return out;
 }
 
-// One paragraph with `stops` dotted tab stops and `tabs` tabs between short words.
-std::string ManyTabs(int stops, int tabs) {
+// One paragraph with `stops` dotted tab stops of `kind` and `tabs` tabs between short words.
+std::string ManyTabs(int stops, int tabs, const std::string& kind = "left") {
   std::string out = "<w:p><w:pPr><w:tabs>";
-  out += Numbered(stops, [](int i) {
-    return R"(<w:tab w:val="left" w:leader="dot" w:pos=")" + std::to_string(9 * (i + 1)) + R"("/>)";
+  out += Numbered(stops, [&](int i) {
+    return R"(<w:tab w:val=")" + kind + R"(" w:leader="dot" w:pos=")" + std::to_string(9 * (i + 1)) + R"("/>)";
   });
   out += "</w:tabs></w:pPr><w:r>" + Repeat("<w:t>я</w:t><w:tab/>", tabs) + "</w:r></w:p>";
   return out;
@@ -106,11 +106,23 @@ TEST(HostileWindowTest, EveryDocumentIsShownAndWrittenWithinBounds) {
          return LastWordsAre(w, "Страница " + last + last + last + last + last);
        }},
       {"1,000 tab stops and 10,000 tabs",
-       [](FixtureDocument& d) { d.parts["word/document.xml"] = testing::DocumentXml(ManyTabs(1000, 10000) + Text("конец")); },
+       [](FixtureDocument& d) {
+         d.parts["word/document.xml"] = testing::DocumentXml(ManyTabs(1000, 10000) + Text("конец"));
+       },
        [](DocumentWindow& w) { return LastWordsAre(w, "конец"); }},
       {"1,000 tab stops and 100,000 tabs",
        [](FixtureDocument& d) {
          d.parts["word/document.xml"] = testing::DocumentXml(ManyTabs(1000, 100000) + Text("конец"));
+       },
+       [](DocumentWindow& w) { return LastWordsAre(w, "конец"); }},
+      {"400 paragraphs of 256 tabs at 1,000 right stops",
+       [](FixtureDocument& d) {
+         d.parts["word/document.xml"] = testing::DocumentXml(Repeat(ManyTabs(1000, 256, "right"), 400) + Text("конец"));
+       },
+       [](DocumentWindow& w) { return LastWordsAre(w, "конец"); }},
+      {"3,000 paragraphs of 32 tabs at 64 dotted stops",
+       [](FixtureDocument& d) {
+         d.parts["word/document.xml"] = testing::DocumentXml(Repeat(ManyTabs(64, 32), 3000) + Text("конец"));
        },
        [](DocumentWindow& w) { return LastWordsAre(w, "конец"); }},
       {"a 3,000-paragraph header over 667 pages",
@@ -128,7 +140,9 @@ TEST(HostileWindowTest, EveryDocumentIsShownAndWrittenWithinBounds) {
        },
        [](DocumentWindow& w) { return w.Layout().pages.size() == 667; }},
       {"30,000 pages, the last one reached",
-       [](FixtureDocument& d) { d.parts["word/document.xml"] = testing::DocumentXml(PageBreaks(29999) + Text("конец")); },
+       [](FixtureDocument& d) {
+         d.parts["word/document.xml"] = testing::DocumentXml(PageBreaks(29999) + Text("конец"));
+       },
        [](DocumentWindow& w) {
          w.resize(800, 600);
          w.show();
@@ -138,20 +152,20 @@ TEST(HostileWindowTest, EveryDocumentIsShownAndWrittenWithinBounds) {
        false},
       {"100,000 distinct prefixes declared inside",
        [](FixtureDocument& d) {
-         d.parts["word/document.xml"] = WithRootDeclarations("", Numbered(100000, [](int i) {
-                                                               const std::string p = "p" + std::to_string(i);
-                                                               return "<" + p + ":p xmlns:" + p + "=\"" + kMain +
-                                                                      "\"/>";
-                                                             }) + Text("конец"));
+         d.parts["word/document.xml"] =
+             WithRootDeclarations("", Numbered(100000, [](int i) {
+                                        const std::string p = "p" + std::to_string(i);
+                                        return "<" + p + ":p xmlns:" + p + "=\"" + kMain + "\"/>";
+                                      }) + Text("конец"));
        },
        [](DocumentWindow& w) { return LastWordsAre(w, "конец"); }},
       {"200,000 distinct prefixes declared inside",
        [](FixtureDocument& d) {
-         d.parts["word/document.xml"] = WithRootDeclarations("", Numbered(200000, [](int i) {
-                                                               const std::string p = "p" + std::to_string(i);
-                                                               return "<" + p + ":p xmlns:" + p + "=\"" + kMain +
-                                                                      "\"/>";
-                                                             }) + Text("конец"));
+         d.parts["word/document.xml"] =
+             WithRootDeclarations("", Numbered(200000, [](int i) {
+                                        const std::string p = "p" + std::to_string(i);
+                                        return "<" + p + ":p xmlns:" + p + "=\"" + kMain + "\"/>";
+                                      }) + Text("конец"));
        },
        [](DocumentWindow& w) { return LastWordsAre(w, "конец"); }},
       {"100,000 redundant prefixes on the root",
@@ -173,20 +187,21 @@ TEST(HostileWindowTest, EveryDocumentIsShownAndWrittenWithinBounds) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     if (getenv("ROW") && !std::string(row.name).starts_with(getenv("ROW"))) continue;
-    auto t0 = std::chrono::steady_clock::now(); // TEMP
+    auto t0 = std::chrono::steady_clock::now();  // TEMP
     auto document = std::make_shared<FixtureDocument>("");
     row.make(*document);
     EXPECT_TRUE(testing::RunsWithin({.address_space = 1'000'000'000, .seconds = 30}, [&] {
-      DocumentWindow window(document, WindowServices{std::make_shared<testing::FakeChooser>(),
-                                                     std::make_shared<testing::FakePrompter>(),
-                                                     std::make_shared<testing::FakeOpener>()});
+      DocumentWindow window(
+          document, WindowServices{std::make_shared<testing::FakeChooser>(), std::make_shared<testing::FakePrompter>(),
+                                   std::make_shared<testing::FakeOpener>()});
       if (row.pdf) {
         QString error;
         if (!window.WritePdf(FromQString(folder.path()) / "hostile.pdf", &error)) return false;
       }
       return row.shows(window);
     }));
-    fprintf(stderr, "TEMP %s: %.2f s\n", row.name, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    fprintf(stderr, "TEMP %s: %.2f s\n", row.name,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
 }
 
