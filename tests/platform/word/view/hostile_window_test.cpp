@@ -138,6 +138,17 @@ TEST(HostileWindowTest, EveryDocumentIsShownAndWrittenWithinBounds) {
          d.parts["word/document.xml"] = testing::DocumentXml(body);
        },
        [](DocumentWindow& w) { return w.Layout().pages.size() == 667; }},
+      {"30,000 pages, the last one reached",
+       [](FixtureDocument& d) {
+         d.parts["word/document.xml"] = testing::DocumentXml(PageBreaks(29999) + Text("конец"));
+       },
+       [](DocumentWindow& w) {
+         w.resize(800, 600);
+         w.show();
+         QTest::keyClick(w.Page(), Qt::Key_End, Qt::ControlModifier);
+         return w.Layout().pages.size() == 30000 && w.PageInView() == 29999;
+       },
+       false},
       {"margins of -2147483648, 1e300 and nan",
        [](FixtureDocument& d) {
          d.parts["word/document.xml"] = testing::DocumentXml(
