@@ -7,6 +7,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest/QTest>
@@ -83,7 +85,20 @@ struct Row {
   // What the window must show: checked in the child once the PDF is written.
   std::function<bool(DocumentWindow&)> shows;
   bool pdf = true;
+  // A page of the PDF (1 for the first) and words it must hold, read by poppler's pdftotext.
+  int pdf_page = 0;
+  const char* pdf_page_words = nullptr;
 };
+
+// The text of `page` of `pdf`, as pdftotext reads it.
+QString PageText(const QString& pdf, int page) {
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  if (pdftotext.isEmpty()) return {};
+  QProcess process;
+  process.start(pdftotext, {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+  process.waitForFinished(60000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 bool LastWordsAre(DocumentWindow& window, const QString& words) {
   return window.TextDocument()->toPlainText().trimmed().endsWith(words);
@@ -137,7 +152,9 @@ TEST(HostileWindowTest, EveryDocumentIsShownAndWrittenWithinBounds) {
          AddHeader(d, WithPageFields(3000, 10000), body);
          d.parts["word/document.xml"] = testing::DocumentXml(body);
        },
-       [](DocumentWindow& w) { return w.Layout().pages.size() == 667; }},
+       [](DocumentWindow& w) { return w.Layout().pages.size() == 667; }, true,
+       // The header's first paragraph, with its four fields, on the last page.
+       667, "Страница 667667667667"},
       {"30,000 pages, the last one reached",
        [](FixtureDocument& d) {
          d.parts["word/document.xml"] = testing::DocumentXml(PageBreaks(29999) + Text("конец"));
@@ -209,6 +226,9 @@ TEST(HostileWindowTest, EveryDocumentIsShownAndWrittenWithinBounds) {
       }
       return row.shows(window);
     }));
+    if (row.pdf_page_words && !QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+      EXPECT_TRUE(PageText(folder.filePath("hostile.pdf"), row.pdf_page).contains(row.pdf_page_words));
+    }
   }
 }
 
