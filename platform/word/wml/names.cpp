@@ -148,7 +148,8 @@ void Names::IndexElement(const pugi::xml_node& element, const void* outer) {
     }
     own->Add(Binding{std::string(prefix), wml::NamespaceOf(a.value())});
   }
-  scope_[element.internal_object()] = own ? element.internal_object() : outer;
+  scope_[element.internal_object()] =
+      Scope{element.parent().internal_object(), own ? element.internal_object() : outer};
 }
 
 void Names::IndexDeclarations() {
@@ -158,7 +159,7 @@ void Names::IndexDeclarations() {
   ForEachElementOf(root_, [&](const pugi::xml_node& n) {
     const pugi::xml_node parent = n.parent();
     auto above = n == root_ ? scope_.end() : scope_.find(parent.internal_object());
-    IndexElement(n, above == scope_.end() ? nullptr : above->second);
+    IndexElement(n, above == scope_.end() ? nullptr : above->second.nearest);
   });
 }
 
@@ -256,15 +257,15 @@ void Names::Absorb(const Names& pasted) {
 Ns Names::Resolve(const pugi::xml_node& element, std::string_view prefix) const {
   if (prefix == "xml") return Ns::kXml;
   // Up to the first element the index knows (an element added since the part was read is
-  // not in it), then from declaring element to declaring element.
+  // not in it: it declares nothing, as what is pasted with declarations has the part read
+  // again), then from declaring element to declaring element.
   const void* at = nullptr;
   for (pugi::xml_node n = element; n && n.type() == pugi::node_element; n = n.parent()) {
-    if (auto known = scope_.find(n.internal_object()); known != scope_.end()) {
-      at = known->second;
-      break;
-    }
-    if (auto own = declarations_.find(n.internal_object()); own != declarations_.end()) {
-      at = n.internal_object();
+    // An entry for an element that stood elsewhere when the part was read (removed, and
+    // its memory taken by a new one) is not this element's: the walk goes on above it.
+    if (auto known = scope_.find(n.internal_object());
+        known != scope_.end() && known->second.parent == n.parent().internal_object()) {
+      at = known->second.nearest;
       break;
     }
   }

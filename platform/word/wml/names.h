@@ -142,7 +142,11 @@ class Names {
   // Scoped parts only: the declarations of each element that has any, and for each element
   // the nearest declaring element at or above it (null for none).
   std::unordered_map<const void*, Declarations> declarations_;
-  std::unordered_map<const void*, const void*> scope_;
+  struct Scope {
+    const void* parent;   // the element's parent when the part was read
+    const void* nearest;  // the nearest declaring element at or above it, null for none
+  };
+  std::unordered_map<const void*, Scope> scope_;
 };
 
 // Renames the elements and attributes of `subtree`, read with `from` (the table of the part
