@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include <QTextCursor>
-#include <QTextDocument>
-
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
