@@ -280,7 +280,7 @@ Ns Names::Resolve(const pugi::xml_node& element, std::string_view prefix) const 
 
 Ns Names::Meaning(std::string_view prefix) const {
   if (prefix == "xml") return Ns::kXml;
-  auto it = global_.find(std::string(prefix));
+  auto it = global_.find(prefix);
   if (it != global_.end() && it->second != Ns::kNone && it->second != Ns::kOther) return it->second;
   return prefix.empty() ? Ns::kNone : Ns::kOther;
 }
@@ -306,6 +306,9 @@ const char* Names::Local(const pugi::xml_node& element, Ns ns) const {
   if (scoped_) return Resolve(element, prefix) == ns ? local : nullptr;
   // No prefix names the namespaces this engine does not read, nor "no namespace".
   if (ns == Ns::kNone || ns == Ns::kOther) return nullptr;
+  if (const auto& few = prefixes_[static_cast<int>(ns)]; few.size() <= kComparedPrefixes) {
+    return std::find(few.begin(), few.end(), prefix) != few.end() ? local : nullptr;
+  }
   return Meaning(prefix) == ns ? local : nullptr;
 }
 
@@ -316,6 +319,9 @@ const char* Names::Local(const pugi::xml_attribute& attribute, const pugi::xml_n
   if (prefix.empty() || prefix == "xmlns") return nullptr;
   if (scoped_) return Resolve(owner, prefix) == ns ? local : nullptr;
   if (ns == Ns::kNone || ns == Ns::kOther) return nullptr;
+  if (const auto& few = prefixes_[static_cast<int>(ns)]; few.size() <= kComparedPrefixes) {
+    return std::find(few.begin(), few.end(), prefix) != few.end() ? local : nullptr;
+  }
   return Meaning(prefix) == ns ? local : nullptr;
 }
 

@@ -14,6 +14,7 @@
 // when the root declares none for a namespace, one is declared on the root (Strict URIs in a
 // Strict part), under the usual prefix unless the part already uses it for something else.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -127,15 +128,23 @@ class Names {
   pugi::xml_node root_;
   bool strict_ = false;
   bool scoped_ = false;
-  // Every prefix bound to each namespace anywhere in the part, "" for the default one.
+  // Every prefix bound to each namespace anywhere in the part, "" for the default one. A
+  // namespace of a few prefixes (every real part) is matched by comparing them, cheaper
+  // than the map.
   std::array<std::vector<std::string>, kNamespaceCount> prefixes_;
+  static constexpr size_t kComparedPrefixes = 4;
   // The root's own declarations: the prefixes new names may use anywhere.
   std::vector<Binding> root_bindings_;
   // For each namespace, the root binding new elements (attributes) take, -1 for none.
   std::array<int, kNamespaceCount> element_binding_{};
   std::array<int, kNamespaceCount> attribute_binding_{};
   // Every prefix declared anywhere with its first meaning; a new prefix is never one of them.
-  std::unordered_map<std::string, Ns> global_;
+  // Looked up by a view of the name being read, without making a string of it.
+  struct PrefixHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view prefix) const { return std::hash<std::string_view>{}(prefix); }
+  };
+  std::unordered_map<std::string, Ns, PrefixHash, std::equal_to<>> global_;
   // The distinct declarations of elements other than the root (what Absorb takes in).
   std::vector<Binding> inner_;
   std::unordered_set<std::string> inner_keys_;
