@@ -1,12 +1,14 @@
 // The document window on a generated note of about 100 pages with a table of
 // contents and a heading every 30 paragraphs: opening the window (conversion,
 // page layout), one zoom step (the new scale and one screen drawn), and the contents update
-// (two fills and two layouts). Each should stay under 100 ms.
+// (two fills and two layouts). Each should stay under 100 ms. Then the shapes whose cost
+// once grew faster than the document: many PAGE fields, and a tall header over many pages.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -52,6 +54,78 @@ struct Note {
   }
 };
 
+// A document of `paragraphs` paragraphs holding `fields` PAGE fields between them, and, when
+// `header_paragraphs` is above zero, a default header of that many paragraphs (with
+// `header_fields` PAGE fields) over `breaks` + 1 pages.
+std::string PagedDocument(int paragraphs, int fields, int header_paragraphs, int header_fields, int breaks) {
+  const auto with_fields = [](int count, int in_fields) {
+    std::string out;
+    for (int p = 0; p < count; ++p) {
+      out += "<w:p><w:r><w:t>Страница </w:t></w:r>";
+      for (int f = 0; f < in_fields / count + (p < in_fields % count ? 1 : 0); ++f)
+        out += R"(<w:fldSimple w:instr=" PAGE "><w:r><w:t>1</w:t></w:r></w:fldSimple>)";
+      out += "</w:p>";
+    }
+    return out;
+  };
+  word::package::Package package = word::package::Package::ReadBytes(bench::GenerateTemplate(1));
+  const std::string namespaces = R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+                                 R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+  std::string body = with_fields(paragraphs, fields);
+  for (int i = 0; i < breaks; ++i) body += R"(<w:p><w:r><w:br w:type="page"/></w:r></w:p>)";
+  if (header_paragraphs > 0) {
+    package.Set("word/header99.xml",
+                "<w:hdr" + namespaces + ">" + with_fields(header_paragraphs, header_fields) + "</w:hdr>");
+    std::string rels = package.Get("word/_rels/document.xml.rels");
+    rels.insert(
+        rels.find("</Relationships>"),
+        R"(<Relationship Id="rBenchHeader" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/header" Target="header99.xml"/>)");
+    package.Set("word/_rels/document.xml.rels", rels);
+    body += R"(<w:sectPr><w:headerReference w:type="default" r:id="rBenchHeader"/></w:sectPr>)";
+  }
+  package.Set("word/document.xml", "<w:document" + namespaces + "><w:body>" + body + "</w:body></w:document>");
+  return package.WriteBytes();
+}
+
+struct Opened {
+  std::shared_ptr<word::server::Engine> engine = std::make_shared<word::server::Engine>();
+  std::shared_ptr<word::server::Document> document;
+  explicit Opened(const std::string& bytes) {
+    document = word::server::Document::Create(engine, word::package::Package::ReadBytes(bytes), u"Документ1", {});
+    engine->Add(document);
+  }
+  std::unique_ptr<word::view::DocumentWindow> Window() {
+    return std::make_unique<word::view::DocumentWindow>(std::make_shared<word::view::ServerViewedDocument>(document),
+                                                        word::view::QtWindowServices());
+  }
+};
+
+// Opening the window over a body of many PAGE fields (five to a paragraph): the fields are
+// filled in one edit of the text, so the time grows with their number, not its square.
+void ManyPageFields(benchmark::State& state) {
+  const int fields = static_cast<int>(state.range(0));
+  Opened opened(PagedDocument(fields / 5, fields, 0, 0, 0));
+  for (auto _ : state) {
+    auto window = opened.Window();
+    benchmark::DoNotOptimize(window.get());
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(fields);
+}
+
+// The PDF of 667 pages under a 3,000-paragraph header with range(0) PAGE fields in it: the
+// header is laid out once (cut to the sheet), and with fields a copy gets each page's number.
+void TallHeaderPdf(benchmark::State& state) {
+  Opened opened(PagedDocument(1, 0, 3000, static_cast<int>(state.range(0)), 666));
+  auto window = opened.Window();
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "dolmet-view-bench.pdf";
+  for (auto _ : state) benchmark::DoNotOptimize(window->WritePdf(pdf));
+  std::filesystem::remove(pdf);
+  state.counters["pages"] = static_cast<double>(window->Layout().pages.size());
+}
+
 void OpenWindow(benchmark::State& state) {
   Note note(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -88,6 +162,8 @@ void ContentsUpdate(benchmark::State& state) {
 BENCHMARK(OpenWindow)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZoomStep)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ContentsUpdate)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ManyPageFields)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(TallHeaderPdf)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -13,7 +13,6 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -100,21 +99,12 @@ DocumentWindow::DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowS
   addAction(menu_key);
   connect(menu_key, &QAction::triggered, this, [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
 
-  scroll_ = new QScrollArea(this);
-  scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  scroll_->setWidgetResizable(false);
-  QPalette grey = scroll_->palette();
-  grey.setColor(QPalette::Window, QColor(0xA0, 0xA0, 0xA0));
-  scroll_->setPalette(grey);
-  scroll_->setBackgroundRole(QPalette::Window);
-  setCentralWidget(scroll_);
-  pages_ = new PagesView;
+  pages_ = new PagesView(this);
   pages_->setFocusPolicy(Qt::StrongFocus);
-  scroll_->setWidget(pages_);
-  scroll_->setFocusPolicy(Qt::NoFocus);
+  setCentralWidget(pages_);
   status_ = new QLabel;
   statusBar()->addPermanentWidget(status_);
-  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { UpdateStatus(); });
+  connect(pages_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { UpdateStatus(); });
 
   Reload();
   UpdateTitle();
@@ -131,21 +121,21 @@ DocumentWindow::DocumentWindow(std::shared_ptr<ViewedDocument> document, WindowS
   move(available.center() - QPoint(width / 2, height / 2));
 
   pages_->installEventFilter(this);
-  scroll_->viewport()->installEventFilter(this);
+  pages_->viewport()->installEventFilter(this);
   pages_->setFocus();
   RegisterDocumentWindow(this);
 }
 
 bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
   // Ctrl and the wheel zoom; the wheel alone scrolls the sheets (the scroll area does that).
-  if (event->type() == QEvent::Wheel && (watched == pages_ || watched == scroll_->viewport())) {
+  if (event->type() == QEvent::Wheel && (watched == pages_ || watched == pages_->viewport())) {
     auto* wheel = static_cast<QWheelEvent*>(event);
     if (wheel->modifiers() & Qt::ControlModifier) {
       if (wheel->angleDelta().y() != 0) SetZoom(wheel->angleDelta().y() > 0 ? zoom_ * kZoomStep : zoom_ / kZoomStep);
       return true;
     }
     if (watched == pages_) {
-      QCoreApplication::sendEvent(scroll_->viewport(), event);
+      QCoreApplication::sendEvent(pages_->viewport(), event);
       return true;
     }
   }
@@ -157,8 +147,8 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DocumentWindow::keyPressEvent(QKeyEvent* event) {
-  QScrollBar* bar = scroll_->verticalScrollBar();
-  int screen = std::max(1, scroll_->viewport()->height());
+  QScrollBar* bar = pages_->verticalScrollBar();
+  int screen = std::max(1, bar->pageStep());
   bool control = (event->modifiers() & Qt::ControlModifier) != 0;
   switch (event->key()) {
     case Qt::Key_PageDown: bar->setValue(bar->value() + screen); break;
@@ -183,6 +173,8 @@ DocumentWindow::~DocumentWindow() { UnregisterDocumentWindow(this); }
 
 QWidget* DocumentWindow::Page() const { return pages_; }
 
+QAbstractScrollArea* DocumentWindow::ScrollArea() const { return pages_; }
+
 void DocumentWindow::Reload() {
   int caret = caret_.isNull() ? 0 : caret_.position();
   pages_->SetPages(nullptr, 0, 1);
@@ -206,8 +198,7 @@ void DocumentWindow::Reload() {
 }
 
 size_t DocumentWindow::PageInView() const {
-  QScrollBar* bar = scroll_->verticalScrollBar();
-  return pages_->PageAt(bar->value() + scroll_->viewport()->height() / 3.0);
+  return pages_->PageAt(pages_->ScrollY() + pages_->viewport()->height() / 3.0);
 }
 
 QString DocumentWindow::StatusText() const {
@@ -230,7 +221,7 @@ void DocumentWindow::SetZoom(double zoom) {
   Guarded(u"изменить масштаб", [&] {
     try {
       // The same part of the text stays in view; the layout is kept, only the drawing is scaled.
-      QScrollBar* bar = scroll_->verticalScrollBar();
+      QScrollBar* bar = pages_->verticalScrollBar();
       double share = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
       zoom_ = zoom;
       pages_->SetZoom(ScreenScale());
@@ -275,8 +266,8 @@ void DocumentWindow::ScrollToSelection() {
 void DocumentWindow::ScrollToText(int position) {
   if (position == 0) {
     // The document start is the top of the first sheet, margin included.
-    scroll_->verticalScrollBar()->setValue(0);
-    scroll_->horizontalScrollBar()->setValue(0);
+    pages_->verticalScrollBar()->setValue(0);
+    pages_->horizontalScrollBar()->setValue(0);
     return;
   }
   size_t page = static_cast<size_t>(layout_.PageOf(*rendered_.text, position));
@@ -284,8 +275,7 @@ void DocumentWindow::ScrollToText(int position) {
   double y = rendered_.text->documentLayout()->blockBoundingRect(block).top();
   const LaidOutPage& laid = layout_.pages.at(page);
   double in_page = (laid.margin_top + laid.RepeatedHeight() + std::max(0.0, y - laid.top)) * ScreenScale();
-  int target = static_cast<int>(pages_->SheetRect(page).top() + in_page);
-  scroll_->verticalScrollBar()->setValue(target - scroll_->viewport()->height() / 3);
+  pages_->ScrollToY(pages_->SheetRect(page).top() + in_page - pages_->viewport()->height() / 3.0);
 }
 
 bool DocumentWindow::ExportPdf() {

@@ -18,7 +18,7 @@
 class QAction;
 class QPrinter;
 class QLabel;
-class QScrollArea;
+class QAbstractScrollArea;
 
 namespace word::view {
 
@@ -78,8 +78,9 @@ class DocumentWindow : public QMainWindow {
   // Page geometry and story positions of the text (its text itself is TextDocument()).
   const RenderedDocument& Rendered() const { return rendered_; }
   const PageLayout& Layout() const { return layout_; }
-  QScrollArea* ScrollArea() const { return scroll_; }
-  // The sheets the pages are drawn on (all of them, for snapshots).
+  // The view of the sheets, with the scroll bars.
+  QAbstractScrollArea* ScrollArea() const;
+  // The view the sheets are drawn in (those in view; snapshots draw them from PagePainter).
   QWidget* Page() const;
   // The page most of the view shows (0 for the first), as "Страница N из M" tells it.
   size_t PageInView() const;
@@ -121,7 +122,6 @@ class DocumentWindow : public QMainWindow {
   PageLayout layout_;
   std::unique_ptr<PagePainter> painter_;
   QTextCursor caret_;
-  QScrollArea* scroll_ = nullptr;
   class PagesView* pages_ = nullptr;
   QLabel* status_ = nullptr;
   QAction* pdf_ = nullptr;

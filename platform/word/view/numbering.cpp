@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/runtime/utf16.h"
+#include "platform/word/wml/integers.h"
 #include "platform/word/wml/list_number.h"
 
 namespace word::view {
@@ -18,22 +19,10 @@ namespace {
 constexpr int kLowestListNumber = 0;
 using wml::kHighestListNumber;
 
-int ClampListNumber(double value) {
-  if (!(value >= kLowestListNumber)) return kLowestListNumber;  // NaN included
-  if (value >= kHighestListNumber) return kHighestListNumber;
-  return static_cast<int>(value);
-}
-
-// A start value as written, clamped while it is still a double: casting a huge one first
-// would itself overflow.
+// A start value as written, clamped into the list values' range before any conversion.
 std::optional<int> ReadListNumber(const pugi::xml_attribute& attribute) {
   if (!attribute) return std::nullopt;
-  const char* text = attribute.value();
-  double value = 0;
-  const auto [end, error] = std::from_chars(text, text + std::strlen(text), value);
-  if (error == std::errc::result_out_of_range) return ClampListNumber(text[0] == '-' ? -1 : kHighestListNumber);
-  if (error != std::errc() || end == text) return std::nullopt;
-  return ClampListNumber(value);
+  return wml::ReadInteger(attribute.value(), {kLowestListNumber, kHighestListNumber});
 }
 
 Numbering::Level ReadLevel(const pugi::xml_node& node, const wml::Names& ns) {

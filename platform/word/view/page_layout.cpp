@@ -372,9 +372,12 @@ bool FillPageFields(RenderedDocument& rendered, const PageLayout& layout) {
     size_t page = static_cast<size_t>(layout.PageOf(text, field.start));
     values.push_back(PageFieldValue(PageFields(rendered, layout, page), field.field));
   }
-  // Then the edits, from the last, so that the positions before each stay as they are.
+  // Then the edits, from the last, so that the positions before each stay as they are. One
+  // edit block: Qt lays the text out again once at its end, not once for every field.
   std::vector<int> growth(fields.size(), 0);
   bool changed = false;
+  QTextCursor edits(&text);
+  edits.beginEditBlock();
   for (size_t i = fields.size(); i-- > 0;) {
     QTextCursor cursor(&text);
     cursor.setPosition(fields[i].start);
@@ -387,6 +390,7 @@ bool FillPageFields(RenderedDocument& rendered, const PageLayout& layout) {
     growth[i] = static_cast<int>(values[i].size()) - (fields[i].end - fields[i].start);
     changed = true;
   }
+  edits.endEditBlock();
   if (!changed) return false;
   // Positions after a field move by what the fields before them grew; one
   // inside a replaced result goes to its start.

@@ -7,11 +7,14 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
 
 #include "platform/word/view/qt_formats.h"
+#include "platform/word/view/tab_stops.h"
 
 namespace word::view {
 
@@ -69,7 +72,16 @@ void PagePainter::FindLeaders() {
     QTextLayout* layout = block.layout();
     if (layout == nullptr) continue;
     QString content = block.text();
-    QList<QTextOption::Tab> all = format.tabPositions();
+    if (std::count(content.begin(), content.end(), u'\t') > kMaxLeaderTabs) continue;
+    // The stops in order, and the marks of those with leaders: a paragraph of many tabs
+    // finds each tab's stop by a search, not a scan.
+    std::vector<double> all;
+    for (const QTextOption::Tab& tab : format.tabPositions()) all.push_back(tab.position);
+    std::sort(all.begin(), all.end());
+    std::vector<std::pair<double, QChar>> marks;
+    for (qsizetype s = 0; s + 1 < stops.size(); s += 2) marks.emplace_back(stops[s].toDouble(), stops[s + 1].toChar());
+    // The last leader given for a stop wins.
+    std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int i = 0; i < content.size(); ++i) {
       if (content[i] != u'\t') continue;
       QTextLine line = layout->lineForTextPosition(i);
@@ -78,13 +90,13 @@ void PagePainter::FindLeaders() {
       if (right - left < 2) continue;
       // The stop the tab went to: the first beyond where it starts.
       double from = left - format.leftMargin();
-      auto stop =
-          std::find_if(all.begin(), all.end(), [&](const QTextOption::Tab& tab) { return tab.position > from + 0.5; });
+      auto stop = std::upper_bound(all.begin(), all.end(), from + 0.5);
       if (stop == all.end()) continue;
       QChar mark;
-      for (qsizetype s = 0; s + 1 < stops.size(); s += 2) {
-        if (std::abs(stops[s].toDouble() - stop->position) < 0.5) mark = stops[s + 1].toChar();
-      }
+      // The leaders given within half a pixel of the stop, the last of them.
+      auto near = std::lower_bound(marks.begin(), marks.end(), *stop - 0.5,
+                                   [](const auto& m, double at) { return m.first <= at; });
+      for (; near != marks.end() && near->first < *stop + 0.5; ++near) mark = near->second;
       if (mark.isNull()) continue;
       QTextCursor at(block);
       at.setPosition(block.position() + i + 1);
@@ -104,33 +116,116 @@ std::string PagePainter::PartFor(size_t page, bool header) const {
   return HeaderFooterPart(rendered_, layout_.pages.at(page), header);
 }
 
+namespace {
+
+// Stand-ins for the page values while a part is laid out once for every page: characters
+// of the private use area, which no field result holds.
+constexpr char16_t kPageMark = 0xE000, kPagesMark = 0xE001, kSectionPagesMark = 0xE002;
+
+double TextWidth(const RenderedDocument& rendered, const PageGeometry& geometry) {
+  return rendered.PagePixels(geometry.width - geometry.left - geometry.right);
+}
+
+// Writes `values` over the stand-ins in `text`, each in the stand-in's own format.
+void FillPageValues(QTextDocument& text, const PageFieldValues& values) {
+  QTextCursor edits(&text);
+  edits.beginEditBlock();
+  for (char16_t mark : {kPageMark, kPagesMark, kSectionPagesMark}) {
+    const QString& value = mark == kPageMark ? values.page : mark == kPagesMark ? values.pages : values.section_pages;
+    for (QTextCursor found = text.find(QString(QChar(mark))); !found.isNull();
+         found = text.find(QString(QChar(mark)), found)) {
+      const QTextCharFormat format = found.charFormat();
+      found.insertText(value, format);
+    }
+  }
+  edits.endEditBlock();
+}
+
+// Removes what of a laid-out header (footer) lies beyond `kept` pixels from its top
+// (bottom): a part taller than the sheet is drawn cut by the sheet's edge, and its hidden
+// rest is laid out and drawn for no page. The cut falls between top-level paragraphs.
+void CutToSheet(QTextDocument& text, double kept, bool header) {
+  QAbstractTextDocumentLayout* layout = text.documentLayout();
+  const double height = layout->documentSize().height();
+  if (height <= kept) return;
+  // The paragraphs of the top level (not in tables), top down.
+  std::vector<QTextBlock> blocks;
+  for (QTextFrame::iterator it = text.rootFrame()->begin(); !it.atEnd(); ++it) {
+    if (it.currentBlock().isValid()) blocks.push_back(it.currentBlock());
+  }
+  QTextCursor cut(&text);
+  if (header) {
+    // From the first paragraph below what is kept to the end.
+    auto below = std::find_if(blocks.begin(), blocks.end(),
+                              [&](const QTextBlock& block) { return layout->blockBoundingRect(block).top() > kept; });
+    if (below == blocks.end()) return;
+    cut.setPosition(below->position());
+    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  } else {
+    // From the start to the first paragraph that reaches into what is kept.
+    auto into = std::find_if(blocks.begin(), blocks.end(), [&](const QTextBlock& block) {
+      return layout->blockBoundingRect(block).bottom() >= height - kept;
+    });
+    if (into == blocks.end() || into->position() == 0) return;
+    cut.setPosition(into->position(), QTextCursor::KeepAnchor);
+  }
+  cut.removeSelectedText();
+}
+
+}  // namespace
+
 PartHeight MeasureHeadersAndFooters(const ViewedDocument& document, const RenderedDocument& rendered) {
-  auto heights = std::make_shared<std::map<std::pair<std::string, int>, double>>();
+  // By part and text width: sections of one width share their parts' heights.
+  auto heights = std::make_shared<std::map<std::pair<std::string, double>, double>>();
   return [&document, &rendered, heights](const std::string& part, int section) {
-    auto key = std::make_pair(part, section);
+    const double width = TextWidth(rendered, rendered.sections.at(static_cast<size_t>(section)).page);
+    auto key = std::make_pair(part, width);
     auto known = heights->find(key);
     if (known != heights->end()) return known->second;
     // The page values change a line's width, hardly ever its height.
     std::unique_ptr<QTextDocument> text = RenderHeaderFooter(document, part, rendered, PageFieldValues{"1", "1", "1"});
     double height = 0;
     if (text) {
-      const PageGeometry& geometry = rendered.sections.at(static_cast<size_t>(section)).page;
-      text->setTextWidth(rendered.PagePixels(geometry.width - geometry.left - geometry.right));
+      text->setTextWidth(width);
       height = text->size().height();
     }
     return heights->emplace(key, height).first->second;
   };
 }
 
-QTextDocument* PagePainter::HeaderFooter(const std::string& part, size_t page) {
+QTextDocument* PagePainter::HeaderFooter(const std::string& part, size_t page, bool header) {
+  const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(layout_.pages[page].section)).page;
+  const double width = TextWidth(rendered_, geometry);
+  // Built and laid out once per part and width, with stand-ins for the page values.
+  auto [base, added] = parts_.try_emplace(std::make_tuple(part, width, header));
+  PartText& laid = base->second;
+  if (added) {
+    laid.text = RenderHeaderFooter(
+        document_, part, rendered_,
+        PageFieldValues{QString(QChar(kPageMark)), QString(QChar(kPagesMark)), QString(QChar(kSectionPagesMark))});
+    if (laid.text) {
+      laid.text->setTextWidth(width);
+      // The sheet, and a little more: the values written in may move the lines.
+      CutToSheet(*laid.text, 1.25 * rendered_.PagePixels(geometry.height), header);
+      const QString all = laid.text->toRawText();
+      laid.shows_values = std::any_of(all.begin(), all.end(), [](QChar c) {
+        return c == QChar(kPageMark) || c == QChar(kPagesMark) || c == QChar(kSectionPagesMark);
+      });
+    }
+  }
+  if (!laid.text || !laid.shows_values) return laid.text.get();
+  // A part that shows the page's values: a copy of the laid-out part with them written in,
+  // the last few kept (the window draws a few pages again and again, a PDF each once).
   PageFieldValues values = PageFields(rendered_, layout_, page);
-  auto key = std::make_tuple(part, values.page, values.pages, values.section_pages);
-  auto found = parts_.find(key);
-  if (found == parts_.end()) {
-    std::unique_ptr<QTextDocument> text = RenderHeaderFooter(document_, part, rendered_, values);
-    const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(layout_.pages[page].section)).page;
-    if (text) text->setTextWidth(rendered_.PagePixels(geometry.width - geometry.left - geometry.right));
-    found = parts_.emplace(key, std::move(text)).first;
+  auto key = std::make_tuple(part, width, header, values.page, values.pages, values.section_pages);
+  auto found = filled_.find(key);
+  if (found == filled_.end()) {
+    constexpr size_t kKeptFilled = 16;
+    if (filled_.size() >= kKeptFilled) filled_.clear();
+    std::unique_ptr<QTextDocument> text(laid.text->clone());
+    text->setTextWidth(width);
+    FillPageValues(*text, values);
+    found = filled_.emplace(key, std::move(text)).first;
   }
   return found->second.get();
 }
@@ -267,7 +362,7 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   for (bool header : {true, false}) {
     std::string part = PartFor(page, header);
     if (part.empty()) continue;
-    QTextDocument* text = HeaderFooter(part, page);
+    QTextDocument* text = HeaderFooter(part, page, header);
     if (text == nullptr) continue;
     double height = text->size().height();
     double y =
@@ -276,7 +371,9 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
     painter.translate(left, y);
     QAbstractTextDocumentLayout::PaintContext part_context;
     part_context.palette.setColor(QPalette::Text, Qt::black);
-    part_context.clip = QRectF(-left, 0, size.width(), height);
+    // What lies beyond the sheet is not drawn.
+    part_context.clip =
+        QRectF(-left, 0, size.width(), height).intersected(QRectF(-left, -y, size.width(), size.height()));
     text->documentLayout()->draw(&painter, part_context);
     painter.restore();
   }

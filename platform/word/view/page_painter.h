@@ -23,7 +23,7 @@ class QTextTable;
 
 namespace word::view {
 
-// Measures headers and footers for LayOutPages, each part once per section.
+// Measures headers and footers for LayOutPages, each part once per text width.
 // `document` and `rendered` must outlive the result.
 PartHeight MeasureHeadersAndFooters(const ViewedDocument& document, const RenderedDocument& rendered);
 
@@ -49,7 +49,7 @@ class PagePainter {
     QFont font;
   };
   std::string PartFor(size_t page, bool header) const;
-  QTextDocument* HeaderFooter(const std::string& part, size_t page);
+  QTextDocument* HeaderFooter(const std::string& part, size_t page, bool header);
   void FindLeaders();
   void IndexItems();
   // `cut_top` (`cut_bottom`): the slice's top (bottom) goes through a row
@@ -74,8 +74,14 @@ class PagePainter {
     double border = 0;
   };
   std::vector<Item> items_;
-  // Laid-out headers and footers by part and the page values they show.
-  std::map<std::tuple<std::string, QString, QString, QString>, std::unique_ptr<QTextDocument>> parts_;
+  // Headers and footers laid out once by part, text width and kind, cut to the sheet, with
+  // stand-ins where they show page values; and the last few of those with a page's values.
+  struct PartText {
+    std::unique_ptr<QTextDocument> text;
+    bool shows_values = false;
+  };
+  std::map<std::tuple<std::string, double, bool>, PartText> parts_;
+  std::map<std::tuple<std::string, double, bool, QString, QString, QString>, std::unique_ptr<QTextDocument>> filled_;
 };
 
 }  // namespace word::view

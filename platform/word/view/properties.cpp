@@ -1,5 +1,7 @@
 #include "platform/word/view/properties.h"
 
+#include "platform/word/wml/integers.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -81,13 +83,7 @@ void ParagraphProperties::Layer(const ParagraphProperties& over) {
 
 std::optional<int> ReadInt(const pugi::xml_attribute& attribute) {
   if (!attribute) return std::nullopt;
-  const char* text = attribute.value();
-  const char* end = text + std::strlen(text);
-  double value = 0;
-  // Some writers emit fractional twips ("567.0"); Word itself writes integers.
-  auto [ptr, ec] = std::from_chars(text, end, value);
-  if (ec != std::errc() || ptr == text) return std::nullopt;
-  return static_cast<int>(value);
+  return wml::ReadInteger(attribute.value());
 }
 
 std::optional<bool> ReadToggle(const pugi::xml_node& node, const wml::Names& ns) {

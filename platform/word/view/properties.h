@@ -53,7 +53,8 @@ struct ParagraphProperties {
 
 // A w:b / w:i / … element: present without w:val means on.
 std::optional<bool> ReadToggle(const pugi::xml_node& node, const wml::Names& ns);
-// A twips or half-point attribute; nothing when absent or not a number.
+// A twips or half-point attribute, clamped into wml::kMeasureRange before any conversion;
+// nothing when absent or not a number.
 std::optional<int> ReadInt(const pugi::xml_attribute& attribute);
 
 RunProperties ReadRunProperties(const pugi::xml_node& r_pr, const wml::Names& ns);

@@ -1,5 +1,7 @@
 #include "platform/word/view/qt_formats.h"
 
+#include "platform/word/view/tab_stops.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -142,6 +144,7 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
       type = QTextOption::DelimiterTab;
     tabs.append(QTextOption::Tab(Pixels(pixels_per_inch, position - indent), type,
                                  type == QTextOption::DelimiterTab ? QChar(',') : QChar()));
+    if (type == QTextOption::LeftTab) tabs.back() = LinearLeftTab(tabs.back().position);
   }
   if (!tabs.isEmpty()) format.setTabPositions(tabs);
   QList<QVariant> leaders;

@@ -22,6 +22,7 @@
 #include "platform/word/view/numbering.h"
 #include "platform/word/view/part_xml.h"
 #include "platform/word/view/qt_formats.h"
+#include "platform/word/view/tab_stops.h"
 #include "platform/word/view/style_sheet.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/story_text.h"
@@ -146,9 +147,9 @@ class Builder {
   // Records a page field of the main story whose result ends where the cursor stands.
   void EndPageField(PageFieldResult field) {
     field.end = cursor_.position();
-    // A result that runs over paragraphs is left as it is, and so are the
-    // fields past the first ten thousand (a real document has a handful).
-    if ((cursor_.block().contains(field.start) || field.start == field.end) && out_.page_fields.size() < 10000) {
+    // A result that runs over paragraphs is left as it is. Filling the fields costs
+    // one layout of the text whatever their number, so every one is filled.
+    if (cursor_.block().contains(field.start) || field.start == field.end) {
       out_.page_fields.push_back(field);
     }
   }
@@ -499,6 +500,7 @@ void Builder::Build() {
   out_.page = sections_.back().page;
 
   Blocks(body);
+  BoundTabStops(*out_.text);
   ResolveAnchors(body);
   // Drawn in reading order, so in story order; kept sorted for the lookup whatever happens.
   if (!std::is_sorted(out_.anchors.begin(), out_.anchors.end(),
@@ -535,6 +537,7 @@ void Builder::BuildPart(const std::string& part_name) {
   pugi::xml_node root = ReadPart(part_name, package::ErrorReason::kPartMissing);
   main_relationships_ = ReadRelationships(document_, part_name);
   Blocks(root);
+  BoundTabStops(*out_.text);
 }
 
 pugi::xml_node Builder::ReadPart(const std::string& part_name, package::ErrorReason missing) {

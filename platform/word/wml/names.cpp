@@ -32,16 +32,17 @@ std::string_view PrefixOfName(const char* name, const char*& local) {
   return {name, static_cast<size_t>(colon - name)};
 }
 
-// The element's name after `prefix` ("" matches only a name without one), else nullptr.
-const char* After(const char* name, const std::string& prefix) {
-  if (prefix.empty()) return std::strchr(name, ':') ? nullptr : name;
-  if (std::strncmp(name, prefix.data(), prefix.size()) != 0 || name[prefix.size()] != ':') return nullptr;
-  return name + prefix.size() + 1;
-}
-
 // A declaration of a namespace that is no declaration at all in the sense of this table:
 // xmlns:xml (always the XML namespace).
 bool Reserved(std::string_view prefix) { return prefix == "xml" || prefix == "xmlns"; }
+
+// Prefixes and their meaning, one key: a prefix never holds a line break.
+std::string InnerKey(std::string_view prefix, Ns ns) {
+  std::string key(prefix);
+  key += '\n';
+  key += static_cast<char>(ns);
+  return key;
+}
 
 // How many times "xmlns" occurs in UTF-8 bytes.
 size_t CountDeclarations(std::string_view bytes) {
@@ -88,14 +89,9 @@ Names Names::ForCopy(const pugi::xml_node& copy) const {
   result.root_ = names.root_;
   result.root_bindings_ = names.root_bindings_;
   result.strict_ = names.strict_;
-  for (const Binding& b : names.global_) {
-    auto it = std::find_if(result.global_.begin(), result.global_.end(),
-                           [&](const Binding& g) { return g.prefix == b.prefix; });
-    if (it == result.global_.end()) {
-      result.global_.push_back(b);
-    } else if (it->ns != b.ns) {
-      return Of(copy);
-    }
+  for (const auto& [prefix, ns] : names.global_) {
+    auto [it, added] = result.global_.try_emplace(prefix, ns);
+    if (!added && it->second != ns) return Of(copy);
   }
   result.Finish();
   return result;
@@ -103,21 +99,68 @@ Names Names::ForCopy(const pugi::xml_node& copy) const {
 
 void Names::Note(std::string_view prefix, std::string_view uri, const pugi::xml_node& element) {
   if (Reserved(prefix)) return;
-  Binding b{std::string(prefix), wml::NamespaceOf(uri)};
+  const Ns ns = wml::NamespaceOf(uri);
   if (element == root_) {
-    root_bindings_.push_back(b);
-    if (b.ns == Ns::kMain && IsStrictUri(uri)) strict_ = true;
-  } else if (std::none_of(inner_.begin(), inner_.end(),
-                          [&](const Binding& i) { return i.prefix == b.prefix && i.ns == b.ns; })) {
-    inner_.push_back(b);
+    root_bindings_.push_back(Binding{std::string(prefix), ns});
+    if (ns == Ns::kMain && IsStrictUri(uri)) strict_ = true;
+  } else if (inner_keys_.insert(InnerKey(prefix, ns)).second) {
+    inner_.push_back(Binding{std::string(prefix), ns});
   }
-  declarations_[element.internal_object()].push_back(b);
-  auto it = std::find_if(global_.begin(), global_.end(), [&](const Binding& g) { return g.prefix == prefix; });
-  if (it == global_.end()) {
-    global_.push_back(b);
-  } else if (it->ns != b.ns) {
-    scoped_ = true;
+  auto [it, added] = global_.try_emplace(std::string(prefix), ns);
+  if (!added && it->second != ns) scoped_ = true;
+}
+
+void Names::Declarations::Add(Binding b) {
+  // A short list is scanned; past a few, a map answers (the first meaning of a prefix wins,
+  // as in the scan).
+  constexpr size_t kScanned = 8;
+  if (!index.empty() || list.size() >= kScanned) {
+    if (index.empty()) {
+      for (const Binding& d : list) index.try_emplace(d.prefix, d.ns);
+    }
+    index.try_emplace(b.prefix, b.ns);
   }
+  list.push_back(std::move(b));
+}
+
+const Ns* Names::Declarations::Find(std::string_view prefix) const {
+  if (!index.empty()) {
+    auto it = index.find(std::string(prefix));
+    return it == index.end() ? nullptr : &it->second;
+  }
+  for (const Binding& b : list) {
+    if (b.prefix == prefix) return &b.ns;
+  }
+  return nullptr;
+}
+
+void Names::IndexElement(const pugi::xml_node& element, const void* outer) {
+  Declarations* own = nullptr;
+  // The root always has its entry, so that every element's chain ends there and a prefix
+  // declared on the root later is found from anywhere.
+  if (element == root_) own = &declarations_[element.internal_object()];
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+    std::string_view prefix;
+    if (!DeclaredPrefix(a.name(), prefix) || Reserved(prefix)) continue;
+    if (own == nullptr) {
+      own = &declarations_[element.internal_object()];
+      own->outer = outer;
+    }
+    own->Add(Binding{std::string(prefix), wml::NamespaceOf(a.value())});
+  }
+  scope_[element.internal_object()] =
+      Scope{element.parent().internal_object(), own ? element.internal_object() : outer};
+}
+
+void Names::IndexDeclarations() {
+  declarations_.clear();
+  scope_.clear();
+  // An element's nearest declaring element is its own or its parent's.
+  ForEachElementOf(root_, [&](const pugi::xml_node& n) {
+    const pugi::xml_node parent = n.parent();
+    auto above = n == root_ ? scope_.end() : scope_.find(parent.internal_object());
+    IndexElement(n, above == scope_.end() ? nullptr : above->second.nearest);
+  });
 }
 
 void Names::ReadRoot() {
@@ -131,8 +174,8 @@ void Names::Read(const pugi::xml_node& root, std::string_view source_bytes) {
   ReadRoot();
   // Every "xmlns" in the text is one of the root's declarations: no inner element declares
   // anything, and the elements need not be visited.
-  const bool root_only = !source_bytes.empty() && IsUtf8Text(source_bytes) &&
-                         CountDeclarations(source_bytes) == declarations_[root.internal_object()].size();
+  const bool root_only =
+      !source_bytes.empty() && IsUtf8Text(source_bytes) && CountDeclarations(source_bytes) == root_bindings_.size();
   if (!root_only) {
     // Iterative: a hostile part may nest far deeper than the stack allows.
     for (pugi::xml_node n = root.first_child(); n && n != root;) {
@@ -150,111 +193,136 @@ void Names::Read(const pugi::xml_node& root, std::string_view source_bytes) {
       if (n != root) n = n.next_sibling();
     }
   }
+  if (scoped_) IndexDeclarations();
   Finish();
 }
 
 void Names::Finish() {
   for (auto& list : prefixes_) list.clear();
   prefixes_[static_cast<int>(Ns::kXml)].push_back("xml");
-  for (const Binding& b : global_) {
-    if (b.ns != Ns::kNone && b.ns != Ns::kOther) prefixes_[static_cast<int>(b.ns)].push_back(b.prefix);
+  for (const auto& [prefix, ns] : global_) {
+    if (ns != Ns::kNone && ns != Ns::kOther) prefixes_[static_cast<int>(ns)].push_back(prefix);
   }
-  // The root's prefixes first: they are the part's own choice, and the cheapest to match.
-  for (auto& list : prefixes_) {
-    std::stable_partition(list.begin(), list.end(), [&](const std::string& p) {
-      return std::any_of(root_bindings_.begin(), root_bindings_.end(), [&](const Binding& b) { return b.prefix == p; });
-    });
+  // New elements take the root's default namespace where it is theirs (a part written
+  // without prefixes stays so), else its first prefix; attributes always take a prefix.
+  element_binding_.fill(-1);
+  attribute_binding_.fill(-1);
+  for (int i = static_cast<int>(root_bindings_.size()) - 1; i >= 0; --i) {
+    const Binding& b = root_bindings_[static_cast<size_t>(i)];
+    const int ns = static_cast<int>(b.ns);
+    if (b.prefix.empty()) continue;
+    element_binding_[ns] = attribute_binding_[ns] = i;
   }
-  if (!scoped_) declarations_.clear();
+  std::array<bool, kNamespaceCount> default_taken{};
+  for (int i = 0; i < static_cast<int>(root_bindings_.size()); ++i) {
+    const Binding& b = root_bindings_[static_cast<size_t>(i)];
+    const int ns = static_cast<int>(b.ns);
+    if (b.prefix.empty() && !default_taken[ns]) {
+      element_binding_[ns] = i;
+      default_taken[ns] = true;
+    }
+  }
+  if (!scoped_) {
+    declarations_.clear();
+    scope_.clear();
+  }
 }
 
 void Names::Absorb(const Names& pasted) {
   if (!root_) return;
   const bool was_scoped = scoped_;
   root_bindings_.clear();
-  declarations_.erase(root_.internal_object());
   ReadRoot();
   for (const Binding& b : pasted.inner_) {
-    auto it = std::find_if(global_.begin(), global_.end(), [&](const Binding& g) { return g.prefix == b.prefix; });
-    if (it == global_.end()) {
-      global_.push_back(b);
-    } else if (it->ns != b.ns) {
-      scoped_ = true;
-    }
+    auto [it, added] = global_.try_emplace(b.prefix, b.ns);
+    if (!added && it->second != b.ns) scoped_ = true;
   }
   if (scoped_ && !(was_scoped && pasted.inner_.empty())) {
     // Some prefix now means two things: the declarations of every element are needed.
     *this = Of(root_);
     return;
   }
+  if (scoped_) {
+    // The root's declarations were read again; the elements below keep theirs.
+    auto own = declarations_.find(root_.internal_object());
+    if (own != declarations_.end()) {
+      own->second.list.clear();
+      own->second.index.clear();
+    }
+    for (const Binding& b : root_bindings_) declarations_[root_.internal_object()].Add(b);
+  }
   Finish();
 }
 
 Ns Names::Resolve(const pugi::xml_node& element, std::string_view prefix) const {
   if (prefix == "xml") return Ns::kXml;
+  // Up to the first element the index knows (an element added since the part was read is
+  // not in it: it declares nothing, as what is pasted with declarations has the part read
+  // again), then from declaring element to declaring element.
+  const void* at = nullptr;
   for (pugi::xml_node n = element; n && n.type() == pugi::node_element; n = n.parent()) {
-    auto it = declarations_.find(n.internal_object());
-    if (it == declarations_.end()) continue;
-    for (const Binding& b : it->second) {
-      if (b.prefix == prefix) return b.ns;
+    // An entry for an element that stood elsewhere when the part was read (removed, and
+    // its memory taken by a new one) is not this element's: the walk goes on above it.
+    if (auto known = scope_.find(n.internal_object());
+        known != scope_.end() && known->second.parent == n.parent().internal_object()) {
+      at = known->second.nearest;
+      break;
     }
   }
+  while (at != nullptr) {
+    auto own = declarations_.find(at);
+    if (own == declarations_.end()) break;
+    if (const Ns* ns = own->second.Find(prefix)) return *ns;
+    at = own->second.outer;
+  }
   return Ns::kNone;
+}
+
+Ns Names::Meaning(std::string_view prefix) const {
+  if (prefix == "xml") return Ns::kXml;
+  auto it = global_.find(prefix);
+  if (it != global_.end() && it->second != Ns::kNone && it->second != Ns::kOther) return it->second;
+  return prefix.empty() ? Ns::kNone : Ns::kOther;
 }
 
 Ns Names::NamespaceOf(const pugi::xml_node& element) const {
   if (element.type() != pugi::node_element) return Ns::kNone;
   const char* local = nullptr;
   const std::string_view prefix = PrefixOfName(element.name(), local);
-  if (scoped_) return Resolve(element, prefix);
-  for (int ns = 0; ns < kNamespaceCount; ++ns) {
-    for (const std::string& p : prefixes_[ns]) {
-      if (p == prefix) return static_cast<Ns>(ns);
-    }
-  }
-  return prefix.empty() ? Ns::kNone : Ns::kOther;
+  return scoped_ ? Resolve(element, prefix) : Meaning(prefix);
 }
 
 Ns Names::NamespaceOf(const pugi::xml_attribute& attribute, const pugi::xml_node& owner) const {
   const char* local = nullptr;
   const std::string_view prefix = PrefixOfName(attribute.name(), local);
   if (prefix.empty() || prefix == "xmlns") return Ns::kNone;
-  if (scoped_) return Resolve(owner, prefix);
-  for (int ns = 0; ns < kNamespaceCount; ++ns) {
-    for (const std::string& p : prefixes_[ns]) {
-      if (p == prefix) return static_cast<Ns>(ns);
-    }
-  }
-  return Ns::kOther;
+  return scoped_ ? Resolve(owner, prefix) : Meaning(prefix);
 }
 
 const char* Names::Local(const pugi::xml_node& element, Ns ns) const {
   if (element.type() != pugi::node_element) return nullptr;
-  const char* name = element.name();
-  if (scoped_) {
-    const char* local = nullptr;
-    const std::string_view prefix = PrefixOfName(name, local);
-    return Resolve(element, prefix) == ns ? local : nullptr;
+  const char* local = nullptr;
+  const std::string_view prefix = PrefixOfName(element.name(), local);
+  if (scoped_) return Resolve(element, prefix) == ns ? local : nullptr;
+  // No prefix names the namespaces this engine does not read, nor "no namespace".
+  if (ns == Ns::kNone || ns == Ns::kOther) return nullptr;
+  if (const auto& few = prefixes_[static_cast<int>(ns)]; few.size() <= kComparedPrefixes) {
+    return std::find(few.begin(), few.end(), prefix) != few.end() ? local : nullptr;
   }
-  for (const std::string& p : prefixes_[static_cast<int>(ns)]) {
-    if (const char* local = After(name, p)) return local;
-  }
-  return nullptr;
+  return Meaning(prefix) == ns ? local : nullptr;
 }
 
 const char* Names::Local(const pugi::xml_attribute& attribute, const pugi::xml_node& owner, Ns ns) const {
-  const char* name = attribute.name();
-  if (scoped_) {
-    const char* local = nullptr;
-    const std::string_view prefix = PrefixOfName(name, local);
-    if (prefix.empty() || prefix == "xmlns") return nullptr;
-    return Resolve(owner, prefix) == ns ? local : nullptr;
+  const char* local = nullptr;
+  const std::string_view prefix = PrefixOfName(attribute.name(), local);
+  // An unprefixed attribute is in no namespace.
+  if (prefix.empty() || prefix == "xmlns") return nullptr;
+  if (scoped_) return Resolve(owner, prefix) == ns ? local : nullptr;
+  if (ns == Ns::kNone || ns == Ns::kOther) return nullptr;
+  if (const auto& few = prefixes_[static_cast<int>(ns)]; few.size() <= kComparedPrefixes) {
+    return std::find(few.begin(), few.end(), prefix) != few.end() ? local : nullptr;
   }
-  for (const std::string& p : prefixes_[static_cast<int>(ns)]) {
-    if (p.empty()) continue;  // an unprefixed attribute is in no namespace
-    if (const char* local = After(name, p)) return local;
-  }
-  return nullptr;
+  return Meaning(prefix) == ns ? local : nullptr;
 }
 
 bool Names::Is(const pugi::xml_node& node, std::string_view local, Ns ns) const {
@@ -283,18 +351,22 @@ const char* Names::Value(const pugi::xml_node& node, std::string_view local, Ns 
 
 std::vector<std::pair<std::string, std::string>> Names::InScope(const pugi::xml_node& node) const {
   std::vector<std::pair<std::string, std::string>> out;
+  std::unordered_set<std::string_view> seen;  // views of attribute names, alive with the tree
   for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
       std::string_view prefix;
       if (!DeclaredPrefix(a.name(), prefix)) continue;
-      const bool shadowed = std::any_of(out.begin(), out.end(), [&](const auto& b) { return b.first == prefix; });
-      if (!shadowed) out.emplace_back(std::string(prefix), a.value());
+      if (seen.insert(prefix).second) out.emplace_back(std::string(prefix), a.value());
     }
   }
   return out;
 }
 
 const std::string* Names::WritablePrefix(Ns ns, bool for_attribute, const pugi::xml_node& where) const {
+  if (!scoped_ || !where) {
+    const int i = (for_attribute ? attribute_binding_ : element_binding_)[static_cast<int>(ns)];
+    return i < 0 ? nullptr : &root_bindings_[static_cast<size_t>(i)].prefix;
+  }
   const std::string* found = nullptr;
   for (const Binding& b : root_bindings_) {
     if (b.ns != ns || (for_attribute && b.prefix.empty())) continue;
@@ -310,27 +382,29 @@ const std::string* Names::WritablePrefix(Ns ns, bool for_attribute, const pugi::
 const std::string& Names::Declare(Ns ns, const std::vector<std::string>& avoid) {
   const std::string base(ConventionalPrefix(ns).empty() ? "ns" : ConventionalPrefix(ns));
   std::string prefix = base;
+  const std::unordered_set<std::string_view> avoided(avoid.begin(), avoid.end());
+  // A scoped part may give a prefix another meaning below the root.
+  std::unordered_set<std::string_view> other_inside;
+  for (const auto& [element, declared] : declarations_) {
+    for (const Binding& b : declared.list) {
+      if (b.ns != ns) other_inside.insert(b.prefix);
+    }
+  }
   // A prefix the part already gives this namespace somewhere may be declared on the root too.
   const auto taken = [&](const std::string& p) {
-    const auto other = [&](const Binding& g) { return g.prefix == p && g.ns != ns; };
-    if (std::any_of(global_.begin(), global_.end(), other)) return true;
-    // A scoped part may give the prefix another meaning below the root.
-    for (const auto& [element, bindings] : declarations_) {
-      if (std::any_of(bindings.begin(), bindings.end(), other)) return true;
-    }
-    return std::find(avoid.begin(), avoid.end(), p) != avoid.end();
+    auto it = global_.find(p);
+    return (it != global_.end() && it->second != ns) || other_inside.count(p) > 0 || avoided.count(p) > 0;
   };
   for (int i = 1; taken(prefix); ++i) prefix = base + std::to_string(i);
   const std::string_view uri = strict_ ? StrictUri(ns) : TransitionalUri(ns);
   if (root_) root_.append_attribute(("xmlns:" + prefix).c_str()).set_value(std::string(uri).c_str());
   Binding b{prefix, ns};
-  if (std::none_of(global_.begin(), global_.end(), [&](const Binding& g) { return g.prefix == prefix; })) {
-    global_.push_back(b);
-  }
+  if (global_.try_emplace(prefix, ns).second) prefixes_[static_cast<int>(ns)].push_back(prefix);
   root_bindings_.push_back(b);
-  std::vector<std::string>& list = prefixes_[static_cast<int>(ns)];
-  if (std::find(list.begin(), list.end(), prefix) == list.end()) list.insert(list.begin(), prefix);
-  if (scoped_) declarations_[root_.internal_object()].push_back(b);
+  const int index = static_cast<int>(root_bindings_.size()) - 1;
+  if (element_binding_[static_cast<int>(ns)] < 0) element_binding_[static_cast<int>(ns)] = index;
+  if (attribute_binding_[static_cast<int>(ns)] < 0) attribute_binding_[static_cast<int>(ns)] = index;
+  if (scoped_) declarations_[root_.internal_object()].Add(b);
   return root_bindings_.back().prefix;
 }
 

@@ -5,16 +5,20 @@
 // pugixml keeps qualified names as written, so the table is built once per part: every
 // namespace declaration is read in one pass. When no prefix means two different namespaces
 // anywhere in the part (what every producer writes, declarations on inner elements
-// included), a prefix means the same everywhere and matching is a prefix compare. Otherwise
-// each name is resolved through the declarations in scope, element by element.
+// included), a prefix means the same everywhere and a name's prefix is looked up in one map.
+// Otherwise each name is resolved through the declarations in scope, from declaring element
+// to declaring element (an index made in a second pass says which is nearest to each).
+// Either way reading a part and resolving a name cost no more with more declarations.
 //
 // New names use a prefix the root element declares, so they are valid anywhere in the part;
 // when the root declares none for a namespace, one is declared on the root (Strict URIs in a
 // Strict part), under the usual prefix unless the part already uses it for something else.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -95,12 +99,28 @@ class Names {
     std::string prefix;  // "" for the default namespace
     Ns ns = Ns::kNone;
   };
+  // The declarations of one element in a scoped part, looked up by prefix through a map once
+  // there are more than a few (a hostile root may declare hundreds of thousands).
+  struct Declarations {
+    std::vector<Binding> list;
+    std::unordered_map<std::string, Ns> index;  // the first meaning of each prefix, when list is long
+    const void* outer = nullptr;                // the nearest declaring element above, if any
+    void Add(Binding b);
+    const Ns* Find(std::string_view prefix) const;
+  };
   void Read(const pugi::xml_node& root, std::string_view source_bytes);
   void ReadRoot();
   void Note(std::string_view prefix, std::string_view uri, const pugi::xml_node& element);
   void Finish();
+  // Scoped parts only: every element's declarations, and for every element the nearest one
+  // at or above it that declares anything, so that resolving a name never walks the depth.
+  void IndexDeclarations();
+  void IndexElement(const pugi::xml_node& element, const void* outer);
   // The namespace `prefix` ("" default) means at `element`, through the declarations in scope.
   Ns Resolve(const pugi::xml_node& element, std::string_view prefix) const;
+  // The one namespace `prefix` means anywhere in a part that is not scoped: kOther when the
+  // part binds it to nothing this engine reads, kNone when it binds it nowhere.
+  Ns Meaning(std::string_view prefix) const;
   const std::string* WritablePrefix(Ns ns, bool for_attribute, const pugi::xml_node& where) const;
   // Declares a fresh prefix for `ns` on the root, one this part never declared and not in `avoid`.
   const std::string& Declare(Ns ns, const std::vector<std::string>& avoid = {});
@@ -108,16 +128,34 @@ class Names {
   pugi::xml_node root_;
   bool strict_ = false;
   bool scoped_ = false;
-  // Every prefix bound to each namespace anywhere in the part, "" for the default one.
+  // Every prefix bound to each namespace anywhere in the part, "" for the default one. A
+  // namespace of a few prefixes (every real part) is matched by comparing them, cheaper
+  // than the map.
   std::array<std::vector<std::string>, kNamespaceCount> prefixes_;
+  static constexpr size_t kComparedPrefixes = 4;
   // The root's own declarations: the prefixes new names may use anywhere.
   std::vector<Binding> root_bindings_;
+  // For each namespace, the root binding new elements (attributes) take, -1 for none.
+  std::array<int, kNamespaceCount> element_binding_{};
+  std::array<int, kNamespaceCount> attribute_binding_{};
   // Every prefix declared anywhere with its first meaning; a new prefix is never one of them.
-  std::vector<Binding> global_;
+  // Looked up by a view of the name being read, without making a string of it.
+  struct PrefixHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view prefix) const { return std::hash<std::string_view>{}(prefix); }
+  };
+  std::unordered_map<std::string, Ns, PrefixHash, std::equal_to<>> global_;
   // The distinct declarations of elements other than the root (what Absorb takes in).
   std::vector<Binding> inner_;
-  // Scoped parts only: the declarations of each element that has any.
-  std::unordered_map<const void*, std::vector<Binding>> declarations_;
+  std::unordered_set<std::string> inner_keys_;
+  // Scoped parts only: the declarations of each element that has any, and for each element
+  // the nearest declaring element at or above it (null for none).
+  std::unordered_map<const void*, Declarations> declarations_;
+  struct Scope {
+    const void* parent;   // the element's parent when the part was read
+    const void* nearest;  // the nearest declaring element at or above it, null for none
+  };
+  std::unordered_map<const void*, Scope> scope_;
 };
 
 // Renames the elements and attributes of `subtree`, read with `from` (the table of the part

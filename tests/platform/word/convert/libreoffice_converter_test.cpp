@@ -258,7 +258,11 @@ TEST_F(Converter, KillingTheProgramEndsLibreOfficeAndTheNextRunRemovesItsFolder)
   waitpid(program, nullptr, 0);
   EXPECT_TRUE(testing::NoProcessLeftWith("sleep 308.9"));
   EXPECT_FALSE(IsEmptyFolder(temporary())) << "nobody was left to remove it";
-  RemoveLeftoverConversionFolders(temporary());
+  // The supervisor holds the folder's lock until it has seen its group go, a moment after.
+  for (int tries = 0; tries < 250 && !IsEmptyFolder(temporary()); ++tries) {
+    RemoveLeftoverConversionFolders(temporary());
+    if (!IsEmptyFolder(temporary())) std::this_thread::sleep_for(20ms);
+  }
   EXPECT_TRUE(IsEmptyFolder(temporary()));
 }
 

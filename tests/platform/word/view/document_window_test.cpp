@@ -420,16 +420,16 @@ TEST_F(DocumentWindowTest, ZoomScalesTheWholeSheet) {
   document_ = std::make_shared<FixtureDocument>(ManyParagraphs(30));
   DocumentWindow* window = Open();
   window->SetZoom(1);
-  int width = window->Page()->width();
-  int height = window->Page()->height();
+  const auto* sheets = static_cast<const PagesView*>(window->ScrollArea());
+  double width = sheets->SheetRect(0).width();
+  double height = sheets->ContentHeight();
   const QTextDocument* laid_out = window->TextDocument();
   size_t pages = window->Layout().pages.size();
 
   // The sheets grow with the zoom; the pages are drawn larger, not laid out again.
   window->SetZoom(2);
-  int gaps = 2 * PagesView::kGap;
-  EXPECT_NEAR(window->Page()->width() - gaps, 2 * (width - gaps), 2);
-  EXPECT_GT(window->Page()->height(), 1.9 * height);
+  EXPECT_NEAR(sheets->SheetRect(0).width(), 2 * width, 2);
+  EXPECT_GT(sheets->ContentHeight(), 1.9 * height);
   EXPECT_EQ(window->TextDocument(), laid_out);
   EXPECT_EQ(window->Layout().pages.size(), pages);
   EXPECT_EQ(window->Rendered().pixels_per_inch, DocumentWindow::kLayoutPixelsPerInch);

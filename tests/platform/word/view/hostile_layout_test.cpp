@@ -1,11 +1,6 @@
 // Documents built to bring the window down: each is converted, laid out as
 // pages and its first page drawn, in a child process held to 1.5 GB of
 // address space and 60 seconds, which must end normally with the words shown.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <functional>
 #include <string>
 
@@ -14,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bounded_child.h"
 #include "fixture_document.h"
 #include "platform/word/view/page_layout.h"
 #include "platform/word/view/page_painter.h"
@@ -59,28 +55,6 @@ void SharedPicture(FixtureDocument& document, int count) {
       R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main")"
       R"( xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture"><w:body>)" +
       Repeat("<w:p>" + picture + "</w:p>", count) + "<w:p><w:r><w:t>конец</w:t></w:r></w:p></w:body></w:document>";
-}
-
-// Runs `work` in a child under the limits; true when it ended with status 0.
-bool SurvivesBounded(const std::function<bool()>& work) {
-  pid_t child = fork();
-  if (child == 0) {
-#if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer reserves terabytes of address space
-    rlimit memory{1'500'000'000, 1'500'000'000};
-    setrlimit(RLIMIT_AS, &memory);
-#endif
-    alarm(60);
-    bool ok = false;
-    try {
-      ok = work();
-    } catch (...) {
-      ok = false;
-    }
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST(HostileLayoutTest, EveryDocumentIsShownWithinBounds) {
@@ -142,7 +116,7 @@ TEST(HostileLayoutTest, EveryDocumentIsShownWithinBounds) {
     SCOPED_TRACE(c.name);
     FixtureDocument document("");
     c.make(document);
-    EXPECT_TRUE(SurvivesBounded([&] {
+    EXPECT_TRUE(testing::RunsWithin({}, [&] {
       RenderedDocument rendered = RenderForPages(document, 96, 1440);
       PageLayout layout = LayOutPages(rendered, *rendered.text);
       PagePainter painter(document, rendered, layout);

@@ -1,8 +1,12 @@
 #include "platform/word/wml/names.h"
 
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/word/wml/story_text.h"
+#include "platform/word/wml/walk.h"
 #include "platform/word/wml/xml.h"
 
 namespace word::wml {
@@ -210,6 +214,93 @@ TEST(WmlNames, DeepNestingIsReadWithoutRecursion) {
   xml += "</w:document>";
   const pugi::xml_document doc = ParseXml(xml);
   EXPECT_TRUE(Names::Of(doc, xml).Is(doc.document_element(), "document"));
+}
+
+// Parts that declare namespaces in bulk still read as the same story: every name is resolved
+// through the one map (or, where a prefix means two things, the declarations in scope).
+TEST(WmlNames, ManyDeclarationsResolveAsFewDo) {
+  constexpr int kMany = 20000;
+  const auto repeat = [](int count, const std::function<std::string(int)>& piece) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += piece(i);
+    return out;
+  };
+  const auto paragraph = [](const std::string& p) {
+    return "<" + p + ":p><" + p + ":r><" + p + ":t>x</" + p + ":t></" + p + ":r></" + p + ":p>";
+  };
+  struct Case {
+    const char* name;
+    std::string xml;
+    bool scoped;
+  } cases[] = {
+      {"distinct inner prefixes",
+       "<w:document xmlns:w=\"" W "\"><w:body>" +
+           repeat(kMany,
+                  [&](int i) {
+                    const std::string p = "p" + std::to_string(i);
+                    return "<" + p + ":p xmlns:" + p + "=\"" W "\"><" + p + ":r><" + p + ":t>x</" + p + ":t></" + p +
+                           ":r></" + p + ":p>";
+                  }) +
+           "</w:body></w:document>",
+       false},
+      {"redundant root prefixes",
+       "<w:document xmlns:w=\"" W "\"" +
+           repeat(kMany, [](int i) { return " xmlns:p" + std::to_string(i) + "=\"" W "\""; }) + "><w:body>" +
+           repeat(kMany, [&](int i) { return paragraph("p" + std::to_string(i)); }) + "</w:body></w:document>",
+       false},
+      {"other namespaces on the root, w rebound inside",
+       "<w:document xmlns:w=\"" W "\"" +
+           repeat(kMany, [](int i) { return " xmlns:o" + std::to_string(i) + "=\"urn:o\""; }) + "><w:body>" +
+           repeat(kMany,
+                  [&](int i) {
+                    return i % 2 ? paragraph("w")
+                                 : "<z:p xmlns:z=\"" W
+                                   "\" xmlns:w=\"urn:o\"><z:r><w:t>hidden</w:t>"
+                                   "<z:t>x</z:t></z:r></z:p>";
+                  }) +
+           "</w:body></w:document>",
+       true},
+      {"w rebound deep inside",
+       "<w:document xmlns:w=\"" W "\"><w:body>" +
+           repeat(kMany, [](int) { return std::string("<w:sdt><w:sdtContent>"); }) + paragraph("w") +
+           "<o:x xmlns:o=\"" W "\" xmlns:w=\"urn:o\"><w:p><w:r><w:t>hidden</w:t></w:r></w:p>" + paragraph("o") +
+           "</o:x>" + repeat(kMany, [](int) { return std::string("</w:sdtContent></w:sdt>"); }) +
+           "</w:body></w:document>",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pugi::xml_document doc = ParseXml(c.xml);
+    const Names names = Names::Of(doc, c.xml);
+    EXPECT_EQ(names.Scoped(), c.scoped);
+    // Each paragraph holds one w:t "x"; the "hidden" ones are in another namespace.
+    int paragraphs = 0, texts = 0, hidden = 0;
+    ForEachElement(doc.document_element(), [&](const pugi::xml_node& n) {
+      paragraphs += names.Is(n, "p");
+      if (names.Is(n, "t")) (std::string_view(n.child_value()) == "x" ? texts : hidden) += 1;
+    });
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(texts, paragraphs);
+    EXPECT_GE(texts, 2);
+  }
+}
+
+TEST(WmlNames, AScopedPartResolvesNewElementsAndNewRootPrefixes) {
+  pugi::xml_document doc =
+      ParseXml("<document xmlns=\"" W "\"><body><x:p xmlns:x=\"" W "\" xmlns=\"urn:o\"><x:r/></x:p></body></document>");
+  Names names = Names::Of(doc);
+  ASSERT_TRUE(names.Scoped());
+  const pugi::xml_node p = doc.document_element().first_child().first_child();
+  // An element added after reading resolves through the declarations above it.
+  pugi::xml_node added = p.first_child().append_child("t");
+  EXPECT_EQ(names.NamespaceOf(added), Ns::kOther);
+  pugi::xml_node prefixed = p.first_child().append_child("x:t");
+  EXPECT_TRUE(names.Is(prefixed, "t"));
+  // A prefix declared on the root now is seen from inside.
+  const std::string attribute = names.AttributeName("type", Ns::kMain, added);
+  pugi::xml_node br = p.first_child().append_child("x:br");
+  br.append_attribute(attribute.c_str()).set_value("page");
+  EXPECT_STREQ(names.Value(br, "type"), "page") << attribute;
 }
 
 }  // namespace
