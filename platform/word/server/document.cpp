@@ -22,10 +22,6 @@ using automation::Variant;
 
 namespace {
 
-constexpr std::string_view kDocumentMainType =
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
-constexpr std::string_view kVbaProjectType = "http://schemas.microsoft.com/office/2006/relationships/vbaProject";
-
 // A name that cannot be a file's: empty, a folder (ending in a separator, "." or ".."), or
 // holding NUL, which the file system would take as the end of a shorter name. Checked before
 // an extension is added, which would make any of them look like a name.
@@ -235,15 +231,16 @@ void Document::SaveAs(const std::filesystem::path& path) {
 void Document::WritePackage(const std::filesystem::path& path) const {
   package::Package package = CurrentPackage();
   // A template or a macro-enabled document becomes a plain document: that is what .docx holds.
-  if (package.ContentType(main_part_) != kDocumentMainType) {
-    package.SetContentTypeOverride(main_part_, kDocumentMainType);
+  if (package.ContentType(main_part_) != package::kDocumentMainContentType) {
+    package.SetContentTypeOverride(main_part_, package::kDocumentMainContentType);
     std::vector<package::Relationship> relationships = package.Relationships(main_part_);
     // Partitioned rather than removed: the macro relationships must stay whole to name their parts.
-    const auto vba = std::stable_partition(relationships.begin(), relationships.end(),
-                                           [](const package::Relationship& r) { return r.type != kVbaProjectType; });
+    const auto vba = std::stable_partition(
+        relationships.begin(), relationships.end(),
+        [](const package::Relationship& r) { return r.type != package::kVbaProjectRelationshipType; });
     if (vba != relationships.end()) {
       for (auto it = vba; it != relationships.end(); ++it) {
-        package.Remove(package::ResolveTarget(main_part_, it->target));
+        package.Remove(package::TargetPart(main_part_, *it));
       }
       relationships.erase(vba, relationships.end());
       package.SetRelationships(main_part_, relationships);

@@ -24,12 +24,6 @@ using automation::Variant;
 
 namespace {
 
-package::Package BlankPackage() {
-  package::Package package;
-  for (const BlankPart& part : BlankDocumentParts()) package.Set(part.name, part.bytes);
-  return package;
-}
-
 // The reason a file could not be opened, without the path (the message names it once already).
 std::u16string ReasonOf(const package::PackageError& error) {
   std::string reason = package::ReasonText(error.reason());
@@ -187,7 +181,7 @@ std::shared_ptr<Document> Documents::Open(const std::u16string& file_name) {
 std::shared_ptr<Document> Documents::Add(const std::u16string& template_name) {
   package::Package package;
   if (template_name.empty()) {
-    package = BlankPackage();
+    package = BlankDocument();
   } else {
     // A document based on a template starts as a copy of the template's content.
     package = ReadDocumentFile(template_name);

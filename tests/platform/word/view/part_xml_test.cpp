@@ -35,22 +35,6 @@ TEST(ParseXmlPartTest, KeepsWhitespaceOnlyText) {
   EXPECT_STREQ(xml.document_element().text().get(), " ");
 }
 
-TEST(ResolvePartNameTest, ResolvesAgainstTheSourceFolder) {
-  struct Case {
-    const char* source;
-    const char* target;
-    const char* expected;
-  } cases[] = {
-      {"word/document.xml", "styles.xml", "word/styles.xml"},
-      {"word/document.xml", "media/image1.png", "word/media/image1.png"},
-      {"word/document.xml", "../customXml/item1.xml", "customXml/item1.xml"},
-      {"word/document.xml", "/word/numbering.xml", "word/numbering.xml"},
-      {"", "word/document.xml", "word/document.xml"},
-      {"word/document.xml", "../../../etc/passwd", "etc/passwd"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ResolvePartName(c.source, c.target), c.expected) << c.target;
-}
-
 TEST(ReadRelationshipsTest, FindsTheMainPartAndItsStyles) {
   testing::FixtureDocument document("<w:p/>", "<w:docDefaults/>");
   auto package = ReadRelationships(document, "");
