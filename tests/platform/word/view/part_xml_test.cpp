@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture_document.h"
+#include "platform/word/package/part_types.h"
 #include "platform/word/wml/xml.h"
 
 namespace word::view {
@@ -44,6 +45,24 @@ TEST(ReadRelationshipsTest, FindsTheMainPartAndItsStyles) {
   EXPECT_EQ(FindRelated(main, "numbering"), std::nullopt);
   // "stylesWithEffects" must not pass for "styles".
   EXPECT_EQ(FindRelated(main, "Effects"), std::nullopt);
+}
+
+// The window reads targets through the package's resolver: a backslashed, escaped target is the
+// part it names, and an external or foreign one names none.
+TEST(ReadRelationshipsTest, TargetsResolveAsThePackageResolvesThem) {
+  testing::FixtureDocument document("<w:p/>", "<w:docDefaults/>");
+  document.parts["word/_rels/document.xml.rels"] =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/styles\" "
+      "Target=\"media\\..\\%73tyles.xml#top\"/>"
+      "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering\" "
+      "Target=\"numbering.xml\" TargetMode=\"External\"/>"
+      "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme\" "
+      "Target=\"http://example.org/theme1.xml\"/></Relationships>";
+  auto main = ReadRelationships(document, "word/document.xml");
+  EXPECT_EQ(FindRelated(main, package::kStylesKind), "word/styles.xml");
+  EXPECT_EQ(FindRelated(main, package::kNumberingKind), std::nullopt);
+  EXPECT_EQ(FindRelated(main, package::kThemeKind), std::nullopt);
 }
 
 }  // namespace
