@@ -4,9 +4,9 @@
 #include <set>
 #include <unordered_set>
 
-#include "platform/word/package/content_types.h"
 #include "platform/word/package/deflated_part.h"
-#include "platform/word/package/part_name.h"
+#include "platform/word/package/internal/content_types.h"
+#include "platform/word/package/internal/part_name.h"
 #include "platform/word/package/xml.h"
 
 namespace word::package {

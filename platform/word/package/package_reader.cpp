@@ -12,10 +12,10 @@
 
 #include "platform/word/package/compound_file.h"
 #include "platform/word/package/file_access.h"
+#include "platform/word/package/internal/part_name.h"
+#include "platform/word/package/internal/zip_directory.h"
 #include "platform/word/package/package.h"
-#include "platform/word/package/part_name.h"
 #include "platform/word/package/xml.h"
-#include "platform/word/package/zip_directory.h"
 
 namespace word::package {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/word/package/internal/part_name.h"
 #include "platform/word/package/package_error.h"
-#include "platform/word/package/part_name.h"
 #include "platform/word/package/xml.h"
 
 namespace word::package {

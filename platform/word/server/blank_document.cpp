@@ -1,4 +1,4 @@
-#include "platform/word/server/blank_document.h"
+#include "platform/word/server/internal/blank_document.h"
 
 #include <string>
 #include <vector>

@@ -6,11 +6,11 @@
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/xml.h"
 #include "platform/word/server/file_paths.h"
-#include "platform/word/server/range.h"
-#include "platform/word/server/rich_copy.h"
-#include "platform/word/server/save_options.h"
-#include "platform/word/server/selection.h"
-#include "platform/word/server/word_errors.h"
+#include "platform/word/server/internal/range.h"
+#include "platform/word/server/internal/rich_copy.h"
+#include "platform/word/server/internal/save_options.h"
+#include "platform/word/server/internal/selection.h"
+#include "platform/word/server/internal/word_errors.h"
 #include "platform/word/wml/xml.h"
 
 namespace word::server {

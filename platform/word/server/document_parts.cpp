@@ -1,7 +1,7 @@
-#include "platform/word/server/document_parts.h"
+#include "platform/word/server/internal/document_parts.h"
 
-#include "platform/word/server/part_copier.h"
-#include "platform/word/server/relationship_types.h"
+#include "platform/word/server/internal/part_copier.h"
+#include "platform/word/server/internal/relationship_types.h"
 
 namespace word::server {
 std::string PartOfKind(const package::Package& package, const std::string& source_part, std::string_view kind) {

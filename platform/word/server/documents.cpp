@@ -1,4 +1,4 @@
-#include "platform/word/server/documents.h"
+#include "platform/word/server/internal/documents.h"
 
 #include <system_error>
 
@@ -8,11 +8,11 @@
 #include "platform/word/package/file_access.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/xml.h"
-#include "platform/word/server/blank_document.h"
 #include "platform/word/server/document.h"
 #include "platform/word/server/file_paths.h"
+#include "platform/word/server/internal/blank_document.h"
+#include "platform/word/server/internal/word_errors.h"
 #include "platform/word/server/show_document.h"
-#include "platform/word/server/word_errors.h"
 
 namespace word::server {
 

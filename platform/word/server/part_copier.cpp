@@ -1,4 +1,4 @@
-#include "platform/word/server/part_copier.h"
+#include "platform/word/server/internal/part_copier.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/word/server/paste.h"
+#include "platform/word/server/internal/paste.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include "platform/word/package/part_types.h"
 #include "platform/word/package/xml.h"
 #include "platform/word/server/document.h"
-#include "platform/word/server/document_parts.h"
-#include "platform/word/server/part_copier.h"
-#include "platform/word/server/relationship_types.h"
+#include "platform/word/server/internal/document_parts.h"
+#include "platform/word/server/internal/part_copier.h"
+#include "platform/word/server/internal/relationship_types.h"
 #include "platform/word/story/story.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/walk.h"

@@ -1,4 +1,4 @@
-#include "platform/word/server/relationship_types.h"
+#include "platform/word/server/internal/relationship_types.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "platform/word/server/rich_copy.h"
+#include "platform/word/server/internal/rich_copy.h"
 
 #include <deque>
 #include <set>
@@ -6,8 +6,8 @@
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/xml.h"
 #include "platform/word/server/document.h"
-#include "platform/word/server/plain_text.h"
-#include "platform/word/server/relationship_types.h"
+#include "platform/word/server/internal/plain_text.h"
+#include "platform/word/server/internal/relationship_types.h"
 #include "platform/word/story/story.h"
 #include "platform/word/wml/xml.h"
 

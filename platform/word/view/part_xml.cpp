@@ -1,4 +1,4 @@
-#include "platform/word/view/part_xml.h"
+#include "platform/word/view/internal/part_xml.h"
 
 #include <vector>
 
