@@ -12,6 +12,7 @@
 #include "bench/template_generator.h"
 #include "bench/whole_run.h"
 #include "platform/word/package/package.h"
+#include "platform/word/package/part_types.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::string ManyPartsTemplate(Kind kind) {
     if (kind == kPictures) {
       const std::string id = "rIdPicture" + std::to_string(i);
       package.Set("word/media/picture" + std::to_string(i) + ".png", "PNG" + std::to_string(i));
-      relationships.push_back({id, "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
+      relationships.push_back({id, word::package::RelationshipType(word::package::kImageKind, false),
                                "media/picture" + std::to_string(i) + ".png", word::package::TargetMode::kInternal});
       body +=
           "<w:p><w:r><w:drawing><a:blip xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" r:embed=\"" +

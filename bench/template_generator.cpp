@@ -6,6 +6,7 @@
 #include "bench/replacements.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/package.h"
+#include "platform/word/package/part_types.h"
 #include "tests/support/fold_capitals.h"
 
 namespace bench {
@@ -187,21 +188,15 @@ std::string GenerateTemplate(int pages, bool tagged, TemplateShape shape) {
       "<w:name w:val=\"Normal\"/></w:style></w:styles>";
 
   word::package::Package package;
-  package.Set(word::package::kContentTypesPartName,
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-              "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-              "<Override PartName=\"/word/document.xml\" "
-              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-              "<Override PartName=\"/word/styles.xml\" "
-              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/></Types>");
+  package.SetContentTypeDefault("xml", word::package::kXmlContentType);
   package.Set("word/document.xml", document);
+  package.SetContentTypeOverride("word/document.xml", word::package::kDocumentMainContentType);
   package.Set("word/styles.xml", styles);
-  package.AddRelationship("", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument",
+  package.SetContentTypeOverride("word/styles.xml", word::package::kStylesContentType);
+  package.AddRelationship("", word::package::RelationshipType(word::package::kOfficeDocumentKind, false),
                           "word/document.xml");
-  package.AddRelationship("word/document.xml",
-                          "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles", "styles.xml");
+  package.AddRelationship("word/document.xml", word::package::RelationshipType(word::package::kStylesKind, false),
+                          "styles.xml");
   if (headers) {
     const std::string type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     package.Set("word/header1.xml", HeaderOrFooter("hdr"));

@@ -1,8 +1,8 @@
-#include "platform/word/package/content_types.h"
+#include "platform/word/package/internal/content_types.h"
 
+#include "platform/word/package/internal/part_name.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/package_error.h"
-#include "platform/word/package/part_name.h"
 #include "platform/word/package/xml.h"
 
 namespace word::package {

@@ -4,9 +4,9 @@
 #include <set>
 #include <unordered_set>
 
-#include "platform/word/package/content_types.h"
 #include "platform/word/package/deflated_part.h"
-#include "platform/word/package/part_name.h"
+#include "platform/word/package/internal/content_types.h"
+#include "platform/word/package/internal/part_name.h"
 #include "platform/word/package/xml.h"
 
 namespace word::package {
@@ -161,7 +161,7 @@ std::vector<std::string> Package::AddRelationships(std::string_view source_part,
   if (const std::string* bytes = Find(rels_name)) {
     doc = ParseXml(*bytes, rels_name);
   } else {
-    doc.append_child("Relationships").append_attribute("xmlns") = std::string(kRelationshipsNamespace).c_str();
+    doc.append_child("Relationships").append_attribute("xmlns") = std::string(kRelationshipsPartNamespace).c_str();
   }
   pugi::xml_node root = doc.document_element();
   std::set<std::string> used;
@@ -191,9 +191,7 @@ std::string Package::MainDocumentPartName() const {
 std::string Package::MainPartAmong(const std::vector<Relationship>& package_relationships) const {
   for (const Relationship& relationship : package_relationships) {
     if (relationship.mode != TargetMode::kInternal) continue;
-    if (relationship.type != kOfficeDocumentType && relationship.type != kStrictOfficeDocumentType) {
-      continue;
-    }
+    if (!IsRelationshipType(relationship.type, kOfficeDocumentKind)) continue;
     const std::ptrdiff_t i = IndexOf(ResolveTarget("", relationship.target));
     if (i >= 0) return parts_[static_cast<size_t>(i)].name;
     throw PackageError(ErrorReason::kMainPartMissing, {}, ResolveTarget("", relationship.target));

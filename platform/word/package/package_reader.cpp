@@ -12,10 +12,10 @@
 
 #include "platform/word/package/compound_file.h"
 #include "platform/word/package/file_access.h"
+#include "platform/word/package/internal/part_name.h"
+#include "platform/word/package/internal/zip_directory.h"
 #include "platform/word/package/package.h"
-#include "platform/word/package/part_name.h"
 #include "platform/word/package/xml.h"
-#include "platform/word/package/zip_directory.h"
 
 namespace word::package {
 
@@ -48,10 +48,10 @@ constexpr uint64_t kMaxReserve = 16ull << 20;
 
 // The main parts a WordprocessingML document may have (document, template, with macros).
 constexpr std::string_view kWordMainContentTypes[] = {
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml",
-    "application/vnd.ms-word.document.macroEnabled.main+xml",
-    "application/vnd.ms-word.template.macroEnabledTemplate.main+xml",
+    kDocumentMainContentType,
+    kTemplateMainContentType,
+    kMacroEnabledDocumentMainContentType,
+    kMacroEnabledTemplateMainContentType,
 };
 
 // A compound file is either a password-protected OOXML document (its streams are

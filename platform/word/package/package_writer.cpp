@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "platform/word/package/file_access.h"
+#include "platform/word/package/internal/part_name.h"
 #include "platform/word/package/package.h"
-#include "platform/word/package/part_name.h"
 
 namespace word::package {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/word/package/part_name.h"
+#include "platform/word/package/internal/part_name.h"
 
 namespace word::package {
 

@@ -1,8 +1,10 @@
 #include "platform/word/package/relationships.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/word/package/internal/part_name.h"
 #include "platform/word/package/package_error.h"
 #include "platform/word/package/xml.h"
 
@@ -16,6 +18,8 @@ int HexValue(char c) {
   return -1;
 }
 
+// Percent-escapes are decoded only where they stand for an octet ("%" not followed by two hex
+// digits stays as it is), as OPC resolves a relative reference before it names a part.
 std::string PercentDecode(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -34,6 +38,41 @@ std::string PercentDecode(std::string_view text) {
   return out;
 }
 
+// A URI with a scheme ("http:", "file:", "C:" of a Windows path) names nothing inside the package.
+bool HasScheme(std::string_view target) {
+  const size_t colon = target.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  if (target.find_first_of("/?#") < colon) return false;
+  const auto is_alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (!is_alpha(target[0])) return false;
+  for (char c : target.substr(1, colon - 1)) {
+    if (!is_alpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+// Appends the segments of `path` to `segments` with the dot-segments removed (RFC 3986
+// §5.2.4), after OPC's clean-up of each segment: trailing dots go from a segment that has other
+// characters, and a segment of three or more dots is dropped. ".." at the root stays at the
+// root, as RFC 3986 has it.
+void PushSegments(std::string_view path, std::vector<std::string>& segments) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view segment = path.substr(start, end - start);
+    start = end + 1;
+    const bool only_dots = segment.find_first_not_of('.') == std::string_view::npos;
+    if (segment.empty() || segment == "." || (only_dots && segment.size() > 2)) continue;
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+      continue;
+    }
+    while (!only_dots && segment.ends_with('.')) segment.remove_suffix(1);
+    segments.emplace_back(segment);
+  }
+}
+
 }  // namespace
 
 std::string RelationshipsPartName(std::string_view source_part) {
@@ -46,42 +85,34 @@ std::string RelationshipsPartName(std::string_view source_part) {
 }
 
 std::string ResolveTarget(std::string_view source_part, std::string_view target) {
-  if (const size_t hash = target.find('#'); hash != std::string_view::npos) {
-    target = target.substr(0, hash);
-  }
-  const std::string decoded = PercentDecode(target);
-  if (decoded.empty()) return {};
-
-  std::string joined;
-  if (decoded.front() == '/') {
-    joined = decoded.substr(1);
-  } else {
-    if (!source_part.empty() && source_part.front() == '/') source_part.remove_prefix(1);
-    const size_t slash = source_part.rfind('/');
-    if (slash != std::string_view::npos) joined = std::string(source_part.substr(0, slash + 1));
-    joined += decoded;
-  }
+  if (HasScheme(target)) return {};
+  // A part name has neither a fragment nor a query.
+  target = target.substr(0, target.find_first_of("#?"));
+  std::string path = PercentDecode(target);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.empty()) return {};
+  // "." or ".." at the end names a folder, never a part.
+  const std::string_view last = std::string_view(path).substr(path.rfind('/') + 1);
+  if (last == "." || last == "..") return {};
 
   std::vector<std::string> segments;
-  size_t start = 0;
-  while (start <= joined.size()) {
-    size_t end = joined.find('/', start);
-    if (end == std::string::npos) end = joined.size();
-    const std::string segment = joined.substr(start, end - start);
-    if (segment == "..") {
-      if (segments.empty()) return {};
-      segments.pop_back();
-    } else if (!segment.empty() && segment != ".") {
-      segments.push_back(segment);
-    }
-    start = end + 1;
+  if (path.front() != '/') {
+    source_part = WithoutLeadingSlash(source_part);
+    const size_t slash = source_part.rfind('/');
+    if (slash != std::string_view::npos) PushSegments(source_part.substr(0, slash), segments);
   }
+  PushSegments(path, segments);
   std::string name;
   for (const std::string& segment : segments) {
     if (!name.empty()) name += '/';
     name += segment;
   }
   return name;
+}
+
+std::string TargetPart(std::string_view source_part, const Relationship& relationship) {
+  if (relationship.mode == TargetMode::kExternal) return {};
+  return ResolveTarget(source_part, relationship.target);
 }
 
 std::vector<Relationship> ParseRelationships(std::string_view bytes, std::string_view rels_part_name,
@@ -107,7 +138,7 @@ std::vector<Relationship> ParseRelationships(std::string_view bytes, std::string
 std::string SerializeRelationships(const std::vector<Relationship>& relationships) {
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("Relationships");
-  root.append_attribute("xmlns") = std::string(kRelationshipsNamespace).c_str();
+  root.append_attribute("xmlns") = std::string(kRelationshipsPartNamespace).c_str();
   for (const Relationship& relationship : relationships) {
     pugi::xml_node node = root.append_child("Relationship");
     node.append_attribute("Id") = relationship.id.c_str();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 #include "platform/word/package/limits.h"
+#include "platform/word/package/part_types.h"
 
 namespace word::package {
 
@@ -19,26 +20,19 @@ struct Relationship {
   bool operator==(const Relationship&) const = default;
 };
 
-// Relationship types the engine looks for (transitional OOXML).
-inline constexpr std::string_view kOfficeDocumentType =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
-// The same relationship in strict OOXML.
-inline constexpr std::string_view kStrictOfficeDocumentType =
-    "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
-inline constexpr std::string_view kRelationshipsNamespace =
-    "http://schemas.openxmlformats.org/package/2006/relationships";
-inline constexpr std::string_view kRelationshipsContentType =
-    "application/vnd.openxmlformats-package.relationships+xml";
-
 // The .rels part of a source part: "" (the package) -> "_rels/.rels",
 // "word/document.xml" -> "word/_rels/document.xml.rels".
 std::string RelationshipsPartName(std::string_view source_part);
 
-// The part an internal Target names, seen from `source_part` ("" for the package):
-// ("word/document.xml", "media/image1.png") -> "word/media/image1.png";
-// "../x", "./x" and absolute "/x" are resolved; %XX escapes are decoded; a #fragment is
-// dropped. Returns "" if the target climbs above the package root or is empty.
+// The part an internal Target names, seen from `source_part` ("" for the package), resolved
+// as OPC resolves a relative reference (RFC 3986 against the source's folder, after OPC's
+// clean-up): ("word/document.xml", "media/image1.png") -> "word/media/image1.png". "./", "../"
+// and absolute "/x" are resolved, ".." at the root staying there; %XX escapes are decoded;
+// backslashes are slashes; a #fragment or ?query is dropped; trailing dots leave a segment.
+// Returns "" for a target that names no part: empty, the root, a folder, or a URI with a scheme.
 std::string ResolveTarget(std::string_view source_part, std::string_view target);
+// The same for a relationship, "" for an external one.
+std::string TargetPart(std::string_view source_part, const Relationship& relationship);
 
 // Parses a .rels part. Throws PackageError (kInvalidXml / kXmlDtd, kTooLarge past the limits).
 std::vector<Relationship> ParseRelationships(std::string_view bytes, std::string_view rels_part_name = {},

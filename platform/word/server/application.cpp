@@ -1,11 +1,11 @@
 #include "platform/word/server/application.h"
 
 #include "platform/word/server/document.h"
-#include "platform/word/server/documents.h"
-#include "platform/word/server/save_options.h"
-#include "platform/word/server/selection.h"
+#include "platform/word/server/internal/documents.h"
+#include "platform/word/server/internal/save_options.h"
+#include "platform/word/server/internal/selection.h"
+#include "platform/word/server/internal/word_errors.h"
 #include "platform/word/server/show_document.h"
-#include "platform/word/server/word_errors.h"
 
 namespace word::server {
 

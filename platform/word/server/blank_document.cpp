@@ -1,16 +1,12 @@
-#include "platform/word/server/blank_document.h"
+#include "platform/word/server/internal/blank_document.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/word/package/part_types.h"
 
 namespace word::server {
 namespace {
-
-constexpr char kContentTypes[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/><Override PartName="/word/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/><Override PartName="/word/settings.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/><Override PartName="/word/fontTable.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml"/></Types>)";
-
-constexpr char kPackageRels[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)";
-
-constexpr char kDocumentRels[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings" Target="settings.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/fontTable" Target="fontTable.xml"/></Relationships>)";
 
 // A4 portrait; margins left 30 mm, right 15 mm, top and bottom 20 mm, as Russian Word's Normal has them.
 constexpr char kDocument[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
@@ -27,19 +23,33 @@ constexpr char kFontTable[] = R"(<?xml version="1.0" encoding="UTF-8" standalone
 
 }  // namespace
 
-const std::vector<BlankPart>& BlankDocumentParts() {
-  static const std::vector<BlankPart> parts = {
-      {"[Content_Types].xml", "", kContentTypes},
-      {"_rels/.rels", "", kPackageRels},
-      {"word/document.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
-       kDocument},
-      {"word/_rels/document.xml.rels", "", kDocumentRels},
-      {"word/styles.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml", kStyles},
-      {"word/settings.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml", kSettings},
-      {"word/fontTable.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml",
-       kFontTable},
+package::Package BlankDocument() {
+  package::Package package;
+  package.SetContentTypeDefault("xml", package::kXmlContentType);
+  struct Part {
+    std::string_view name;
+    std::string_view kind;  // of its relationship from the main part; "" for the main part
+    std::string_view content_type;
+    std::string_view bytes;
   };
-  return parts;
+  constexpr Part kParts[] = {
+      {"word/document.xml", "", package::kDocumentMainContentType, kDocument},
+      {"word/styles.xml", package::kStylesKind, package::kStylesContentType, kStyles},
+      {"word/settings.xml", package::kSettingsKind, package::kSettingsContentType, kSettings},
+      {"word/fontTable.xml", package::kFontTableKind, package::kFontTableContentType, kFontTable},
+  };
+  for (const Part& part : kParts) {
+    package.Set(part.name, std::string(part.bytes));
+    package.SetContentTypeOverride(part.name, part.content_type);
+  }
+  package.AddRelationship("", package::RelationshipType(package::kOfficeDocumentKind, false), "word/document.xml");
+  std::vector<package::Relationship> related;
+  for (const Part& part : kParts) {
+    if (part.kind.empty()) continue;
+    related.push_back({{}, package::RelationshipType(part.kind, false), std::string(part.name.substr(5))});
+  }
+  package.AddRelationships("word/document.xml", related);
+  return package;
 }
 
 }  // namespace word::server

@@ -8,11 +8,11 @@
 #include "platform/word/package/document_properties.h"
 #include "platform/word/package/xml.h"
 #include "platform/word/server/file_paths.h"
-#include "platform/word/server/range.h"
-#include "platform/word/server/rich_copy.h"
-#include "platform/word/server/save_options.h"
-#include "platform/word/server/selection.h"
-#include "platform/word/server/word_errors.h"
+#include "platform/word/server/internal/range.h"
+#include "platform/word/server/internal/rich_copy.h"
+#include "platform/word/server/internal/save_options.h"
+#include "platform/word/server/internal/selection.h"
+#include "platform/word/server/internal/word_errors.h"
 #include "platform/word/wml/xml.h"
 
 namespace word::server {
@@ -23,10 +23,6 @@ using automation::ValueType;
 using automation::Variant;
 
 namespace {
-
-constexpr std::string_view kDocumentMainType =
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
-constexpr std::string_view kVbaProjectType = "http://schemas.microsoft.com/office/2006/relationships/vbaProject";
 
 // A name that cannot be a file's: empty, a folder (ending in a separator, "." or ".."), or
 // holding NUL, which the file system would take as the end of a shorter name. Checked before
@@ -237,15 +233,16 @@ void Document::SaveAs(const std::filesystem::path& path) {
 void Document::WritePackage(const std::filesystem::path& path) const {
   package::Package package = CurrentPackage();
   // A template or a macro-enabled document becomes a plain document: that is what .docx holds.
-  if (package.ContentType(main_part_) != kDocumentMainType) {
-    package.SetContentTypeOverride(main_part_, kDocumentMainType);
+  if (package.ContentType(main_part_) != package::kDocumentMainContentType) {
+    package.SetContentTypeOverride(main_part_, package::kDocumentMainContentType);
     std::vector<package::Relationship> relationships = package.Relationships(main_part_);
     // Partitioned rather than removed: the macro relationships must stay whole to name their parts.
-    const auto vba = std::stable_partition(relationships.begin(), relationships.end(),
-                                           [](const package::Relationship& r) { return r.type != kVbaProjectType; });
+    const auto vba = std::stable_partition(
+        relationships.begin(), relationships.end(),
+        [](const package::Relationship& r) { return r.type != package::kVbaProjectRelationshipType; });
     if (vba != relationships.end()) {
       for (auto it = vba; it != relationships.end(); ++it) {
-        package.Remove(package::ResolveTarget(main_part_, it->target));
+        package.Remove(package::TargetPart(main_part_, *it));
       }
       relationships.erase(vba, relationships.end());
       package.SetRelationships(main_part_, relationships);

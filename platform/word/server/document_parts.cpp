@@ -1,13 +1,13 @@
-#include "platform/word/server/document_parts.h"
+#include "platform/word/server/internal/document_parts.h"
 
-#include "platform/word/server/part_copier.h"
-#include "platform/word/server/relationship_types.h"
+#include "platform/word/server/internal/part_copier.h"
+#include "platform/word/server/internal/relationship_types.h"
 
 namespace word::server {
 std::string PartOfKind(const package::Package& package, const std::string& source_part, std::string_view kind) {
   for (const package::Relationship& r : package.Relationships(source_part)) {
-    if (r.mode == package::TargetMode::kInternal && RelationshipKind(r.type) == kind) {
-      const std::string target = package::ResolveTarget(source_part, r.target);
+    if (package::RelationshipKind(r.type) == kind) {
+      const std::string target = package::TargetPart(source_part, r);
       if (!target.empty() && package.Has(target)) return target;
     }
   }

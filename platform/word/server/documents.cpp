@@ -1,4 +1,4 @@
-#include "platform/word/server/documents.h"
+#include "platform/word/server/internal/documents.h"
 
 #include <chrono>
 #include <system_error>
@@ -10,11 +10,11 @@
 #include "platform/word/package/file_access.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/xml.h"
-#include "platform/word/server/blank_document.h"
 #include "platform/word/server/document.h"
 #include "platform/word/server/file_paths.h"
+#include "platform/word/server/internal/blank_document.h"
+#include "platform/word/server/internal/word_errors.h"
 #include "platform/word/server/show_document.h"
-#include "platform/word/server/word_errors.h"
 
 namespace word::server {
 
@@ -25,14 +25,6 @@ using automation::ValueType;
 using automation::Variant;
 
 namespace {
-
-package::Package BlankPackage() {
-  package::Package package;
-  for (const BlankPart& part : BlankDocumentParts()) package.Set(part.name, part.bytes);
-  // Created now, as Word dates every document it creates.
-  package::AddDocumentProperties(package, std::chrono::system_clock::now());
-  return package;
-}
 
 // The reason a file could not be opened, without the path (the message names it once already).
 std::u16string ReasonOf(const package::PackageError& error) {
@@ -191,7 +183,9 @@ std::shared_ptr<Document> Documents::Open(const std::u16string& file_name) {
 std::shared_ptr<Document> Documents::Add(const std::u16string& template_name) {
   package::Package package;
   if (template_name.empty()) {
-    package = BlankPackage();
+    package = BlankDocument();
+    // Created now, as Word dates every document it creates.
+    package::AddDocumentProperties(package, std::chrono::system_clock::now());
   } else {
     // A document based on a template starts as a copy of the template's content.
     package = ReadDocumentFile(template_name);

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/document.h"
-#include "platform/word/server/word_errors.h"
+#include "platform/word/server/internal/word_errors.h"
 
 namespace word::server {
 

@@ -1,8 +1,8 @@
-#include "platform/word/server/find.h"
+#include "platform/word/server/internal/find.h"
 
 #include "platform/word/server/document.h"
-#include "platform/word/server/replacement_writer.h"
-#include "platform/word/server/word_errors.h"
+#include "platform/word/server/internal/replacement_writer.h"
+#include "platform/word/server/internal/word_errors.h"
 #include "platform/word/story/find.h"
 #include "platform/word/story/replacement.h"
 #include "platform/word/story/story.h"

@@ -1,4 +1,4 @@
-#include "platform/word/server/heading_bookmarks.h"
+#include "platform/word/server/internal/heading_bookmarks.h"
 
 #include <algorithm>
 #include <cstdint>

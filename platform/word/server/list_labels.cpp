@@ -1,4 +1,4 @@
-#include "platform/word/server/list_labels.h"
+#include "platform/word/server/internal/list_labels.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/word/server/part_copier.h"
+#include "platform/word/server/internal/part_copier.h"
 
 #include <vector>
 
@@ -80,8 +80,7 @@ void PartCopier::CopyRelationships(const std::string& source_part, const std::st
   std::vector<package::Relationship> relationships = source_.Relationships(source_part);
   if (relationships.empty() && destination_.Relationships(destination_part).empty()) return;
   for (package::Relationship& r : relationships) {
-    if (r.mode == package::TargetMode::kExternal) continue;
-    const std::string target = package::ResolveTarget(source_part, r.target);
+    const std::string target = package::TargetPart(source_part, r);
     // A relationship to a part the source lacks stays as it was: there is nothing to bring.
     if (target.empty() || !source_.Has(target)) continue;
     r.target = RelativeTarget(destination_part, Copy(target));

@@ -1,4 +1,4 @@
-#include "platform/word/server/paste.h"
+#include "platform/word/server/internal/paste.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,12 @@
 #include <set>
 #include <vector>
 
+#include "platform/word/package/part_types.h"
 #include "platform/word/package/xml.h"
 #include "platform/word/server/document.h"
-#include "platform/word/server/document_parts.h"
-#include "platform/word/server/part_copier.h"
-#include "platform/word/server/relationship_types.h"
+#include "platform/word/server/internal/document_parts.h"
+#include "platform/word/server/internal/part_copier.h"
+#include "platform/word/server/internal/relationship_types.h"
 #include "platform/word/story/story.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/walk.h"
@@ -23,9 +24,6 @@ namespace {
 using wml::kMainNamespace;
 using wml::kRelationshipsNamespace;
 using wml::Ns;
-constexpr std::string_view kTransitionalRelationshipBase =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-constexpr std::string_view kStrictRelationshipBase = "http://purl.oclc.org/ooxml/officeDocument/relationships/";
 
 struct KindInfo {
   std::string_view kind;
@@ -34,14 +32,14 @@ struct KindInfo {
 };
 
 constexpr std::array<KindInfo, 8> kDocumentWideParts = {{
-    {"styles", "word/styles.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"},
-    {"numbering", "word/numbering.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml"},
-    {"theme", "word/theme/theme1.xml", "application/vnd.openxmlformats-officedocument.theme+xml"},
-    {"fontTable", "word/fontTable.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml"},
-    {"settings", "word/settings.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"},
-    {"footnotes", "word/footnotes.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml"},
-    {"endnotes", "word/endnotes.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.endnotes+xml"},
-    {"comments", "word/comments.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.comments+xml"},
+    {package::kStylesKind, "word/styles.xml", package::kStylesContentType},
+    {package::kNumberingKind, "word/numbering.xml", package::kNumberingContentType},
+    {package::kThemeKind, "word/theme/theme1.xml", package::kThemeContentType},
+    {package::kFontTableKind, "word/fontTable.xml", package::kFontTableContentType},
+    {package::kSettingsKind, "word/settings.xml", package::kSettingsContentType},
+    {package::kFootnotesKind, "word/footnotes.xml", package::kFootnotesContentType},
+    {package::kEndnotesKind, "word/endnotes.xml", package::kEndnotesContentType},
+    {package::kCommentsKind, "word/comments.xml", package::kCommentsContentType},
 }};
 
 const KindInfo& InfoOf(std::string_view kind) {
@@ -277,7 +275,7 @@ class Paste {
         for (pugi::xml_node r : doc.document_element().children()) {
           pugi::xml_attribute type = r.attribute("Type");
           if (!type) continue;
-          const std::string converted = wml::RelationshipTypeIn(type.value(), strict_);
+          const std::string converted = package::RelationshipTypeIn(type.value(), strict_);
           if (converted != type.value()) {
             type.set_value(converted.c_str());
             changed = true;
@@ -395,10 +393,8 @@ class Paste {
   // part; returns its name.
   std::string EnsurePart(std::string_view kind, bool with_relationships = false) {
     const KindInfo& info = InfoOf(kind);
-    return EnsurePartOfKind(
-        dest_, dest_main_, kind, info.default_name, info.content_type,
-        std::string(strict_ ? kStrictRelationshipBase : kTransitionalRelationshipBase) + std::string(kind),
-        EmptyPart(kind, with_relationships));
+    return EnsurePartOfKind(dest_, dest_main_, kind, info.default_name, info.content_type,
+                            package::RelationshipType(kind, strict_), EmptyPart(kind, with_relationships));
   }
 
   // A new part of `kind` holding nothing, in the destination's namespaces (and declaring
@@ -423,7 +419,7 @@ class Paste {
       const std::string part = copier_.Copy(source);
       std::string type;
       for (const package::Relationship& r : src_.Relationships(src_main_)) {
-        if (RelationshipKind(r.type) == kind) type = r.type;
+        if (package::RelationshipKind(r.type) == kind) type = r.type;
       }
       dest_.AddRelationship(dest_main_, type, RelativeTarget(dest_main_, part));
       return;

@@ -1,4 +1,4 @@
-#include "platform/word/server/plain_text.h"
+#include "platform/word/server/internal/plain_text.h"
 
 #include "platform/word/story/story.h"
 

@@ -1,7 +1,7 @@
-#include "platform/word/server/range.h"
+#include "platform/word/server/internal/range.h"
 
 #include "platform/word/server/document.h"
-#include "platform/word/server/word_errors.h"
+#include "platform/word/server/internal/word_errors.h"
 #include "platform/word/story/story.h"
 
 namespace word::server {

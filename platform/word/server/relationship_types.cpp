@@ -1,17 +1,16 @@
-#include "platform/word/server/relationship_types.h"
+#include "platform/word/server/internal/relationship_types.h"
 
 #include <array>
 
-namespace word::server {
+#include "platform/word/package/part_types.h"
 
-std::string_view RelationshipKind(std::string_view type) {
-  const size_t slash = type.rfind('/');
-  return slash == std::string_view::npos ? type : type.substr(slash + 1);
-}
+namespace word::server {
 
 bool IsDocumentWideKind(std::string_view kind) {
   static constexpr std::array<std::string_view, 9> kKinds = {
-      "styles", "numbering", "theme", "fontTable", "settings", "footnotes", "endnotes", "comments", "webSettings"};
+      package::kStylesKind,    package::kNumberingKind, package::kThemeKind,
+      package::kFontTableKind, package::kSettingsKind,  package::kFootnotesKind,
+      package::kEndnotesKind,  package::kCommentsKind,  package::kWebSettingsKind};
   for (std::string_view k : kKinds) {
     if (k == kind) return true;
   }

@@ -1,11 +1,11 @@
-#include "platform/word/server/replacement_writer.h"
+#include "platform/word/server/internal/replacement_writer.h"
 
 #include <algorithm>
 
 #include "platform/clipboard/clipboard.h"
 #include "platform/word/server/document.h"
-#include "platform/word/server/paste.h"
-#include "platform/word/server/word_errors.h"
+#include "platform/word/server/internal/paste.h"
+#include "platform/word/server/internal/word_errors.h"
 #include "platform/word/story/story.h"
 
 namespace word::server {

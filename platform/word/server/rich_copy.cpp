@@ -1,4 +1,4 @@
-#include "platform/word/server/rich_copy.h"
+#include "platform/word/server/internal/rich_copy.h"
 
 #include <deque>
 #include <set>
@@ -6,8 +6,8 @@
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/xml.h"
 #include "platform/word/server/document.h"
-#include "platform/word/server/plain_text.h"
-#include "platform/word/server/relationship_types.h"
+#include "platform/word/server/internal/plain_text.h"
+#include "platform/word/server/internal/relationship_types.h"
 #include "platform/word/story/story.h"
 #include "platform/word/wml/xml.h"
 
@@ -109,12 +109,12 @@ RichCopy MakeRichCopy(const Document& source, story::Fragment fragment,
   const std::set<std::string> used(copy.fragment.relationship_ids.begin(), copy.fragment.relationship_ids.end());
   std::vector<package::Relationship> relationships;
   for (const package::Relationship& r : package.Relationships(main_part)) {
-    if (used.count(r.id) || IsDocumentWideKind(RelationshipKind(r.type))) relationships.push_back(r);
+    if (used.count(r.id) || IsDocumentWideKind(package::RelationshipKind(r.type))) relationships.push_back(r);
   }
   package.SetRelationships(main_part, relationships);
   std::vector<package::Relationship> root;
   for (const package::Relationship& r : package.Relationships("")) {
-    if (package::ResolveTarget("", r.target) == main_part) root.push_back(r);
+    if (package::TargetPart("", r) == main_part) root.push_back(r);
   }
   package.SetRelationships("", root);
   KeepReachableParts(package, main_part);
@@ -125,7 +125,7 @@ std::string WriteRichCopy(const RichCopy& copy) {
   package::Package package = copy.package;
   package.Set(copy.main_part, wml::SerializeXml(*copy.Parsed().document));
   package.Set(kFragmentInfoPart, WriteFragmentInfo(copy.fragment));
-  if (package.ContentType(kFragmentInfoPart).empty()) package.SetContentTypeDefault("xml", "application/xml");
+  if (package.ContentType(kFragmentInfoPart).empty()) package.SetContentTypeDefault("xml", package::kXmlContentType);
   // Read back by a paste moments later: compressing it would only be undone.
   return package.WriteBytes(package::Package::Compression::kStore);
 }

@@ -1,6 +1,6 @@
-#include "platform/word/server/save_options.h"
+#include "platform/word/server/internal/save_options.h"
 
-#include "platform/word/server/word_errors.h"
+#include "platform/word/server/internal/word_errors.h"
 
 namespace word::server {
 

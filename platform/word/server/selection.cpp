@@ -1,13 +1,13 @@
-#include "platform/word/server/selection.h"
+#include "platform/word/server/internal/selection.h"
 
 #include "platform/clipboard/clipboard.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/document.h"
-#include "platform/word/server/find.h"
-#include "platform/word/server/paste.h"
-#include "platform/word/server/plain_text.h"
-#include "platform/word/server/rich_copy.h"
-#include "platform/word/server/word_errors.h"
+#include "platform/word/server/internal/find.h"
+#include "platform/word/server/internal/paste.h"
+#include "platform/word/server/internal/plain_text.h"
+#include "platform/word/server/internal/rich_copy.h"
+#include "platform/word/server/internal/word_errors.h"
 #include "platform/word/story/story.h"
 
 namespace word::server {

@@ -1,4 +1,4 @@
-#include "platform/word/server/toc_fields.h"
+#include "platform/word/server/internal/toc_fields.h"
 
 #include <optional>
 #include <string>

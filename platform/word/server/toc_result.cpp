@@ -1,4 +1,4 @@
-#include "platform/word/server/toc_result.h"
+#include "platform/word/server/internal/toc_result.h"
 
 #include "platform/word/server/toc_update.h"
 #include "platform/word/story/dom_edit.h"

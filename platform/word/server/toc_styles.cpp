@@ -1,4 +1,4 @@
-#include "platform/word/server/toc_styles.h"
+#include "platform/word/server/internal/toc_styles.h"
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/story/case_fold.h"

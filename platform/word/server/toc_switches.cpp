@@ -1,4 +1,4 @@
-#include "platform/word/server/toc_switches.h"
+#include "platform/word/server/internal/toc_switches.h"
 
 #include <cctype>
 

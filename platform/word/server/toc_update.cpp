@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "platform/runtime/utf16.h"
+#include "platform/word/package/part_types.h"
 #include "platform/word/server/document.h"
-#include "platform/word/server/document_parts.h"
-#include "platform/word/server/heading_bookmarks.h"
-#include "platform/word/server/list_labels.h"
-#include "platform/word/server/toc_fields.h"
-#include "platform/word/server/toc_result.h"
-#include "platform/word/server/toc_styles.h"
-#include "platform/word/server/toc_switches.h"
+#include "platform/word/server/internal/document_parts.h"
+#include "platform/word/server/internal/heading_bookmarks.h"
+#include "platform/word/server/internal/list_labels.h"
+#include "platform/word/server/internal/toc_fields.h"
+#include "platform/word/server/internal/toc_result.h"
+#include "platform/word/server/internal/toc_styles.h"
+#include "platform/word/server/internal/toc_switches.h"
 #include "platform/word/story/case_fold.h"
 #include "platform/word/story/dom_edit.h"
 #include "platform/word/wml/names.h"
@@ -29,11 +30,6 @@ using wml::Names;
 using wml::Unit;
 using wml::UnitKind;
 
-constexpr std::string_view kStylesContentType =
-    "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
-constexpr std::string_view kTransitionalStylesRelationship =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
-constexpr std::string_view kStrictStylesRelationship = "http://purl.oclc.org/ooxml/officeDocument/relationships/styles";
 // The text width of a Letter page with Word's default margins, for a document that gives none.
 constexpr int kDefaultTextWidth = 9360;
 
@@ -162,12 +158,12 @@ class Updater {
   void LoadStyles() {
     package::Package& package = document_.package();
     const std::string& main = document_.main_part_name();
-    styles_part_ = PartOfKind(package, main, "styles");
+    styles_part_ = PartOfKind(package, main, package::kStylesKind);
     if (!styles_part_.empty())
       ReadStyles(package.Get(styles_part_));
     else
       styles_.emplace(pugi::xml_node(), Names());
-    const std::string numbering_part = PartOfKind(package, main, "numbering");
+    const std::string numbering_part = PartOfKind(package, main, package::kNumberingKind);
     if (!numbering_part.empty()) {
       const std::string& bytes = package.Get(numbering_part);
       pugi::xml_document numbering = wml::ParseXml(bytes, numbering_part);
@@ -197,9 +193,9 @@ class Updater {
   }
 
   std::string AddStylesPart() {
-    return EnsurePartOfKind(
-        document_.package(), document_.main_part_name(), "styles", "word/styles.xml", kStylesContentType,
-        names_.Strict() ? kStrictStylesRelationship : kTransitionalStylesRelationship, EmptyStyles());
+    return EnsurePartOfKind(document_.package(), document_.main_part_name(), package::kStylesKind, "word/styles.xml",
+                            package::kStylesContentType,
+                            package::RelationshipType(package::kStylesKind, names_.Strict()), EmptyStyles());
   }
 
   // Where the field's result lies. A field whose code and end sit in different containers

@@ -1,4 +1,4 @@
-#include "platform/word/server/word_errors.h"
+#include "platform/word/server/internal/word_errors.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
-#include "platform/word/story/caret_codes.h"
+#include "platform/word/story/internal/caret_codes.h"
 
-#include "platform/word/story/code_pages.h"
+#include "platform/word/story/internal/code_pages.h"
 
 namespace word::story::detail {
 namespace {

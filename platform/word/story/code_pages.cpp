@@ -1,4 +1,4 @@
-#include "platform/word/story/code_pages.h"
+#include "platform/word/story/internal/code_pages.h"
 
 #include <unicode/ucnv.h>
 

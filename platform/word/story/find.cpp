@@ -7,12 +7,12 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
-#include "platform/word/story/caret_codes.h"
 #include "platform/word/story/case_fold.h"
-#include "platform/word/story/literal_scan.h"
+#include "platform/word/story/internal/caret_codes.h"
+#include "platform/word/story/internal/literal_scan.h"
+#include "platform/word/story/internal/story_errors.h"
+#include "platform/word/story/internal/stream_index.h"
 #include "platform/word/story/story.h"
-#include "platform/word/story/story_errors.h"
-#include "platform/word/story/stream_index.h"
 
 namespace word::story {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/word/story/dom_edit.h"
+#include "platform/word/story/internal/story_errors.h"
+#include "platform/word/story/internal/story_impl.h"
 #include "platform/word/story/story.h"
-#include "platform/word/story/story_errors.h"
-#include "platform/word/story/story_impl.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/paragraph.h"
 #include "platform/word/wml/run.h"

@@ -1,4 +1,4 @@
-#include "platform/word/story/literal_scan.h"
+#include "platform/word/story/internal/literal_scan.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
-#include "platform/word/story/caret_codes.h"
+#include "platform/word/story/internal/caret_codes.h"
+#include "platform/word/story/internal/story_errors.h"
 #include "platform/word/story/story.h"
-#include "platform/word/story/story_errors.h"
 
 namespace word::story {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/word/story/dom_edit.h"
-#include "platform/word/story/story_errors.h"
-#include "platform/word/story/story_impl.h"
+#include "platform/word/story/internal/story_errors.h"
+#include "platform/word/story/internal/story_impl.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/paragraph.h"
 #include "platform/word/wml/run.h"

@@ -1,4 +1,4 @@
-#include "platform/word/story/story_errors.h"
+#include "platform/word/story/internal/story_errors.h"
 
 #include <string>
 

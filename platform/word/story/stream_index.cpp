@@ -1,4 +1,4 @@
-#include "platform/word/story/stream_index.h"
+#include "platform/word/story/internal/stream_index.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/word/view/action_guard.h"
+#include "platform/word/view/internal/action_guard.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -26,9 +26,9 @@
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/file_access.h"
 #include "platform/word/package/package_error.h"
-#include "platform/word/view/action_guard.h"
 #include "platform/word/view/document_windows.h"
-#include "platform/word/view/pages_view.h"
+#include "platform/word/view/internal/action_guard.h"
+#include "platform/word/view/internal/pages_view.h"
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/save_path.h"
 

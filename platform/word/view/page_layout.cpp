@@ -9,7 +9,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 
-#include "platform/word/view/qt_formats.h"
+#include "platform/word/view/internal/qt_formats.h"
 
 namespace word::view {
 

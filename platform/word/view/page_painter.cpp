@@ -13,7 +13,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 
-#include "platform/word/view/qt_formats.h"
+#include "platform/word/view/internal/qt_formats.h"
 #include "platform/word/view/tab_stops.h"
 
 namespace word::view {

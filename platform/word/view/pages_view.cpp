@@ -1,4 +1,4 @@
-#include "platform/word/view/pages_view.h"
+#include "platform/word/view/internal/pages_view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/word/view/properties.h"
+#include "platform/word/view/internal/properties.h"
 
 #include "platform/word/wml/integers.h"
 

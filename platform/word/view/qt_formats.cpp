@@ -1,4 +1,4 @@
-#include "platform/word/view/qt_formats.h"
+#include "platform/word/view/internal/qt_formats.h"
 
 #include "platform/word/view/tab_stops.h"
 

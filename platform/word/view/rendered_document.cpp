@@ -19,11 +19,12 @@
 #include <QUrl>
 
 #include "platform/runtime/utf16.h"
-#include "platform/word/view/numbering.h"
-#include "platform/word/view/part_xml.h"
-#include "platform/word/view/qt_formats.h"
+#include "platform/word/package/part_types.h"
+#include "platform/word/view/internal/numbering.h"
+#include "platform/word/view/internal/part_xml.h"
+#include "platform/word/view/internal/qt_formats.h"
+#include "platform/word/view/internal/style_sheet.h"
 #include "platform/word/view/tab_stops.h"
-#include "platform/word/view/style_sheet.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/story_text.h"
 #include "platform/word/wml/xml.h"
@@ -298,7 +299,7 @@ std::unique_ptr<pugi::xml_document> Builder::LoadRelated(const std::map<std::str
 }
 
 void Builder::ReadTheme(const std::map<std::string, Relationship>& relationships) {
-  std::unique_ptr<pugi::xml_document> theme = LoadRelated(relationships, "theme", false);
+  std::unique_ptr<pugi::xml_document> theme = LoadRelated(relationships, package::kThemeKind, false);
   if (!theme) return;
   pugi::xml_node root = theme->document_element();
   wml::Names names = wml::Names::Of(root);
@@ -312,7 +313,7 @@ void Builder::ReadTheme(const std::map<std::string, Relationship>& relationships
 }
 
 void Builder::ReadSettings(const std::map<std::string, Relationship>& relationships) {
-  std::unique_ptr<pugi::xml_document> settings = LoadRelated(relationships, "settings", false);
+  std::unique_ptr<pugi::xml_document> settings = LoadRelated(relationships, package::kSettingsKind, false);
   int tab_twips = 720;
   if (settings) {
     pugi::xml_node root = settings->document_element();
@@ -376,18 +377,18 @@ void Builder::Load() {
   cursor_ = QTextCursor(out_.text.get());
 
   std::map<std::string, Relationship> package_relationships = ReadRelationships(document_, "");
-  main_part_ = FindRelated(package_relationships, "officeDocument").value_or("word/document.xml");
+  main_part_ = FindRelated(package_relationships, package::kOfficeDocumentKind).value_or("word/document.xml");
   main_root_ = ReadPart(main_part_, package::ErrorReason::kMainPartMissing);
   if (fit_layout_height_) FitDensity(names_->Child(main_root_, "body"));
 
   main_relationships_ = ReadRelationships(document_, main_part_);
   ReadTheme(main_relationships_);
   ReadSettings(main_relationships_);
-  if ((styles_xml_ = LoadRelated(main_relationships_, "styles", false))) {
+  if ((styles_xml_ = LoadRelated(main_relationships_, package::kStylesKind, false))) {
     pugi::xml_node styles_root = styles_xml_->document_element();
     styles_ = StyleSheet(styles_root, wml::Names::Of(styles_root));
   }
-  if ((numbering_xml_ = LoadRelated(main_relationships_, "numbering", false))) {
+  if ((numbering_xml_ = LoadRelated(main_relationships_, package::kNumberingKind, false))) {
     pugi::xml_node numbering_root = numbering_xml_->document_element();
     numbering_ = Numbering(numbering_root, wml::Names::Of(numbering_root));
   }
@@ -1157,7 +1158,7 @@ RenderedDocument PlainRendering(const ViewedDocument& document, double pixels_pe
   try {
     if (!with_words) throw std::runtime_error("the parts themselves are refused");
     std::map<std::string, Relationship> relationships = ReadRelationships(document, "");
-    std::string main = FindRelated(relationships, "officeDocument").value_or("word/document.xml");
+    std::string main = FindRelated(relationships, package::kOfficeDocumentKind).value_or("word/document.xml");
     std::optional<ParsedPart> parsed = document.Parsed(main);
     pugi::xml_document own;
     wml::Names own_names;

@@ -1,4 +1,4 @@
-#include "platform/word/view/style_sheet.h"
+#include "platform/word/view/internal/style_sheet.h"
 
 #include <algorithm>
 #include <cctype>

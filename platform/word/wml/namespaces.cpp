@@ -72,14 +72,6 @@ std::string_view InDialect(std::string_view uri, bool strict) {
   return uri;
 }
 
-std::string RelationshipTypeIn(std::string_view type, bool strict) {
-  constexpr std::string_view kTransitional = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-  constexpr std::string_view kStrict = "http://purl.oclc.org/ooxml/officeDocument/relationships/";
-  const std::string_view from = strict ? kTransitional : kStrict;
-  if (!type.starts_with(from)) return std::string(type);
-  return std::string(strict ? kStrict : kTransitional) + std::string(type.substr(from.size()));
-}
-
 std::string_view ConventionalPrefix(Ns ns) {
   const Known* k = Find(ns);
   return k ? k->prefix : std::string_view();

@@ -32,9 +32,6 @@ std::string_view TransitionalUri(Ns ns);
 std::string_view StrictUri(Ns ns);
 // `uri` as the given dialect names the same namespace; any other URI as it is.
 std::string_view InDialect(std::string_view uri, bool strict);
-// A relationship type as the given dialect writes it ("…/2006/relationships/styles" and
-// "http://purl.oclc.org/ooxml/officeDocument/relationships/styles"); others as they are.
-std::string RelationshipTypeIn(std::string_view type, bool strict);
 // The prefix producers usually give `ns` ("w", "r", "wp", ...), "" for kNone and kOther.
 std::string_view ConventionalPrefix(Ns ns);
 

@@ -302,6 +302,7 @@ TEST(PackageRelationships, NamesOfRelsParts) {
   EXPECT_EQ(RelationshipsPartName("top.xml"), "_rels/top.xml.rels");
 }
 
+// Each row: the source part, the Target as written, the part it names ("" where it names none).
 TEST(PackageRelationships, ResolvingTargets) {
   struct Case {
     const char* source;
@@ -309,24 +310,79 @@ TEST(PackageRelationships, ResolvingTargets) {
     const char* part;
   };
   const Case cases[] = {
+      // Relative to the source's folder, the package's own relationships to the root.
       {"word/document.xml", "styles.xml", "word/styles.xml"},
       {"word/document.xml", "media/image1.png", "word/media/image1.png"},
+      {"", "word/document.xml", "word/document.xml"},
+      {"top.xml", "other.xml", "other.xml"},
+      {"/word/glossary/document.xml", "../styles.xml", "word/styles.xml"},
+      // Dot-segments.
       {"word/document.xml", "./media/./a.png", "word/media/a.png"},
       {"word/document.xml", "../customXml/item1.xml", "customXml/item1.xml"},
+      {"word/document.xml", "media/x/../a.png", "word/media/a.png"},
+      // Above the root a ".." stays at the root, as RFC 3986 removes dot-segments.
+      {"word/document.xml", "../../escape.xml", "escape.xml"},
+      {"word/document.xml", "../../../etc/passwd", "etc/passwd"},
+      {"", "../word/document.xml", "word/document.xml"},
+      // Absolute paths start at the root whatever the source.
       {"word/document.xml", "/word/theme/theme1.xml", "word/theme/theme1.xml"},
+      {"", "/word/document.xml", "word/document.xml"},
+      {"word/document.xml", "//word/numbering.xml", "word/numbering.xml"},
+      // Percent-escapes stand for octets; a "%" that starts none stays.
       {"word/document.xml", "media/image%201.png", "word/media/image 1.png"},
       {"word/document.xml", "media/%D0%BA.png", "word/media/к.png"},
-      {"word/document.xml", "media/a.png#frag", "word/media/a.png"},
       {"word/document.xml", "media/100%.png", "word/media/100%.png"},
-      {"word/document.xml", "../../escape.xml", ""},
+      {"word/document.xml", "media/%zz.png", "word/media/%zz.png"},
+      {"word/document.xml", "media%2Fa.png", "word/media/a.png"},
+      {"word/document.xml", "%2E%2E/x.xml", "x.xml"},
+      {"word/document.xml", "media/a%23b.png", "word/media/a#b.png"},
+      // Fragments and queries are no part of a part name.
+      {"word/document.xml", "media/a.png#frag", "word/media/a.png"},
+      {"word/document.xml", "media/a.png?x=1", "word/media/a.png"},
+      // Backslashes, as some producers write them, are slashes.
+      {"word/document.xml", "media\\image1.png", "word/media/image1.png"},
+      {"word/document.xml", "..\\customXml\\item1.xml", "customXml/item1.xml"},
+      {"word/document.xml", "media%5Ca.png", "word/media/a.png"},
+      // OPC's clean-up: repeated and trailing slashes, trailing dots, segments of three dots.
+      {"word/document.xml", "media//a.png", "word/media/a.png"},
+      {"word/document.xml", "media/a.png/", "word/media/a.png"},
+      {"word/document.xml", "media./a.png.", "word/media/a.png"},
+      {"word/document.xml", ".../a.png", "word/a.png"},
+      // Names of nothing in the package.
       {"word/document.xml", "", ""},
-      {"", "word/document.xml", "word/document.xml"},
-      {"", "/word/document.xml", "word/document.xml"},
-      {"/word/glossary/document.xml", "../styles.xml", "word/styles.xml"},
+      {"word/document.xml", "#bookmark", ""},
+      {"word/document.xml", "/", ""},
+      {"word/document.xml", "..", ""},
+      {"word/document.xml", "media/.", ""},
+      {"word/document.xml", "http://example.org/a.xml", ""},
+      {"word/document.xml", "file:///etc/passwd", ""},
+      {"word/document.xml", "C:\\Users\\a.png", ""},
+      {"word/document.xml", "mailto:a@b", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ResolveTarget(c.source, c.target), c.part) << c.source << " + " << c.target;
   }
+}
+
+TEST(PackageRelationships, AnExternalTargetNamesNoPart) {
+  EXPECT_EQ(TargetPart("word/document.xml", {"rId1", "t", "media/a.png", TargetMode::kExternal}), "");
+  EXPECT_EQ(TargetPart("word/document.xml", {"rId1", "t", "media/a.png", TargetMode::kInternal}), "word/media/a.png");
+}
+
+TEST(PackageRelationships, TypesByKindInEitherDialect) {
+  const std::string transitional = RelationshipType(kStylesKind, false);
+  const std::string strict = RelationshipType(kStylesKind, true);
+  EXPECT_EQ(transitional, "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles");
+  EXPECT_EQ(strict, "http://purl.oclc.org/ooxml/officeDocument/relationships/styles");
+  EXPECT_EQ(RelationshipKind(strict), "styles");
+  EXPECT_TRUE(IsRelationshipType(transitional, kStylesKind));
+  EXPECT_TRUE(IsRelationshipType(strict, kStylesKind));
+  EXPECT_FALSE(IsRelationshipType(transitional + "WithEffects", kStylesKind));
+  EXPECT_FALSE(IsRelationshipType("http://example.org/styles", kStylesKind));
+  EXPECT_EQ(RelationshipTypeIn(transitional, true), strict);
+  EXPECT_EQ(RelationshipTypeIn(strict, false), transitional);
+  EXPECT_EQ(RelationshipTypeIn(strict, true), strict);
+  EXPECT_EQ(RelationshipTypeIn(kVbaProjectRelationshipType, true), kVbaProjectRelationshipType);
 }
 
 TEST(PackageEmpty, HasNoPartsAndNoMainDocument) {
@@ -342,7 +398,7 @@ TEST(PackageEmpty, HasNoPartsAndNoMainDocument) {
   // Built from nothing it becomes a readable document.
   package.Set("word/document.xml", MinimalDocument()[2].second);
   package.SetContentTypeOverride("word/document.xml", kMainType);
-  package.AddRelationship("", kOfficeDocumentType, "word/document.xml");
+  package.AddRelationship("", RelationshipType(kOfficeDocumentKind, false), "word/document.xml");
   const Package read = Package::ReadBytes(package.WriteBytes());
   EXPECT_EQ(read.MainDocumentPartName(), "word/document.xml");
   EXPECT_EQ(read.Names().front(), kContentTypesPartName);
@@ -363,7 +419,8 @@ TEST(PackageRead, ParsesTheRelationshipsOnceAndRemembersTheMainPart) {
 
   // Another main part named: found anew.
   package.Set("other.xml", package.Get("word/document.xml"));
-  package.SetRelationships("", {{"rId1", std::string(kOfficeDocumentType), "other.xml", TargetMode::kInternal}});
+  package.SetRelationships(
+      "", {{"rId1", RelationshipType(kOfficeDocumentKind, false), "other.xml", TargetMode::kInternal}});
   EXPECT_EQ(package.MainDocumentPartName(), "other.xml");
   // The main part gone: there is none.
   package.Remove("other.xml");

@@ -1,4 +1,4 @@
-#include "platform/word/package/zip_directory.h"
+#include "platform/word/package/internal/zip_directory.h"
 
 #include <gtest/gtest.h>
 

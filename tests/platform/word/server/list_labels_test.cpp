@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/word/package/xml.h"
-#include "platform/word/server/list_labels.h"
+#include "platform/word/server/internal/list_labels.h"
 #include "tests/platform/word/server/test_support.h"
 
 namespace word::server {

@@ -10,8 +10,8 @@
 #include "platform/word/package/xml.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
-#include "platform/word/server/plain_text.h"
-#include "platform/word/server/rich_copy.h"
+#include "platform/word/server/internal/plain_text.h"
+#include "platform/word/server/internal/rich_copy.h"
 #include "tests/platform/word/server/test_support.h"
 
 namespace word::server {

@@ -1,7 +1,7 @@
 // Reading a TOC field's code: the traps of Word's field syntax, one row each.
 #include <gtest/gtest.h>
 
-#include "platform/word/server/toc_switches.h"
+#include "platform/word/server/internal/toc_switches.h"
 
 namespace word::server {
 namespace {

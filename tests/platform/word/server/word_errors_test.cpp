@@ -1,6 +1,6 @@
 // Word's errors keep Word's English words for Err.Description and carry Russian ones for the
 // student, who reads them in the toolkit's run-time error message.
-#include "platform/word/server/word_errors.h"
+#include "platform/word/server/internal/word_errors.h"
 
 #include <gtest/gtest.h>
 

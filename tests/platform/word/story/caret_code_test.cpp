@@ -4,8 +4,8 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/story/find.h"
+#include "platform/word/story/internal/story_errors.h"
 #include "platform/word/story/replacement.h"
-#include "platform/word/story/story_errors.h"
 
 namespace word::story {
 namespace {

@@ -1,5 +1,5 @@
 // The vector kernels of the literal scan give the plain loop's answer on every input.
-#include "platform/word/story/literal_scan.h"
+#include "platform/word/story/internal/literal_scan.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "fake_services.h"
 #include "fixture_document.h"
 #include "platform/word/view/document_windows.h"
-#include "platform/word/view/pages_view.h"
+#include "platform/word/view/internal/pages_view.h"
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/save_path.h"
 

@@ -1,4 +1,4 @@
-#include "platform/word/view/numbering.h"
+#include "platform/word/view/internal/numbering.h"
 
 #include <gtest/gtest.h>
 

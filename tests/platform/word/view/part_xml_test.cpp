@@ -1,8 +1,9 @@
-#include "platform/word/view/part_xml.h"
+#include "platform/word/view/internal/part_xml.h"
 
 #include <gtest/gtest.h>
 
 #include "fixture_document.h"
+#include "platform/word/package/part_types.h"
 #include "platform/word/wml/xml.h"
 
 namespace word::view {
@@ -35,22 +36,6 @@ TEST(ParseXmlPartTest, KeepsWhitespaceOnlyText) {
   EXPECT_STREQ(xml.document_element().text().get(), " ");
 }
 
-TEST(ResolvePartNameTest, ResolvesAgainstTheSourceFolder) {
-  struct Case {
-    const char* source;
-    const char* target;
-    const char* expected;
-  } cases[] = {
-      {"word/document.xml", "styles.xml", "word/styles.xml"},
-      {"word/document.xml", "media/image1.png", "word/media/image1.png"},
-      {"word/document.xml", "../customXml/item1.xml", "customXml/item1.xml"},
-      {"word/document.xml", "/word/numbering.xml", "word/numbering.xml"},
-      {"", "word/document.xml", "word/document.xml"},
-      {"word/document.xml", "../../../etc/passwd", "etc/passwd"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ResolvePartName(c.source, c.target), c.expected) << c.target;
-}
-
 TEST(ReadRelationshipsTest, FindsTheMainPartAndItsStyles) {
   testing::FixtureDocument document("<w:p/>", "<w:docDefaults/>");
   auto package = ReadRelationships(document, "");
@@ -60,6 +45,24 @@ TEST(ReadRelationshipsTest, FindsTheMainPartAndItsStyles) {
   EXPECT_EQ(FindRelated(main, "numbering"), std::nullopt);
   // "stylesWithEffects" must not pass for "styles".
   EXPECT_EQ(FindRelated(main, "Effects"), std::nullopt);
+}
+
+// The window reads targets through the package's resolver: a backslashed, escaped target is the
+// part it names, and an external or foreign one names none.
+TEST(ReadRelationshipsTest, TargetsResolveAsThePackageResolvesThem) {
+  testing::FixtureDocument document("<w:p/>", "<w:docDefaults/>");
+  document.parts["word/_rels/document.xml.rels"] =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/styles\" "
+      "Target=\"media\\..\\%73tyles.xml#top\"/>"
+      "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering\" "
+      "Target=\"numbering.xml\" TargetMode=\"External\"/>"
+      "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme\" "
+      "Target=\"http://example.org/theme1.xml\"/></Relationships>";
+  auto main = ReadRelationships(document, "word/document.xml");
+  EXPECT_EQ(FindRelated(main, package::kStylesKind), "word/styles.xml");
+  EXPECT_EQ(FindRelated(main, package::kNumberingKind), std::nullopt);
+  EXPECT_EQ(FindRelated(main, package::kThemeKind), std::nullopt);
 }
 
 }  // namespace

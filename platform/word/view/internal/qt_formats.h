@@ -11,8 +11,8 @@
 #include <QTextCharFormat>
 #include <QTextTableCellFormat>
 
-#include "platform/word/view/properties.h"
-#include "platform/word/view/style_sheet.h"
+#include "platform/word/view/internal/properties.h"
+#include "platform/word/view/internal/style_sheet.h"
 
 namespace word::view {
 

@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/word/server/toc_switches.h"
+#include "platform/word/server/internal/toc_switches.h"
 #include "platform/word/wml/names.h"
 
 namespace word::server {

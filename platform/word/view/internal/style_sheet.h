@@ -6,7 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/word/view/properties.h"
+#include "platform/word/view/internal/properties.h"
 
 namespace word::view {
 

@@ -5,10 +5,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace word::package {
+#include "platform/word/package/part_types.h"
 
-inline constexpr std::string_view kContentTypesNamespace =
-    "http://schemas.openxmlformats.org/package/2006/content-types";
+namespace word::package {
 
 // [Content_Types].xml parsed once, for looking up many parts.
 class ContentTypeTable {

@@ -4,7 +4,7 @@
 // engine's own copy, its plain text otherwise; the rest takes the look of what it replaces.
 #include <optional>
 
-#include "platform/word/server/rich_copy.h"
+#include "platform/word/server/internal/rich_copy.h"
 #include "platform/word/story/range.h"
 #include "platform/word/story/replacement.h"
 

@@ -7,9 +7,9 @@
 
 #include <pugixml.hpp>
 
-#include "platform/word/server/heading_bookmarks.h"
-#include "platform/word/server/toc_fields.h"
-#include "platform/word/server/toc_styles.h"
+#include "platform/word/server/internal/heading_bookmarks.h"
+#include "platform/word/server/internal/toc_fields.h"
+#include "platform/word/server/internal/toc_styles.h"
 #include "platform/word/wml/names.h"
 
 namespace word::server {

@@ -5,8 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/word/story/internal/stream_index.h"
 #include "platform/word/story/story.h"
-#include "platform/word/story/stream_index.h"
 #include "platform/word/wml/names.h"
 
 namespace word::story {

@@ -14,7 +14,7 @@
 // relationship are copied under free names with fresh relationship ids, and a
 // whole-story paste gives the destination's last section the source's page
 // setup, headers and footers.
-#include "platform/word/server/rich_copy.h"
+#include "platform/word/server/internal/rich_copy.h"
 
 namespace word::server {
 

@@ -13,7 +13,7 @@ namespace word::view {
 
 struct Relationship {
   std::string type;    // the full relationship type URI
-  std::string target;  // a part name (resolved, no leading slash) or an external URI
+  std::string target;  // a part name (resolved, no leading slash; "" if it names none) or an external URI
   bool external = false;
 };
 
@@ -21,12 +21,7 @@ struct Relationship {
 // A missing or unreadable relationships part yields none.
 std::map<std::string, Relationship> ReadRelationships(const ViewedDocument& document, std::string_view source_part);
 
-// The target of the first internal relationship whose type ends with
-// "/" + `type_suffix` (e.g. "styles", "officeDocument").
-std::optional<std::string> FindRelated(const std::map<std::string, Relationship>& relationships,
-                                       std::string_view type_suffix);
-
-// Resolves a relationship target against the folder of its source part.
-std::string ResolvePartName(std::string_view source_part, std::string_view target);
+// The part of the first internal relationship of `kind` (package::kStylesKind, ...) that names one.
+std::optional<std::string> FindRelated(const std::map<std::string, Relationship>& relationships, std::string_view kind);
 
 }  // namespace word::view
