@@ -136,7 +136,9 @@ std::optional<ListLabel> ListCounter::Next(int num_id, int level) {
       const int shown = pattern[i + 1] - u'1';
       const ListLevel* shown_level = part_->Level(num_id, shown);
       const std::optional<int>& value = counters[static_cast<size_t>(shown)];
-      const std::string_view format = counted->legal || !shown_level ? "decimal" : shown_level->format;
+      // Both sides views: a mixed conditional would make a temporary string of the level's format.
+      const std::string_view format =
+          counted->legal || !shown_level ? std::string_view("decimal") : std::string_view(shown_level->format);
       label.text += FormatListNumber(value ? *value : part_->Start(num_id, shown), format);
       ++i;
     } else {
