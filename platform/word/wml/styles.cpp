@@ -113,10 +113,12 @@ int StylesPart::OutlineLevel(std::string_view id) const {
 }
 
 ListChoice StylesPart::Numbering(std::string_view id) const {
+  ListChoice choice;
   for (const StyleDefinition* style : Chain(id)) {
-    if (names_.Child(style->paragraph_properties, "numPr")) return style->list;
+    if (!choice.num_id) choice.num_id = style->list.num_id;
+    if (!choice.level) choice.level = style->list.level;
   }
-  return {};
+  return choice;
 }
 
 }  // namespace word::wml

@@ -66,8 +66,8 @@ class StylesPart {
   // "heading N" (or, without a name, the id "headingN") is level N whatever its definition
   // says; otherwise the first w:outlineLvl on the way through the styles it is based on.
   int OutlineLevel(std::string_view id) const;
-  // The list the style, or the first style it is based on that names one, numbers its
-  // paragraphs in.
+  // The list and level the style gives its paragraphs: each from the nearest style on the
+  // way through those it is based on that states it, as properties are inherited one by one.
   ListChoice Numbering(std::string_view id) const;
 
   // w:docDefaults' run and paragraph properties (empty nodes when absent).

@@ -111,5 +111,29 @@ TEST(ListNumbersMatch, TheContentsNumberEachHeadingAsTheWindowDoes) {
   }
 }
 
+// Headings numbered by their styles alone: the list from Heading 1, the level from Heading 2
+// based on it, as properties are inherited one by one.
+TEST(ListNumbersMatch, HeadingsNumberedByTheirStylesAlone) {
+  const std::string styles =
+      R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
+      R"(<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/><w:basedOn w:val="Normal"/>)"
+      R"(<w:pPr><w:numPr><w:numId w:val="1"/></w:numPr></w:pPr></w:style>)"
+      R"(<w:style w:type="paragraph" w:styleId="Heading2"><w:name w:val="heading 2"/><w:basedOn w:val="Heading1"/>)"
+      R"(<w:pPr><w:numPr><w:ilvl w:val="1"/></w:numPr></w:pPr></w:style>)";
+  const std::string numbering = wml::testing::Abstract(0, wml::testing::Level(0, "%1.", "0", "upperRoman") +
+                                                              wml::testing::Level(1, "%1.%2", "1", "lowerLetter")) +
+                                wml::testing::List(1, 0);
+  std::string body = Body(CountingCase{"", "", {}});
+  int index = 0;
+  for (const char* style : {"Heading1", "Heading2", "Heading2", "Heading1", "Heading2"}) {
+    body += std::string(R"(<w:p><w:pPr><w:pStyle w:val=")") + style + R"("/></w:pPr><w:r><w:t>H)" +
+            std::to_string(index++) + "</w:t></w:r></w:p>";
+  }
+  const testing::FixtureDocument document(body, styles, numbering);
+  const std::map<int, QString> expected = {{0, "."}, {1, ".a"}, {2, ".b"}, {3, "I."}, {4, "I.a"}};
+  EXPECT_EQ(WindowNumbers(document), expected);
+  EXPECT_EQ(ContentsNumbers(document), expected);
+}
+
 }  // namespace
 }  // namespace word::view

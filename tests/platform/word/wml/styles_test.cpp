@@ -100,9 +100,9 @@ TEST_F(StylesFixture, OutlineLevelAndListComeFromTheStyleOrItsBase) {
   for (const Case& c : cases) EXPECT_EQ(part_.OutlineLevel(c.id), c.level) << c.id;
   EXPECT_EQ(part_.Numbering("Sub").level, 1);
   EXPECT_FALSE(part_.Numbering("Sub").num_id);
-  // The nearest w:numPr is the list, as a whole.
+  // The list from the style itself, the level from the one it is based on.
   EXPECT_EQ(part_.Numbering("Numbered").num_id, 7);
-  EXPECT_FALSE(part_.Numbering("Numbered").level);
+  EXPECT_EQ(part_.Numbering("Numbered").level, 1);
   EXPECT_FALSE(part_.Numbering("Chapter").num_id);
 }
 
