@@ -52,11 +52,21 @@ int LevelIndex(const Names& names, const pugi::xml_node& node) { return names.At
 }  // namespace
 
 NumberingPart::NumberingPart(const pugi::xml_node& numbering, const Names& names) : names_(names) {
+  // A list of a numbering style names the style (w:numStyleLink); its levels are those of
+  // the abstract list that defines the style (w:styleLink).
+  std::map<std::string, std::string> style_definitions, style_users;
   for (pugi::xml_node node : numbering.children()) {
     if (names.Is(node, "abstractNum")) {
       // The first definition of an id is the one Word keeps.
-      const auto [abstract, added] = abstracts_.try_emplace(names.Value(node, "abstractNumId"));
+      const std::string id = names.Value(node, "abstractNumId");
+      const auto [abstract, added] = abstracts_.try_emplace(id);
       if (!added) continue;
+      if (const std::string_view style = names.Value(names.Child(node, "styleLink"), "val"); !style.empty()) {
+        style_definitions.try_emplace(std::string(style), id);
+      }
+      if (const std::string_view style = names.Value(names.Child(node, "numStyleLink"), "val"); !style.empty()) {
+        style_users.emplace(id, style);
+      }
       for (pugi::xml_node lvl : node.children()) {
         if (names.Is(lvl, "lvl")) abstract->second.try_emplace(LevelIndex(names, lvl), ReadLevel(lvl, names));
       }
@@ -72,6 +82,14 @@ NumberingPart::NumberingPart(const pugi::xml_node& numbering, const Names& names
         if (pugi::xml_node lvl = names.Child(override_node, "lvl")) list.level_overrides[level] = ReadLevel(lvl, names);
       }
       lists_.try_emplace(names.Attribute(node, "numId").as_int(0), std::move(list));
+    }
+  }
+  for (auto& [num_id, list] : lists_) {
+    const auto user = style_users.find(list.abstract_id);
+    if (user == style_users.end()) continue;
+    // Lists of one numbering style count as one.
+    if (const auto definition = style_definitions.find(user->second); definition != style_definitions.end()) {
+      list.abstract_id = definition->second;
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The numbering part (numbering.xml) read once: its abstract lists and levels, each list's
-// level and start overrides, and the counter that numbers paragraphs as Word does. The
+// The numbering part (numbering.xml) read once: its abstract lists and levels (a numbering
+// style's lists with the levels of the list that defines the style), each list's level and
+// start overrides, and the counter that numbers paragraphs as Word does. The
 // document window and the contents update both take their list numbers from here.
 #include <array>
 #include <map>

@@ -75,6 +75,11 @@ inline std::vector<CountingCase> CountingCases() {
            List(1, 0),
        {{1, 0, u"I."}, {1, 1, u"1.1"}, {1, 0, u"II."}, {1, 1, u"2.1"}}},
       {"AnUncountedLevelShowsItsStart", two_levels + List(1, 0), {{1, 1, u"1.a"}, {1, 1, u"1.b"}}},
+      {"ANumberingStylesListsTakeItsLevelsAndCountAsOne",
+       "<w:abstractNum w:abstractNumId=\"0\"><w:styleLink w:val=\"Headings\"/>" + Level(0, "%1.", "1", "upperLetter") +
+           "</w:abstractNum><w:abstractNum w:abstractNumId=\"1\"><w:numStyleLink w:val=\"Headings\"/></w:abstractNum>" +
+           List(1, 1) + List(2, 0),
+       {{1, 0, u"A."}, {2, 0, u"B."}, {1, 0, u"C."}}},
       {"BulletsKeepTheirText", Abstract(0, Level(0, "-", "1", "bullet")) + List(1, 0), {{1, 0, u"-"}}, false},
       {"UnknownListsAndLevelsAreNotCounted",
        two_levels + List(1, 0),
