@@ -3,6 +3,7 @@
 // order: for the counter's own test and for the one that compares the window's labels with
 // the contents update's.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace word::wml::testing {
@@ -42,9 +43,28 @@ struct CountingCase {
   bool numbered = true;  // false: a bullet list, whose marks no contents entry repeats
 };
 
+// One list per format, each starting at 9 so that the second number shows how it goes on.
+inline CountingCase EachFormat() {
+  CountingCase each{"EachFormatCountsOn", "", {}};
+  const std::vector<std::pair<const char*, std::vector<const char16_t*>>> formats = {
+      {"decimal", {u"9", u"10"}},     {"decimalZero", {u"09", u"10"}}, {"upperRoman", {u"IX", u"X"}},
+      {"lowerRoman", {u"ix", u"x"}},  {"upperLetter", {u"I", u"J"}},   {"lowerLetter", {u"i", u"j"}},
+      {"russianUpper", {u"И", u"К"}}, {"russianLower", {u"и", u"к"}},  {"ordinalText", {u"9", u"10"}},
+      {"none", {u"", u""}},
+  };
+  int id = 0;
+  for (const auto& [format, labels] : formats) {
+    ++id;
+    each.numbering += Abstract(id, Level(0, "%1", "9", format)) + List(id, id);
+    for (const char16_t* label : labels) each.paragraphs.push_back({id, 0, label});
+  }
+  return each;
+}
+
 inline std::vector<CountingCase> CountingCases() {
   const std::string two_levels = Abstract(0, Level(0, "%1.") + Level(1, "%1.%2", "1", "lowerLetter"));
   return {
+      EachFormat(),
       {"StartZeroInRoman",
        Abstract(0, Level(0, "%1", "0", "upperRoman")) + List(1, 0),
        {{1, 0, u""}, {1, 0, u"I"}, {1, 0, u"II"}}},
