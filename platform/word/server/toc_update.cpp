@@ -11,7 +11,6 @@
 #include "platform/word/server/document.h"
 #include "platform/word/server/internal/document_parts.h"
 #include "platform/word/server/internal/heading_bookmarks.h"
-#include "platform/word/server/internal/list_labels.h"
 #include "platform/word/server/internal/toc_fields.h"
 #include "platform/word/server/internal/toc_result.h"
 #include "platform/word/server/internal/toc_styles.h"
@@ -19,6 +18,7 @@
 #include "platform/word/story/case_fold.h"
 #include "platform/word/story/dom_edit.h"
 #include "platform/word/wml/names.h"
+#include "platform/word/wml/numbering.h"
 #include "platform/word/wml/paragraph.h"
 #include "platform/word/wml/story_text.h"
 #include "platform/word/wml/xml.h"
@@ -34,6 +34,13 @@ using wml::UnitKind;
 constexpr int kDefaultTextWidth = 9360;
 
 using NodeKey = const void*;
+
+// A heading's list number as its contents entry begins with it.
+struct HeadingNumber {
+  std::u16string text;
+  // What follows the number in the heading: a tab, a space, or nothing.
+  std::u16string suffix;
+};
 NodeKey Key(const pugi::xml_node& node) { return node.internal_object(); }
 
 // A field, where its result lies, and the entries it will hold.
@@ -166,12 +173,12 @@ class Updater {
     const std::string numbering_part = PartOfKind(package, main, package::kNumberingKind);
     if (!numbering_part.empty()) {
       const std::string& bytes = package.Get(numbering_part);
-      pugi::xml_document numbering = wml::ParseXml(bytes, numbering_part);
-      const Names names = Names::Of(numbering, bytes);
-      labels_.emplace(numbering.document_element(), names);
+      numbering_dom_ = wml::ParseXml(bytes, numbering_part);
+      numbering_.emplace(numbering_dom_.document_element(), Names::Of(numbering_dom_, bytes));
     } else {
-      labels_.emplace(pugi::xml_node(), Names());
+      numbering_.emplace();
     }
+    list_counter_.emplace(*numbering_);
   }
 
   void ReadStyles(const std::string& bytes) {
@@ -320,8 +327,9 @@ class Updater {
     return std::nullopt;
   }
 
-  // The label the paragraph's list gives it (counted for every paragraph in order).
-  ListLabel LabelOf(const pugi::xml_node& paragraph, const std::string& style) {
+  // The number the paragraph's list gives it (counted for every paragraph in order); none
+  // for a bullet.
+  HeadingNumber LabelOf(const pugi::xml_node& paragraph, const std::string& style) {
     // The paragraph's own w:numPr, what it lacks taken from its style's.
     ListChoice choice = ReadListChoice(names_, names_.Child(wml::ParagraphProperties(names_, paragraph), "numPr"));
     if (!choice.num_id || !choice.level) {
@@ -330,7 +338,10 @@ class Updater {
       if (!choice.level) choice.level = from_style.level;
     }
     if (!choice.num_id) return {};
-    return labels_->Next(*choice.num_id, choice.level.value_or(0));
+    const std::optional<wml::ListLabel> label = list_counter_->Next(*choice.num_id, choice.level.value_or(0));
+    if (!label || label->level->format == "bullet" || label->text.empty()) return {};
+    const wml::ListSuffix suffix = label->level->suffix;
+    return {label->text, suffix == wml::ListSuffix::kSpace ? u" " : suffix == wml::ListSuffix::kNothing ? u"" : u"\t"};
   }
 
   void CollectEntries(std::vector<Plan>& plans) {
@@ -347,7 +358,7 @@ class Updater {
       if (unit.kind != UnitKind::kParagraph) continue;
       const std::string style = StyleOf(unit.node);
       // Every paragraph is counted, so that list numbers come out as in the document.
-      const ListLabel label = LabelOf(unit.node, style);
+      const HeadingNumber label = LabelOf(unit.node, style);
       if (in_result_.count(Key(unit.node))) continue;
       const ParagraphFacts facts = FactsOf(unit.node, style);
       for (size_t f = 0; f < plans.size(); ++f) {
@@ -404,7 +415,9 @@ class Updater {
   pugi::xml_document styles_dom_;
   pugi::xml_node styles_root_;
   std::optional<ParagraphStyles> styles_;
-  std::optional<ListLabels> labels_;
+  pugi::xml_document numbering_dom_;
+  std::optional<wml::NumberingPart> numbering_;
+  std::optional<wml::ListCounter> list_counter_;
 };
 
 }  // namespace

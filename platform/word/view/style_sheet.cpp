@@ -1,56 +1,26 @@
 #include "platform/word/view/internal/style_sheet.h"
 
-#include <algorithm>
-#include <cctype>
-#include <set>
-
 namespace word::view {
 
-namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-}  // namespace
-
-StyleSheet::StyleSheet(const pugi::xml_node& styles, const wml::Names& ns) : ns_(ns) {
-  if (pugi::xml_node defaults = ns.Child(styles, "docDefaults")) {
-    default_run_ = ReadRunProperties(ns.Child(ns.Child(defaults, "rPrDefault"), "rPr"), ns);
-    default_paragraph_ = ReadParagraphProperties(ns.Child(ns.Child(defaults, "pPrDefault"), "pPr"), ns);
-  }
-  for (pugi::xml_node node = styles.first_child(); node; node = node.next_sibling()) {
-    if (!ns.Is(node, "style")) continue;
+StyleSheet::StyleSheet(const pugi::xml_node& styles, const wml::Names& ns) : part_(styles, ns), ns_(ns) {
+  default_run_ = ReadRunProperties(part_.DefaultRunProperties(), ns);
+  default_paragraph_ = ReadParagraphProperties(part_.DefaultParagraphProperties(), ns);
+  for (const auto& [id, definition] : part_.Styles()) {
     Style style;
-    style.type = ns.Attribute(node, "type").value();
-    std::string id = ns.Attribute(node, "styleId").value();
-    if (pugi::xml_node name = ns.Child(node, "name")) style.name = ns.Attribute(name, "val").value();
-    if (pugi::xml_node based = ns.Child(node, "basedOn")) style.based_on = ns.Attribute(based, "val").value();
-    style.paragraph = ReadParagraphProperties(ns.Child(node, "pPr"), ns);
+    style.paragraph = ReadParagraphProperties(definition.paragraph_properties, ns);
     style.paragraph.style_id.reset();
-    style.run = ReadRunProperties(ns.Child(node, "rPr"), ns);
+    style.run = ReadRunProperties(definition.run_properties, ns);
     style.run.style_id.reset();
-    style.table_properties = ns.Child(node, "tblPr");
-    std::string_view is_default = ns.Attribute(node, "default").value();
-    if (is_default == "1" || is_default == "true") {
-      if (style.type == "paragraph") default_paragraph_style_ = id;
-      if (style.type == "table") default_table_ = id;
-    }
-    styles_[id] = std::move(style);
+    style.table_properties = definition.table_properties;
+    styles_.emplace(id, std::move(style));
   }
+  default_paragraph_style_ = part_.DefaultStyle(wml::StyleType::kParagraph);
+  default_table_ = part_.DefaultStyle(wml::StyleType::kTable);
 }
 
 std::vector<const StyleSheet::Style*> StyleSheet::Chain(const std::string& style_id) const {
   std::vector<const Style*> chain;
-  std::set<std::string> seen;
-  std::string id = style_id;
-  while (!id.empty() && seen.insert(id).second) {
-    auto found = styles_.find(id);
-    if (found == styles_.end()) break;
-    chain.push_back(&found->second);
-    id = found->second.based_on;
-  }
+  for (const wml::StyleDefinition* definition : part_.Chain(style_id)) chain.push_back(&styles_.at(definition->id));
   return chain;
 }
 
@@ -97,16 +67,7 @@ TableLook StyleSheet::TableStyleLook(const std::string& style_id) const {
 }
 
 int StyleSheet::HeadingLevel(const std::string& style_id) const {
-  std::string id = styles_.count(style_id) ? style_id : default_paragraph_style_;
-  for (const Style* style : Chain(id)) {
-    if (style->paragraph.outline_level) {
-      int level = *style->paragraph.outline_level;
-      return level >= 0 && level < 9 ? level + 1 : 0;
-    }
-    std::string name = Lower(style->name);
-    if (name.size() == 9 && name.starts_with("heading ") && name[8] >= '1' && name[8] <= '9') return name[8] - '0';
-  }
-  return 0;
+  return part_.OutlineLevel(styles_.count(style_id) ? style_id : default_paragraph_style_);
 }
 
 void Borders::Layer(const Borders& over) {

@@ -31,7 +31,14 @@ std::u16string Letters(int value, std::u16string_view alphabet) {
 }  // namespace
 
 std::u16string FormatListNumber(int value, std::string_view format) {
-  if (format == "none") return std::u16string();
+  if (format == "none" || format == "bullet") return std::u16string();
+  if (value < 1) {
+    // No letter and no Roman numeral stands for zero: such a number is left out, as Word
+    // and LibreOffice draw it; digits write it.
+    const bool lettered = format == "upperRoman" || format == "lowerRoman" || format == "upperLetter" ||
+                          format == "lowerLetter" || format == "russianUpper" || format == "russianLower";
+    if (lettered) return std::u16string();
+  }
   // A list can count past the highest start value; its Roman numerals stop growing there.
   if (format == "upperRoman") return Roman(std::min(value, kHighestListNumber));
   if (format == "lowerRoman") {
@@ -44,7 +51,7 @@ std::u16string FormatListNumber(int value, std::string_view format) {
   // Word's Russian letter numbering leaves out ё, й, ъ, ы and ь.
   if (format == "russianUpper") return Letters(value, u"АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЭЮЯ");
   if (format == "russianLower") return Letters(value, u"абвгдежзиклмнопрстуфхцчшщэюя");
-  if (format == "decimalZero" && value < 10) return u"0" + rt::DecimalString(value);
+  if (format == "decimalZero" && value >= 0 && value < 10) return u"0" + rt::DecimalString(value);
   return rt::DecimalString(value);
 }
 

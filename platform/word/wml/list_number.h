@@ -1,6 +1,6 @@
 #pragma once
 // A list number written in a level's w:numFmt ("upperRoman", "russianLower", …), as Word
-// writes it. Shared by the document window's list labels and the contents update's.
+// writes it: the one formatter of list numbers, for the document window and the contents update.
 #include <string>
 #include <string_view>
 
@@ -11,9 +11,9 @@ namespace word::wml {
 inline constexpr int kHighestListNumber = 32767;
 inline constexpr int kLongestLetterNumber = 31;
 
-// `value` of 1 or more in `format`: Roman numerals, Latin or Russian letters (a … z, then
-// aa … zz), decimal with a leading zero below 10, nothing for "none"; any other format is
-// decimal. Values below 1 are each caller's rule.
+// `value` in `format`: Roman numerals, Latin or Russian letters (a … z, then aa … zz),
+// decimal with a leading zero below 10, nothing for "none" and "bullet"; any other format is
+// decimal. Zero, which no letter or numeral stands for, is empty in those and "0" in digits.
 std::u16string FormatListNumber(int value, std::string_view format);
 
 }  // namespace word::wml

@@ -2,7 +2,6 @@
 // The paragraph styles of a document as the contents update needs them: which style a
 // paragraph has, the outline level and numbering a style gives, and the styles an entry is
 // written in.
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,17 +10,12 @@
 #include <pugixml.hpp>
 
 #include "platform/word/wml/names.h"
+#include "platform/word/wml/styles.h"
 
 namespace word::server {
 
-// A w:numPr as far as it goes: either part may be missing and come from elsewhere.
-struct ListChoice {
-  std::optional<int> num_id;
-  std::optional<int> level;
-};
-
-// What a w:numPr says, read with its part's names.
-ListChoice ReadListChoice(const wml::Names& names, const pugi::xml_node& num_pr);
+using wml::ListChoice;
+using wml::ReadListChoice;
 
 class ParagraphStyles {
  public:
@@ -32,9 +26,8 @@ class ParagraphStyles {
   // The style a paragraph whose w:pStyle says `id` has: that one when the document defines
   // it, else the default paragraph style ("" when there is none).
   std::string StyleOf(std::string_view id) const;
-  // The outline level, 1 to 9, that a style gives its paragraphs, 0 for body text: a
-  // built-in "heading N" is level N whatever its definition says; otherwise the first
-  // w:outlineLvl on the way through the styles it is based on.
+  // The outline level, 1 to 9, that a paragraph style gives its paragraphs, 0 for body text
+  // (wml::StylesPart::OutlineLevel).
   int OutlineLevel(const std::string& style_id) const;
   // The list the style (or a style it is based on) numbers its paragraphs in.
   ListChoice Numbering(const std::string& style_id) const;
@@ -48,18 +41,11 @@ class ParagraphStyles {
   bool Changed() const { return changed_; }
 
  private:
-  struct Style {
-    pugi::xml_node node;
-    std::string based_on;
-    std::u16string folded_name;
-  };
-  const Style* Find(const std::string& id) const;
-  pugi::xml_node Properties(const Style& style) const;
+  const wml::StyleDefinition* Find(std::string_view id) const;
 
   pugi::xml_node root_;
   wml::Names names_;
-  std::map<std::string, Style> styles_;
-  std::string default_id_;
+  wml::StylesPart part_;
   bool changed_ = false;
 };
 

@@ -1,12 +1,14 @@
 #pragma once
 // The styles part resolved for display: each style's properties with its
-// basedOn chain and the document defaults folded in.
+// basedOn chain and the document defaults folded in, over the one reader of
+// the part in `wml`.
 #include <map>
 #include <string>
 
 #include <pugixml.hpp>
 
 #include "platform/word/view/internal/properties.h"
+#include "platform/word/wml/styles.h"
 
 namespace word::view {
 
@@ -55,23 +57,22 @@ class StyleSheet {
 
   const RunProperties& DefaultRun() const { return default_run_; }
   const ParagraphProperties& DefaultParagraph() const { return default_paragraph_; }
-  // The heading level (1-9) of a paragraph style, 0 for body text: from the
-  // outline level in its chain, or its name "heading N".
+  // The heading level (1-9) of a paragraph style, 0 for body text, by the rule the
+  // contents update follows too (wml::StylesPart::OutlineLevel).
   int HeadingLevel(const std::string& style_id) const;
 
  private:
+  // A style's own properties, read into the view's.
   struct Style {
-    std::string type;
-    std::string name;
-    std::string based_on;
     ParagraphProperties paragraph;
     RunProperties run;
     pugi::xml_node table_properties;
   };
-  // The chain from `style_id` up to its root, nearest first; stops at a loop.
+  // The chain from `style_id` up to its root, nearest first (wml::StylesPart::Chain).
   std::vector<const Style*> Chain(const std::string& style_id) const;
 
-  std::map<std::string, Style> styles_;
+  wml::StylesPart part_;
+  std::map<std::string, Style, std::less<>> styles_;
   wml::Names ns_;
   RunProperties default_run_;
   ParagraphProperties default_paragraph_;

@@ -1,36 +1,10 @@
+// The window's list labels over the one numbering reader: bullets drawn as the usual marks.
 #include "platform/word/view/internal/numbering.h"
 
 #include <gtest/gtest.h>
 
 namespace word::view {
 namespace {
-
-TEST(FormatListNumberTest, FormatsLikeWord) {
-  struct Case {
-    int value;
-    const char* format;
-    std::u16string expected;
-  } cases[] = {
-      {3, "decimal", u"3"},
-      {4, "upperRoman", u"IV"},
-      {14, "lowerRoman", u"xiv"},
-      {2, "lowerLetter", u"b"},
-      {27, "upperLetter", u"AA"},
-      {6, "russianLower", u"е"},
-      {9, "russianUpper", u"И"},
-      {10, "russianLower", u"к"},
-      {5, "decimalZero", u"05"},
-      {1, "none", u""},
-      {7, "something new", u"7"},
-      // Bounded whatever the number: letters repeat at most 31 times, Roman numerals stop at 32767.
-      {2147483647, "lowerLetter", std::u16string(31, u'w')},
-      {2147483647, "russianUpper", std::u16string(31, u'П')},
-      {2147483647, "upperRoman", std::u16string(32, u'M') + u"DCCLXVII"},
-      {2147483647, "decimal", u"2147483647"},
-      {-5, "upperRoman", u""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FormatListNumber(c.value, c.format), c.expected) << c.format << c.value;
-}
 
 TEST(NumberingTest, BulletsAndStartOverrides) {
   pugi::xml_document xml;
@@ -52,41 +26,6 @@ TEST(NumberingTest, BulletsAndStartOverrides) {
   EXPECT_EQ(numbering.Next(5, 0)->text, u"а)");  // restarted by its override
   EXPECT_FALSE(numbering.Next(0, 0));            // numId 0 removes numbering
   EXPECT_FALSE(numbering.Next(42, 0));
-}
-
-// Hostile start values are clamped to Word's own range, 0 to 32767, before any counting:
-// no counter overflows and no label grows without bound.
-TEST(NumberingTest, StartValuesOutsideWordsRangeAreClamped) {
-  struct Case {
-    const char* start;
-    const char* format;
-    std::u16string first;
-    std::u16string second;
-  } cases[] = {
-      {"2147483647", "decimal", u"32767", u"32768"},
-      {"2147483647", "upperRoman", std::u16string(32, u'M') + u"DCCLXVII", std::u16string(32, u'M') + u"DCCLXVII"},
-      {"2147483647", "lowerLetter", std::u16string(31, u'g'), std::u16string(31, u'h')},
-      {"-2147483648", "decimal", u"0", u"1"},
-      {"99999999999999999999999", "decimal", u"32767", u"32768"},
-      {"-1e300", "decimal", u"0", u"1"},
-      {"1e999", "decimal", u"32767", u"32768"},
-  };
-  for (const Case& c : cases) {
-    const std::string xml =
-        std::string(R"(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)") +
-        R"(<w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="0"><w:start w:val=")" + c.start +
-        R"("/><w:numFmt w:val=")" + c.format + R"("/><w:lvlText w:val="%1"/></w:lvl></w:abstractNum>)" +
-        R"(<w:num w:numId="1"><w:abstractNumId w:val="1"/></w:num>)" +
-        R"(<w:num w:numId="2"><w:abstractNumId w:val="1"/><w:lvlOverride w:ilvl="0"><w:startOverride w:val=")" +
-        c.start + R"("/></w:lvlOverride></w:num></w:numbering>)";
-    for (int num_id : {1, 2}) {
-      pugi::xml_document doc;
-      ASSERT_TRUE(doc.load_string(xml.c_str()));
-      Numbering numbering(doc.document_element(), wml::Names::Of(doc.document_element()));
-      EXPECT_EQ(numbering.Next(num_id, 0)->text, c.first) << c.start << " " << c.format << " numId " << num_id;
-      EXPECT_EQ(numbering.Next(num_id, 0)->text, c.second) << c.start << " " << c.format << " numId " << num_id;
-    }
-  }
 }
 
 }  // namespace
