@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/runtime/utf16.h"
+#include "platform/word/view/symbol_fonts.h"
 #include "platform/word/wml/list_number.h"
 
 namespace word::view {
@@ -48,7 +49,7 @@ Numbering::Level ReadLevel(const pugi::xml_node& node, const wml::Names& ns) {
   return level;
 }
 
-// Symbol-font bullets live in the private use area; show them as the usual marks.
+// Bullets of a font the symbol table does not know, in the private use area: shown as the usual marks.
 std::u16string PlainBullet(std::u16string text) {
   for (char16_t& c : text) {
     if (c >= 0xF000 && c <= 0xF0FF) {
@@ -138,7 +139,16 @@ std::optional<ListLabel> Numbering::Next(int num_id, int level) {
   label.suffix = found->suffix;
   label.run = found->run;
   if (found->format == "bullet") {
-    label.text = PlainBullet(found->text);
+    // A symbol font's bullet is drawn as the Unicode sign it stands for, in the paragraph's font.
+    label.text = found->text;
+    for (std::optional<std::string>* font : {&label.run.font_ascii, &label.run.font_hansi}) {
+      if (*font && ReplaceSymbolFontCharacters(**font, label.text)) {
+        label.run.font_ascii.reset();
+        label.run.font_hansi.reset();
+        break;
+      }
+    }
+    label.text = PlainBullet(label.text);
     return label;
   }
   // "%1.%2." : each %n is the current number of level n-1 in that level's format.

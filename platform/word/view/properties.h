@@ -15,7 +15,10 @@ namespace word::view {
 
 struct RunProperties {
   std::optional<std::string> font_ascii, font_hansi, font_cs, font_east_asia;
-  std::optional<std::string> theme_ascii, theme_hansi;  // "minorHAnsi" etc.
+  // "minorHAnsi" etc.: the theme's font, which wins over the explicit font
+  // of the same slot named beside it; a level that names only an explicit
+  // font replaces the theme font it inherits.
+  std::optional<std::string> theme_ascii, theme_hansi;
   std::optional<int> size_half_points;
   std::optional<bool> bold, italic, caps, small_caps, strike, vanish;
   std::optional<std::string> underline;       // the w:u value: single, double, none, …

@@ -23,6 +23,7 @@
 #include "platform/word/view/part_xml.h"
 #include "platform/word/view/qt_formats.h"
 #include "platform/word/view/style_sheet.h"
+#include "platform/word/view/symbol_fonts.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/story_text.h"
 #include "platform/word/wml/xml.h"
@@ -221,6 +222,11 @@ class Builder {
     return ToCharFormat(properties, theme_, ppi_, zoom_);
   }
   QTextBlockFormat BlockFormat(const ParagraphProperties& properties) const { return ToBlockFormat(properties, ppi_); }
+  // `format` in the document's text font: for a symbol font's sign drawn as its Unicode character.
+  QTextCharFormat TextFontFormat(QTextCharFormat format) const {
+    format.setFontFamilies(CharFormat(styles_.DefaultRun()).fontFamilies().toStringList());
+    return format;
+  }
 
   const ViewedDocument& document_;
   double ppi_;
@@ -228,6 +234,9 @@ class Builder {
   RenderedDocument& out_;
   const PageFieldValues* values_;
   bool fit_layout_height_ = false;
+  // The space between two paragraphs is the sum of the first one's after and
+  // the second one's before, not the larger of the two.
+  bool add_paragraph_spacing_ = false;
   std::string main_part_;
   // The sections of the body in order, read before the text is built: a
   // section's end takes its page break from the type of the section after it.
@@ -247,6 +256,8 @@ class Builder {
   bool container_start_ = true;
   bool first_block_ = true;
   bool pending_page_break_ = false;
+  // The current block is the rest of a paragraph after a page break in it.
+  bool continues_after_page_break_ = false;
   // Each paragraph drawn and each node drawn that may stand for characters of
   // the story, with where it is drawn: their story positions are looked up
   // once the text is built (ResolveAnchors).
@@ -320,6 +331,8 @@ void Builder::ReadSettings(const std::map<std::string, Relationship>& relationsh
       tab_twips = ReadInt(names.Attribute(tab, "val")).value_or(720);
     }
     out_.even_and_odd_headers = ReadToggle(names.Child(root, "evenAndOddHeaders"), names).value_or(false);
+    add_paragraph_spacing_ =
+        ReadToggle(names.Child(names.Child(root, "compat"), "doNotUseHTMLParagraphAutoSpacing"), names).value_or(false);
   }
   QTextOption option = out_.text->defaultTextOption();
   option.setTabStopDistance(Px(std::max(tab_twips, 1)));
@@ -468,7 +481,7 @@ void Builder::SetFrame(const PageGeometry& page) {
 void Builder::Build() {
   main_story_ = true;
   Load();
-  EditBlock building(*out_.text);
+  std::optional<EditBlock> building(std::in_place, *out_.text);
   pugi::xml_node body = names_->Child(main_root_, "body");
   // Sections end in paragraphs of the body; past the paragraphs drawn, none is looked for.
   long body_paragraphs = 0;
@@ -509,23 +522,37 @@ void Builder::Build() {
 
   sections_.back().end = out_.text->characterCount();
   out_.sections = sections_;
+  // The tables' frames are in place once the edit that built them ends; the
+  // narrowing is another edit, laid out once.
+  building.reset();
+  building.emplace(*out_.text);
   double width = Px(widest.width - widest.left - widest.right);
   size_t index = 0;
-  for (QTextFrame::iterator it = out_.text->rootFrame()->begin(); !it.atEnd(); ++it) {
-    int position = it.currentBlock().isValid() ? it.currentBlock().position() : it.currentFrame()->firstPosition();
-    while (index + 1 < sections_.size() && position >= sections_[index].end) ++index;
+  // The blocks of the root frame and its tables, by position (while the text
+  // is still being built, the frame iterator also walks into tables' cells).
+  const QTextFrame* root = out_.text->rootFrame();
+  QTextTable* last_table = nullptr;
+  for (QTextBlock block = out_.text->begin(); block.isValid(); block = block.next()) {
+    while (index + 1 < sections_.size() && block.position() >= sections_[index].end) ++index;
     const PageGeometry& page = sections_[index].page;
     double narrower = width - Px(page.width - page.left - page.right);
-    if (narrower < 0.5) continue;
-    if (QTextBlock block = it.currentBlock(); block.isValid()) {
+    QTextFrame* frame = out_.text->frameAt(block.position());
+    if (frame == root) {
+      if (narrower < 0.5) continue;
       QTextBlockFormat format = block.blockFormat();
       format.setRightMargin(format.rightMargin() + narrower);
       QTextCursor(block).setBlockFormat(format);
-    } else if (QTextFrame* frame = it.currentFrame()) {
-      QTextFrameFormat format = frame->frameFormat();
-      format.setRightMargin(format.rightMargin() + narrower);
-      frame->setFrameFormat(format);
+      continue;
     }
+    // A table in the text (not in another table): narrowed once, by its section's width.
+    while (frame->parentFrame() != root) frame = frame->parentFrame();
+    auto* table = qobject_cast<QTextTable*>(frame);
+    if (table == nullptr || table == last_table) continue;
+    last_table = table;
+    if (narrower < 0.5) continue;
+    QTextTableFormat format = table->format();
+    format.setRightMargin(format.rightMargin() + narrower);
+    table->setFormat(format);
   }
 }
 
@@ -640,6 +667,7 @@ void Builder::PageBreakInParagraph() {
   continuation.setTopMargin(0);
   continuation.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
   StartBlock(continuation, paragraph_chars_);
+  continues_after_page_break_ = true;
 }
 
 void Builder::Insert(const QString& text, const QTextCharFormat& format) {
@@ -696,9 +724,11 @@ void Builder::Paragraph(const pugi::xml_node& p) {
       QTextCursor(previous_.block).setBlockFormat(previous_format);
     }
     double before = same_style && contextual ? 0 : block.topMargin();
-    // Word adds the space after one paragraph to the space before the next;
-    // Qt lets the larger of two touching margins win, so the sum goes on top.
-    block.setTopMargin(before + previous_after);
+    // Between two paragraphs the larger of the first one's space after and
+    // the second one's space before separates them, as HTML's paragraphs do;
+    // a document that asks for fixed spacing (doNotUseHTMLParagraphAutoSpacing)
+    // adds the two. Qt lets the larger of two touching margins win, so a sum goes on top.
+    block.setTopMargin(add_paragraph_spacing_ ? before + previous_after : before);
   }
   paragraph_block_ = block;
   paragraph_chars_ = mark_chars;
@@ -723,6 +753,21 @@ void Builder::Paragraph(const pugi::xml_node& p) {
 
   Inlines(p, run);
   previous_ = Previous{true, cursor_.block(), paragraph_block_.bottomMargin(), style_id, contextual};
+  if (continues_after_page_break_ && cursor_.block().length() == 1) {
+    // A page break that ends its paragraph keeps the paragraph's mark on the
+    // page before: the empty rest takes no room at the next page's top, and
+    // the paragraph after it starts that page with its own spacing.
+    QTextBlockFormat rest = cursor_.blockFormat();
+    rest.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    rest.setTopMargin(0);
+    rest.setBottomMargin(0);
+    cursor_.setBlockFormat(rest);
+    QTextCharFormat tiny;
+    tiny.setFontPointSize(1);
+    cursor_.setBlockCharFormat(tiny);
+    previous_.valid = false;
+  }
+  continues_after_page_break_ = false;
 
   if (names_->Child(p_pr, "sectPr") && table_styles_.empty() && nesting_ <= 1 &&
       ended_sections_ + 1 < sections_.size()) {
@@ -772,6 +817,11 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
   properties.Layer(direct);
   QTextCharFormat format = CharFormat(properties);
   bool vanish = properties.vanish.value_or(false);
+  // A run in a symbol font: its private-use characters are drawn as the signs they stand for.
+  std::optional<std::string> symbol_font;
+  for (const std::optional<std::string>& font : {properties.font_ascii, properties.font_hansi}) {
+    if (font && IsSymbolFont(*font)) symbol_font = font;
+  }
   // Hidden text (w:vanish) keeps its positions in the story, but is not drawn.
   auto insert = [&](const QString& text) {
     if (!vanish) Insert(text, format);
@@ -781,7 +831,15 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
     if (names_->Is(node, "rPr")) continue;
     Anchor(node);
     if (names_->Is(node, "t")) {
-      insert(ElementText(node));
+      QString text = ElementText(node);
+      if (symbol_font && std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xF020; })) {
+        std::u16string characters = text.toStdU16String();
+        if (ReplaceSymbolFontCharacters(*symbol_font, characters)) {
+          if (!vanish) Insert(QString::fromStdU16String(characters), TextFontFormat(format));
+          continue;
+        }
+      }
+      insert(text);
     } else if (names_->Is(node, "tab") || names_->Is(node, "ptab")) {
       insert(QStringLiteral("\t"));
     } else if (names_->Is(node, "br")) {
@@ -803,10 +861,17 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
     } else if (names_->Is(node, "sym")) {
       bool ok = false;
       uint code = QUtf8(names_->Attribute(node, "char").value()).toUInt(&ok, 16);
-      QString font = QUtf8(names_->Attribute(node, "font").value());
-      if (ok && code >= 0xF000 && code <= 0xF0FF) code -= 0xF000;  // symbol fonts' private-use alias
+      std::string_view font_name = names_->Attribute(node, "font").value();
+      QString font = QUtf8(font_name);
       QTextCharFormat symbol = format;
-      if (!font.isEmpty()) symbol.setFontFamilies({font});
+      if (std::optional<char16_t> unicode =
+              ok && code <= 0xFFFF ? SymbolFontCharacter(font_name, char16_t(code)) : std::nullopt) {
+        code = *unicode;
+        symbol = TextFontFormat(format);
+      } else {
+        if (ok && code >= 0xF000 && code <= 0xF0FF) code -= 0xF000;  // symbol fonts' private-use alias
+        if (!font.isEmpty()) symbol.setFontFamilies({font});
+      }
       if (ok && code > 0) {
         if (!vanish) Insert(QString(QChar(static_cast<char16_t>(code))), symbol);
       }

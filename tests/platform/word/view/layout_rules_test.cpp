@@ -1,0 +1,249 @@
+// The page view's layout rules, one small document each: how wide a table is
+// laid out, how a symbol font's sign is drawn, how much space separates two
+// paragraphs, which font a run takes, what a page break leaves on the next page.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include "fixture_document.h"
+#include "platform/word/view/page_layout.h"
+#include "platform/word/view/rendered_document.h"
+
+namespace word::view {
+namespace {
+
+using testing::FixtureDocument;
+
+constexpr double kPpi = 96;  // one pixel is 15 twips
+
+std::string Paragraph(const std::string& text, const std::string& properties = "", const std::string& run = "") {
+  return "<w:p><w:pPr>" + properties + "</w:pPr><w:r><w:rPr>" + run + "</w:rPr><w:t xml:space=\"preserve\">" + text +
+         "</w:t></w:r></w:p>";
+}
+std::string Spacing(int before, int after) {
+  return "<w:spacing w:before=\"" + std::to_string(before) + "\" w:after=\"" + std::to_string(after) + "\"/>";
+}
+// Portrait A4 with 2 cm margins all round, or the same sheet turned.
+std::string Portrait() {
+  return R"(<w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1134" w:bottom="1134" w:left="1134" w:right="1134" w:header="709" w:footer="709"/>)";
+}
+std::string Landscape() {
+  return R"(<w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/><w:pgMar w:top="1134" w:bottom="1134" w:left="1134" w:right="1134" w:header="709" w:footer="709"/>)";
+}
+std::string SectionEnd(const std::string& page) {
+  return "<w:p><w:pPr><w:sectPr>" + page + "</w:sectPr></w:pPr></w:p>";
+}
+// A table of fixed columns whose cells each hold `text`.
+std::string FixedTable(int columns, int width, const std::string& text) {
+  std::string table =
+      R"(<w:tbl><w:tblPr><w:tblW w:w="0" w:type="auto"/><w:tblLayout w:type="fixed"/></w:tblPr><w:tblGrid>)";
+  for (int c = 0; c < columns; ++c) table += "<w:gridCol w:w=\"" + std::to_string(width) + "\"/>";
+  table += "</w:tblGrid><w:tr>";
+  for (int c = 0; c < columns; ++c) {
+    table += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(width) + "\" w:type=\"dxa\"/></w:tcPr>" + Paragraph(text) +
+             "</w:tc>";
+  }
+  return table + "</w:tr></w:tbl>";
+}
+
+const char* kTheme = R"(<a:theme xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" name="Office">
+  <a:themeElements><a:fontScheme name="Office">
+    <a:majorFont><a:latin typeface="Liberation Sans"/></a:majorFont>
+    <a:minorFont><a:latin typeface="Liberation Mono"/></a:minorFont>
+  </a:fontScheme></a:themeElements></a:theme>)";
+
+// Adds a part related to the main part by `type` (styles, settings, theme, ...).
+void AddRelated(FixtureDocument& document, const std::string& type, const std::string& name, const std::string& xml) {
+  document.parts["word/" + name] = xml;
+  std::string& rels = document.parts["word/_rels/document.xml.rels"];
+  rels.insert(rels.find("</Relationships>"),
+              R"(<Relationship Id="rId)" + type +
+                  R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)" + type +
+                  R"(" Target=")" + name + R"("/>)");
+}
+std::string Settings(const std::string& content) {
+  return R"(<w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)" + content +
+         "</w:settings>";
+}
+
+struct Laid {
+  Laid(const std::string& body, const std::string& styles, const std::string& numbering,
+       const std::function<void(FixtureDocument&)>& add)
+      : document(body, styles, numbering) {
+    if (add) add(document);
+    rendered = RenderDocument(document, kPpi);
+    layout = LayOutPages(rendered, *rendered.text);
+  }
+  QTextBlock Block(const QString& needle) const {
+    for (QTextBlock block = rendered.text->begin(); block.isValid(); block = block.next()) {
+      if (block.text().contains(needle)) return block;
+    }
+    ADD_FAILURE() << "no block with " << needle.toStdString();
+    return {};
+  }
+  QRectF Rect(const QString& needle) const { return rendered.text->documentLayout()->blockBoundingRect(Block(needle)); }
+  // The distance from the last line of `upper` to the first line of `lower`, less the lines themselves.
+  double Gap(const QString& upper, const QString& lower) const {
+    QTextBlock top = Block(upper), bottom = Block(lower);
+    QTextLayout* top_layout = top.layout();
+    double top_end = Rect(upper).top() + top_layout->lineAt(top_layout->lineCount() - 1).rect().bottom();
+    return Rect(lower).top() + bottom.layout()->lineAt(0).rect().top() - top_end;
+  }
+  int PageOf(const QString& needle) const { return layout.PageOf(*rendered.text, Block(needle).position()); }
+  QTextCharFormat FormatOf(const QString& needle) const {
+    QTextBlock block = Block(needle);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + block.text().indexOf(needle) + 1);
+    return cursor.charFormat();
+  }
+  FixtureDocument document;
+  RenderedDocument rendered;
+  PageLayout layout;
+};
+
+struct Rule {
+  const char* name;
+  std::string body;
+  std::string styles, numbering;
+  std::function<void(FixtureDocument&)> add;  // further parts
+  std::function<void(const Laid&)> check;
+};
+
+// Each rule's document fails its check without the rule.
+TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
+  const std::string bullet_numbering = R"(
+    <w:abstractNum w:abstractNumId="0">
+      <w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/><w:lvlText w:val=")"
+                                       "\uF0B7"
+                                       R"("/>
+        <w:rPr><w:rFonts w:ascii="Symbol" w:hAnsi="Symbol" w:hint="default"/></w:rPr></w:lvl>
+      <w:lvl w:ilvl="1"><w:numFmt w:val="bullet"/><w:lvlText w:val=")"
+                                       "\uF0A7"
+                                       R"("/>
+        <w:rPr><w:rFonts w:ascii="Wingdings" w:hAnsi="Wingdings" w:hint="default"/></w:rPr></w:lvl>
+    </w:abstractNum>
+    <w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)";
+  auto item = [](int level, const std::string& text) {
+    return Paragraph(text,
+                     "<w:numPr><w:ilvl w:val=\"" + std::to_string(level) + "\"/><w:numId w:val=\"1\"/></w:numPr>");
+  };
+  auto theme = [](FixtureDocument& document) { AddRelated(document, "theme", "theme/theme1.xml", kTheme); };
+  auto fixed_spacing = [](FixtureDocument& document) {
+    AddRelated(document, "settings", "settings.xml",
+               Settings("<w:compat><w:doNotUseHTMLParagraphAutoSpacing/></w:compat>"));
+  };
+  auto compatibility_15 = [](FixtureDocument& document) {
+    AddRelated(
+        document, "settings", "settings.xml",
+        Settings(
+            R"(<w:compat><w:compatSetting w:name="compatibilityMode" w:uri="http://schemas.microsoft.com/office/word" w:val="15"/></w:compat>)"));
+  };
+  const std::string after_12_before_24 = Paragraph("Первый", Spacing(0, 240)) + Paragraph("Второй", Spacing(480, 0));
+  Rule rules[] = {
+      {"a table is laid out at its own section's text width, not a wider later one's",
+       FixedTable(3, 3000, "Слово") + SectionEnd(Portrait()) + Paragraph("Дальше") + "<w:sectPr>" + Landscape() +
+           "</w:sectPr>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         QTextBlock cell = laid.Block("Слово");
+         EXPECT_EQ(cell.layout()->lineCount(), 1);
+         // The last cell ends where the three columns do, inside the portrait section's text.
+         QTextTable* table = QTextCursor(cell).currentTable();
+         ASSERT_NE(table, nullptr);
+         QTextBlock last = table->cellAt(0, 2).firstCursorPosition().block();
+         EXPECT_LE(laid.rendered.text->documentLayout()->blockBoundingRect(last).right(), 9000 / 15.0);
+       }},
+      {"a table is laid out at its own section's text width, not a narrower later one's",
+       FixedTable(3, 4500, "Слово") + SectionEnd(Landscape()) + Paragraph("Дальше") + "<w:sectPr>" + Portrait() +
+           "</w:sectPr>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         EXPECT_EQ(laid.Block("Слово").layout()->lineCount(), 1);
+         QTextBlock last = QTextCursor(laid.Block("Слово")).currentTable()->cellAt(0, 2).firstCursorPosition().block();
+         EXPECT_GT(laid.rendered.text->documentLayout()->blockBoundingRect(last).right(), 12000 / 15.0);
+       }},
+      {"Symbol's private-use bullet and Wingdings' square are drawn as the signs they stand for",
+       item(0, "Первый") + item(1, "Второй") +
+           Paragraph("\uF0B7 текст", "", R"(<w:rFonts w:ascii="Symbol" w:hAnsi="Symbol"/>)") +
+           R"(<w:p><w:r><w:sym w:font="Symbol" w:char="F0B7"/><w:sym w:font="Wingdings" w:char="F0FC"/><w:t>знак</w:t></w:r></w:p>)",
+       "",
+       bullet_numbering,
+       {},
+       [](const Laid& laid) {
+         EXPECT_TRUE(laid.Block("Первый").text().startsWith(u"•\t"));
+         EXPECT_TRUE(laid.Block("Второй").text().startsWith(u"▪\t"));
+         EXPECT_EQ(laid.Block("текст").text(), u"• текст");
+         EXPECT_FALSE(laid.FormatOf("•").fontFamilies().toStringList().contains("Symbol"));
+         EXPECT_EQ(laid.Block("знак").text(), u"•✓знак");
+       }},
+      {"without fixed spacing the larger of space after and space before separates two paragraphs", after_12_before_24,
+       "", "", compatibility_15,
+       [](const Laid& laid) { EXPECT_NEAR(laid.Gap("Первый", "Второй"), 24 * 96 / 72.0, 0.5); }},
+      {"with fixed spacing space after and space before add up", after_12_before_24, "", "", fixed_spacing,
+       [](const Laid& laid) { EXPECT_NEAR(laid.Gap("Первый", "Второй"), 36 * 96 / 72.0, 0.5); }},
+      {"contextual spacing leaves no space between paragraphs of one style",
+       Paragraph("Первый", Spacing(240, 240) + "<w:contextualSpacing/>") +
+           Paragraph("Второй", Spacing(240, 240) + "<w:contextualSpacing/>") + Paragraph("Третий", Spacing(480, 0)),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         EXPECT_NEAR(laid.Gap("Первый", "Второй"), 0, 0.5);
+         EXPECT_NEAR(laid.Gap("Второй", "Третий"), 24 * 96 / 72.0, 0.5);
+       }},
+      {"in a table cell the paragraphs are spaced as outside",
+       "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr><w:tc>" + after_12_before_24 +
+           "</w:tc></w:tr></w:tbl>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) { EXPECT_NEAR(laid.Gap("Первый", "Второй"), 24 * 96 / 72.0, 0.5); }},
+      {"a theme font named beside an explicit font wins, an explicit font above an inherited theme font wins",
+       Paragraph(
+           "Тема", "",
+           R"(<w:rFonts w:ascii="Liberation Serif" w:hAnsi="Liberation Serif" w:asciiTheme="minorHAnsi" w:hAnsiTheme="minorHAnsi"/>)") +
+           Paragraph("Заголовок", "<w:pStyle w:val=\"Explicit\"/>",
+                     R"(<w:rFonts w:asciiTheme="majorHAnsi" w:hAnsiTheme="majorHAnsi"/>)") +
+           Paragraph("Явный", "<w:pStyle w:val=\"Themed\"/>",
+                     R"(<w:rFonts w:ascii="Liberation Serif" w:hAnsi="Liberation Serif"/>)"),
+       R"(<w:style w:type="paragraph" w:styleId="Explicit"><w:rPr><w:rFonts w:ascii="Liberation Serif" w:hAnsi="Liberation Serif"/></w:rPr></w:style>
+          <w:style w:type="paragraph" w:styleId="Themed"><w:rPr><w:rFonts w:asciiTheme="minorHAnsi" w:hAnsiTheme="minorHAnsi"/></w:rPr></w:style>)",
+       "", theme,
+       [](const Laid& laid) {
+         EXPECT_EQ(laid.FormatOf("Тема").fontFamilies().toStringList().value(0), "Liberation Mono");
+         EXPECT_EQ(laid.FormatOf("Заголовок").fontFamilies().toStringList().value(0), "Liberation Sans");
+         EXPECT_EQ(laid.FormatOf("Явный").fontFamilies().toStringList().value(0), "Liberation Serif");
+       }},
+      {"the empty rest of a paragraph after its page break leaves no blank line at the next page's top",
+       Paragraph("Первая страница") + "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>" + Paragraph("Вторая страница") +
+           "<w:sectPr>" + Portrait() + "</w:sectPr>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         ASSERT_EQ(laid.layout.pages.size(), 2u);
+         EXPECT_EQ(laid.PageOf("Вторая страница"), 1);
+         // The rest of the break's paragraph takes no line (a pixel at most) above the text.
+         EXPECT_NEAR(laid.Rect("Вторая страница").top(), laid.layout.pages[1].top, 1.5);
+       }},
+  };
+  for (const Rule& rule : rules) {
+    SCOPED_TRACE(rule.name);
+    Laid laid(rule.body, rule.styles, rule.numbering, rule.add);
+    rule.check(laid);
+  }
+}
+
+}  // namespace
+}  // namespace word::view
