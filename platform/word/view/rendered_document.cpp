@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -12,6 +13,7 @@
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -201,7 +203,19 @@ class Builder {
   void Table(const pugi::xml_node& tbl);
   void Inlines(const pugi::xml_node& container, const RunProperties& paragraph_run);
   void Run(const pugi::xml_node& r, const RunProperties& paragraph_run);
-  void Image(const pugi::xml_node& holder, const QTextCharFormat& format);
+  // A drawing, an embedded object's or a VML picture: its picture where
+  // Qt reads it, else `fallback`'s (alternate content's older form), else a
+  // frame of its size.
+  void Image(const pugi::xml_node& holder, const QTextCharFormat& format, const pugi::xml_node& fallback = {});
+  struct Graphic {
+    double width = 0, height = 0;  // pixels; 0 when the file states none
+    std::string picture;           // the relationship of its picture
+    bool takes_no_room = false;    // floating without wrapping
+  };
+  Graphic ReadGraphic(const pugi::xml_node& holder) const;
+  // The decoded picture of relationship `id` (its resource name and full size), decoded once per part.
+  std::optional<std::pair<QString, QSize>> PictureResource(const std::string& id, double width, double height);
+  QString FrameResource(double width, double height);
 
   void StartBlock(const QTextBlockFormat& block, const QTextCharFormat& chars);
   void PageRule();
@@ -288,6 +302,7 @@ class Builder {
   long document_characters_ = 0;   // drawn in the document
   // Each picture part is decoded once, however often it is shown.
   std::map<std::string, std::pair<QString, QSize>> images_;
+  std::set<QString> frames_;  // the frames' resources, by size
   size_t ended_sections_ = 0;
   int nesting_ = 0;
 };
@@ -903,8 +918,9 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
       // Old-style pictures and alternate content have no position in the story.
       pugi::xml_node choice =
           names_->Is(node, "pict") ? node : names_->Child(node, "Choice", wml::Ns::kMarkupCompatibility);
-      if (!Hidden() && !vanish)
-        Image(choice ? choice : names_->Child(node, "Fallback", wml::Ns::kMarkupCompatibility), format);
+      pugi::xml_node fallback =
+          names_->Is(node, "pict") ? pugi::xml_node() : names_->Child(node, "Fallback", wml::Ns::kMarkupCompatibility);
+      if (!Hidden() && !vanish) Image(choice ? choice : fallback, format, choice ? fallback : pugi::xml_node());
     } else if (names_->Is(node, "footnoteReference") || names_->Is(node, "endnoteReference")) {
       QTextCharFormat reference = format;
       reference.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
@@ -915,24 +931,31 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
   }
 }
 
-void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format) {
-  std::string id;
-  double width = 0, height = 0;  // pixels
-  if (pugi::xml_node blip = FindDescendant(*names_, holder, "blip", wml::Ns::kDrawing)) {
-    id = names_->Attribute(blip, "embed", wml::Ns::kRelationships).value();
-    if (pugi::xml_node extent = FindDescendant(*names_, holder, "extent", wml::Ns::kWordDrawing)) {
-      width = extent.attribute("cx").as_double() / kEmuPerInch * ppi_;
-      height = extent.attribute("cy").as_double() / kEmuPerInch * ppi_;
-    }
-  } else if (pugi::xml_node data = FindDescendant(*names_, holder, "imagedata", wml::Ns::kVml)) {
-    id = names_->Attribute(data, "id", wml::Ns::kRelationships).value();
-    pugi::xml_node shape = data.parent();
-    std::string_view style = shape.attribute("style").value();
-    width = VmlStylePoints(style, "width").value_or(0) / 72 * ppi_;
-    height = VmlStylePoints(style, "height").value_or(0) / 72 * ppi_;
+Builder::Graphic Builder::ReadGraphic(const pugi::xml_node& holder) const {
+  Graphic graphic;
+  if (!holder) return graphic;
+  if (pugi::xml_node anchor = FindDescendant(*names_, holder, "anchor", wml::Ns::kWordDrawing)) {
+    // Floating and not wrapped: it lies over or under the text and moves none of it.
+    graphic.takes_no_room = static_cast<bool>(names_->Child(anchor, "wrapNone", wml::Ns::kWordDrawing));
   }
+  if (pugi::xml_node extent = FindDescendant(*names_, holder, "extent", wml::Ns::kWordDrawing)) {
+    graphic.width = extent.attribute("cx").as_double() / kEmuPerInch * ppi_;
+    graphic.height = extent.attribute("cy").as_double() / kEmuPerInch * ppi_;
+  }
+  if (pugi::xml_node blip = FindDescendant(*names_, holder, "blip", wml::Ns::kDrawing)) {
+    graphic.picture = names_->Attribute(blip, "embed", wml::Ns::kRelationships).value();
+  } else if (pugi::xml_node data = FindDescendant(*names_, holder, "imagedata", wml::Ns::kVml)) {
+    graphic.picture = names_->Attribute(data, "id", wml::Ns::kRelationships).value();
+    std::string_view style = data.parent().attribute("style").value();
+    graphic.width = VmlStylePoints(style, "width").value_or(0) / 72 * ppi_;
+    graphic.height = VmlStylePoints(style, "height").value_or(0) / 72 * ppi_;
+  }
+  return graphic;
+}
+
+std::optional<std::pair<QString, QSize>> Builder::PictureResource(const std::string& id, double width, double height) {
   auto relationship = main_relationships_.find(id);
-  if (id.empty() || relationship == main_relationships_.end() || relationship->second.external) return;
+  if (id.empty() || relationship == main_relationships_.end() || relationship->second.external) return std::nullopt;
   // Decoded once per part, and no larger than it is drawn at print density
   // (a 4000 × 4000 picture drawn 5 cm wide needs a few hundred pixels).
   const std::string& target = relationship->second.target;
@@ -959,15 +982,61 @@ void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format)
     }
     known = images_.emplace(target, decoded).first;
   }
-  // A format Qt cannot read (EMF, WMF): the picture is left out.
-  if (known->second.first.isEmpty()) return;
-  QTextImageFormat picture;
-  picture.merge(format);
-  picture.setName(known->second.first);
-  // A picture without a stated size is drawn at its own size, as at 96 dpi.
-  picture.setWidth(width > 0 ? width : known->second.second.width() * ppi_ / 96);
-  picture.setHeight(height > 0 ? height : known->second.second.height() * ppi_ / 96);
-  cursor_.insertImage(picture);
+  // A format Qt cannot read (EMF, WMF): no picture.
+  if (known->second.first.isEmpty()) return std::nullopt;
+  return known->second;
+}
+
+QString Builder::FrameResource(double width, double height) {
+  // A thin grey outline, drawn at most 1024 pixels on its longer side and scaled to its place.
+  double scale = std::min(1.0, 1024 / std::max(width, height));
+  QSize size(std::max(1, int(width * scale)), std::max(1, int(height * scale)));
+  QString name = QStringLiteral("dolmet-frame:%1x%2").arg(size.width()).arg(size.height());
+  if (!frames_.contains(name)) {
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    painter.setPen(QPen(QColor(160, 160, 160), 1));
+    painter.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
+    painter.end();
+    out_.text->addResource(QTextDocument::ImageResource, QUrl(name), frame);
+    frames_.insert(name);
+  }
+  return name;
+}
+
+void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format, const pugi::xml_node& fallback) {
+  Graphic graphic = ReadGraphic(holder);
+  if (graphic.takes_no_room) return;
+  std::optional<std::pair<QString, QSize>> picture = PictureResource(graphic.picture, graphic.width, graphic.height);
+  if (!picture && fallback) {
+    // What the file carries for a reader of the older form: its picture, in the place the drawing takes.
+    Graphic older = ReadGraphic(fallback);
+    picture = PictureResource(older.picture, graphic.width, graphic.height);
+    if (graphic.width <= 0 || graphic.height <= 0) {
+      graphic.width = older.width;
+      graphic.height = older.height;
+    }
+  }
+  QTextImageFormat image;
+  image.merge(format);
+  if (picture) {
+    image.setName(picture->first);
+    // A picture without a stated size is drawn at its own size, as at 96 dpi.
+    image.setWidth(graphic.width > 0 ? graphic.width : picture->second.width() * ppi_ / 96);
+    image.setHeight(graphic.height > 0 ? graphic.height : picture->second.height() * ppi_ / 96);
+  } else {
+    // A chart, a shape or a picture in a format Qt cannot read: a frame
+    // that takes the room the file gives it.
+    if (graphic.width < 1 || graphic.height < 1) return;
+    double longest = Px(31680);  // no side longer than the largest sheet
+    graphic.width = std::min(graphic.width, longest);
+    graphic.height = std::min(graphic.height, longest);
+    image.setName(FrameResource(graphic.width, graphic.height));
+    image.setWidth(graphic.width);
+    image.setHeight(graphic.height);
+  }
+  cursor_.insertImage(image);
 }
 
 void Builder::Table(const pugi::xml_node& tbl) {

@@ -3,9 +3,12 @@
 // paragraphs, which font a run takes, what a page break leaves on the next page.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -107,6 +110,47 @@ struct Laid {
   RenderedDocument rendered;
   PageLayout layout;
 };
+
+// The pictures and frames of the text, in order.
+std::vector<QTextImageFormat> Images(const QTextDocument& text) {
+  std::vector<QTextImageFormat> images;
+  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      if (it.fragment().charFormat().isImageFormat()) images.push_back(it.fragment().charFormat().toImageFormat());
+    }
+  }
+  return images;
+}
+
+// A drawing of 2 × 1 inches holding `graphic`, inline or floating with `wrap`.
+std::string Drawing(const std::string& graphic, const std::string& wrap = "") {
+  std::string extent = R"(<wp:extent cx="1828800" cy="914400"/>)";
+  std::string data = R"(<a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:graphicData>)" +
+                     graphic + "</a:graphicData></a:graphic>";
+  std::string holder =
+      wrap.empty()
+          ? "<wp:inline>" + extent + data + "</wp:inline>"
+          : R"(<wp:anchor behindDoc="0"><wp:positionH relativeFrom="column"><wp:posOffset>0</wp:posOffset></wp:positionH>)" +
+                extent + wrap + data + "</wp:anchor>";
+  return R"(<w:drawing xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing">)" + holder +
+         "</w:drawing>";
+}
+const char* kChart = R"(<c:chart xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" r:id="rIdChart"/>)";
+
+// A 4 × 2 pixel PNG as a part of the package, related to the main part as rIdPicture.
+void AddPicture(FixtureDocument& document) {
+  QImage image(4, 2, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  document.parts["word/media/image1.png"] = png.toStdString();
+  std::string& rels = document.parts["word/_rels/document.xml.rels"];
+  rels.insert(
+      rels.find("</Relationships>"),
+      R"(<Relationship Id="rIdPicture" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.png"/>)");
+}
 
 struct Rule {
   const char* name;
@@ -236,6 +280,42 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          EXPECT_EQ(laid.PageOf("Вторая страница"), 1);
          // The rest of the break's paragraph takes no line (a pixel at most) above the text.
          EXPECT_NEAR(laid.Rect("Вторая страница").top(), laid.layout.pages[1].top, 1.5);
+       }},
+      {"a chart takes the room its extent gives it, drawn as a frame",
+       "<w:p><w:r>" + Drawing(kChart) + "</w:r></w:p>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         std::vector<QTextImageFormat> images = Images(*laid.rendered.text);
+         ASSERT_EQ(images.size(), 1u);
+         EXPECT_DOUBLE_EQ(images[0].width(), 192);
+         EXPECT_DOUBLE_EQ(images[0].height(), 96);
+       }},
+      {"a floating drawing without wrapping takes no room; one wrapped top and bottom takes its extent",
+       "<w:p><w:r>" + Drawing(kChart, "<wp:wrapNone/>") + "</w:r></w:p><w:p><w:r>" +
+           Drawing(kChart, "<wp:wrapTopAndBottom/>") + "</w:r></w:p>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         std::vector<QTextImageFormat> images = Images(*laid.rendered.text);
+         ASSERT_EQ(images.size(), 1u);
+         EXPECT_DOUBLE_EQ(images[0].height(), 96);
+       }},
+      {"alternate content without a picture of its own shows its fallback's picture in its place",
+       std::string(
+           R"(<w:p><w:r><mc:AlternateContent xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006">)") +
+           R"(<mc:Choice Requires="wps">)" +
+           Drawing(R"(<wps:wsp xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape"/>)") +
+           R"(</mc:Choice><mc:Fallback><w:pict><v:shape xmlns:v="urn:schemas-microsoft-com:vml" style="width:144pt;height:72pt">)"
+           R"(<v:imagedata r:id="rIdPicture"/></v:shape></w:pict></mc:Fallback></mc:AlternateContent></w:r></w:p>)",
+       "", "", AddPicture,
+       [](const Laid& laid) {
+         std::vector<QTextImageFormat> images = Images(*laid.rendered.text);
+         ASSERT_EQ(images.size(), 1u);
+         EXPECT_TRUE(images[0].name().startsWith("dolmet-image:"));
+         EXPECT_DOUBLE_EQ(images[0].width(), 192);
        }},
   };
   for (const Rule& rule : rules) {
