@@ -27,6 +27,7 @@
 #include "platform/word/view/style_sheet.h"
 #include "platform/word/view/symbol_fonts.h"
 #include "platform/word/wml/names.h"
+#include "platform/word/wml/run.h"
 #include "platform/word/wml/story_text.h"
 #include "platform/word/wml/xml.h"
 
@@ -84,14 +85,8 @@ std::optional<double> VmlStylePoints(std::string_view style, std::string_view ke
   return std::nullopt;
 }
 
-// The text of a w:t, all of it: an edited part may hold it in more than one piece.
-QString ElementText(const pugi::xml_node& t) {
-  QString text;
-  for (pugi::xml_node piece = t.first_child(); piece; piece = piece.next_sibling()) {
-    if (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata) text += QString::fromUtf8(piece.value());
-  }
-  return text;
-}
+// The text of a w:t as the story reads it (an edited part may hold it in more than one piece).
+QString ElementText(const pugi::xml_node& t) { return QString::fromStdU16String(wml::ReadText(t)); }
 
 // The text is built as one edit: Qt then lays it out once at the end, rather
 // than placing the cursor in the laid-out paragraph after every insertion

@@ -281,6 +281,12 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          // The rest of the break's paragraph takes no line (a pixel at most) above the text.
          EXPECT_NEAR(laid.Rect("Вторая страница").top(), laid.layout.pages[1].top, 1.5);
        }},
+      {"the whitespace at the ends of an unpreserved w:t is not drawn",
+       "<w:p><w:r><w:t>до</w:t></w:r><w:r><w:t> после</w:t></w:r></w:p>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) { EXPECT_EQ(laid.Block("до").text(), u"допосле"); }},
       {"a chart takes the room its extent gives it, drawn as a frame",
        "<w:p><w:r>" + Drawing(kChart) + "</w:r></w:p>",
        "",
