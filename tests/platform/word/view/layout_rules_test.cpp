@@ -9,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -17,6 +18,7 @@
 
 #include "fixture_document.h"
 #include "platform/word/view/page_layout.h"
+#include "platform/word/view/page_painter.h"
 #include "platform/word/view/rendered_document.h"
 
 namespace word::view {
@@ -152,6 +154,24 @@ void AddPicture(FixtureDocument& document) {
       R"(<Relationship Id="rIdPicture" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.png"/>)");
 }
 
+// Whether the first page as painted shows ink where the text lays out the block holding `needle`.
+bool InkedOnFirstPage(const Laid& laid, const QString& needle) {
+  PagePainter painter(laid.document, laid.rendered, laid.layout);
+  QImage page(painter.PageSize(0).toSize(), QImage::Format_RGB32);
+  QPainter on(&page);
+  painter.Paint(on, 0, 1);
+  on.end();
+  const PageGeometry& sheet = laid.rendered.sections[0].page;
+  QRectF rect = laid.Rect(needle).translated(laid.rendered.PagePixels(sheet.left),
+                                             laid.layout.pages[0].margin_top - laid.layout.pages[0].top);
+  for (int y = int(rect.top()) + 1; y < int(rect.bottom()); ++y) {
+    for (int x = int(rect.left()); x < int(rect.right()) && x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) < 128) return true;
+    }
+  }
+  return false;
+}
+
 struct Rule {
   const char* name;
   std::string body;
@@ -280,6 +300,28 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          EXPECT_EQ(laid.PageOf("Вторая страница"), 1);
          // The rest of the break's paragraph takes no line (a pixel at most) above the text.
          EXPECT_NEAR(laid.Rect("Вторая страница").top(), laid.layout.pages[1].top, 1.5);
+       }},
+      {"a cell aligned to its middle or bottom is drawn whole, and so is the tallest cell beside it",
+       [] {
+         std::string tables;
+         for (const char* align : {"center", "bottom"}) {
+           std::string cell = std::string("<w:tc><w:tcPr><w:vAlign w:val=\"") + align + "\"/></w:tcPr>";
+           tables += "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"3000\"/></w:tblGrid><w:tr>" + cell +
+                     Paragraph(std::string("Один ") + align) + Paragraph("Два") +
+                     Paragraph(std::string("Три ") + align) + "</w:tc>" + cell +
+                     Paragraph(std::string("Короткая ") + align) + "</w:tc></w:tr></w:tbl>" + Paragraph("Между");
+         }
+         return tables + "<w:sectPr>" + Portrait() + "</w:sectPr>";
+       }(),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         for (const char* needle :
+              {"Один center", "Три center", "Короткая center", "Один bottom", "Три bottom", "Короткая bottom"}) {
+           EXPECT_TRUE(InkedOnFirstPage(laid, needle)) << needle;
+         }
+         EXPECT_GT(laid.Rect("Короткая bottom").top(), laid.Rect("Один bottom").top());
        }},
       {"the whitespace at the ends of an unpreserved w:t is not drawn",
        "<w:p><w:r><w:t>до</w:t></w:r><w:r><w:t> после</w:t></w:r></w:p>",
