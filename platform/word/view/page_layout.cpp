@@ -137,6 +137,107 @@ int SectionOf(const RenderedDocument& rendered, int position) {
   return std::max(0, last);
 }
 
+// A stretch of the text in columns: a section laid out at its column's
+// width. Pages are cut as if its height were shared out evenly among its
+// columns (each column as tall as the others: the text fills them in turn
+// and a section that ends mid-page leaves them balanced), and each page's
+// share of it is drawn as that many slices side by side.
+struct ColumnRegion {
+  double top = 0, bottom = 0;  // the text's y
+  int section = 0;
+  int count = 1;
+  double Removed() const { return (bottom - top) * (1 - 1.0 / count); }
+};
+
+// The columned sections' stretches of the text, top down.
+std::vector<ColumnRegion> ColumnRegions(const RenderedDocument& rendered, const std::vector<Unit>& units) {
+  std::vector<ColumnRegion> regions;
+  size_t u = 0;
+  int start = 0;
+  for (size_t s = 0; s < rendered.sections.size(); ++s) {
+    const Section& section = rendered.sections[s];
+    int end = section.end;
+    while (u < units.size() && units[u].position < start) ++u;
+    if (section.columns.size() >= 2 && u < units.size() && units[u].position < end) {
+      ColumnRegion region{units[u].top, units[u].bottom, static_cast<int>(s), static_cast<int>(section.columns.size())};
+      for (; u < units.size() && units[u].position < end; ++u) region.bottom = std::max(region.bottom, units[u].bottom);
+      if (regions.empty() || region.top >= regions.back().bottom) regions.push_back(region);
+    }
+    start = end;
+  }
+  return regions;
+}
+
+// The text's y as pages are cut (each region as tall as one of its columns), and back.
+double ToCut(const std::vector<ColumnRegion>& regions, double y) {
+  double removed = 0;
+  for (const ColumnRegion& region : regions) {
+    if (y <= region.top) break;
+    if (y < region.bottom) return y - removed - (y - region.top) * (1 - 1.0 / region.count);
+    removed += region.Removed();
+  }
+  return y - removed;
+}
+double FromCut(const std::vector<ColumnRegion>& regions, double y) {
+  double removed = 0;
+  for (const ColumnRegion& region : regions) {
+    double top = region.top - removed;
+    if (y <= top) break;
+    if (y < top + (region.bottom - region.top) / region.count) return region.top + (y - top) * region.count;
+    removed += region.Removed();
+  }
+  return y + removed;
+}
+
+// Each page's slices: one column's share of a region beside the others,
+// what lies outside the regions in one slice across the text. Column
+// boundaries fall at the top of a line (`lines`: the text's lines, top and bottom, top down).
+void SliceColumns(const RenderedDocument& rendered, const std::vector<ColumnRegion>& regions,
+                  const std::vector<std::pair<double, double>>& lines, PageLayout& result) {
+  for (LaidOutPage& page : result.pages) {
+    if (page.blank) continue;
+    double at = page.top;
+    bool columned = false;
+    std::vector<LaidOutPage::Column> slices;
+    auto across = [&](double from, double to) {
+      if (to - from > 0.5) slices.push_back({from, to, 0, ToCut(regions, from) - ToCut(regions, page.top), 0, false});
+    };
+    for (const ColumnRegion& region : regions) {
+      double from = std::max(at, region.top), to = std::min(page.bottom, region.bottom);
+      if (to <= from) continue;
+      columned = true;
+      across(at, from);
+      const std::vector<Section::Column>& columns = rendered.sections[static_cast<size_t>(region.section)].columns;
+      double drawn_at = ToCut(regions, from) - ToCut(regions, page.top);
+      // Text goes on below the columns on this page (a continuous section
+      // follows): they are balanced. Otherwise each fills the page's height.
+      const PageGeometry& sheet = rendered.sections[static_cast<size_t>(page.section)].page;
+      double room = rendered.PagePixels(sheet.height) - page.margin_top - page.margin_bottom - page.RepeatedHeight();
+      double share = to < page.bottom - 0.5 ? (to - from) / region.count : std::max(1.0, room - drawn_at);
+      double column_top = from;
+      for (int c = 0; c < region.count; ++c) {
+        double column_bottom = to;
+        if (c + 1 < region.count) {
+          // The first line that does not fit in the column's share (below its first) begins the next column.
+          double limit = column_top + share + 0.5;
+          auto next = std::lower_bound(lines.begin(), lines.end(), std::make_pair(column_top + 0.5, 0.0));
+          next = std::find_if(next, lines.end(), [&](const auto& line) { return line.second > limit; });
+          column_bottom = next == lines.end() ? to : std::clamp(next->first, column_top, to);
+        }
+        const Section::Column& column = columns[static_cast<size_t>(c)];
+        slices.push_back({column_top, column_bottom, rendered.PagePixels(column.left), drawn_at,
+                          rendered.PagePixels(column.width),
+                          c > 0 && rendered.sections[static_cast<size_t>(region.section)].column_separator});
+        column_top = column_bottom;
+      }
+      at = to;
+    }
+    if (!columned) continue;
+    across(at, page.bottom);
+    page.columns = std::move(slices);
+  }
+}
+
 }  // namespace
 
 std::vector<double> TableRowTops(const QTextTable& table, const QAbstractTextDocumentLayout& layout) {
@@ -185,6 +286,19 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
     } else if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
       AddTable(*table, *layout, units);
     }
+  }
+  // Sections in columns: the pages are cut on their columns' height.
+  std::vector<ColumnRegion> regions = ColumnRegions(rendered, units);
+  std::vector<std::pair<double, double>> lines;
+  if (!regions.empty()) {
+    for (Unit& unit : units) {
+      // A row's lines, or a paragraph's line (from its text, below the space above it).
+      if (unit.lines.empty()) lines.emplace_back(unit.top, unit.bottom);
+      lines.insert(lines.end(), unit.lines.begin(), unit.lines.end());
+      for (double* y : {&unit.top, &unit.bottom, &unit.repeat_top, &unit.repeat_bottom}) *y = ToCut(regions, *y);
+      for (auto& [top, bottom] : unit.lines) top = ToCut(regions, top), bottom = ToCut(regions, bottom);
+    }
+    std::sort(lines.begin(), lines.end());
   }
   auto geometry = [&](int section) -> const PageGeometry& {
     return rendered.sections.empty() ? rendered.page : rendered.sections[static_cast<size_t>(section)].page;
@@ -308,6 +422,16 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
   }
   page.bottom = units.empty() ? 0 : std::max(page.top, units.back().bottom);
   result.pages.push_back(page);
+  if (!regions.empty()) {
+    // Back to the text's own y.
+    for (LaidOutPage& laid : result.pages) {
+      laid.top = FromCut(regions, laid.top);
+      laid.bottom = FromCut(regions, laid.bottom);
+      laid.repeat_top = FromCut(regions, laid.repeat_top);
+      laid.repeat_bottom = FromCut(regions, laid.repeat_bottom);
+    }
+    SliceColumns(rendered, regions, lines, result);
+  }
   return result;
 }
 

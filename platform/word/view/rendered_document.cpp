@@ -85,6 +85,13 @@ std::optional<double> VmlStylePoints(std::string_view style, std::string_view ke
   return std::nullopt;
 }
 
+// An on/off attribute (w:sep, w:equalWidth); nothing when absent.
+std::optional<bool> ReadOnOff(const pugi::xml_attribute& attribute) {
+  if (!attribute) return std::nullopt;
+  std::string_view text = attribute.value();
+  return !(text == "0" || text == "false" || text == "off");
+}
+
 // The text of a w:t as the story reads it (an edited part may hold it in more than one piece).
 QString ElementText(const pugi::xml_node& t) { return QString::fromStdU16String(wml::ReadText(t)); }
 
@@ -153,7 +160,10 @@ class Builder {
   void Load();
   void FitDensity(const pugi::xml_node& body);
   Section ReadSection(const pugi::xml_node& sect_pr) const;
-  void SetFrame(const PageGeometry& page);
+  // The section's text columns from its w:cols.
+  void ReadColumns(const pugi::xml_node& cols, Section& section) const;
+  static constexpr int kMaxTextColumns = 45;  // Word's own limit
+  void SetFrame(const PageGeometry& page, int text_width);
   // Takes the story positions of the body's paragraphs and characters from the story's walk.
   // Finds the story positions of the drawn nodes (Anchor) by the story's own reading.
   void ResolveAnchors(const pugi::xml_node& body);
@@ -442,6 +452,7 @@ Section Builder::ReadSection(const pugi::xml_node& section) const {
     }
     read.number_start = ReadInt(names_->Attribute(numbers, "start"));
   }
+  ReadColumns(names_->Child(section, "cols"), read);
   for (pugi::xml_node reference = section.first_child(); reference; reference = reference.next_sibling()) {
     bool header = names_->Is(reference, "headerReference");
     if (!header && !names_->Is(reference, "footerReference")) continue;
@@ -452,6 +463,38 @@ Section Builder::ReadSection(const pugi::xml_node& section) const {
     (kind == "first" ? parts.first : kind == "even" ? parts.even : parts.default_part) = related->second.target;
   }
   return read;
+}
+
+void Builder::ReadColumns(const pugi::xml_node& cols, Section& section) const {
+  if (!cols) return;
+  const PageGeometry& page = section.page;
+  int text_width = page.width - page.left - page.right;
+  int count = std::clamp(ReadInt(names_->Attribute(cols, "num")).value_or(1), 1, kMaxTextColumns);
+  int spacing = std::clamp(ReadInt(names_->Attribute(cols, "space")).value_or(720), 0, text_width);
+  bool equal = ReadOnOff(names_->Attribute(cols, "equalWidth")).value_or(true);
+  std::vector<Section::Column> columns;
+  if (!equal) {
+    // Each w:col gives its width and the space after it.
+    int left = 0;
+    for (pugi::xml_node col = cols.first_child(); col && static_cast<int>(columns.size()) < kMaxTextColumns;
+         col = col.next_sibling()) {
+      if (!names_->Is(col, "col")) continue;
+      int width = std::clamp(ReadInt(names_->Attribute(col, "w")).value_or(0), 0, text_width);
+      if (width <= 0) continue;
+      columns.push_back({left, width});
+      left += width + std::max(0, ReadInt(names_->Attribute(col, "space")).value_or(0));
+    }
+  }
+  if (columns.size() < 2) {
+    columns.clear();
+    // Equal columns share the text's width less the spaces between them.
+    if (count < 2) return;
+    int width = (text_width - spacing * (count - 1)) / count;
+    if (width < 360) return;  // narrower than a quarter inch: laid out in one
+    for (int i = 0; i < count; ++i) columns.push_back({i * (width + spacing), width});
+  }
+  section.columns = std::move(columns);
+  section.column_separator = ReadOnOff(names_->Attribute(cols, "sep")).value_or(false);
 }
 
 void Builder::ResolveAnchors(const pugi::xml_node& body) {
@@ -483,9 +526,9 @@ void Builder::ResolveAnchors(const pugi::xml_node& body) {
   drawn_ = {};
 }
 
-void Builder::SetFrame(const PageGeometry& page) {
+void Builder::SetFrame(const PageGeometry& page, int text_width) {
   out_.page = page;
-  out_.text->setTextWidth(Px(page.width - page.left - page.right));
+  out_.text->setTextWidth(Px(text_width));
 }
 
 void Builder::Build() {
@@ -513,12 +556,14 @@ void Builder::Build() {
   // The text is laid out as wide as the widest section; the blocks of a
   // narrower one are indented on the right by the difference.
   PageGeometry widest = sections_.back().page;
+  int widest_text = sections_.back().TextWidth();
   for (const Section& section : sections_) {
-    if (section.page.width - section.page.left - section.page.right > widest.width - widest.left - widest.right) {
+    if (section.TextWidth() > widest_text) {
       widest = section.page;
+      widest_text = section.TextWidth();
     }
   }
-  SetFrame(widest);
+  SetFrame(widest, widest_text);
   out_.page = sections_.back().page;
 
   Blocks(body);
@@ -536,7 +581,7 @@ void Builder::Build() {
   // narrowing is another edit, laid out once.
   building.reset();
   building.emplace(*out_.text);
-  double width = Px(widest.width - widest.left - widest.right);
+  double width = Px(widest_text);
   size_t index = 0;
   // The blocks of the root frame and its tables, by position (while the text
   // is still being built, the frame iterator also walks into tables' cells).
@@ -544,8 +589,7 @@ void Builder::Build() {
   QTextTable* last_table = nullptr;
   for (QTextBlock block = out_.text->begin(); block.isValid(); block = block.next()) {
     while (index + 1 < sections_.size() && block.position() >= sections_[index].end) ++index;
-    const PageGeometry& page = sections_[index].page;
-    double narrower = width - Px(page.width - page.left - page.right);
+    double narrower = width - Px(sections_[index].TextWidth());
     QTextFrame* frame = out_.text->frameAt(block.position());
     if (frame == root) {
       if (narrower < 0.5) continue;

@@ -162,8 +162,14 @@ bool InkedOnFirstPage(const Laid& laid, const QString& needle) {
   painter.Paint(on, 0, 1);
   on.end();
   const PageGeometry& sheet = laid.rendered.sections[0].page;
-  QRectF rect = laid.Rect(needle).translated(laid.rendered.PagePixels(sheet.left),
-                                             laid.layout.pages[0].margin_top - laid.layout.pages[0].top);
+  const LaidOutPage& laid_out = laid.layout.pages[0];
+  QRectF rect = laid.Rect(needle);
+  // Where the page draws the slice the block lies in.
+  LaidOutPage::Column slice{laid_out.top, laid_out.bottom, 0, 0, 0, false};
+  for (const LaidOutPage::Column& column : laid_out.columns) {
+    if (rect.top() >= column.top - 0.5) slice = column;
+  }
+  rect.translate(laid.rendered.PagePixels(sheet.left) + slice.left, laid_out.margin_top + slice.at - slice.top);
   for (int y = int(rect.top()) + 1; y < int(rect.bottom()); ++y) {
     for (int x = int(rect.left()); x < int(rect.right()) && x < page.width(); ++x) {
       if (qGray(page.pixel(x, y)) < 128) return true;
@@ -329,6 +335,53 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
        "",
        {},
        [](const Laid& laid) { EXPECT_EQ(laid.Block("до").text(), u"допосле"); }},
+      {"a section in two columns fills the first column, then the second, at the column's width",
+       [] {
+         std::string body;
+         for (int i = 0; i < 16; ++i) body += Paragraph("Строка " + std::to_string(i));
+         return body +
+                R"(<w:sectPr><w:pgSz w:w="6000" w:h="4000"/><w:pgMar w:top="720" w:bottom="720" w:left="720" w:right="720" w:header="360" w:footer="360"/>)"
+                R"(<w:cols w:num="2" w:space="360" w:sep="1"/></w:sectPr>)";
+       }(),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         ASSERT_EQ(laid.layout.pages.size(), 1u);
+         const std::vector<LaidOutPage::Column>& columns = laid.layout.pages[0].columns;
+         ASSERT_EQ(columns.size(), 2u);
+         EXPECT_DOUBLE_EQ(columns[1].left, (2100 + 360) / 15.0);
+         EXPECT_GT(columns[0].bottom, laid.Rect("Строка 9").bottom());
+         EXPECT_LE(columns[1].top, laid.Rect("Строка 15").top());
+         EXPECT_LE(laid.rendered.text->textWidth(), 2100 / 15.0 + 0.5);
+         EXPECT_TRUE(InkedOnFirstPage(laid, "Строка 0"));
+         EXPECT_TRUE(InkedOnFirstPage(laid, "Строка 15"));
+       }},
+      {"columns followed on their page by a continuous section are balanced, and its text goes on below them",
+       [] {
+         std::string body = Paragraph("Заголовок");
+         body += R"(<w:p><w:pPr><w:sectPr><w:type w:val="continuous"/>)" + Portrait() + "</w:sectPr></w:pPr></w:p>";
+         for (int i = 0; i < 6; ++i) body += Paragraph("Строка " + std::to_string(i));
+         body += R"(<w:p><w:pPr><w:sectPr><w:type w:val="continuous"/>)" + Portrait() +
+                 R"(<w:cols w:num="2" w:space="720"/></w:sectPr></w:pPr></w:p>)";
+         return body + Paragraph("После") + R"(<w:sectPr><w:type w:val="continuous"/>)" + Portrait() + "</w:sectPr>";
+       }(),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         ASSERT_EQ(laid.layout.pages.size(), 1u);
+         const std::vector<LaidOutPage::Column>& slices = laid.layout.pages[0].columns;
+         ASSERT_EQ(slices.size(), 4u);  // the heading across, two columns, the text after across
+         EXPECT_EQ(slices[1].width > 0, slices[2].width > 0);
+         EXPECT_GT(slices[2].left, 0);
+         EXPECT_NEAR(slices[1].bottom - slices[1].top, slices[2].bottom - slices[2].top, 16);
+         EXPECT_LE(slices[1].top, laid.Rect("Строка 0").top() + 0.5);
+         EXPECT_GE(slices[2].bottom, laid.Rect("Строка 5").bottom() - 0.5);
+         // The text after the columns is drawn right below them, not below the height they have in one column.
+         EXPECT_NEAR(slices[3].at, slices[1].at + (slices[1].bottom - slices[1].top), 16);
+         EXPECT_TRUE(InkedOnFirstPage(laid, "Строка 5"));
+       }},
       {"a chart takes the room its extent gives it, drawn as a frame",
        "<w:p><w:r>" + Drawing(kChart) + "</w:r></w:p>",
        "",
