@@ -111,6 +111,8 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
   } else {
     format.setAlignment(Qt::AlignLeft);
   }
+  // In a right-to-left paragraph Qt's left alignment is its start, as Word's "left" is.
+  if (properties.bidi.value_or(false)) format.setLayoutDirection(Qt::RightToLeft);
   format.setLeftMargin(Pixels(pixels_per_inch, properties.indent_left.value_or(0)));
   format.setRightMargin(Pixels(pixels_per_inch, properties.indent_right.value_or(0)));
   if (properties.indent_hanging)

@@ -886,6 +886,11 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
     Anchor(node);
     if (names_->Is(node, "t")) {
       QString text = ElementText(node);
+      if (properties.rtl.value_or(false) ||
+          HasComplexScript(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()))) {
+        if (!vanish) Insert(text, CharFormat(properties.ComplexScript()));
+        continue;
+      }
       if (symbol_font && std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xF020; })) {
         std::u16string characters = text.toStdU16String();
         if (ReplaceSymbolFontCharacters(*symbol_font, characters)) {

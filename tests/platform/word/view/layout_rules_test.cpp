@@ -329,6 +329,24 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          }
          EXPECT_GT(laid.Rect("Короткая bottom").top(), laid.Rect("Один bottom").top());
        }},
+      {"right-to-left and Arabic text takes the complex script size, weight and font",
+       Paragraph(
+           "مرحبا", "",
+           R"(<w:rFonts w:ascii="Liberation Serif" w:cs="Liberation Sans"/><w:sz w:val="20"/><w:szCs w:val="40"/><w:b/>)") +
+           Paragraph("Знаки", "", R"(<w:rtl/><w:sz w:val="20"/><w:szCs w:val="30"/><w:iCs/>)") +
+           Paragraph("Latin", "", R"(<w:sz w:val="20"/><w:szCs w:val="40"/>)"),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         QTextCharFormat arabic = laid.FormatOf("مرحبا");
+         EXPECT_DOUBLE_EQ(arabic.fontPointSize(), 20);
+         EXPECT_NE(arabic.fontWeight(), QFont::Bold);
+         EXPECT_EQ(arabic.fontFamilies().toStringList().value(0), "Liberation Sans");
+         EXPECT_DOUBLE_EQ(laid.FormatOf("Знаки").fontPointSize(), 15);
+         EXPECT_TRUE(laid.FormatOf("Знаки").fontItalic());
+         EXPECT_DOUBLE_EQ(laid.FormatOf("Latin").fontPointSize(), 10);
+       }},
       {"the whitespace at the ends of an unpreserved w:t is not drawn",
        "<w:p><w:r><w:t>до</w:t></w:r><w:r><w:t> после</w:t></w:r></w:p>",
        "",
