@@ -438,8 +438,13 @@ Section Builder::ReadSection(const pugi::xml_node& section) const {
     page.top = std::min(std::abs(ReadInt(names_->Attribute(margins, "top")).value_or(page.top)), page.height / 2 - 720);
     page.bottom =
         std::min(std::abs(ReadInt(names_->Attribute(margins, "bottom")).value_or(page.bottom)), page.height / 2 - 720);
-    page.left = std::clamp(ReadInt(names_->Attribute(margins, "left")).value_or(page.left), 0, page.width / 2 - 720);
-    page.right = std::clamp(ReadInt(names_->Attribute(margins, "right")).value_or(page.right), 0, page.width / 2 - 720);
+    // The gutter, room left for binding, widens the left margin (the right one with w:rtlGutter).
+    int gutter = std::clamp(ReadInt(names_->Attribute(margins, "gutter")).value_or(0), 0, page.width / 4);
+    bool gutter_right = ReadToggle(names_->Child(section, "rtlGutter"), *names_).value_or(false);
+    page.left = std::clamp(ReadInt(names_->Attribute(margins, "left")).value_or(page.left) + (gutter_right ? 0 : gutter),
+                           0, page.width / 2 - 720);
+    page.right = std::clamp(ReadInt(names_->Attribute(margins, "right")).value_or(page.right) + (gutter_right ? gutter : 0),
+                            0, page.width / 2 - 720);
     page.header = std::clamp(ReadInt(names_->Attribute(margins, "header")).value_or(page.header), 0, page.height / 2);
     page.footer = std::clamp(ReadInt(names_->Attribute(margins, "footer")).value_or(page.footer), 0, page.height / 2);
   }
