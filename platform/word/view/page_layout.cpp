@@ -19,6 +19,9 @@ namespace {
 struct Unit {
   double top = 0;  // with the space above it, when it starts a paragraph
   double bottom = 0;
+  // Where its text starts: below the space above a paragraph's first line,
+  // which a page that the text flows onto does not show.
+  double text_top = 0;
   int position = 0;  // a text position inside it
   bool break_before = false;
   bool glued_to_next = false;  // must share a page with the unit after it
@@ -83,6 +86,7 @@ void AddBlock(const QTextBlock& block, std::vector<Unit>& units) {
     unit.top = y + line.y();
     unit.bottom = unit.top + line.height();
     unit.position = block.position() + line.textStart();
+    unit.text_top = unit.top;
     if (i == 0) {
       unit.top -= format.topMargin();
       unit.break_before = (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
@@ -91,6 +95,7 @@ void AddBlock(const QTextBlock& block, std::vector<Unit>& units) {
     unit.glued_to_next = last ? keep_next : keep_lines || (widows && (i == 0 || i == lines - 2));
     // A page break's empty block draws a sliver of a line below its own place.
     if (!units.empty()) unit.top = std::max(unit.top, units.back().top);
+    unit.text_top = std::max(unit.text_top, unit.top);
     units.push_back(unit);
   }
 }
@@ -295,7 +300,9 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
       // A row's lines, or a paragraph's line (from its text, below the space above it).
       if (unit.lines.empty()) lines.emplace_back(unit.top, unit.bottom);
       lines.insert(lines.end(), unit.lines.begin(), unit.lines.end());
-      for (double* y : {&unit.top, &unit.bottom, &unit.repeat_top, &unit.repeat_bottom}) *y = ToCut(regions, *y);
+      for (double* y : {&unit.top, &unit.bottom, &unit.text_top, &unit.repeat_top, &unit.repeat_bottom}) {
+        *y = ToCut(regions, *y);
+      }
       for (auto& [top, bottom] : unit.lines) top = ToCut(regions, top), bottom = ToCut(regions, bottom);
     }
     std::sort(lines.begin(), lines.end());
@@ -405,7 +412,10 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
     page.row_goes_on_below = breaks_row;
     result.pages.push_back(page);
     page = LaidOutPage();
-    page.top = units[cut].top;
+    // Text that flows onto the page starts at its top: the space above its
+    // first paragraph is left at the page before (as Word and LibreOffice
+    // lay out); after a page or section break that space stays.
+    page.top = forced || units[cut].row ? units[cut].top : units[cut].text_top;
     page.row_goes_on_above = breaks_row;
     page.section = SectionOf(rendered, units[cut].position);
     open(page);

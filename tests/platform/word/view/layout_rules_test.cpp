@@ -279,6 +279,34 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
        "",
        {},
        [](const Laid& laid) { EXPECT_NEAR(laid.Gap("Первый", "Второй"), 24 * 96 / 72.0, 0.5); }},
+      {"a page the text flows onto starts with the text, not with its paragraph's space before; after a page break the space stays",
+       [] {
+         std::string body;
+         // About 170 pixels of text a page: nine lines and the paragraph's 48 pixels above it do not fit.
+         for (int i = 0; i < 9; ++i) body += Paragraph("Строка " + std::to_string(i), Spacing(0, 0));
+         body += Paragraph("Перенос", Spacing(720, 0)) + Paragraph("Разрыв", "<w:pageBreakBefore/>" + Spacing(720, 0));
+         return body +
+                R"(<w:sectPr><w:pgSz w:w="6000" w:h="4000"/><w:pgMar w:top="720" w:bottom="720" w:left="720" w:right="720" w:header="360" w:footer="360"/></w:sectPr>)";
+       }(),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         int flowed = laid.PageOf("Перенос");
+         ASSERT_GT(flowed, 0);
+         // The page that "Перенос" flows onto begins at its line; the one "Разрыв" starts 36 pt above its line.
+         if (laid.PageOf("Строка 8") != flowed) {
+           QTextBlock block = laid.Block("Перенос");
+           double line_top = laid.Rect("Перенос").top() + block.layout()->lineAt(0).y();
+           EXPECT_NEAR(laid.layout.pages[static_cast<size_t>(flowed)].top, line_top, 0.5);
+         } else {
+           ADD_FAILURE() << "the filler does not end a page before the paragraph";
+         }
+         size_t broken = static_cast<size_t>(laid.PageOf("Разрыв"));
+         QTextBlock block = laid.Block("Разрыв");
+         double line_top = laid.Rect("Разрыв").top() + block.layout()->lineAt(0).y();
+         EXPECT_NEAR(line_top - laid.layout.pages[broken].top, 48, 0.5);
+       }},
       {"a theme font named beside an explicit font wins, an explicit font above an inherited theme font wins",
        Paragraph(
            "Тема", "",
