@@ -256,6 +256,7 @@ class Builder {
   // The space between two paragraphs is the sum of the first one's after and
   // the second one's before, not the larger of the two.
   bool add_paragraph_spacing_ = false;
+  bool gutter_at_top_ = false;  // the gutter widens the top margin, not a side's
   std::string main_part_;
   // The sections of the body in order, read before the text is built: a
   // section's end takes its page break from the type of the section after it.
@@ -351,6 +352,7 @@ void Builder::ReadSettings(const std::map<std::string, Relationship>& relationsh
       tab_twips = ReadInt(names.Attribute(tab, "val")).value_or(720);
     }
     out_.even_and_odd_headers = ReadToggle(names.Child(root, "evenAndOddHeaders"), names).value_or(false);
+    gutter_at_top_ = ReadToggle(names.Child(root, "gutterAtTop"), names).value_or(false);
     add_paragraph_spacing_ =
         ReadToggle(names.Child(names.Child(root, "compat"), "doNotUseHTMLParagraphAutoSpacing"), names).value_or(false);
   }
@@ -438,13 +440,20 @@ Section Builder::ReadSection(const pugi::xml_node& section) const {
     page.top = std::min(std::abs(ReadInt(names_->Attribute(margins, "top")).value_or(page.top)), page.height / 2 - 720);
     page.bottom =
         std::min(std::abs(ReadInt(names_->Attribute(margins, "bottom")).value_or(page.bottom)), page.height / 2 - 720);
-    // The gutter, room left for binding, widens the left margin (the right one with w:rtlGutter).
+    // The gutter, room left for binding, widens the left margin (the right
+    // one with w:rtlGutter, the top one with the settings' w:gutterAtTop).
     int gutter = std::clamp(ReadInt(names_->Attribute(margins, "gutter")).value_or(0), 0, page.width / 4);
     bool gutter_right = ReadToggle(names_->Child(section, "rtlGutter"), *names_).value_or(false);
-    page.left = std::clamp(ReadInt(names_->Attribute(margins, "left")).value_or(page.left) + (gutter_right ? 0 : gutter),
-                           0, page.width / 2 - 720);
-    page.right = std::clamp(ReadInt(names_->Attribute(margins, "right")).value_or(page.right) + (gutter_right ? gutter : 0),
-                            0, page.width / 2 - 720);
+    if (gutter_at_top_) {
+      page.top = std::min(page.top + gutter, page.height / 2 - 720);
+      gutter = 0;
+    }
+    page.left =
+        std::clamp(ReadInt(names_->Attribute(margins, "left")).value_or(page.left) + (gutter_right ? 0 : gutter), 0,
+                   page.width / 2 - 720);
+    page.right =
+        std::clamp(ReadInt(names_->Attribute(margins, "right")).value_or(page.right) + (gutter_right ? gutter : 0), 0,
+                   page.width / 2 - 720);
     page.header = std::clamp(ReadInt(names_->Attribute(margins, "header")).value_or(page.header), 0, page.height / 2);
     page.footer = std::clamp(ReadInt(names_->Attribute(margins, "footer")).value_or(page.footer), 0, page.height / 2);
   }

@@ -307,6 +307,29 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          double line_top = laid.Rect("Разрыв").top() + block.layout()->lineAt(0).y();
          EXPECT_NEAR(line_top - laid.layout.pages[broken].top, 48, 0.5);
        }},
+      {"the gutter widens the left margin, or the top one when the settings put it there",
+       Paragraph("Текст") +
+           R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1134" w:bottom="1134" w:left="1134" w:right="1134" w:gutter="720"/></w:sectPr></w:pPr></w:p>)" +
+           Paragraph("Дальше") + "<w:sectPr>" + Portrait() + "</w:sectPr>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         EXPECT_EQ(laid.rendered.sections[0].page.left, 1134 + 720);
+         EXPECT_EQ(laid.rendered.sections[0].page.top, 1134);
+         EXPECT_EQ(laid.rendered.sections[1].page.left, 1134);
+       }},
+      {"the gutter goes on top with w:gutterAtTop",
+       Paragraph("Текст") +
+           R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1134" w:bottom="1134" w:left="1134" w:right="1134" w:gutter="720"/></w:sectPr>)",
+       "", "",
+       [](FixtureDocument& document) {
+         AddRelated(document, "settings", "settings.xml", Settings("<w:gutterAtTop/>"));
+       },
+       [](const Laid& laid) {
+         EXPECT_EQ(laid.rendered.sections[0].page.left, 1134);
+         EXPECT_EQ(laid.rendered.sections[0].page.top, 1134 + 720);
+       }},
       {"a theme font named beside an explicit font wins, an explicit font above an inherited theme font wins",
        Paragraph(
            "Тема", "",
