@@ -14,12 +14,7 @@ int Clamped(int value) { return std::clamp(value, 0, wml::kHighestListNumber); }
 
 }  // namespace
 
-std::u16string FormatNumber(int value, const std::string& format) {
-  if (format == "none") return {};
-  // Zero has no letter and no Roman numeral: it is written as a digit whatever the format.
-  if (value < 1) return u"0";
-  return wml::FormatListNumber(value, format);
-}
+std::u16string FormatNumber(int value, const std::string& format) { return wml::FormatListLabelNumber(value, format); }
 
 ListLabels::ListLabels(const pugi::xml_node& numbering, const wml::Names& names) {
   auto val = [&](const pugi::xml_node& node, const char* child) {
@@ -67,7 +62,9 @@ ListLabel ListLabels::Next(int num_id, int level) {
   const Level* format = FindLevel(abstract_id, level);
   if (!format) return {};
 
-  std::array<int, 9>& counters = counters_.try_emplace(abstract_id).first->second;
+  auto [entry, fresh] = counters_.try_emplace(abstract_id);
+  std::array<int, 9>& counters = entry->second;
+  if (fresh) counters.fill(kNotCounted);
   if (!list->second.overrides_applied) {
     // A list that restarts its numbering does so where it is first used.
     for (const auto& [l, start] : list->second.start_overrides) {
@@ -76,8 +73,8 @@ ListLabel ListLabels::Next(int num_id, int level) {
     list->second.overrides_applied = true;
   }
   int& counter = counters[static_cast<size_t>(level)];
-  counter = counter == 0 ? format->start : std::min(counter + 1, wml::kHighestListNumber);
-  for (size_t deeper = static_cast<size_t>(level) + 1; deeper < 9; ++deeper) counters[deeper] = 0;
+  counter = counter == kNotCounted ? format->start : std::min(counter + 1, wml::kHighestListNumber);
+  for (size_t deeper = static_cast<size_t>(level) + 1; deeper < 9; ++deeper) counters[deeper] = kNotCounted;
 
   ListLabel label;
   label.suffix = format->suffix;
@@ -88,7 +85,8 @@ ListLabel ListLabels::Next(int num_id, int level) {
       const int shown = pattern[i + 1] - u'1';
       const Level* shown_format = FindLevel(abstract_id, shown);
       const int start = shown_format ? shown_format->start : 1;
-      const int value = counters[static_cast<size_t>(shown)] == 0 ? start : counters[static_cast<size_t>(shown)];
+      const int value =
+          counters[static_cast<size_t>(shown)] == kNotCounted ? start : counters[static_cast<size_t>(shown)];
       const std::string kind = format->legal || !shown_format ? "decimal" : shown_format->format;
       label.text += FormatNumber(value, kind);
       ++i;

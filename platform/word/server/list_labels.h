@@ -3,6 +3,7 @@
 // Word counts them. They are no characters of the story, yet a contents entry begins with
 // its heading's number.
 #include <array>
+#include <climits>
 #include <map>
 #include <string>
 
@@ -45,11 +46,13 @@ class ListLabels {
 
   std::map<std::string, std::map<int, Level>> abstracts_;
   std::map<int, List> lists_;
-  // Counters per abstract list; 0 is a level not yet counted since it was last reset.
+  // Counters per abstract list; kNotCounted for a level not yet counted since it was last
+  // reset (a list may start at 0, so 0 is a count like any other).
+  static constexpr int kNotCounted = INT_MIN;
   std::map<std::string, std::array<int, 9>> counters_;
 };
 
-// One number in a level's w:numFmt.
+// One number in a level's w:numFmt, as its label shows it (wml::FormatListLabelNumber).
 std::u16string FormatNumber(int value, const std::string& format);
 
 }  // namespace word::server

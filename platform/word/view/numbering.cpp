@@ -68,15 +68,7 @@ std::u16string PlainBullet(std::u16string text) {
 }  // namespace
 
 std::u16string FormatListNumber(int value, const std::string& format) {
-  if (format == "bullet") return std::u16string();
-  if (value < 1) {
-    // No letter or Roman numeral stands for zero or less: such a label is empty.
-    const bool lettered = format == "upperRoman" || format == "lowerRoman" || format == "upperLetter" ||
-                          format == "lowerLetter" || format == "russianUpper" || format == "russianLower";
-    if (lettered || format == "none") return std::u16string();
-    return format == "decimalZero" ? u"0" + rt::DecimalString(value) : rt::DecimalString(value);
-  }
-  return wml::FormatListNumber(value, format);
+  return wml::FormatListLabelNumber(value, format);
 }
 
 Numbering::Numbering(const pugi::xml_node& numbering, const wml::Names& ns) {

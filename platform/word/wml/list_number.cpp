@@ -48,4 +48,13 @@ std::u16string FormatListNumber(int value, std::string_view format) {
   return rt::DecimalString(value);
 }
 
+std::u16string FormatListLabelNumber(int value, std::string_view format) {
+  if (format == "bullet") return std::u16string();
+  if (value >= 1) return FormatListNumber(value, format);
+  const bool lettered = format == "upperRoman" || format == "lowerRoman" || format == "upperLetter" ||
+                        format == "lowerLetter" || format == "russianUpper" || format == "russianLower";
+  if (lettered || format == "none") return std::u16string();
+  return format == "decimalZero" ? u"0" + rt::DecimalString(value) : rt::DecimalString(value);
+}
+
 }  // namespace word::wml

@@ -16,4 +16,11 @@ inline constexpr int kLongestLetterNumber = 31;
 // decimal. Values below 1 are each caller's rule.
 std::u16string FormatListNumber(int value, std::string_view format);
 
+// A level's number as its label shows it, for any value a counter holds: as
+// FormatListNumber from 1 on; below 1 (a list that starts at 0) in digits
+// for the decimal formats and as nothing for letters and Roman numerals,
+// which have no zero; nothing for a bullet. The window's list labels and the
+// contents update's numbers both write their numbers so.
+std::u16string FormatListLabelNumber(int value, std::string_view format);
+
 }  // namespace word::wml

@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatTable,
                                            FormatCase{4, "lowerRoman", u"iv"}, FormatCase{28, "lowerLetter", u"bb"},
                                            FormatCase{3, "upperLetter", u"C"}, FormatCase{6, "russianLower", u"е"},
                                            FormatCase{9, "russianUpper", u"И"}, FormatCase{5, "none", u""},
-                                           FormatCase{0, "upperRoman", u"0"}, FormatCase{5, "ordinalText", u"5"},
+                                           FormatCase{0, "upperRoman", u""}, FormatCase{0, "decimal", u"0"}, FormatCase{5, "ordinalText", u"5"},
                                            // 32767 is the 1261st round of "g": letters repeat at most 31 times.
                                            FormatCase{32767, "lowerLetter", std::u16string(31, u'g')}));
 

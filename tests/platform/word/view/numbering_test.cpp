@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/word/server/list_labels.h"
+
 namespace word::view {
 namespace {
 
@@ -85,6 +92,76 @@ TEST(NumberingTest, StartValuesOutsideWordsRangeAreClamped) {
       Numbering numbering(doc.document_element(), wml::Names::Of(doc.document_element()));
       EXPECT_EQ(numbering.Next(num_id, 0)->text, c.first) << c.start << " " << c.format << " numId " << num_id;
       EXPECT_EQ(numbering.Next(num_id, 0)->text, c.second) << c.start << " " << c.format << " numId " << num_id;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace word::view
+
+namespace word::view {
+namespace {
+
+// The contents update numbers its entries as the window labels the headings:
+// the same numbers for the same paragraphs, whatever the start, the restarts
+// and the formats.
+TEST(NumberingTest, TheContentsUpdateNumbersAsTheWindowLabels) {
+  auto level = [](int ilvl, const std::string& start, const std::string& format, const std::string& text) {
+    return "<w:lvl w:ilvl=\"" + std::to_string(ilvl) + "\"><w:start w:val=\"" + start + "\"/><w:numFmt w:val=\"" +
+           format + "\"/><w:lvlText w:val=\"" + text + "\"/></w:lvl>";
+  };
+  auto numbering = [](const std::string& levels, const std::string& nums) {
+    return std::string(R"(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)") +
+           "<w:abstractNum w:abstractNumId=\"0\">" + levels + "</w:abstractNum>" + nums + "</w:numbering>";
+  };
+  const std::string one_list = R"(<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)";
+  const std::vector<std::pair<int, int>> flat = {{1, 0}, {1, 0}, {1, 0}};
+  struct Case {
+    const char* name;
+    std::string xml;
+    std::vector<std::pair<int, int>> paragraphs;  // numId and level of each numbered paragraph
+    std::vector<std::u16string> expected;         // as both write them
+  } cases[] = {
+      {"a list in Roman numerals from 0",
+       numbering(level(0, "0", "upperRoman", "%1."), one_list),
+       flat,
+       {u".", u"I.", u"II."}},
+      {"a decimal list from 0", numbering(level(0, "0", "decimal", "%1"), one_list), flat, {u"0", u"1", u"2"}},
+      {"a negative start counts from 0",
+       numbering(level(0, "-3", "decimal", "%1"), one_list),
+       flat,
+       {u"0", u"1", u"2"}},
+      {"letters, Russian letters and zero-padded numbers",
+       numbering(level(0, "1", "lowerLetter", "%1)") + level(1, "9", "decimalZero", "%2") +
+                     level(2, "1", "russianUpper", "%3."),
+                 one_list),
+       {{1, 0}, {1, 1}, {1, 1}, {1, 2}, {1, 0}},
+       {u"a)", u"09", u"10", u"А.", u"b)"}},
+      {"deeper levels restart under each new parent",
+       numbering(level(0, "1", "decimal", "%1.") + level(1, "1", "decimal", "%1.%2."), one_list),
+       {{1, 0}, {1, 1}, {1, 1}, {1, 0}, {1, 1}},
+       {u"1.", u"1.1.", u"1.2.", u"2.", u"2.1."}},
+      {"a list sharing the abstract list goes on; one with a start override restarts",
+       numbering(level(0, "1", "upperRoman", "%1"),
+                 one_list + R"(<w:num w:numId="2"><w:abstractNumId w:val="0"/></w:num>)" +
+                     R"(<w:num w:numId="3"><w:abstractNumId w:val="0"/>)" +
+                     R"(<w:lvlOverride w:ilvl="0"><w:startOverride w:val="0"/></w:lvlOverride></w:num>)"),
+       {{1, 0}, {2, 0}, {3, 0}, {3, 0}},
+       {u"I", u"II", u"", u"I"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(c.xml.c_str()));
+    wml::Names names = wml::Names::Of(xml);
+    Numbering window(xml.document_element(), names);
+    server::ListLabels contents(xml.document_element(), names);
+    for (size_t i = 0; i < c.paragraphs.size(); ++i) {
+      auto [num, ilvl] = c.paragraphs[i];
+      std::optional<ListLabel> label = window.Next(num, ilvl);
+      ASSERT_TRUE(label);
+      EXPECT_EQ(label->text, c.expected[i]) << i;
+      EXPECT_EQ(contents.Next(num, ilvl).text, c.expected[i]) << i;
     }
   }
 }
