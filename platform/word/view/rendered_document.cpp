@@ -720,7 +720,9 @@ void Builder::PageRule() {
   if (!container_start_ && cursor_.block().text().isEmpty() && cursor_.block().length() == 1 &&
       cursor_.currentTable() == nullptr && !first_block_) {
     // The break is the first thing of its paragraph: that paragraph's line
-    // becomes the rule instead of leaving an empty line above it.
+    // becomes the rule instead of leaving an empty line above it. A break
+    // the paragraph starts with (a new section's page) stays.
+    rule.setPageBreakPolicy(cursor_.blockFormat().pageBreakPolicy());
     cursor_.setBlockFormat(rule);
     cursor_.setBlockCharFormat(chars);
     return;

@@ -279,6 +279,16 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
        "",
        {},
        [](const Laid& laid) { EXPECT_NEAR(laid.Gap("Первый", "Второй"), 24 * 96 / 72.0, 0.5); }},
+      {"a page break that opens a section's first page still breaks: the section's page and the break's each start one",
+       Paragraph("Один") + SectionEnd(Portrait()) + "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>" + Paragraph("Два") +
+           "<w:sectPr>" + Portrait() + "</w:sectPr>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         EXPECT_EQ(laid.layout.pages.size(), 3u);
+         EXPECT_EQ(laid.PageOf("Два"), 2);
+       }},
       {"a page the text flows onto starts with the text, not with its paragraph's space before; after a page break the space stays",
        [] {
          std::string body;
