@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "platform/runtime/utf16.h"
+#include "platform/word/view/line_height.h"
 #include "platform/word/view/numbering.h"
 #include "platform/word/view/part_xml.h"
 #include "platform/word/view/qt_formats.h"
@@ -204,6 +205,9 @@ class Builder {
   };
 
   void Blocks(const pugi::xml_node& container);
+  // A paragraph's single-spaced lines as tall as `font`'s own metrics make them (LineHeightScale).
+  void ScaleLinesToFont(QTextBlockFormat& block, const QFont& font);
+  std::map<QString, double> line_scales_;  // by font
   void Paragraph(const pugi::xml_node& p);
   void Table(const pugi::xml_node& tbl);
   void Inlines(const pugi::xml_node& container, const RunProperties& paragraph_run);
@@ -672,6 +676,22 @@ std::optional<PageFieldResult> Builder::BodyPageField(std::string_view code) con
   return PageFieldResult{cursor_.position(), cursor_.position(), *field};
 }
 
+void Builder::ScaleLinesToFont(QTextBlockFormat& block, const QFont& font) {
+  // Lines spaced as multiples of a single line (not exactly or at least so
+  // high) are as tall as the paragraph's font says, where Qt would make them taller or lower.
+  if (block.lineHeightType() != QTextBlockFormat::SingleHeight &&
+      block.lineHeightType() != QTextBlockFormat::ProportionalHeight) {
+    return;
+  }
+  QString key = font.key();
+  auto known = line_scales_.find(key);
+  if (known == line_scales_.end()) known = line_scales_.emplace(key, LineHeightScale(font)).first;
+  double scale = known->second;
+  if (std::abs(scale - 1) < 0.02) return;
+  double percent = block.lineHeightType() == QTextBlockFormat::ProportionalHeight ? block.lineHeight() : 100;
+  block.setLineHeight(percent * scale, QTextBlockFormat::ProportionalHeight);
+}
+
 void Builder::Blocks(const pugi::xml_node& container) {
   Nesting nesting(nesting_);
   if (nesting_ > kMaxNesting) return;
@@ -777,6 +797,16 @@ void Builder::Paragraph(const pugi::xml_node& p) {
   RunProperties mark = run;
   mark.Layer(ReadRunProperties(names_->Child(p_pr, "rPr"), *names_));
   QTextCharFormat mark_chars = CharFormat(mark);
+  {
+    // The lines take the height of the paragraph's first run's font (its text's, mostly).
+    RunProperties first = run;
+    if (pugi::xml_node r = names_->Child(p, "r")) {
+      RunProperties direct_run = ReadRunProperties(names_->Child(r, "rPr"), *names_);
+      if (direct_run.style_id) first.Layer(styles_.CharacterStyle(*direct_run.style_id));
+      first.Layer(direct_run);
+    }
+    ScaleLinesToFont(block, CharFormat(first).font());
+  }
 
   bool page_break = pending_page_break_ || (properties.page_break_before.value_or(false) && !first_block_);
   pending_page_break_ = false;

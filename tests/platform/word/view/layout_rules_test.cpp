@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QRawFont>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
@@ -17,6 +18,7 @@
 #include <QTextTable>
 
 #include "fixture_document.h"
+#include "platform/word/view/line_height.h"
 #include "platform/word/view/page_layout.h"
 #include "platform/word/view/page_painter.h"
 #include "platform/word/view/rendered_document.h"
@@ -503,6 +505,30 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
     Laid laid(rule.body, rule.styles, rule.numbering, rule.add);
     rule.check(laid);
   }
+}
+
+}  // namespace
+}  // namespace word::view
+
+namespace word::view {
+namespace {
+
+// A font whose Windows ascent and descent are taller than its own line
+// (URW's P052, which stands in for Palatino): single lines take the font's
+// own height, 1.2 of its size, as Word and LibreOffice lay them out, not
+// Qt's 1.6. Where the machine has no such font the rule has nothing to show.
+TEST(LayoutRulesTest, SingleLinesTakeTheFontsOwnLineHeight) {
+  QFont palatino("Palatino Linotype");
+  if (QRawFont::fromFont(palatino).familyName() != "P052") GTEST_SKIP() << "no P052 for Palatino on this machine";
+  std::string body;
+  for (int i = 0; i < 5; ++i) {
+    body += Paragraph("Строка " + std::to_string(i), "",
+                      R"(<w:rFonts w:ascii="Palatino Linotype" w:hAnsi="Palatino Linotype"/><w:sz w:val="24"/>)");
+  }
+  Laid laid(body, "", "", {});
+  double pitch = (laid.Rect("Строка 4").top() - laid.Rect("Строка 0").top()) / 4;
+  EXPECT_NEAR(pitch, 1.2 * 12 * 96 / 72, 0.5);
+  EXPECT_NEAR(LineHeightScale(QFont("Liberation Serif")), 1, 0.01);
 }
 
 }  // namespace
