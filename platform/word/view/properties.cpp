@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace word::view {
 
@@ -82,6 +83,8 @@ void ParagraphProperties::Layer(const ParagraphProperties& over) {
   }
   Over(space_before, over.space_before);
   Over(space_after, over.space_after);
+  Over(auto_space_before, over.auto_space_before);
+  Over(auto_space_after, over.auto_space_after);
   Over(line, over.line);
   Over(line_rule, over.line_rule);
   Over(page_break_before, over.page_break_before);
@@ -186,6 +189,13 @@ ParagraphProperties ReadParagraphProperties(const pugi::xml_node& p_pr, const wm
     properties.space_after = ReadInt(ns.Attribute(spacing, "after"));
     properties.line = ReadInt(ns.Attribute(spacing, "line"));
     properties.line_rule = ReadString(ns.Attribute(spacing, "lineRule"));
+    for (auto [name, field] : {std::pair{"beforeAutospacing", &properties.auto_space_before},
+                               std::pair{"afterAutospacing", &properties.auto_space_after}}) {
+      if (pugi::xml_attribute on = ns.Attribute(spacing, name)) {
+        std::string_view text = on.value();
+        *field = !(text == "0" || text == "false" || text == "off");
+      }
+    }
   }
   properties.page_break_before = ReadToggle(ns.Child(p_pr, "pageBreakBefore"), ns);
   properties.bidi = ReadToggle(ns.Child(p_pr, "bidi"), ns);

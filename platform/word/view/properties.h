@@ -47,6 +47,8 @@ struct ParagraphProperties {
   std::optional<std::string> alignment;  // the w:jc value
   std::optional<int> indent_left, indent_right, indent_first_line, indent_hanging;
   std::optional<int> space_before, space_after, line;
+  // The space before (after) is the application's own (w:beforeAutospacing, w:afterAutospacing).
+  std::optional<bool> auto_space_before, auto_space_after;
   std::optional<std::string> line_rule;  // auto, exact, atLeast
   std::optional<bool> page_break_before;
   std::optional<bool> bidi;                // a right-to-left paragraph: its start is on the right

@@ -260,7 +260,9 @@ class Builder {
   // The space between two paragraphs is the sum of the first one's after and
   // the second one's before, not the larger of the two.
   bool add_paragraph_spacing_ = false;
-  bool gutter_at_top_ = false;  // the gutter widens the top margin, not a side's
+  bool gutter_at_top_ = false;
+  bool auto_space_after_ =
+      false;  // the paragraph just built has automatic space after  // the gutter widens the top margin, not a side's
   std::string main_part_;
   // The sections of the body in order, read before the text is built: a
   // section's end takes its page break from the type of the section after it.
@@ -788,6 +790,14 @@ void Builder::Paragraph(const pugi::xml_node& p) {
   int num_level = direct.num_level.value_or(properties.num_level.value_or(0));
   if (num_id != 0) properties.Layer(numbering_.LevelParagraph(num_id, num_level));
   properties.Layer(direct);
+  // Automatic spacing, as HTML's paragraphs have it: 14 pt (5 pt where the
+  // settings ask for fixed spacing), none above a cell's first paragraph or
+  // below its last, as LibreOffice lays it out.
+  const int auto_space = add_paragraph_spacing_ ? 100 : 280;
+  bool cell_start = !table_styles_.empty() && container_start_;
+  if (properties.auto_space_before.value_or(false)) properties.space_before = cell_start ? 0 : auto_space;
+  if (properties.auto_space_after.value_or(false)) properties.space_after = auto_space;
+  auto_space_after_ = properties.auto_space_after.value_or(false);
 
   QTextBlockFormat block = BlockFormat(properties);
   if (int level = styles_.HeadingLevel(style_id); level > 0) block.setHeadingLevel(level);
@@ -1279,9 +1289,12 @@ void Builder::Table(const pugi::xml_node& tbl) {
       if (cell.continued || cell.column >= columns) continue;
       QTextTableCell qt_cell = table->cellAt(static_cast<int>(r), cell.column);
       QTextTableCellFormat cell_format = qt_cell.format().toTableCellFormat();
-      cell_format.setLeftPadding(Px(look.cell_margin_left));
-      cell_format.setRightPadding(Px(look.cell_margin_right));
       pugi::xml_node tc_pr = names_->Child(cell.node, "tcPr");
+      CellMargins margins = ReadCellMargins(names_->Child(tc_pr, "tcMar"), *names_, look.cell_margins);
+      cell_format.setLeftPadding(Px(margins.left));
+      cell_format.setRightPadding(Px(margins.right));
+      cell_format.setTopPadding(Px(margins.top));
+      cell_format.setBottomPadding(Px(margins.bottom));
       if (auto fill = HexColor(std::string(names_->Attribute(names_->Child(tc_pr, "shd"), "fill").value()))) {
         cell_format.setBackground(*fill);
       }
@@ -1316,7 +1329,13 @@ void Builder::Table(const pugi::xml_node& tbl) {
       cursor_ = table->cellAt(static_cast<int>(r), cell.column).firstCursorPosition();
       container_start_ = true;
       previous_.valid = false;
+      auto_space_after_ = false;
       Blocks(cell.node);
+      if (auto_space_after_ && previous_.valid) {
+        QTextBlockFormat last = previous_.block.blockFormat();
+        last.setBottomMargin(0);
+        QTextCursor(previous_.block).setBlockFormat(last);
+      }
     }
   }
   table_styles_.pop_back();

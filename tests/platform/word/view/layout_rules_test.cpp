@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QRawFont>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -341,6 +341,37 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
        [](const Laid& laid) {
          EXPECT_EQ(laid.rendered.sections[0].page.left, 1134);
          EXPECT_EQ(laid.rendered.sections[0].page.top, 1134 + 720);
+       }},
+      {"automatic spacing is 14 pt, none above a cell's first paragraph or below its last",
+       Paragraph("Первый", R"(<w:spacing w:before="0" w:after="0" w:afterAutospacing="1"/>)") +
+           Paragraph("Второй", R"(<w:spacing w:before="0" w:beforeAutospacing="1" w:after="0"/>)") +
+           "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr><w:tc>" +
+           Paragraph("Ячейка", R"(<w:spacing w:beforeAutospacing="1" w:afterAutospacing="1"/>)") +
+           "</w:tc></w:tr></w:tbl>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         EXPECT_NEAR(laid.Gap("Первый", "Второй"), 14 * 96 / 72.0, 0.5);
+         EXPECT_DOUBLE_EQ(laid.Block("Ячейка").blockFormat().topMargin(), 0);
+         EXPECT_DOUBLE_EQ(laid.Block("Ячейка").blockFormat().bottomMargin(), 0);
+       }},
+      {"a cell's top and bottom margins, from the table or the cell itself, take room",
+       R"(<w:tbl><w:tblPr><w:tblCellMar><w:top w:w="150" w:type="dxa"/><w:bottom w:w="150" w:type="dxa"/></w:tblCellMar></w:tblPr>)"
+       R"(<w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid><w:tr><w:tc>)" +
+           Paragraph("Таблица", Spacing(0, 0)) +
+           R"(</w:tc><w:tc><w:tcPr><w:tcMar><w:top w:w="600" w:type="dxa"/></w:tcMar></w:tcPr>)" +
+           Paragraph("Ячейка", Spacing(0, 0)) + "</w:tc></w:tr></w:tbl>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         QTextTable* table = QTextCursor(laid.Block("Таблица")).currentTable();
+         ASSERT_NE(table, nullptr);
+         QRectF frame = laid.rendered.text->documentLayout()->frameBoundingRect(table);
+         // 10 pixels above the first cell's text, 40 above the second's, 10 below each.
+         EXPECT_NEAR(laid.Rect("Ячейка").top() - laid.Rect("Таблица").top(), 30, 1.5);
+         EXPECT_NEAR(frame.height(), 40 + laid.Rect("Ячейка").height() + 10, 2);
        }},
       {"a theme font named beside an explicit font wins, an explicit font above an inherited theme font wins",
        Paragraph(
