@@ -959,7 +959,10 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
       insert(QStringLiteral("\t"));
     } else if (names_->Is(node, "br")) {
       std::string_view type = names_->Attribute(node, "type").value();
-      if (type == "page" && table_styles_.empty() && !Hidden() && !vanish) {
+      // In a section of one column a column break starts the next page, as
+      // Word and LibreOffice lay it out.
+      bool one_column = main_story_ && ended_sections_ < sections_.size() && sections_[ended_sections_].columns.empty();
+      if ((type == "page" || (type == "column" && one_column)) && table_styles_.empty() && !Hidden() && !vanish) {
         PageBreakInParagraph();
         Anchor(node, 1);  // the text after the break starts the next page
       } else if (type == "column") {

@@ -291,6 +291,17 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          EXPECT_EQ(laid.layout.pages.size(), 3u);
          EXPECT_EQ(laid.PageOf("Два"), 2);
        }},
+      {"a column break in a section of one column starts the next page",
+       "<w:p><w:r><w:t>До</w:t></w:r><w:r><w:br w:type=\"column\"/></w:r><w:r><w:t>После</w:t></w:r></w:p>"
+       "<w:sectPr>" +
+           Portrait() + "</w:sectPr>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         EXPECT_EQ(laid.layout.pages.size(), 2u);
+         EXPECT_EQ(laid.PageOf("После"), 1);
+       }},
       {"a page the text flows onto starts with the text, not with its paragraph's space before; after a page break the space stays",
        [] {
          std::string body;
