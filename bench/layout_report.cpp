@@ -2,7 +2,9 @@
 //   layout_report <file.docx>                     lays out the file as it is
 //   layout_report --whole-run <template> <saved>  runs the 25 replacements on the
 //                                                 template, saves to <saved>, lays that out
-// Prints "pages N", then "heading <level> <page> <text>" for each Heading 1 and 2.
+// Prints "pages N", "milliseconds M" (reading the package and laying it out as the
+// window does), then "heading <level> <page> <text>" for each Heading 1 and 2.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -35,11 +37,20 @@ int main(int argc, char** argv) {
     bench::Quit(word);
     file = argv[3];
   }
+  auto started = std::chrono::steady_clock::now();
   auto engine = std::make_shared<word::server::Engine>();
-  auto document = word::server::Document::Create(engine, word::package::Package::ReadFile(file), u"Документ1", {});
+  std::shared_ptr<word::server::Document> document;
+  try {
+    document = word::server::Document::Create(engine, word::package::Package::ReadFile(file), u"Документ1", {});
+  } catch (const std::exception& error) {
+    // As Word, the engine opens no encrypted or broken package: nothing to lay out.
+    std::printf("refused %s\n", error.what());
+    return 3;
+  }
   engine->Add(document);
   word::view::DocumentWindow window(std::make_shared<word::view::ServerViewedDocument>(document),
                                     word::view::QtWindowServices());
+  auto laid_out = std::chrono::steady_clock::now();
   // DOLMET_REPORT_PDF names a file to export the same pages to, for comparing them by eye.
   if (!qEnvironmentVariableIsEmpty("DOLMET_REPORT_PDF")) {
     window.WritePdf(word::view::FromQString(qEnvironmentVariable("DOLMET_REPORT_PDF")));
@@ -47,6 +58,9 @@ int main(int argc, char** argv) {
   const auto& layout = window.Layout();
   const QTextDocument& text = *window.TextDocument();
   std::printf("pages %zu\n", layout.pages.size());
+  std::printf(
+      "milliseconds %lld\n",
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(laid_out - started).count()));
   for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
     int level = block.blockFormat().headingLevel();
     if (level < 1 || level > 2 || block.text().trimmed().isEmpty()) continue;

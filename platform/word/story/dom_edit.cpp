@@ -53,7 +53,7 @@ void SplitRunBefore(wml::Names& names, pugi::xml_node element) {
 }
 
 pugi::xml_node SplitText(wml::Names& names, pugi::xml_node t, size_t units) {
-  std::u16string text = wml::GetText(t);
+  std::u16string text = wml::ReadText(t);
   pugi::xml_node rest = names.InsertChildAfter(t.parent(), "t", t);
   wml::SetText(rest, std::u16string_view(text).substr(units));
   wml::SetText(t, std::u16string_view(text).substr(0, units));

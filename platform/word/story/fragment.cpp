@@ -72,7 +72,7 @@ void Trim(const wml::Names& names, const Unit& unit, pugi::xml_node copy, Positi
     if (c.remove) {
       detail::RemoveContent(names, c.node);
     } else {
-      std::u16string text = wml::GetText(c.node);
+      std::u16string text = wml::ReadText(c.node);
       wml::SetText(c.node, std::u16string_view(text).substr(c.from, c.to - c.from));
     }
   }

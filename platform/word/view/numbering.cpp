@@ -1,10 +1,12 @@
 #include "platform/word/view/internal/numbering.h"
 
+#include "platform/word/view/symbol_fonts.h"
+
 namespace word::view {
 
 namespace {
 
-// Symbol-font bullets live in the private use area; show them as the usual marks.
+// Bullets of a font the symbol table does not know, in the private use area: shown as the usual marks.
 std::u16string PlainBullet(std::u16string text) {
   for (char16_t& c : text) {
     if (c >= 0xF000 && c <= 0xF0FF) {
@@ -47,7 +49,17 @@ std::optional<ListLabel> Numbering::Next(int num_id, int level) {
   ListLabel label;
   label.suffix = SuffixName(counted->level->suffix);
   label.run = ReadRunProperties(counted->level->run_properties, part_->names());
-  label.text = counted->level->format == "bullet" ? PlainBullet(std::move(counted->text)) : std::move(counted->text);
+  label.text = std::move(counted->text);
+  if (counted->level->format != "bullet") return label;
+  // A symbol font's bullet is drawn as the Unicode sign it stands for, in the paragraph's font.
+  for (std::optional<std::string>* font : {&label.run.font_ascii, &label.run.font_hansi}) {
+    if (*font && ReplaceSymbolFontCharacters(**font, label.text)) {
+      label.run.font_ascii.reset();
+      label.run.font_hansi.reset();
+      break;
+    }
+  }
+  label.text = PlainBullet(std::move(label.text));
   return label;
 }
 

@@ -19,6 +19,9 @@ namespace {
 struct Unit {
   double top = 0;  // with the space above it, when it starts a paragraph
   double bottom = 0;
+  // Where its text starts: below the space above a paragraph's first line,
+  // which a page that the text flows onto does not show.
+  double text_top = 0;
   int position = 0;  // a text position inside it
   bool break_before = false;
   bool glued_to_next = false;  // must share a page with the unit after it
@@ -83,6 +86,7 @@ void AddBlock(const QTextBlock& block, std::vector<Unit>& units) {
     unit.top = y + line.y();
     unit.bottom = unit.top + line.height();
     unit.position = block.position() + line.textStart();
+    unit.text_top = unit.top;
     if (i == 0) {
       unit.top -= format.topMargin();
       unit.break_before = (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
@@ -91,6 +95,7 @@ void AddBlock(const QTextBlock& block, std::vector<Unit>& units) {
     unit.glued_to_next = last ? keep_next : keep_lines || (widows && (i == 0 || i == lines - 2));
     // A page break's empty block draws a sliver of a line below its own place.
     if (!units.empty()) unit.top = std::max(unit.top, units.back().top);
+    unit.text_top = std::max(unit.text_top, unit.top);
     units.push_back(unit);
   }
 }
@@ -135,6 +140,107 @@ int SectionOf(const RenderedDocument& rendered, int position) {
     if (position < rendered.sections[static_cast<size_t>(s)].end) return s;
   }
   return std::max(0, last);
+}
+
+// A stretch of the text in columns: a section laid out at its column's
+// width. Pages are cut as if its height were shared out evenly among its
+// columns (each column as tall as the others: the text fills them in turn
+// and a section that ends mid-page leaves them balanced), and each page's
+// share of it is drawn as that many slices side by side.
+struct ColumnRegion {
+  double top = 0, bottom = 0;  // the text's y
+  int section = 0;
+  int count = 1;
+  double Removed() const { return (bottom - top) * (1 - 1.0 / count); }
+};
+
+// The columned sections' stretches of the text, top down.
+std::vector<ColumnRegion> ColumnRegions(const RenderedDocument& rendered, const std::vector<Unit>& units) {
+  std::vector<ColumnRegion> regions;
+  size_t u = 0;
+  int start = 0;
+  for (size_t s = 0; s < rendered.sections.size(); ++s) {
+    const Section& section = rendered.sections[s];
+    int end = section.end;
+    while (u < units.size() && units[u].position < start) ++u;
+    if (section.columns.size() >= 2 && u < units.size() && units[u].position < end) {
+      ColumnRegion region{units[u].top, units[u].bottom, static_cast<int>(s), static_cast<int>(section.columns.size())};
+      for (; u < units.size() && units[u].position < end; ++u) region.bottom = std::max(region.bottom, units[u].bottom);
+      if (regions.empty() || region.top >= regions.back().bottom) regions.push_back(region);
+    }
+    start = end;
+  }
+  return regions;
+}
+
+// The text's y as pages are cut (each region as tall as one of its columns), and back.
+double ToCut(const std::vector<ColumnRegion>& regions, double y) {
+  double removed = 0;
+  for (const ColumnRegion& region : regions) {
+    if (y <= region.top) break;
+    if (y < region.bottom) return y - removed - (y - region.top) * (1 - 1.0 / region.count);
+    removed += region.Removed();
+  }
+  return y - removed;
+}
+double FromCut(const std::vector<ColumnRegion>& regions, double y) {
+  double removed = 0;
+  for (const ColumnRegion& region : regions) {
+    double top = region.top - removed;
+    if (y <= top) break;
+    if (y < top + (region.bottom - region.top) / region.count) return region.top + (y - top) * region.count;
+    removed += region.Removed();
+  }
+  return y + removed;
+}
+
+// Each page's slices: one column's share of a region beside the others,
+// what lies outside the regions in one slice across the text. Column
+// boundaries fall at the top of a line (`lines`: the text's lines, top and bottom, top down).
+void SliceColumns(const RenderedDocument& rendered, const std::vector<ColumnRegion>& regions,
+                  const std::vector<std::pair<double, double>>& lines, PageLayout& result) {
+  for (LaidOutPage& page : result.pages) {
+    if (page.blank) continue;
+    double at = page.top;
+    bool columned = false;
+    std::vector<LaidOutPage::Column> slices;
+    auto across = [&](double from, double to) {
+      if (to - from > 0.5) slices.push_back({from, to, 0, ToCut(regions, from) - ToCut(regions, page.top), 0, false});
+    };
+    for (const ColumnRegion& region : regions) {
+      double from = std::max(at, region.top), to = std::min(page.bottom, region.bottom);
+      if (to <= from) continue;
+      columned = true;
+      across(at, from);
+      const std::vector<Section::Column>& columns = rendered.sections[static_cast<size_t>(region.section)].columns;
+      double drawn_at = ToCut(regions, from) - ToCut(regions, page.top);
+      // Text goes on below the columns on this page (a continuous section
+      // follows): they are balanced. Otherwise each fills the page's height.
+      const PageGeometry& sheet = rendered.sections[static_cast<size_t>(page.section)].page;
+      double room = rendered.PagePixels(sheet.height) - page.margin_top - page.margin_bottom - page.RepeatedHeight();
+      double share = to < page.bottom - 0.5 ? (to - from) / region.count : std::max(1.0, room - drawn_at);
+      double column_top = from;
+      for (int c = 0; c < region.count; ++c) {
+        double column_bottom = to;
+        if (c + 1 < region.count) {
+          // The first line that does not fit in the column's share (below its first) begins the next column.
+          double limit = column_top + share + 0.5;
+          auto next = std::lower_bound(lines.begin(), lines.end(), std::make_pair(column_top + 0.5, 0.0));
+          next = std::find_if(next, lines.end(), [&](const auto& line) { return line.second > limit; });
+          column_bottom = next == lines.end() ? to : std::clamp(next->first, column_top, to);
+        }
+        const Section::Column& column = columns[static_cast<size_t>(c)];
+        slices.push_back({column_top, column_bottom, rendered.PagePixels(column.left), drawn_at,
+                          rendered.PagePixels(column.width),
+                          c > 0 && rendered.sections[static_cast<size_t>(region.section)].column_separator});
+        column_top = column_bottom;
+      }
+      at = to;
+    }
+    if (!columned) continue;
+    across(at, page.bottom);
+    page.columns = std::move(slices);
+  }
 }
 
 }  // namespace
@@ -185,6 +291,21 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
     } else if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
       AddTable(*table, *layout, units);
     }
+  }
+  // Sections in columns: the pages are cut on their columns' height.
+  std::vector<ColumnRegion> regions = ColumnRegions(rendered, units);
+  std::vector<std::pair<double, double>> lines;
+  if (!regions.empty()) {
+    for (Unit& unit : units) {
+      // A row's lines, or a paragraph's line (from its text, below the space above it).
+      if (unit.lines.empty()) lines.emplace_back(unit.top, unit.bottom);
+      lines.insert(lines.end(), unit.lines.begin(), unit.lines.end());
+      for (double* y : {&unit.top, &unit.bottom, &unit.text_top, &unit.repeat_top, &unit.repeat_bottom}) {
+        *y = ToCut(regions, *y);
+      }
+      for (auto& [top, bottom] : unit.lines) top = ToCut(regions, top), bottom = ToCut(regions, bottom);
+    }
+    std::sort(lines.begin(), lines.end());
   }
   auto geometry = [&](int section) -> const PageGeometry& {
     return rendered.sections.empty() ? rendered.page : rendered.sections[static_cast<size_t>(section)].page;
@@ -291,7 +412,10 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
     page.row_goes_on_below = breaks_row;
     result.pages.push_back(page);
     page = LaidOutPage();
-    page.top = units[cut].top;
+    // Text that flows onto the page starts at its top: the space above its
+    // first paragraph is left at the page before (as Word and LibreOffice
+    // lay out); after a page or section break that space stays.
+    page.top = forced || units[cut].row ? units[cut].top : units[cut].text_top;
     page.row_goes_on_above = breaks_row;
     page.section = SectionOf(rendered, units[cut].position);
     open(page);
@@ -308,6 +432,16 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
   }
   page.bottom = units.empty() ? 0 : std::max(page.top, units.back().bottom);
   result.pages.push_back(page);
+  if (!regions.empty()) {
+    // Back to the text's own y.
+    for (LaidOutPage& laid : result.pages) {
+      laid.top = FromCut(regions, laid.top);
+      laid.bottom = FromCut(regions, laid.bottom);
+      laid.repeat_top = FromCut(regions, laid.repeat_top);
+      laid.repeat_bottom = FromCut(regions, laid.repeat_bottom);
+    }
+    SliceColumns(rendered, regions, lines, result);
+  }
   return result;
 }
 

@@ -31,6 +31,16 @@ struct LaidOutPage {
   // A table row broken across pages goes on from the page before (above) or
   // onto the next (below).
   bool row_goes_on_above = false, row_goes_on_below = false;
+  // A page with text in columns: its slices of the text (each column's, and
+  // what lies across the text above or below them), with how far right of the
+  // text's left edge and how far below its top each is drawn, in the text's
+  // pixels; empty for a page in one column.
+  struct Column {
+    double top = 0, bottom = 0, left = 0, at = 0;
+    double width = 0;          // a column's width; 0 across the text
+    bool rule_before = false;  // a line between it and the column before (w:sep)
+  };
+  std::vector<Column> columns;
   bool even() const { return number % 2 == 0; }
 };
 
@@ -53,7 +63,9 @@ struct PageLayout {
 // and are repeated on each page the table goes on to. Any other unit taller
 // than a page (a picture, a line) is cut where the page ends.
 // A section that starts on an even or odd page has a blank page before it when
-// it would start on the other kind.
+// it would start on the other kind. A section in columns (laid out at its
+// column's width) fills its columns one after the other, and a page that it
+// does not fill has them balanced.
 // `part_height`, when given, tells the height of a header or footer part laid
 // out at a section's width; a taller one than the margin leaves room for
 // pushes the text away from the edge.

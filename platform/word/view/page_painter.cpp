@@ -316,6 +316,38 @@ void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout
   }
 }
 
+void PagePainter::DrawLeaders(QPainter& painter, double top, double bottom) const {
+  auto first = std::lower_bound(leaders_.begin(), leaders_.end(), top,
+                                [](const Leader& leader, double y) { return leader.baseline < y; });
+  for (auto leader = first; leader != leaders_.end() && leader->baseline <= bottom; ++leader) {
+    QFontMetricsF metrics(leader->font);
+    double step = metrics.horizontalAdvance(leader->mark);
+    if (step <= 0) continue;
+    painter.setFont(leader->font);
+    painter.setPen(Qt::black);
+    // Marks on a grid of their own width, with a little room at both ends.
+    for (double x = std::ceil((leader->left + step / 2) / step) * step; x + step <= leader->right - step / 2;
+         x += step) {
+      painter.drawText(QPointF(x, leader->baseline), QString(leader->mark));
+    }
+  }
+}
+
+// A line halfway between two columns, as tall as the taller of them (w:sep).
+void PagePainter::DrawColumnRules(QPainter& painter, const LaidOutPage& laid, double left, double top) const {
+  for (size_t c = 1; c < laid.columns.size(); ++c) {
+    const LaidOutPage::Column& before = laid.columns[c - 1];
+    const LaidOutPage::Column& column = laid.columns[c];
+    if (!column.rule_before) continue;
+    double x = left + (before.left + before.width + column.left) / 2;
+    double height = std::max(before.bottom - before.top, column.bottom - column.top);
+    painter.save();
+    painter.setPen(QPen(Qt::black, std::max(1.0, rendered_.PagePixels(10))));
+    painter.drawLine(QPointF(x, top + column.at), QPointF(x, top + column.at + height));
+    painter.restore();
+  }
+}
+
 void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   const LaidOutPage& laid = layout_.pages.at(page);
   const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(laid.section)).page;
@@ -338,26 +370,23 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
     painter.restore();
     top += laid.RepeatedHeight();
   }
-  painter.save();
-  painter.translate(left, top - laid.top);
-  context.clip = QRectF(-left, laid.top, size.width(), laid.bottom - laid.top);
-  painter.setClipRect(context.clip);
-  DrawSlice(painter, context, laid.row_goes_on_above && laid.RepeatedHeight() <= 0, laid.row_goes_on_below);
-  auto first = std::lower_bound(leaders_.begin(), leaders_.end(), laid.top,
-                                [](const Leader& leader, double y) { return leader.baseline < y; });
-  for (auto leader = first; leader != leaders_.end() && leader->baseline <= laid.bottom; ++leader) {
-    QFontMetricsF metrics(leader->font);
-    double step = metrics.horizontalAdvance(leader->mark);
-    if (step <= 0) continue;
-    painter.setFont(leader->font);
-    painter.setPen(Qt::black);
-    // Marks on a grid of their own width, with a little room at both ends.
-    for (double x = std::ceil((leader->left + step / 2) / step) * step; x + step <= leader->right - step / 2;
-         x += step) {
-      painter.drawText(QPointF(x, leader->baseline), QString(leader->mark));
-    }
+  // One slice of the text, or one to each column.
+  std::vector<LaidOutPage::Column> slices = laid.columns;
+  if (slices.empty()) slices.push_back({laid.top, laid.bottom, 0, 0});
+  for (size_t c = 0; c < slices.size(); ++c) {
+    const LaidOutPage::Column& slice = slices[c];
+    painter.save();
+    painter.translate(left + slice.left, top + slice.at - slice.top);
+    // A column shows what lies within it; a slice across the text all of its width.
+    context.clip = slice.width > 0 ? QRectF(0, slice.top, slice.width, slice.bottom - slice.top)
+                                   : QRectF(-left, slice.top, size.width(), slice.bottom - slice.top);
+    painter.setClipRect(context.clip);
+    DrawSlice(painter, context, c == 0 && laid.row_goes_on_above && laid.RepeatedHeight() <= 0,
+              c + 1 == slices.size() && laid.row_goes_on_below);
+    DrawLeaders(painter, slice.top, slice.bottom);
+    painter.restore();
   }
-  painter.restore();
+  DrawColumnRules(painter, laid, left, top);
 
   for (bool header : {true, false}) {
     std::string part = PartFor(page, header);

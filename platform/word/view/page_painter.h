@@ -49,6 +49,9 @@ class PagePainter {
     QFont font;
   };
   std::string PartFor(size_t page, bool header) const;
+  // The tab leaders whose baselines lie in [top, bottom] of the text.
+  void DrawLeaders(QPainter& painter, double top, double bottom) const;
+  void DrawColumnRules(QPainter& painter, const LaidOutPage& laid, double left, double top) const;
   QTextDocument* HeaderFooter(const std::string& part, size_t page, bool header);
   void FindLeaders();
   void IndexItems();

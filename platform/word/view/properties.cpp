@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace word::view {
 
@@ -34,6 +35,10 @@ void RunProperties::Layer(const RunProperties& over) {
   Over(size_half_points, over.size_half_points);
   Over(bold, over.bold);
   Over(italic, over.italic);
+  Over(size_cs_half_points, over.size_cs_half_points);
+  Over(bold_cs, over.bold_cs);
+  Over(italic_cs, over.italic_cs);
+  Over(rtl, over.rtl);
   Over(caps, over.caps);
   Over(small_caps, over.small_caps);
   Over(strike, over.strike);
@@ -45,6 +50,26 @@ void RunProperties::Layer(const RunProperties& over) {
   Over(vertical_align, over.vertical_align);
   Over(spacing_twips, over.spacing_twips);
   Over(style_id, over.style_id);
+}
+
+RunProperties RunProperties::ComplexScript() const {
+  RunProperties complex = *this;
+  complex.size_half_points = size_cs_half_points ? size_cs_half_points : size_half_points;
+  complex.bold = bold_cs.value_or(false);
+  complex.italic = italic_cs.value_or(false);
+  // The complex script font first; the others stand in for what it lacks.
+  if (font_cs) complex.font_hansi = complex.font_ascii = font_cs;
+  complex.theme_ascii.reset();
+  complex.theme_hansi.reset();
+  return complex;
+}
+
+bool HasComplexScript(std::u16string_view text) {
+  for (char16_t c : text) {
+    // Hebrew, Arabic, Syriac, Thaana, N'Ko ... and their presentation forms.
+    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
+  }
+  return false;
 }
 
 void ParagraphProperties::Layer(const ParagraphProperties& over) {
@@ -60,9 +85,12 @@ void ParagraphProperties::Layer(const ParagraphProperties& over) {
   }
   Over(space_before, over.space_before);
   Over(space_after, over.space_after);
+  Over(auto_space_before, over.auto_space_before);
+  Over(auto_space_after, over.auto_space_after);
   Over(line, over.line);
   Over(line_rule, over.line_rule);
   Over(page_break_before, over.page_break_before);
+  Over(bidi, over.bidi);
   Over(contextual_spacing, over.contextual_spacing);
   Over(keep_next, over.keep_next);
   Over(keep_lines, over.keep_lines);
@@ -107,6 +135,12 @@ RunProperties ReadRunProperties(const pugi::xml_node& r_pr, const wml::Names& ns
     properties.theme_hansi = ReadString(ns.Attribute(fonts, "hAnsiTheme"));
   }
   if (pugi::xml_node size = ns.Child(r_pr, "sz")) properties.size_half_points = ReadInt(ns.Attribute(size, "val"));
+  if (pugi::xml_node size = ns.Child(r_pr, "szCs")) {
+    properties.size_cs_half_points = ReadInt(ns.Attribute(size, "val"));
+  }
+  properties.bold_cs = ReadToggle(ns.Child(r_pr, "bCs"), ns);
+  properties.italic_cs = ReadToggle(ns.Child(r_pr, "iCs"), ns);
+  properties.rtl = ReadToggle(ns.Child(r_pr, "rtl"), ns);
   properties.bold = ReadToggle(ns.Child(r_pr, "b"), ns);
   properties.italic = ReadToggle(ns.Child(r_pr, "i"), ns);
   properties.caps = ReadToggle(ns.Child(r_pr, "caps"), ns);
@@ -151,8 +185,16 @@ ParagraphProperties ReadParagraphProperties(const pugi::xml_node& p_pr, const wm
     properties.space_after = ReadInt(ns.Attribute(spacing, "after"));
     properties.line = ReadInt(ns.Attribute(spacing, "line"));
     properties.line_rule = ReadString(ns.Attribute(spacing, "lineRule"));
+    for (auto [name, field] : {std::pair{"beforeAutospacing", &properties.auto_space_before},
+                               std::pair{"afterAutospacing", &properties.auto_space_after}}) {
+      if (pugi::xml_attribute on = ns.Attribute(spacing, name)) {
+        std::string_view text = on.value();
+        *field = !(text == "0" || text == "false" || text == "off");
+      }
+    }
   }
   properties.page_break_before = ReadToggle(ns.Child(p_pr, "pageBreakBefore"), ns);
+  properties.bidi = ReadToggle(ns.Child(p_pr, "bidi"), ns);
   properties.contextual_spacing = ReadToggle(ns.Child(p_pr, "contextualSpacing"), ns);
   properties.keep_next = ReadToggle(ns.Child(p_pr, "keepNext"), ns);
   properties.keep_lines = ReadToggle(ns.Child(p_pr, "keepLines"), ns);

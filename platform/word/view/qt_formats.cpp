@@ -42,15 +42,17 @@ QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& 
   auto add = [&families](const QString& family) {
     if (!family.isEmpty() && !families.contains(family)) families.append(family);
   };
-  // Cyrillic and Latin text take the hAnsi and ascii fonts.
-  if (properties.font_hansi)
-    add(QUtf8(*properties.font_hansi));
-  else
-    add(theme.For(properties.theme_hansi));
-  if (properties.font_ascii)
-    add(QUtf8(*properties.font_ascii));
-  else
-    add(theme.For(properties.theme_ascii));
+  // Cyrillic and Latin text take the hAnsi and ascii fonts. A theme font
+  // named beside an explicit one wins (the explicit name is then ignored);
+  // a theme without that font leaves the explicit one.
+  auto slot = [&](const std::optional<std::string>& theme_font, const std::optional<std::string>& font) {
+    if (QString themed = theme.For(theme_font); !themed.isEmpty())
+      add(themed);
+    else if (font)
+      add(QUtf8(*font));
+  };
+  slot(properties.theme_hansi, properties.font_hansi);
+  slot(properties.theme_ascii, properties.font_ascii);
   if (properties.font_cs) add(QUtf8(*properties.font_cs));
   if (families.isEmpty()) add(QStringLiteral("Times New Roman"));
   format.setFontFamilies(families);
@@ -111,6 +113,8 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
   } else {
     format.setAlignment(Qt::AlignLeft);
   }
+  // In a right-to-left paragraph Qt's left alignment is its start, as Word's "left" is.
+  if (properties.bidi.value_or(false)) format.setLayoutDirection(Qt::RightToLeft);
   format.setLeftMargin(Pixels(pixels_per_inch, properties.indent_left.value_or(0)));
   format.setRightMargin(Pixels(pixels_per_inch, properties.indent_right.value_or(0)));
   if (properties.indent_hanging)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -12,6 +13,7 @@
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -25,7 +27,10 @@
 #include "platform/word/view/internal/qt_formats.h"
 #include "platform/word/view/internal/style_sheet.h"
 #include "platform/word/view/tab_stops.h"
+#include "platform/word/view/line_height.h"
+#include "platform/word/view/symbol_fonts.h"
 #include "platform/word/wml/names.h"
+#include "platform/word/wml/run.h"
 #include "platform/word/wml/story_text.h"
 #include "platform/word/wml/xml.h"
 
@@ -83,14 +88,15 @@ std::optional<double> VmlStylePoints(std::string_view style, std::string_view ke
   return std::nullopt;
 }
 
-// The text of a w:t, all of it: an edited part may hold it in more than one piece.
-QString ElementText(const pugi::xml_node& t) {
-  QString text;
-  for (pugi::xml_node piece = t.first_child(); piece; piece = piece.next_sibling()) {
-    if (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata) text += QString::fromUtf8(piece.value());
-  }
-  return text;
+// An on/off attribute (w:sep, w:equalWidth); nothing when absent.
+std::optional<bool> ReadOnOff(const pugi::xml_attribute& attribute) {
+  if (!attribute) return std::nullopt;
+  std::string_view text = attribute.value();
+  return !(text == "0" || text == "false" || text == "off");
 }
+
+// The text of a w:t as the story reads it (an edited part may hold it in more than one piece).
+QString ElementText(const pugi::xml_node& t) { return QString::fromStdU16String(wml::ReadText(t)); }
 
 // The text is built as one edit: Qt then lays it out once at the end, rather
 // than placing the cursor in the laid-out paragraph after every insertion
@@ -157,7 +163,10 @@ class Builder {
   void Load();
   void FitDensity(const pugi::xml_node& body);
   Section ReadSection(const pugi::xml_node& sect_pr) const;
-  void SetFrame(const PageGeometry& page);
+  // The section's text columns from its w:cols.
+  void ReadColumns(const pugi::xml_node& cols, Section& section) const;
+  static constexpr int kMaxTextColumns = 45;  // Word's own limit
+  void SetFrame(const PageGeometry& page, int text_width);
   // Takes the story positions of the body's paragraphs and characters from the story's walk.
   // Finds the story positions of the drawn nodes (Anchor) by the story's own reading.
   void ResolveAnchors(const pugi::xml_node& body);
@@ -198,11 +207,26 @@ class Builder {
   };
 
   void Blocks(const pugi::xml_node& container);
+  // A paragraph's single-spaced lines as tall as `font`'s own metrics make them (LineHeightScale).
+  void ScaleLinesToFont(QTextBlockFormat& block, const QFont& font);
+  std::map<QString, double> line_scales_;  // by font
   void Paragraph(const pugi::xml_node& p);
   void Table(const pugi::xml_node& tbl);
   void Inlines(const pugi::xml_node& container, const RunProperties& paragraph_run);
   void Run(const pugi::xml_node& r, const RunProperties& paragraph_run);
-  void Image(const pugi::xml_node& holder, const QTextCharFormat& format);
+  // A drawing, an embedded object's or a VML picture: its picture where
+  // Qt reads it, else `fallback`'s (alternate content's older form), else a
+  // frame of its size.
+  void Image(const pugi::xml_node& holder, const QTextCharFormat& format, const pugi::xml_node& fallback = {});
+  struct Graphic {
+    double width = 0, height = 0;  // pixels; 0 when the file states none
+    std::string picture;           // the relationship of its picture
+    bool takes_no_room = false;    // floating without wrapping
+  };
+  Graphic ReadGraphic(const pugi::xml_node& holder) const;
+  // The decoded picture of relationship `id` (its resource name and full size), decoded once per part.
+  std::optional<std::pair<QString, QSize>> PictureResource(const std::string& id, double width, double height);
+  QString FrameResource(double width, double height);
 
   void StartBlock(const QTextBlockFormat& block, const QTextCharFormat& chars);
   void PageRule();
@@ -223,6 +247,11 @@ class Builder {
     return ToCharFormat(properties, theme_, ppi_, zoom_);
   }
   QTextBlockFormat BlockFormat(const ParagraphProperties& properties) const { return ToBlockFormat(properties, ppi_); }
+  // `format` in the document's text font: for a symbol font's sign drawn as its Unicode character.
+  QTextCharFormat TextFontFormat(QTextCharFormat format) const {
+    format.setFontFamilies(CharFormat(styles_.DefaultRun()).fontFamilies().toStringList());
+    return format;
+  }
 
   const ViewedDocument& document_;
   double ppi_;
@@ -230,6 +259,12 @@ class Builder {
   RenderedDocument& out_;
   const PageFieldValues* values_;
   bool fit_layout_height_ = false;
+  // The space between two paragraphs is the sum of the first one's after and
+  // the second one's before, not the larger of the two.
+  bool add_paragraph_spacing_ = false;
+  bool gutter_at_top_ = false;
+  bool auto_space_after_ =
+      false;  // the paragraph just built has automatic space after  // the gutter widens the top margin, not a side's
   std::string main_part_;
   // The sections of the body in order, read before the text is built: a
   // section's end takes its page break from the type of the section after it.
@@ -249,6 +284,8 @@ class Builder {
   bool container_start_ = true;
   bool first_block_ = true;
   bool pending_page_break_ = false;
+  // The current block is the rest of a paragraph after a page break in it.
+  bool continues_after_page_break_ = false;
   // Each paragraph drawn and each node drawn that may stand for characters of
   // the story, with where it is drawn: their story positions are looked up
   // once the text is built (ResolveAnchors).
@@ -279,6 +316,7 @@ class Builder {
   long document_characters_ = 0;   // drawn in the document
   // Each picture part is decoded once, however often it is shown.
   std::map<std::string, std::pair<QString, QSize>> images_;
+  std::set<QString> frames_;  // the frames' resources, by size
   size_t ended_sections_ = 0;
   int nesting_ = 0;
 };
@@ -322,6 +360,9 @@ void Builder::ReadSettings(const std::map<std::string, Relationship>& relationsh
       tab_twips = ReadInt(names.Attribute(tab, "val")).value_or(720);
     }
     out_.even_and_odd_headers = ReadToggle(names.Child(root, "evenAndOddHeaders"), names).value_or(false);
+    gutter_at_top_ = ReadToggle(names.Child(root, "gutterAtTop"), names).value_or(false);
+    add_paragraph_spacing_ =
+        ReadToggle(names.Child(names.Child(root, "compat"), "doNotUseHTMLParagraphAutoSpacing"), names).value_or(false);
   }
   QTextOption option = out_.text->defaultTextOption();
   option.setTabStopDistance(Px(std::max(tab_twips, 1)));
@@ -407,8 +448,20 @@ Section Builder::ReadSection(const pugi::xml_node& section) const {
     page.top = std::min(std::abs(ReadInt(names_->Attribute(margins, "top")).value_or(page.top)), page.height / 2 - 720);
     page.bottom =
         std::min(std::abs(ReadInt(names_->Attribute(margins, "bottom")).value_or(page.bottom)), page.height / 2 - 720);
-    page.left = std::clamp(ReadInt(names_->Attribute(margins, "left")).value_or(page.left), 0, page.width / 2 - 720);
-    page.right = std::clamp(ReadInt(names_->Attribute(margins, "right")).value_or(page.right), 0, page.width / 2 - 720);
+    // The gutter, room left for binding, widens the left margin (the right
+    // one with w:rtlGutter, the top one with the settings' w:gutterAtTop).
+    int gutter = std::clamp(ReadInt(names_->Attribute(margins, "gutter")).value_or(0), 0, page.width / 4);
+    bool gutter_right = ReadToggle(names_->Child(section, "rtlGutter"), *names_).value_or(false);
+    if (gutter_at_top_) {
+      page.top = std::min(page.top + gutter, page.height / 2 - 720);
+      gutter = 0;
+    }
+    page.left =
+        std::clamp(ReadInt(names_->Attribute(margins, "left")).value_or(page.left) + (gutter_right ? 0 : gutter), 0,
+                   page.width / 2 - 720);
+    page.right =
+        std::clamp(ReadInt(names_->Attribute(margins, "right")).value_or(page.right) + (gutter_right ? gutter : 0), 0,
+                   page.width / 2 - 720);
     page.header = std::clamp(ReadInt(names_->Attribute(margins, "header")).value_or(page.header), 0, page.height / 2);
     page.footer = std::clamp(ReadInt(names_->Attribute(margins, "footer")).value_or(page.footer), 0, page.height / 2);
   }
@@ -421,6 +474,7 @@ Section Builder::ReadSection(const pugi::xml_node& section) const {
     }
     read.number_start = ReadInt(names_->Attribute(numbers, "start"));
   }
+  ReadColumns(names_->Child(section, "cols"), read);
   for (pugi::xml_node reference = section.first_child(); reference; reference = reference.next_sibling()) {
     bool header = names_->Is(reference, "headerReference");
     if (!header && !names_->Is(reference, "footerReference")) continue;
@@ -431,6 +485,38 @@ Section Builder::ReadSection(const pugi::xml_node& section) const {
     (kind == "first" ? parts.first : kind == "even" ? parts.even : parts.default_part) = related->second.target;
   }
   return read;
+}
+
+void Builder::ReadColumns(const pugi::xml_node& cols, Section& section) const {
+  if (!cols) return;
+  const PageGeometry& page = section.page;
+  int text_width = page.width - page.left - page.right;
+  int count = std::clamp(ReadInt(names_->Attribute(cols, "num")).value_or(1), 1, kMaxTextColumns);
+  int spacing = std::clamp(ReadInt(names_->Attribute(cols, "space")).value_or(720), 0, text_width);
+  bool equal = ReadOnOff(names_->Attribute(cols, "equalWidth")).value_or(true);
+  std::vector<Section::Column> columns;
+  if (!equal) {
+    // Each w:col gives its width and the space after it.
+    int left = 0;
+    for (pugi::xml_node col = cols.first_child(); col && static_cast<int>(columns.size()) < kMaxTextColumns;
+         col = col.next_sibling()) {
+      if (!names_->Is(col, "col")) continue;
+      int width = std::clamp(ReadInt(names_->Attribute(col, "w")).value_or(0), 0, text_width);
+      if (width <= 0) continue;
+      columns.push_back({left, width});
+      left += width + std::max(0, ReadInt(names_->Attribute(col, "space")).value_or(0));
+    }
+  }
+  if (columns.size() < 2) {
+    columns.clear();
+    // Equal columns share the text's width less the spaces between them.
+    if (count < 2) return;
+    int width = (text_width - spacing * (count - 1)) / count;
+    if (width < 360) return;  // narrower than a quarter inch: laid out in one
+    for (int i = 0; i < count; ++i) columns.push_back({i * (width + spacing), width});
+  }
+  section.columns = std::move(columns);
+  section.column_separator = ReadOnOff(names_->Attribute(cols, "sep")).value_or(false);
 }
 
 void Builder::ResolveAnchors(const pugi::xml_node& body) {
@@ -462,15 +548,15 @@ void Builder::ResolveAnchors(const pugi::xml_node& body) {
   drawn_ = {};
 }
 
-void Builder::SetFrame(const PageGeometry& page) {
+void Builder::SetFrame(const PageGeometry& page, int text_width) {
   out_.page = page;
-  out_.text->setTextWidth(Px(page.width - page.left - page.right));
+  out_.text->setTextWidth(Px(text_width));
 }
 
 void Builder::Build() {
   main_story_ = true;
   Load();
-  EditBlock building(*out_.text);
+  std::optional<EditBlock> building(std::in_place, *out_.text);
   pugi::xml_node body = names_->Child(main_root_, "body");
   // Sections end in paragraphs of the body; past the paragraphs drawn, none is looked for.
   long body_paragraphs = 0;
@@ -492,12 +578,14 @@ void Builder::Build() {
   // The text is laid out as wide as the widest section; the blocks of a
   // narrower one are indented on the right by the difference.
   PageGeometry widest = sections_.back().page;
+  int widest_text = sections_.back().TextWidth();
   for (const Section& section : sections_) {
-    if (section.page.width - section.page.left - section.page.right > widest.width - widest.left - widest.right) {
+    if (section.TextWidth() > widest_text) {
       widest = section.page;
+      widest_text = section.TextWidth();
     }
   }
-  SetFrame(widest);
+  SetFrame(widest, widest_text);
   out_.page = sections_.back().page;
 
   Blocks(body);
@@ -512,23 +600,36 @@ void Builder::Build() {
 
   sections_.back().end = out_.text->characterCount();
   out_.sections = sections_;
-  double width = Px(widest.width - widest.left - widest.right);
+  // The tables' frames are in place once the edit that built them ends; the
+  // narrowing is another edit, laid out once.
+  building.reset();
+  building.emplace(*out_.text);
+  double width = Px(widest_text);
   size_t index = 0;
-  for (QTextFrame::iterator it = out_.text->rootFrame()->begin(); !it.atEnd(); ++it) {
-    int position = it.currentBlock().isValid() ? it.currentBlock().position() : it.currentFrame()->firstPosition();
-    while (index + 1 < sections_.size() && position >= sections_[index].end) ++index;
-    const PageGeometry& page = sections_[index].page;
-    double narrower = width - Px(page.width - page.left - page.right);
-    if (narrower < 0.5) continue;
-    if (QTextBlock block = it.currentBlock(); block.isValid()) {
+  // The blocks of the root frame and its tables, by position (while the text
+  // is still being built, the frame iterator also walks into tables' cells).
+  const QTextFrame* root = out_.text->rootFrame();
+  QTextTable* last_table = nullptr;
+  for (QTextBlock block = out_.text->begin(); block.isValid(); block = block.next()) {
+    while (index + 1 < sections_.size() && block.position() >= sections_[index].end) ++index;
+    double narrower = width - Px(sections_[index].TextWidth());
+    QTextFrame* frame = out_.text->frameAt(block.position());
+    if (frame == root) {
+      if (narrower < 0.5) continue;
       QTextBlockFormat format = block.blockFormat();
       format.setRightMargin(format.rightMargin() + narrower);
       QTextCursor(block).setBlockFormat(format);
-    } else if (QTextFrame* frame = it.currentFrame()) {
-      QTextFrameFormat format = frame->frameFormat();
-      format.setRightMargin(format.rightMargin() + narrower);
-      frame->setFrameFormat(format);
+      continue;
     }
+    // A table in the text (not in another table): narrowed once, by its section's width.
+    while (frame->parentFrame() != root) frame = frame->parentFrame();
+    auto* table = qobject_cast<QTextTable*>(frame);
+    if (table == nullptr || table == last_table) continue;
+    last_table = table;
+    if (narrower < 0.5) continue;
+    QTextTableFormat format = table->format();
+    format.setRightMargin(format.rightMargin() + narrower);
+    table->setFormat(format);
   }
 }
 
@@ -581,6 +682,22 @@ std::optional<PageFieldResult> Builder::BodyPageField(std::string_view code) con
   return PageFieldResult{cursor_.position(), cursor_.position(), *field};
 }
 
+void Builder::ScaleLinesToFont(QTextBlockFormat& block, const QFont& font) {
+  // Lines spaced as multiples of a single line (not exactly or at least so
+  // high) are as tall as the paragraph's font says, where Qt would make them taller or lower.
+  if (block.lineHeightType() != QTextBlockFormat::SingleHeight &&
+      block.lineHeightType() != QTextBlockFormat::ProportionalHeight) {
+    return;
+  }
+  QString key = font.key();
+  auto known = line_scales_.find(key);
+  if (known == line_scales_.end()) known = line_scales_.emplace(key, LineHeightScale(font)).first;
+  double scale = known->second;
+  if (std::abs(scale - 1) < 0.02) return;
+  double percent = block.lineHeightType() == QTextBlockFormat::ProportionalHeight ? block.lineHeight() : 100;
+  block.setLineHeight(percent * scale, QTextBlockFormat::ProportionalHeight);
+}
+
 void Builder::Blocks(const pugi::xml_node& container) {
   Nesting nesting(nesting_);
   if (nesting_ > kMaxNesting) return;
@@ -629,7 +746,9 @@ void Builder::PageRule() {
   if (!container_start_ && cursor_.block().text().isEmpty() && cursor_.block().length() == 1 &&
       cursor_.currentTable() == nullptr && !first_block_) {
     // The break is the first thing of its paragraph: that paragraph's line
-    // becomes the rule instead of leaving an empty line above it.
+    // becomes the rule instead of leaving an empty line above it. A break
+    // the paragraph starts with (a new section's page) stays.
+    rule.setPageBreakPolicy(cursor_.blockFormat().pageBreakPolicy());
     cursor_.setBlockFormat(rule);
     cursor_.setBlockCharFormat(chars);
     return;
@@ -644,6 +763,7 @@ void Builder::PageBreakInParagraph() {
   continuation.setTopMargin(0);
   continuation.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
   StartBlock(continuation, paragraph_chars_);
+  continues_after_page_break_ = true;
 }
 
 void Builder::Insert(const QString& text, const QTextCharFormat& format) {
@@ -674,6 +794,14 @@ void Builder::Paragraph(const pugi::xml_node& p) {
   int num_level = direct.num_level.value_or(properties.num_level.value_or(0));
   if (num_id != 0) properties.Layer(numbering_.LevelParagraph(num_id, num_level));
   properties.Layer(direct);
+  // Automatic spacing, as HTML's paragraphs have it: 14 pt (5 pt where the
+  // settings ask for fixed spacing), none above a cell's first paragraph or
+  // below its last, as LibreOffice lays it out.
+  const int auto_space = add_paragraph_spacing_ ? 100 : 280;
+  bool cell_start = !table_styles_.empty() && container_start_;
+  if (properties.auto_space_before.value_or(false)) properties.space_before = cell_start ? 0 : auto_space;
+  if (properties.auto_space_after.value_or(false)) properties.space_after = auto_space;
+  auto_space_after_ = properties.auto_space_after.value_or(false);
 
   QTextBlockFormat block = BlockFormat(properties);
   if (int level = styles_.HeadingLevel(style_id); level > 0) block.setHeadingLevel(level);
@@ -683,6 +811,16 @@ void Builder::Paragraph(const pugi::xml_node& p) {
   RunProperties mark = run;
   mark.Layer(ReadRunProperties(names_->Child(p_pr, "rPr"), *names_));
   QTextCharFormat mark_chars = CharFormat(mark);
+  {
+    // The lines take the height of the paragraph's first run's font (its text's, mostly).
+    RunProperties first = run;
+    if (pugi::xml_node r = names_->Child(p, "r")) {
+      RunProperties direct_run = ReadRunProperties(names_->Child(r, "rPr"), *names_);
+      if (direct_run.style_id) first.Layer(styles_.CharacterStyle(*direct_run.style_id));
+      first.Layer(direct_run);
+    }
+    ScaleLinesToFont(block, CharFormat(first).font());
+  }
 
   bool page_break = pending_page_break_ || (properties.page_break_before.value_or(false) && !first_block_);
   pending_page_break_ = false;
@@ -700,9 +838,11 @@ void Builder::Paragraph(const pugi::xml_node& p) {
       QTextCursor(previous_.block).setBlockFormat(previous_format);
     }
     double before = same_style && contextual ? 0 : block.topMargin();
-    // Word adds the space after one paragraph to the space before the next;
-    // Qt lets the larger of two touching margins win, so the sum goes on top.
-    block.setTopMargin(before + previous_after);
+    // Between two paragraphs the larger of the first one's space after and
+    // the second one's space before separates them, as HTML's paragraphs do;
+    // a document that asks for fixed spacing (doNotUseHTMLParagraphAutoSpacing)
+    // adds the two. Qt lets the larger of two touching margins win, so a sum goes on top.
+    block.setTopMargin(add_paragraph_spacing_ ? before + previous_after : before);
   }
   paragraph_block_ = block;
   paragraph_chars_ = mark_chars;
@@ -727,6 +867,21 @@ void Builder::Paragraph(const pugi::xml_node& p) {
 
   Inlines(p, run);
   previous_ = Previous{true, cursor_.block(), paragraph_block_.bottomMargin(), style_id, contextual};
+  if (continues_after_page_break_ && cursor_.block().length() == 1) {
+    // A page break that ends its paragraph keeps the paragraph's mark on the
+    // page before: the empty rest takes no room at the next page's top, and
+    // the paragraph after it starts that page with its own spacing.
+    QTextBlockFormat rest = cursor_.blockFormat();
+    rest.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    rest.setTopMargin(0);
+    rest.setBottomMargin(0);
+    cursor_.setBlockFormat(rest);
+    QTextCharFormat tiny;
+    tiny.setFontPointSize(1);
+    cursor_.setBlockCharFormat(tiny);
+    previous_.valid = false;
+  }
+  continues_after_page_break_ = false;
 
   if (names_->Child(p_pr, "sectPr") && table_styles_.empty() && nesting_ <= 1 &&
       ended_sections_ + 1 < sections_.size()) {
@@ -776,6 +931,11 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
   properties.Layer(direct);
   QTextCharFormat format = CharFormat(properties);
   bool vanish = properties.vanish.value_or(false);
+  // A run in a symbol font: its private-use characters are drawn as the signs they stand for.
+  std::optional<std::string> symbol_font;
+  for (const std::optional<std::string>& font : {properties.font_ascii, properties.font_hansi}) {
+    if (font && IsSymbolFont(*font)) symbol_font = font;
+  }
   // Hidden text (w:vanish) keeps its positions in the story, but is not drawn.
   auto insert = [&](const QString& text) {
     if (!vanish) Insert(text, format);
@@ -785,12 +945,28 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
     if (names_->Is(node, "rPr")) continue;
     Anchor(node);
     if (names_->Is(node, "t")) {
-      insert(ElementText(node));
+      QString text = ElementText(node);
+      if (properties.rtl.value_or(false) ||
+          HasComplexScript(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()))) {
+        if (!vanish) Insert(text, CharFormat(properties.ComplexScript()));
+        continue;
+      }
+      if (symbol_font && std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xF020; })) {
+        std::u16string characters = text.toStdU16String();
+        if (ReplaceSymbolFontCharacters(*symbol_font, characters)) {
+          if (!vanish) Insert(QString::fromStdU16String(characters), TextFontFormat(format));
+          continue;
+        }
+      }
+      insert(text);
     } else if (names_->Is(node, "tab") || names_->Is(node, "ptab")) {
       insert(QStringLiteral("\t"));
     } else if (names_->Is(node, "br")) {
       std::string_view type = names_->Attribute(node, "type").value();
-      if (type == "page" && table_styles_.empty() && !Hidden() && !vanish) {
+      // In a section of one column a column break starts the next page, as
+      // Word and LibreOffice lay it out.
+      bool one_column = main_story_ && ended_sections_ < sections_.size() && sections_[ended_sections_].columns.empty();
+      if ((type == "page" || (type == "column" && one_column)) && table_styles_.empty() && !Hidden() && !vanish) {
         PageBreakInParagraph();
         Anchor(node, 1);  // the text after the break starts the next page
       } else if (type == "column") {
@@ -807,10 +983,17 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
     } else if (names_->Is(node, "sym")) {
       bool ok = false;
       uint code = QUtf8(names_->Attribute(node, "char").value()).toUInt(&ok, 16);
-      QString font = QUtf8(names_->Attribute(node, "font").value());
-      if (ok && code >= 0xF000 && code <= 0xF0FF) code -= 0xF000;  // symbol fonts' private-use alias
+      std::string_view font_name = names_->Attribute(node, "font").value();
+      QString font = QUtf8(font_name);
       QTextCharFormat symbol = format;
-      if (!font.isEmpty()) symbol.setFontFamilies({font});
+      if (std::optional<char16_t> unicode =
+              ok && code <= 0xFFFF ? SymbolFontCharacter(font_name, char16_t(code)) : std::nullopt) {
+        code = *unicode;
+        symbol = TextFontFormat(format);
+      } else {
+        if (ok && code >= 0xF000 && code <= 0xF0FF) code -= 0xF000;  // symbol fonts' private-use alias
+        if (!font.isEmpty()) symbol.setFontFamilies({font});
+      }
       if (ok && code > 0) {
         if (!vanish) Insert(QString(QChar(static_cast<char16_t>(code))), symbol);
       }
@@ -842,8 +1025,9 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
       // Old-style pictures and alternate content have no position in the story.
       pugi::xml_node choice =
           names_->Is(node, "pict") ? node : names_->Child(node, "Choice", wml::Ns::kMarkupCompatibility);
-      if (!Hidden() && !vanish)
-        Image(choice ? choice : names_->Child(node, "Fallback", wml::Ns::kMarkupCompatibility), format);
+      pugi::xml_node fallback =
+          names_->Is(node, "pict") ? pugi::xml_node() : names_->Child(node, "Fallback", wml::Ns::kMarkupCompatibility);
+      if (!Hidden() && !vanish) Image(choice ? choice : fallback, format, choice ? fallback : pugi::xml_node());
     } else if (names_->Is(node, "footnoteReference") || names_->Is(node, "endnoteReference")) {
       QTextCharFormat reference = format;
       reference.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
@@ -854,24 +1038,31 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
   }
 }
 
-void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format) {
-  std::string id;
-  double width = 0, height = 0;  // pixels
-  if (pugi::xml_node blip = FindDescendant(*names_, holder, "blip", wml::Ns::kDrawing)) {
-    id = names_->Attribute(blip, "embed", wml::Ns::kRelationships).value();
-    if (pugi::xml_node extent = FindDescendant(*names_, holder, "extent", wml::Ns::kWordDrawing)) {
-      width = extent.attribute("cx").as_double() / kEmuPerInch * ppi_;
-      height = extent.attribute("cy").as_double() / kEmuPerInch * ppi_;
-    }
-  } else if (pugi::xml_node data = FindDescendant(*names_, holder, "imagedata", wml::Ns::kVml)) {
-    id = names_->Attribute(data, "id", wml::Ns::kRelationships).value();
-    pugi::xml_node shape = data.parent();
-    std::string_view style = shape.attribute("style").value();
-    width = VmlStylePoints(style, "width").value_or(0) / 72 * ppi_;
-    height = VmlStylePoints(style, "height").value_or(0) / 72 * ppi_;
+Builder::Graphic Builder::ReadGraphic(const pugi::xml_node& holder) const {
+  Graphic graphic;
+  if (!holder) return graphic;
+  if (pugi::xml_node anchor = FindDescendant(*names_, holder, "anchor", wml::Ns::kWordDrawing)) {
+    // Floating and not wrapped: it lies over or under the text and moves none of it.
+    graphic.takes_no_room = static_cast<bool>(names_->Child(anchor, "wrapNone", wml::Ns::kWordDrawing));
   }
+  if (pugi::xml_node extent = FindDescendant(*names_, holder, "extent", wml::Ns::kWordDrawing)) {
+    graphic.width = extent.attribute("cx").as_double() / kEmuPerInch * ppi_;
+    graphic.height = extent.attribute("cy").as_double() / kEmuPerInch * ppi_;
+  }
+  if (pugi::xml_node blip = FindDescendant(*names_, holder, "blip", wml::Ns::kDrawing)) {
+    graphic.picture = names_->Attribute(blip, "embed", wml::Ns::kRelationships).value();
+  } else if (pugi::xml_node data = FindDescendant(*names_, holder, "imagedata", wml::Ns::kVml)) {
+    graphic.picture = names_->Attribute(data, "id", wml::Ns::kRelationships).value();
+    std::string_view style = data.parent().attribute("style").value();
+    graphic.width = VmlStylePoints(style, "width").value_or(0) / 72 * ppi_;
+    graphic.height = VmlStylePoints(style, "height").value_or(0) / 72 * ppi_;
+  }
+  return graphic;
+}
+
+std::optional<std::pair<QString, QSize>> Builder::PictureResource(const std::string& id, double width, double height) {
   auto relationship = main_relationships_.find(id);
-  if (id.empty() || relationship == main_relationships_.end() || relationship->second.external) return;
+  if (id.empty() || relationship == main_relationships_.end() || relationship->second.external) return std::nullopt;
   // Decoded once per part, and no larger than it is drawn at print density
   // (a 4000 × 4000 picture drawn 5 cm wide needs a few hundred pixels).
   const std::string& target = relationship->second.target;
@@ -898,15 +1089,61 @@ void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format)
     }
     known = images_.emplace(target, decoded).first;
   }
-  // A format Qt cannot read (EMF, WMF): the picture is left out.
-  if (known->second.first.isEmpty()) return;
-  QTextImageFormat picture;
-  picture.merge(format);
-  picture.setName(known->second.first);
-  // A picture without a stated size is drawn at its own size, as at 96 dpi.
-  picture.setWidth(width > 0 ? width : known->second.second.width() * ppi_ / 96);
-  picture.setHeight(height > 0 ? height : known->second.second.height() * ppi_ / 96);
-  cursor_.insertImage(picture);
+  // A format Qt cannot read (EMF, WMF): no picture.
+  if (known->second.first.isEmpty()) return std::nullopt;
+  return known->second;
+}
+
+QString Builder::FrameResource(double width, double height) {
+  // A thin grey outline, drawn at most 1024 pixels on its longer side and scaled to its place.
+  double scale = std::min(1.0, 1024 / std::max(width, height));
+  QSize size(std::max(1, int(width * scale)), std::max(1, int(height * scale)));
+  QString name = QStringLiteral("dolmet-frame:%1x%2").arg(size.width()).arg(size.height());
+  if (!frames_.contains(name)) {
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    painter.setPen(QPen(QColor(160, 160, 160), 1));
+    painter.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
+    painter.end();
+    out_.text->addResource(QTextDocument::ImageResource, QUrl(name), frame);
+    frames_.insert(name);
+  }
+  return name;
+}
+
+void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format, const pugi::xml_node& fallback) {
+  Graphic graphic = ReadGraphic(holder);
+  if (graphic.takes_no_room) return;
+  std::optional<std::pair<QString, QSize>> picture = PictureResource(graphic.picture, graphic.width, graphic.height);
+  if (!picture && fallback) {
+    // What the file carries for a reader of the older form: its picture, in the place the drawing takes.
+    Graphic older = ReadGraphic(fallback);
+    picture = PictureResource(older.picture, graphic.width, graphic.height);
+    if (graphic.width <= 0 || graphic.height <= 0) {
+      graphic.width = older.width;
+      graphic.height = older.height;
+    }
+  }
+  QTextImageFormat image;
+  image.merge(format);
+  if (picture) {
+    image.setName(picture->first);
+    // A picture without a stated size is drawn at its own size, as at 96 dpi.
+    image.setWidth(graphic.width > 0 ? graphic.width : picture->second.width() * ppi_ / 96);
+    image.setHeight(graphic.height > 0 ? graphic.height : picture->second.height() * ppi_ / 96);
+  } else {
+    // A chart, a shape or a picture in a format Qt cannot read: a frame
+    // that takes the room the file gives it.
+    if (graphic.width < 1 || graphic.height < 1) return;
+    double longest = Px(31680);  // no side longer than the largest sheet
+    graphic.width = std::min(graphic.width, longest);
+    graphic.height = std::min(graphic.height, longest);
+    image.setName(FrameResource(graphic.width, graphic.height));
+    image.setWidth(graphic.width);
+    image.setHeight(graphic.height);
+  }
+  cursor_.insertImage(image);
 }
 
 void Builder::Table(const pugi::xml_node& tbl) {
@@ -1059,9 +1296,12 @@ void Builder::Table(const pugi::xml_node& tbl) {
       if (cell.continued || cell.column >= columns) continue;
       QTextTableCell qt_cell = table->cellAt(static_cast<int>(r), cell.column);
       QTextTableCellFormat cell_format = qt_cell.format().toTableCellFormat();
-      cell_format.setLeftPadding(Px(look.cell_margin_left));
-      cell_format.setRightPadding(Px(look.cell_margin_right));
       pugi::xml_node tc_pr = names_->Child(cell.node, "tcPr");
+      CellMargins margins = ReadCellMargins(names_->Child(tc_pr, "tcMar"), *names_, look.cell_margins);
+      cell_format.setLeftPadding(Px(margins.left));
+      cell_format.setRightPadding(Px(margins.right));
+      cell_format.setTopPadding(Px(margins.top));
+      cell_format.setBottomPadding(Px(margins.bottom));
       if (auto fill = HexColor(std::string(names_->Attribute(names_->Child(tc_pr, "shd"), "fill").value()))) {
         cell_format.setBackground(*fill);
       }
@@ -1096,7 +1336,13 @@ void Builder::Table(const pugi::xml_node& tbl) {
       cursor_ = table->cellAt(static_cast<int>(r), cell.column).firstCursorPosition();
       container_start_ = true;
       previous_.valid = false;
+      auto_space_after_ = false;
       Blocks(cell.node);
+      if (auto_space_after_ && previous_.valid) {
+        QTextBlockFormat last = previous_.block.blockFormat();
+        last.setBottomMargin(0);
+        QTextCursor(previous_.block).setBlockFormat(last);
+      }
     }
   }
   table_styles_.pop_back();

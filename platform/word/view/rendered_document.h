@@ -1,6 +1,7 @@
 #pragma once
 // The main story of a document converted for reading: a QTextDocument built
 // with the cursor API from document.xml, its styles, numbering and media.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +45,20 @@ struct Section {
   std::string number_format = "decimal";  // w:pgNumType w:fmt
   std::optional<int> number_start;        // w:pgNumType w:start: numbering restarts here
   int end = 0;                            // the text position just past the section's last paragraph
+  // Text in columns (w:cols, two or more): each column's left edge from the
+  // text's left margin and its width, in twips; empty for one column.
+  struct Column {
+    int left = 0, width = 0;
+  };
+  std::vector<Column> columns;
+  bool column_separator = false;  // a line between the columns (w:sep)
+  // The width the section's text is laid out at: its narrowest column's (so
+  // that no column cuts its text off), or the text's.
+  int TextWidth() const {
+    int width = page.width - page.left - page.right;
+    for (const Column& column : columns) width = std::min(width, column.width);
+    return width;
+  }
 };
 
 // The fields whose result is a page's value.

@@ -104,20 +104,25 @@ Borders ReadBorders(const pugi::xml_node& borders, const wml::Names& ns) {
   return result;
 }
 
+CellMargins ReadCellMargins(const pugi::xml_node& margins, const wml::Names& ns, CellMargins base) {
+  if (!margins) return base;
+  auto side = [&](std::initializer_list<const char*> names, int& value) {
+    for (const char* name : names) {
+      if (pugi::xml_node node = ns.Child(margins, name)) {
+        if (auto twips = ReadInt(ns.Attribute(node, "w"))) value = std::clamp(*twips, 0, 31680);
+      }
+    }
+  };
+  side({"left", "start"}, base.left);
+  side({"right", "end"}, base.right);
+  side({"top"}, base.top);
+  side({"bottom"}, base.bottom);
+  return base;
+}
+
 TableLook ReadTableLook(const pugi::xml_node& tbl_pr, const wml::Names& ns, TableLook look) {
   if (pugi::xml_node borders = ns.Child(tbl_pr, "tblBorders")) look.borders.Layer(ReadBorders(borders, ns));
-  if (pugi::xml_node margins = ns.Child(tbl_pr, "tblCellMar")) {
-    for (const char* side : {"left", "start"}) {
-      if (pugi::xml_node node = ns.Child(margins, side)) {
-        if (auto value = ReadInt(ns.Attribute(node, "w"))) look.cell_margin_left = *value;
-      }
-    }
-    for (const char* side : {"right", "end"}) {
-      if (pugi::xml_node node = ns.Child(margins, side)) {
-        if (auto value = ReadInt(ns.Attribute(node, "w"))) look.cell_margin_right = *value;
-      }
-    }
-  }
+  look.cell_margins = ReadCellMargins(ns.Child(tbl_pr, "tblCellMar"), ns, look.cell_margins);
   if (pugi::xml_node jc = ns.Child(tbl_pr, "jc")) look.alignment = ns.Attribute(jc, "val").value();
   return look;
 }

@@ -78,6 +78,28 @@ std::u16string GetText(const pugi::xml_node& t) {
   return text;
 }
 
+std::pair<size_t, size_t> UnreadSpace(const pugi::xml_node& t, std::u16string_view text) {
+  size_t head = 0, tail = 0;
+  while (head < text.size() && IsSpace(text[head])) ++head;
+  while (tail < text.size() - head && IsSpace(text[text.size() - 1 - tail])) ++tail;
+  if (head == 0 && tail == 0) return {0, 0};
+  // xml:space holds for the element it is on and all within it, until another says otherwise.
+  for (pugi::xml_node n = t; n; n = n.parent()) {
+    if (pugi::xml_attribute space = n.attribute(kXmlSpace)) {
+      if (std::strcmp(space.value(), "preserve") == 0) return {0, 0};
+      break;
+    }
+  }
+  return {head, tail};
+}
+
+std::u16string ReadText(const pugi::xml_node& t) {
+  std::u16string text = GetText(t);
+  auto [head, tail] = UnreadSpace(t, text);
+  if (head + tail > 0) text = text.substr(head, text.size() - head - tail);
+  return text;
+}
+
 pugi::xml_node AppendText(Names& names, pugi::xml_node run, std::u16string_view text) {
   pugi::xml_node t = names.AppendChild(run, "t");
   SetText(t, text);
@@ -89,7 +111,7 @@ bool IsEmptyRun(const Names& names, const pugi::xml_node& run) {
     if (child.type() != pugi::node_element) continue;
     const char* n = names.Local(child);
     if (n && (std::strcmp(n, "rPr") == 0 || std::strcmp(n, "lastRenderedPageBreak") == 0)) continue;
-    if (n && std::strcmp(n, "t") == 0 && GetText(child).empty()) continue;
+    if (n && std::strcmp(n, "t") == 0 && ReadText(child).empty()) continue;
     return false;
   }
   return true;

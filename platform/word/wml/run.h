@@ -2,6 +2,7 @@
 // Helpers over runs (w:r) and their text (w:t): the pieces every edit of the story is made of.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -23,7 +24,15 @@ pugi::xml_node AppendText(Names& names, pugi::xml_node run, std::u16string_view 
 
 // Sets a w:t's text and its xml:space attribute to match.
 void SetText(pugi::xml_node t, std::u16string_view text);
+// All the character data of an element, as written (a field code's w:instrText).
 std::u16string GetText(const pugi::xml_node& t);
+// The text of a w:t as Word reads it: unless xml:space="preserve" holds for it
+// (on it or an ancestor), the whitespace at its two ends is no part of it.
+// The story, its edits and the window all read w:t so.
+std::u16string ReadText(const pugi::xml_node& t);
+// The whitespace that ReadText leaves out of `text`, the character data of
+// `t` as written: how many units at its start and at its end.
+std::pair<size_t, size_t> UnreadSpace(const pugi::xml_node& t, std::u16string_view text);
 
 // True for text that needs xml:space="preserve" (leading, trailing or doubled whitespace).
 bool NeedsPreserve(std::u16string_view text);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/runtime/utf16.h"
+#include "platform/word/wml/run.h"
 
 namespace word::wml {
 namespace {
@@ -65,6 +66,10 @@ class ParagraphReader {
           if (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata) {
             rt::AppendFromUtf8(text_, piece.value());
           }
+        }
+        if (auto [head, tail] = UnreadSpace(child, std::u16string_view(text_).substr(before)); head + tail > 0) {
+          text_.erase(text_.size() - tail);
+          text_.erase(before, head);
         }
         if (text_.size() == before) continue;
         Segment s;

@@ -29,12 +29,19 @@ struct Borders {
 // Reads w:tblBorders or w:tcBorders ("start"/"end" are "left"/"right").
 Borders ReadBorders(const pugi::xml_node& borders, const wml::Names& ns);
 
+// The room between a cell's edges and its text, in twips; Word's defaults.
+struct CellMargins {
+  int left = 108, right = 108, top = 0, bottom = 0;
+};
+
 struct TableLook {
   Borders borders;
-  int cell_margin_left = 108;  // twips; Word's default cell margins
-  int cell_margin_right = 108;
+  CellMargins cell_margins;
   std::optional<std::string> alignment;
 };
+
+// A w:tblCellMar or w:tcMar over `base`: each side it states.
+CellMargins ReadCellMargins(const pugi::xml_node& margins, const wml::Names& ns, CellMargins base);
 
 class StyleSheet {
  public:

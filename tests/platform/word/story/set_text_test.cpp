@@ -315,3 +315,44 @@ TEST(SetText, RandomEditsKeepTheStreamTrue) {
 
 }  // namespace
 }  // namespace word::story
+
+namespace word::story {
+namespace {
+
+// A w:t without xml:space="preserve" (on it or around it) reads without the
+// whitespace at its ends, as Word reads it; inside, its spaces are text.
+TEST(UnpreservedSpace, IsNoTextOfTheStory) {
+  struct Case {
+    const char* body;
+    std::u16string text;
+  } cases[] = {
+      {"<w:p><w:r><w:t>до</w:t></w:r><w:r><w:t> после </w:t></w:r></w:p>", u"допосле\r"},
+      {"<w:p><w:r><w:t>а  б</w:t></w:r></w:p>", u"а  б\r"},
+      {"<w:p><w:r><w:t xml:space=\"preserve\"> б </w:t></w:r></w:p>", u" б \r"},
+      {"<w:p xml:space=\"preserve\"><w:r><w:t> б</w:t></w:r></w:p>", u" б\r"},
+      {"<w:p xml:space=\"preserve\"><w:r><w:t xml:space=\"default\"> б</w:t></w:r></w:p>", u"б\r"},
+      {"<w:p><w:r><w:t>\n\t б\n</w:t><w:t>в</w:t></w:r></w:p>", u"бв\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    EXPECT_EQ(MakeStory(c.body).StreamText(), c.text);
+  }
+}
+
+// An edit of such a run writes the text as it was read: the space it did not show stays unshown.
+TEST(UnpreservedSpace, NoEditMakesItVisible) {
+  Story story = MakeStory("<w:p><w:r><w:t>до</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t> Шаблон_x</w:t></w:r></w:p>");
+  ASSERT_EQ(story.StreamText(), u"доШаблон_x\r");
+  story.SetText({4, 10}, u"блон");
+  EXPECT_EQ(story.StreamText(), u"доШаблон\r");
+  EXPECT_EQ(BodyXml(story).find("> Ш"), std::string::npos) << BodyXml(story);
+  ExpectConsistent(story);
+  // Cut at the first letter: both halves are written without the space.
+  story.SetText({2, 3}, u"Ш");
+  EXPECT_EQ(story.StreamText(), u"доШаблон\r");
+  EXPECT_EQ(BodyXml(story).find("preserve"), std::string::npos) << BodyXml(story);
+  ExpectConsistent(story);
+}
+
+}  // namespace
+}  // namespace word::story

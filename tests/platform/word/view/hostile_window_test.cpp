@@ -48,7 +48,7 @@ std::string WithPageFields(int paragraphs, int fields) {
   std::string out;
   for (int p = 0; p < paragraphs; ++p) {
     const int here = fields / paragraphs + (p < fields % paragraphs ? 1 : 0);
-    out += "<w:p><w:r><w:t>Страница </w:t></w:r>" + Repeat(PageField(), here) + "</w:p>";
+    out += "<w:p><w:r><w:t xml:space=\"preserve\">Страница </w:t></w:r>" + Repeat(PageField(), here) + "</w:p>";
   }
   return out;
 }

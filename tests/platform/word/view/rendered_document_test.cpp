@@ -148,7 +148,7 @@ TEST_F(RenderedFixture, ParagraphFormatsInPixels) {
   EXPECT_DOUBLE_EQ(right.leftMargin(), 96);
   EXPECT_DOUBLE_EQ(right.textIndent(), -24);  // hanging
   EXPECT_DOUBLE_EQ(right.bottomMargin(), 8);  // docDefaults' after=120
-  EXPECT_DOUBLE_EQ(right.topMargin(), 12);    // none of its own, plus the 180 after the paragraph above
+  EXPECT_DOUBLE_EQ(right.topMargin(), 0);     // none of its own: the larger 180 after the paragraph above wins
 }
 
 TEST_F(RenderedFixture, PageBreaksStartANewBlockAfterAnEmptyOne) {
@@ -236,6 +236,14 @@ TEST(RenderDocumentTest, SpacingBetweenParagraphsAddsUpUnlessContextual) {
   FixtureDocument document(paragraph("Body", "b1") + paragraph("Body", "b2") + paragraph("Item", "i1") +
                                paragraph("Item", "i2") + paragraph("Body", "b3"),
                            styles);
+  // Fixed spacing: the space after one paragraph and before the next add up.
+  document.parts["word/settings.xml"] =
+      R"(<w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+      R"(<w:compat><w:doNotUseHTMLParagraphAutoSpacing/></w:compat></w:settings>)";
+  std::string& rels = document.parts["word/_rels/document.xml.rels"];
+  rels.insert(
+      rels.find("</Relationships>"),
+      R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings" Target="settings.xml"/>)");
   RenderedDocument rendered = RenderDocument(document, kPpi);
   struct Case {
     const char* text;
