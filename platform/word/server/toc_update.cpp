@@ -19,6 +19,7 @@
 #include "platform/word/story/dom_edit.h"
 #include "platform/word/wml/blocks.h"
 #include "platform/word/wml/bookmarks.h"
+#include "platform/word/wml/empty_part.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/numbering.h"
 #include "platform/word/wml/paragraph.h"
@@ -197,10 +198,7 @@ class Updater {
     ReadStyles(EmptyStyles());
   }
 
-  std::string EmptyStyles() const {
-    return std::string("<w:styles xmlns:w=\"") + (names_.Strict() ? wml::kStrictMainNamespace : wml::kMainNamespace) +
-           "\"/>";
-  }
+  std::string EmptyStyles() const { return wml::EmptyPartXml(package::kStylesKind, names_.Strict(), false); }
 
   std::string AddStylesPart() {
     return EnsurePartOfKind(document_.package(), document_.main_part_name(), package::kStylesKind, "word/styles.xml",

@@ -2,6 +2,10 @@
 
 namespace word::wml {
 
+bool IsHeaderOrFooterReference(const Names& names, const pugi::xml_node& node) {
+  return names.Is(node, "headerReference") || names.Is(node, "footerReference");
+}
+
 PageSetup ReadPageSetup(const Names& names, const pugi::xml_node& section) {
   PageSetup page;
   const pugi::xml_node size = names.Child(section, "pgSz");

@@ -18,6 +18,10 @@ struct PageSetup {
   int gutter = 0;
 };
 
+// True for a section's reference to its header or footer part (w:headerReference,
+// w:footerReference).
+bool IsHeaderOrFooterReference(const Names& names, const pugi::xml_node& node);
+
 PageSetup ReadPageSetup(const Names& names, const pugi::xml_node& section);
 // The width the section leaves for text: the page's width less the left, right and gutter
 // margins; 0 when it gives no page size or its margins leave nothing.

@@ -23,6 +23,9 @@ CALLS = (
 )
 CALL = re.compile(r"(?:\.|->|\b)(" + "|".join(CALLS) + r")\s*\(")
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+RAW = re.compile(r'R"([^()\\\s]{0,16})\((.*?)\)\1"', re.S)
+# Markup written out: an element in one of those prefixes.
+MARKUP = re.compile(r"</?(w|r|wp|a|pic|v|o|mc|m|w14|w15|wps|wpg|wpc|wp14|c|dgm):[A-Za-z]")
 QUALIFIED = re.compile(r"^(w|r|wp|a|pic|v|o|mc|m|w14|w15|wps|wpg|wpc|wp14|c|dgm)(:[A-Za-z][A-Za-z0-9]*)$")
 # Not WordprocessingML: package relationships and content types, namespace declarations.
 ALLOWED = {
@@ -37,9 +40,7 @@ ALLOWED_IN = {
     },
 }
 # Files whose look-ups are still to be moved into wml.
-PENDING = {
-    "platform/word/server/paste.cpp",
-}
+PENDING = set()
 
 
 def strip_comments(text):
@@ -49,7 +50,11 @@ def strip_comments(text):
     n = len(text)
     while i < n:
         c = text[i]
-        if c == '"':
+        raw = RAW.match(text, i + 1) if c == "R" else None
+        if raw and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
+            out.append(text[i:raw.end()])
+            i = raw.end()
+        elif c == '"':
             m = LITERAL.match(text, i)
             end = m.end() if m else i + 1
             out.append(text[i:end])
@@ -131,6 +136,12 @@ def offences(root):
             for literal in LITERAL.finditer(text):
                 if QUALIFIED.match(literal.group(1)):
                     found.add((text.count("\n", 0, literal.start()) + 1, literal.group(1)))
+            for pattern, group in ((LITERAL, 1), (RAW, 2)):
+                for literal in pattern.finditer(text):
+                    markup = MARKUP.search(literal.group(group))
+                    if markup:
+                        line = text.count("\n", 0, literal.start() + (markup.start() if group == 2 else 0)) + 1
+                        found.add((line, "markup " + literal.group(group)[markup.start():markup.start() + 12]))
             for line, name in sorted(found):
                 yield f'{relative}:{line}: names "{name}"; ask wml for it'
 
