@@ -132,7 +132,9 @@ void Remap(const wml::Names& names, pugi::xml_node node, const IdRemap& remap) {
   if (!remap.style && !remap.numbering && !remap.relationship) return;
   const auto rename = [&](pugi::xml_node n) {
     if (!n.first_attribute()) return;  // every id is an attribute
-    const wml::IdReference reference = wml::IdReferenceOf(names, n);
+    // Only the renames asked for read the element's name.
+    const wml::IdReference reference =
+        remap.style || remap.numbering ? wml::IdReferenceOf(names, n) : wml::IdReference::kNone;
     if (remap.style && reference == wml::IdReference::kStyle) {
       if (pugi::xml_attribute v = wml::ReferencedId(names, n)) v.set_value(remap.style(v.value()).c_str());
     } else if (remap.numbering && reference == wml::IdReference::kNumbering) {
@@ -207,7 +209,8 @@ class FieldBalancer {
   void Visit(const Seen& e) {
     const pugi::xml_node n = e.node;
     // A field character without its type does nothing, so only elements with attributes are asked.
-    const wml::FieldChar field_char = wml::FieldCharOf(names_, n, e.local);
+    // Only an element with attributes can be a field character that does something.
+    const wml::FieldChar field_char = e.local ? wml::FieldCharOf(names_, n, e.local) : wml::FieldChar::kNone;
     if (field_char == wml::FieldChar::kBegin) {
       open_.push_back({n, {}, {}});
     } else if (field_char == wml::FieldChar::kSeparate) {

@@ -9,8 +9,7 @@ FieldChar FieldCharOf(const Names& names, const pugi::xml_node& node) {
   return FieldCharOf(names, node, names.Local(node));
 }
 
-FieldChar FieldCharOf(const Names& names, const pugi::xml_node& node, const char* main_local) {
-  if (!main_local || std::strcmp(main_local, "fldChar") != 0) return FieldChar::kNone;
+FieldChar FieldCharType(const Names& names, const pugi::xml_node& node) {
   const std::string_view type = names.Value(node, "fldCharType");
   if (type == "begin") return FieldChar::kBegin;
   if (type == "separate") return FieldChar::kSeparate;

@@ -15,9 +15,15 @@ enum class FieldChar : uint8_t { kNone, kBegin, kSeparate, kEnd };
 // What field character `node` is: kNone for any other element and for a w:fldChar whose
 // type is missing or unknown (it does nothing).
 FieldChar FieldCharOf(const Names& names, const pugi::xml_node& node);
-// The same for an element whose local name in the main namespace the caller has read
-// already (nullptr when it is in another namespace).
-FieldChar FieldCharOf(const Names& names, const pugi::xml_node& node, const char* main_local);
+// The type of a w:fldChar (kNone when missing or unknown).
+FieldChar FieldCharType(const Names& names, const pugi::xml_node& field_char);
+// The same as FieldCharOf for an element whose local name in the main namespace the caller
+// has read already (nullptr when it is in another namespace): inline, for walks over every
+// element of a story.
+inline FieldChar FieldCharOf(const Names& names, const pugi::xml_node& node, const char* main_local) {
+  if (!main_local || std::string_view(main_local) != "fldChar") return FieldChar::kNone;
+  return FieldCharType(names, node);
+}
 // True for w:instrText, a piece of a field's code.
 bool IsFieldCode(const Names& names, const pugi::xml_node& node);
 
