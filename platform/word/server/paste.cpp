@@ -87,7 +87,9 @@ class Paste {
     MapRelationships();
     if (blank) {
       // The notes and comments of a whole story keep their ids: nothing else uses them yet.
-      for (std::string_view kind : {"styles", "numbering", "theme", "fontTable", "footnotes", "endnotes", "comments"}) {
+      for (std::string_view kind :
+           {package::kStylesKind, package::kNumberingKind, package::kThemeKind, package::kFontTableKind,
+            package::kFootnotesKind, package::kEndnotesKind, package::kCommentsKind}) {
         ReplaceWholePart(kind);
       }
       CarrySettings();
@@ -97,7 +99,7 @@ class Paste {
       MergeNotes(package::kFootnotesKind, wml::NoteKind::kFootnote);
       MergeNotes(package::kEndnotesKind, wml::NoteKind::kEndnote);
       MergeNotes(package::kCommentsKind, wml::NoteKind::kComment);
-      if (PartOfKind(dest_, dest_main_, "theme").empty()) ReplaceWholePart("theme");
+      if (PartOfKind(dest_, dest_main_, package::kThemeKind).empty()) ReplaceWholePart(package::kThemeKind);
     }
 
     // Only ids that change are renamed: with none, the pasted copies are not walked again.
@@ -291,9 +293,9 @@ class Paste {
   }
 
   void CarrySettings() {
-    const std::string source_part = PartOfKind(src_, src_main_, "settings");
+    const std::string source_part = PartOfKind(src_, src_main_, package::kSettingsKind);
     if (source_part.empty()) return;
-    const std::string dest_part = EnsurePart("settings");
+    const std::string dest_part = EnsurePart(package::kSettingsKind);
     pugi::xml_document source = package::ParseXml(src_.Get(source_part), source_part);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     const wml::Names src_names = wml::Names::Of(source, src_.Get(source_part));
@@ -305,7 +307,7 @@ class Paste {
   }
 
   void MergeStylesAndNumbering() {
-    const std::string src_styles_part = PartOfKind(src_, src_main_, "styles");
+    const std::string src_styles_part = PartOfKind(src_, src_main_, package::kStylesKind);
     std::set<std::string> needed_numbering(fragment_.numbering_ids.begin(), fragment_.numbering_ids.end());
     pugi::xml_document dest_styles;
     std::string dest_styles_part;
@@ -315,7 +317,7 @@ class Paste {
     wml::Names dest_names;
     if (!src_styles_part.empty()) {
       src_styles = package::ParseXml(src_.Get(src_styles_part), src_styles_part);
-      dest_styles_part = EnsurePart("styles");
+      dest_styles_part = EnsurePart(package::kStylesKind);
       dest_styles = package::ParseXml(dest_.Get(dest_styles_part), dest_styles_part);
       src_names = wml::Names::Of(src_styles, src_.Get(src_styles_part));
       dest_names = wml::Names::Of(dest_styles, dest_.Get(dest_styles_part));
@@ -342,7 +344,7 @@ class Paste {
 
   // Lists the fragment uses come across with new ids after the destination's own.
   void MergeNumbering(const std::set<std::string>& needed) {
-    const std::string src_part = PartOfKind(src_, src_main_, "numbering");
+    const std::string src_part = PartOfKind(src_, src_main_, package::kNumberingKind);
     if (src_part.empty() || needed.empty()) return;
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
     const pugi::xml_node src_root = source.document_element();
@@ -350,7 +352,7 @@ class Paste {
     const std::vector<wml::ListDefinition> wanted = wml::ListsNamed(sw, src_root, needed);
     if (wanted.empty()) return;
 
-    const std::string dest_part = EnsurePart("numbering");
+    const std::string dest_part = EnsurePart(package::kNumberingKind);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     pugi::xml_node dest_root = Root(dest);
@@ -437,10 +439,10 @@ class Paste {
   // Fonts the destination does not list yet are added by name; embedded font
   // files stay behind (they belong to the source's font table).
   void MergeFonts() {
-    const std::string src_part = PartOfKind(src_, src_main_, "fontTable");
+    const std::string src_part = PartOfKind(src_, src_main_, package::kFontTableKind);
     if (src_part.empty()) return;
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
-    const std::string dest_part = EnsurePart("fontTable");
+    const std::string dest_part = EnsurePart(package::kFontTableKind);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     pugi::xml_node dest_root = Root(dest);
     const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));

@@ -39,8 +39,6 @@ ALLOWED_IN = {
         "fragment", "wholeStory", "endsInsideParagraph", "style", "numbering", "relationship", "id",
     },
 }
-# Files whose look-ups are still to be moved into wml.
-PENDING = set()
 
 
 def strip_comments(text):
@@ -59,7 +57,7 @@ def strip_comments(text):
             end = m.end() if m else i + 1
             out.append(text[i:end])
             i = end
-        elif c == "'" :
+        elif c == "'":
             j = i + 1
             while j < n and text[j] != "'" and text[j] != "\n":
                 j += 2 if text[j] == "\\" else 1
@@ -82,34 +80,18 @@ def strip_comments(text):
 
 
 def arguments(text, open_paren):
-    """The text between the call's parentheses."""
+    """The text between the call's parentheses (parentheses inside literals do not count)."""
     depth = 0
-    for j in range(open_paren, len(text)):
-        if text[j] == "(":
-            depth += 1
-        elif text[j] == ")":
-            depth -= 1
-            if depth == 0:
-                return text[open_paren + 1:j]
-        elif text[j] == '"':
-            m = LITERAL.match(text, j)
-            if m:
-                # Skip over the literal: parentheses inside it do not count.
-                return_from = m.end()
-                return arguments_rest(text, open_paren, return_from, depth)
-    return text[open_paren + 1:]
-
-
-def arguments_rest(text, open_paren, position, depth):
-    j = position
+    j = open_paren
     while j < len(text):
-        if text[j] == '"':
+        c = text[j]
+        if c == '"':
             m = LITERAL.match(text, j)
             j = m.end() if m else j + 1
             continue
-        if text[j] == "(":
+        if c == "(":
             depth += 1
-        elif text[j] == ")":
+        elif c == ")":
             depth -= 1
             if depth == 0:
                 return text[open_paren + 1:j]
@@ -123,8 +105,6 @@ def offences(root):
             if path.suffix not in (".h", ".cpp") or not path.is_file():
                 continue
             relative = path.relative_to(root).as_posix()
-            if relative in PENDING:
-                continue
             allowed = ALLOWED | ALLOWED_IN.get(relative, set())
             text = strip_comments(path.read_text(encoding="utf-8", errors="replace"))
             found = set()
