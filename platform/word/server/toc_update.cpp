@@ -335,7 +335,7 @@ class Updater {
     }
     if (!choice.num_id) return {};
     const std::optional<wml::ListLabel> label = list_counter_->Next(*choice.num_id, choice.level.value_or(0));
-    if (!label || label->level->format == "bullet" || label->text.empty()) return {};
+    if (!label || label->level->Bullet() || label->text.empty()) return {};
     const wml::ListSuffix suffix = label->level->suffix;
     return {label->text, suffix == wml::ListSuffix::kSpace ? u" " : suffix == wml::ListSuffix::kNothing ? u"" : u"\t"};
   }

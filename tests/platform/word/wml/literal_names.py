@@ -26,6 +26,8 @@ LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 RAW = re.compile(r'R"([^()\\\s]{0,16})\((.*?)\)\1"', re.S)
 # Markup written out: an element in one of those prefixes.
 MARKUP = re.compile(r"</?(w|r|wp|a|pic|v|o|mc|m|w14|w15|wps|wpg|wpc|wp14|c|dgm):[A-Za-z]")
+# A name compared with what was read: `local == "fldChar"`, `"val" != name`.
+COMPARED = re.compile(r'(?:(?:==|!=)\s*"([A-Za-z][A-Za-z0-9]*)")|(?:"([A-Za-z][A-Za-z0-9]*)"\s*(?:==|!=))')
 QUALIFIED = re.compile(r"^(w|r|wp|a|pic|v|o|mc|m|w14|w15|wps|wpg|wpc|wp14|c|dgm)(:[A-Za-z][A-Za-z0-9]*)$")
 # Not WordprocessingML: package relationships and content types, namespace declarations.
 ALLOWED = {
@@ -116,6 +118,10 @@ def offences(root):
             for literal in LITERAL.finditer(text):
                 if QUALIFIED.match(literal.group(1)):
                     found.add((text.count("\n", 0, literal.start()) + 1, literal.group(1)))
+            for compared in COMPARED.finditer(text):
+                name = compared.group(1) or compared.group(2)
+                if name not in allowed:
+                    found.add((text.count("\n", 0, compared.start()) + 1, name))
             for pattern, group in ((LITERAL, 1), (RAW, 2)):
                 for literal in pattern.finditer(text):
                     markup = MARKUP.search(literal.group(group))

@@ -18,7 +18,10 @@ CASES = [
     ('if (Eq(local, "fldChar")) {}', ["fldChar"]),
     ('constexpr char kXml[] = R"(<w:document xmlns:w="urn"/>)";', ["markup <w:document "]),
     ('std::string x = "<w:styles/>";', ["markup <w:styles/>"]),
+    ('if (std::string_view(local) == "fldChar") {}', ["fldChar"]),
+    ('if ("numId" != name) {}', ["numId"]),
     # Not WordprocessingML, or not a look-up.
+    ('if (name.ends_with(".rels") || prefix == "xmlns:") {}', []),
     ('r.attribute("Type"); doc.child("Relationships");', []),
     ('throw Error("clipboard fragment", "empty");', []),
     ('// names.Is(n, "p") in a comment', []),
