@@ -25,10 +25,11 @@
 #include "platform/word/view/internal/numbering.h"
 #include "platform/word/view/internal/part_xml.h"
 #include "platform/word/view/internal/qt_formats.h"
+#include "platform/word/view/internal/row_heights.h"
 #include "platform/word/view/internal/style_sheet.h"
-#include "platform/word/view/tab_stops.h"
 #include "platform/word/view/line_height.h"
 #include "platform/word/view/symbol_fonts.h"
+#include "platform/word/view/tab_stops.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/run.h"
 #include "platform/word/wml/story_text.h"
@@ -231,6 +232,7 @@ class Builder {
   void StartBlock(const QTextBlockFormat& block, const QTextCharFormat& chars);
   void PageRule();
   void PageBreakInParagraph();
+  void ColumnBreakInParagraph();
   void Insert(const QString& text, const QTextCharFormat& format);
   // Records that the story position of `node` (a paragraph's start, or a
   // character of the story's walk), `past` it, is drawn where the cursor stands.
@@ -300,6 +302,8 @@ class Builder {
   bool main_story_ = false;  // building the main story, not a header or footer
   std::vector<Field> fields_;
   std::vector<std::string> table_styles_;
+  // Rows with a least height, lengthened once the text is laid out (FitRowHeights).
+  std::vector<RowHeight> row_heights_;
   // The paragraph just laid out, for the spacing between it and the next.
   struct Previous {
     bool valid = false;
@@ -631,15 +635,20 @@ void Builder::Build() {
     format.setRightMargin(format.rightMargin() + narrower);
     table->setFormat(format);
   }
+  building.reset();
+  FitRowHeights(row_heights_);
 }
 
 void Builder::BuildPart(const std::string& part_name) {
   Load();
-  EditBlock building(*out_.text);
-  pugi::xml_node root = ReadPart(part_name, package::ErrorReason::kPartMissing);
-  main_relationships_ = ReadRelationships(document_, part_name);
-  Blocks(root);
-  BoundTabStops(*out_.text);
+  {
+    EditBlock building(*out_.text);
+    pugi::xml_node root = ReadPart(part_name, package::ErrorReason::kPartMissing);
+    main_relationships_ = ReadRelationships(document_, part_name);
+    Blocks(root);
+    BoundTabStops(*out_.text);
+  }
+  FitRowHeights(row_heights_);
 }
 
 pugi::xml_node Builder::ReadPart(const std::string& part_name, package::ErrorReason missing) {
@@ -762,6 +771,16 @@ void Builder::PageBreakInParagraph() {
   continuation.setTextIndent(0);
   continuation.setTopMargin(0);
   continuation.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  StartBlock(continuation, paragraph_chars_);
+  continues_after_page_break_ = true;
+}
+
+void Builder::ColumnBreakInParagraph() {
+  // The page layout moves the block after the break to the next column's top.
+  QTextBlockFormat continuation = paragraph_block_;
+  continuation.setTextIndent(0);
+  continuation.setTopMargin(0);
+  continuation.setProperty(kColumnBreakProperty, true);
   StartBlock(continuation, paragraph_chars_);
   continues_after_page_break_ = true;
 }
@@ -969,8 +988,9 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
       if ((type == "page" || (type == "column" && one_column)) && table_styles_.empty() && !Hidden() && !vanish) {
         PageBreakInParagraph();
         Anchor(node, 1);  // the text after the break starts the next page
-      } else if (type == "column") {
-        insert(QString(QChar::LineSeparator));
+      } else if (type == "column" && main_story_ && table_styles_.empty() && !Hidden() && !vanish) {
+        ColumnBreakInParagraph();
+        Anchor(node, 1);  // the text after the break starts the next column
       } else {
         insert(QString(QChar::LineSeparator));
       }
@@ -1290,6 +1310,13 @@ void Builder::Table(const pugi::xml_node& tbl) {
   }
   if (!unsplit_rows.isEmpty()) format.setProperty(kUnsplitRowsProperty, unsplit_rows);
   QTextTable* table = cursor_.insertTable(static_cast<int>(rows.size()), columns, format);
+  for (size_t r = 0; r < row_nodes.size(); ++r) {
+    // A row's height: at least that (no rule stated, "atLeast", "exact"), or as its text makes it ("auto").
+    pugi::xml_node height = names_->Child(names_->Child(row_nodes[r], "trPr"), "trHeight");
+    int twips = ReadInt(names_->Attribute(height, "val")).value_or(0);
+    if (twips > 0 && std::string_view(names_->Attribute(height, "hRule").value()) != "auto")
+      row_heights_.push_back({table, static_cast<int>(r), Px(std::min(twips, 31680))});
+  }
   // Cell formats first: QTextTableCell::setFormat drops the spans of a merged cell.
   for (size_t r = 0; r < rows.size(); ++r) {
     for (const Cell& cell : rows[r]) {

@@ -86,7 +86,7 @@ struct Laid {
       : document(body, styles, numbering) {
     if (add) add(document);
     rendered = RenderDocument(document, kPpi);
-    layout = LayOutPages(rendered, *rendered.text);
+    layout = LayOutPagesWithFields(rendered);
   }
   QTextBlock Block(const QString& needle) const {
     for (QTextBlock block = rendered.text->begin(); block.isValid(); block = block.next()) {
@@ -540,6 +540,59 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          ASSERT_EQ(images.size(), 1u);
          EXPECT_TRUE(images[0].name().startsWith("dolmet-image:"));
          EXPECT_DOUBLE_EQ(images[0].width(), 192);
+       }},
+      {"a row is at least as tall as w:trHeight asks, its text at the cell's own alignment; an auto height is the text's",
+       [] {
+         auto row = [](const std::string& height, const std::string& cell_properties, const std::string& text) {
+           return "<w:tr><w:trPr>" + height + "</w:trPr><w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/>" +
+                  cell_properties + "</w:tcPr>" + Paragraph(text) + "</w:tc></w:tr>";
+         };
+         return R"(<w:tbl><w:tblPr><w:tblW w:w="0" w:type="auto"/></w:tblPr><w:tblGrid><w:gridCol w:w="3000"/></w:tblGrid>)" +
+                row(R"(<w:trHeight w:val="1440"/>)", "", "Наименьшая") +
+                row(R"(<w:trHeight w:val="720" w:hRule="exact"/>)", R"(<w:vAlign w:val="bottom"/>)", "Точная") +
+                row(R"(<w:trHeight w:val="1440" w:hRule="auto"/>)", "", "Своя") +
+                row(R"(<w:trHeight w:val="60" w:hRule="atLeast"/>)", "", "Выше") + "</w:tbl>" + Paragraph("После") +
+                "<w:sectPr>" + Portrait() + "</w:sectPr>";
+       }(),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         QTextTable* table = nullptr;
+         for (QTextFrame* frame : laid.rendered.text->rootFrame()->childFrames()) {
+           if (!table) table = qobject_cast<QTextTable*>(frame);
+         }
+         ASSERT_NE(table, nullptr);
+         std::vector<double> tops = TableRowTops(*table, *laid.rendered.text->documentLayout());
+         ASSERT_EQ(tops.size(), 5u);
+         double line = laid.Rect("Своя").height();
+         EXPECT_NEAR(tops[1] - tops[0], 96, 1);  // 1440 twips
+         EXPECT_NEAR(tops[2] - tops[1], 48, 1);
+         EXPECT_NEAR(tops[3] - tops[2], line, 1);
+         EXPECT_NEAR(tops[4] - tops[3], line, 1);  // taller than asked
+         // Aligned to the bottom: the text sits at the foot of its taller row.
+         EXPECT_NEAR(laid.Rect("Точная").bottom(), tops[2], 1);
+         EXPECT_NEAR(laid.Rect("Наименьшая").top(), tops[0], 1);
+       }},
+      {"a column break in a section in columns starts the next column, and from the last one the next page",
+       "<w:p><w:r><w:t>Первая</w:t></w:r><w:r><w:br w:type=\"column\"/></w:r><w:r><w:t>Вторая</w:t></w:r></w:p>"
+       "<w:p><w:r><w:br w:type=\"column\"/></w:r></w:p>" +
+           Paragraph("Третья") +
+           R"(<w:sectPr><w:pgSz w:w="6000" w:h="4000"/><w:pgMar w:top="720" w:bottom="720" w:left="720" w:right="720" w:header="360" w:footer="360"/>)"
+           R"(<w:cols w:num="2" w:space="360"/></w:sectPr>)",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         ASSERT_EQ(laid.layout.pages.size(), 2u);
+         EXPECT_EQ(laid.PageOf("Первая"), 0);
+         EXPECT_EQ(laid.PageOf("Вторая"), 0);
+         EXPECT_EQ(laid.PageOf("Третья"), 1);
+         const std::vector<LaidOutPage::Column>& columns = laid.layout.pages[0].columns;
+         ASSERT_EQ(columns.size(), 2u);
+         EXPECT_LT(laid.Rect("Первая").top(), columns[0].bottom);
+         EXPECT_GE(laid.Rect("Вторая").top() + laid.Block("Вторая").layout()->lineAt(0).y(), columns[1].top - 0.5);
+         EXPECT_TRUE(InkedOnFirstPage(laid, "Вторая"));
        }},
   };
   for (const Rule& rule : rules) {
