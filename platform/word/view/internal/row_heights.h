@@ -14,7 +14,9 @@ struct RowHeight {
   double height = 0;
 };
 
-// Lays the text out and lengthens each row of `rows` shorter than asked: the
+// Lays the text out and lengthens each row of `rows` shorter than asked (the
+// rows whose cells are all aligned to their middle or bottom, which a float
+// holding the row open would misalign): the
 // room is added under the cells' text, above it in a cell aligned to its
 // bottom, half and half in one aligned to its middle. A cell that spans rows
 // is left as it is. One further layout of the text below the first row changed.

@@ -126,16 +126,15 @@ std::vector<QTextImageFormat> Images(const QTextDocument& text) {
   return images;
 }
 
-// A drawing of 2 × 1 inches holding `graphic`, inline or floating with `wrap`.
-std::string Drawing(const std::string& graphic, const std::string& wrap = "") {
+// A drawing of 2 × 1 inches holding `graphic`, inline or floating with `wrap` at `position`.
+std::string Drawing(const std::string& graphic, const std::string& wrap = "",
+                    const std::string& position = "<wp:posOffset>0</wp:posOffset>") {
   std::string extent = R"(<wp:extent cx="1828800" cy="914400"/>)";
   std::string data = R"(<a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:graphicData>)" +
                      graphic + "</a:graphicData></a:graphic>";
-  std::string holder =
-      wrap.empty()
-          ? "<wp:inline>" + extent + data + "</wp:inline>"
-          : R"(<wp:anchor behindDoc="0"><wp:positionH relativeFrom="column"><wp:posOffset>0</wp:posOffset></wp:positionH>)" +
-                extent + wrap + data + "</wp:anchor>";
+  std::string holder = wrap.empty() ? "<wp:inline>" + extent + data + "</wp:inline>"
+                                    : R"(<wp:anchor behindDoc="0"><wp:positionH relativeFrom="column">)" + position +
+                                          "</wp:positionH>" + extent + wrap + data + "</wp:anchor>";
   return R"(<w:drawing xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing">)" + holder +
          "</w:drawing>";
 }
@@ -593,6 +592,41 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          EXPECT_LT(laid.Rect("Первая").top(), columns[0].bottom);
          EXPECT_GE(laid.Rect("Вторая").top() + laid.Block("Вторая").layout()->lineAt(0).y(), columns[1].top - 0.5);
          EXPECT_TRUE(InkedOnFirstPage(laid, "Вторая"));
+       }},
+      {"a floating drawing wrapped on its sides stands at its side of the column, its paragraph's text beside it",
+       "<w:p><w:r>" + Drawing(kChart, R"(<wp:wrapSquare wrapText="bothSides"/>)") +
+           "</w:r><w:r><w:t>Справа от рамки</w:t></w:r></w:p><w:p><w:r>" +
+           Drawing(kChart, "<wp:wrapTight/>", "<wp:align>right</wp:align>") +
+           "</w:r><w:r><w:t>Слева от рамки</w:t></w:r></w:p>" + Paragraph("Сбоку") + "<w:sectPr>" + Portrait() +
+           "</w:sectPr>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         double width = laid.rendered.text->textWidth();
+         QTextLine beside_left = laid.Block("Справа").layout()->lineAt(0);
+         EXPECT_GE(beside_left.x(), 191);
+         EXPECT_LT(beside_left.height(), 48);  // a line of text, not as tall as the drawing
+         // The next paragraphs flow beside the first drawing too, and then between the two.
+         EXPECT_GE(laid.Block("Слева").layout()->lineAt(0).x(), 191);
+         QTextLine between = laid.Block("Сбоку").layout()->lineAt(0);
+         EXPECT_GE(between.x(), 191);
+         EXPECT_LE(between.x() + between.width(), width - 191);
+       }},
+      {"a floating drawing wrapped top and bottom has its paragraph's text above and below, none beside it",
+       "<w:p><w:r><w:t>Над</w:t></w:r><w:r>" + Drawing(kChart, "<wp:wrapTopAndBottom/>") +
+           "</w:r><w:r><w:t>Под</w:t></w:r></w:p>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         QTextBlock block = laid.Block("Под");
+         QTextLayout* lines = block.layout();
+         QTextLine above = lines->lineForTextPosition(block.text().indexOf("Над"));
+         QTextLine below = lines->lineForTextPosition(block.text().indexOf("Под"));
+         ASSERT_TRUE(above.isValid() && below.isValid());
+         EXPECT_LT(above.height(), 48);
+         EXPECT_GE(below.y(), above.y() + above.height() + 95);
        }},
   };
   for (const Rule& rule : rules) {
