@@ -594,16 +594,25 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          EXPECT_TRUE(InkedOnFirstPage(laid, "Вторая"));
        }},
       {"a floating drawing wrapped on its sides stands at its side of the column, its paragraph's text beside it",
-       "<w:p><w:r>" + Drawing(kChart, R"(<wp:wrapSquare wrapText="bothSides"/>)") +
+       "<w:p><w:r>" +
+           Drawing(
+               R"(<pic:pic xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:blipFill><a:blip r:embed="rIdPicture"/></pic:blipFill></pic:pic>)",
+               R"(<wp:wrapSquare wrapText="bothSides"/>)") +
            "</w:r><w:r><w:t>Справа от рамки</w:t></w:r></w:p><w:p><w:r>" +
            Drawing(kChart, "<wp:wrapTight/>", "<wp:align>right</wp:align>") +
            "</w:r><w:r><w:t>Слева от рамки</w:t></w:r></w:p>" + Paragraph("Сбоку") + "<w:sectPr>" + Portrait() +
            "</w:sectPr>",
-       "",
-       "",
-       {},
+       "", "", AddPicture,
        [](const Laid& laid) {
          double width = laid.rendered.text->textWidth();
+         // The picture is drawn where it floats, at the column's top left, whole below the page's last line.
+         PagePainter painter(laid.document, laid.rendered, laid.layout);
+         QImage page(painter.PageSize(0).toSize(), QImage::Format_RGB32);
+         QPainter on(&page);
+         painter.Paint(on, 0, 1);
+         on.end();
+         EXPECT_EQ(page.pixelColor(int(laid.rendered.PagePixels(1134)) + 96, laid.layout.pages[0].margin_top + 48),
+                   QColor(Qt::red));
          QTextLine beside_left = laid.Block("Справа").layout()->lineAt(0);
          EXPECT_GE(beside_left.x(), 191);
          EXPECT_LT(beside_left.height(), 48);  // a line of text, not as tall as the drawing
