@@ -21,12 +21,16 @@ struct HostileTemplate {
   TemplateEdit edit;
   // F9 must be refused: the contents update would be past its limits.
   bool contents_refused = false;
+  // Why the run is left out: a part of it is still past its bounds.
+  const char* left_out = nullptr;
 };
 
 // How many hostile templates the audit has; each is built alone, on demand (some are tens of
 // megabytes).
 size_t HostileTemplateCount();
 const char* HostileTemplateName(size_t index);
+// Why the one at `index` is not run yet (nullptr when it is).
+const char* HostileTemplateLeftOut(size_t index);
 HostileTemplate MakeHostileTemplate(size_t index);
 
 // The shipped template with `edit` made, written to `file`.

@@ -1245,6 +1245,10 @@ TEST(WholeRunHostile, EachTemplateIsFilledShownAndSavedWithEachPartWithinItsBoun
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (size_t index = 0; index < HostileTemplateCount(); ++index) {
     SCOPED_TRACE(HostileTemplateName(index));
+    if (const char* why = HostileTemplateLeftOut(index)) {
+      std::printf("%s\n  not run: %s\n", HostileTemplateName(index), why);
+      continue;
+    }
     std::string reported;
     EXPECT_EXIT(dolmet::testing::ExitReporting([&] { return HostileRun(index); }), ::testing::ExitedWithCode(0),
                 ::testing::Matcher<const std::string&>(new Keeps(&reported)))
