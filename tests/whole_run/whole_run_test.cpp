@@ -1140,8 +1140,9 @@ std::string JudgeFileAction(const std::string& action, const std::vector<std::u1
 // printer, the zoom and the last page, then Save As. Each of these parts is held to 2 s of
 // processor time (SIGXCPU past it) and to 500 MB of resident memory above what the process
 // held at start-up (its peak, VmHWM, read after each part; a watcher ends the child at once
-// should it pass that mid-part). Writes what each part cost to standard error; "" when every
-// part went as it should.
+// should it pass that mid-part; the sanitizer build, five times slower and with its own
+// memory, has five times the time and no memory bound). Writes what each part cost to
+// standard error; "" when every part went as it should.
 std::string HostileRun(size_t index) {
   constexpr long long kMemory = 500ll << 20;
   // The kernel's limit counts whole seconds; the part's own time is checked after it.
@@ -1166,7 +1167,8 @@ std::string HostileRun(size_t index) {
       std::snprintf(line, sizeof line, "  %-28s %6.2f s  %6lld MB\n", part.c_str(), seconds, memory >> 20);
       // As it goes, so that a child ended by a bound has said which part it was in.
       std::fputs(line, stderr);
-      if (memory > kMemory && past_bound.empty()) past_bound = part + ": " + std::to_string(memory >> 20) + " MB";
+      if (memory > kMemory && !dolmet::testing::kSanitized && past_bound.empty())
+        past_bound = part + ": " + std::to_string(memory >> 20) + " MB";
       if (seconds > kSeconds && past_bound.empty()) past_bound = part + ": " + std::to_string(seconds) + " s";
     }
     if (next == "start-up") {
