@@ -1140,13 +1140,15 @@ std::string JudgeFileAction(const std::string& action, const std::vector<std::u1
 // printer, the zoom and the last page, then Save As. Each of these parts is held to 2 s of
 // processor time (SIGXCPU past it) and to 500 MB of resident memory above what the process
 // held at start-up (its peak, VmHWM, read after each part; a watcher ends the child at once
-// should it pass that mid-part; the sanitizer build, five times slower and with its own
-// memory, has five times the time and no memory bound). Writes what each part cost to
-// standard error; "" when every part went as it should.
+// should it pass that mid-part). Not in the sanitizer build: there the hundreds of megabytes
+// these documents allocate make its allocator and shadow memory most of the time and the
+// memory (90 times the time of a PDF export), so only what the parts do is checked. Writes
+// what each part cost to standard error; "" when every part went as it should.
 std::string HostileRun(size_t index) {
   constexpr long long kMemory = 500ll << 20;
   // The kernel's limit counts whole seconds; the part's own time is checked after it.
-  const double kSeconds = dolmet::testing::kSanitized ? 10 : 2;
+  constexpr double kSeconds = 2;
+  constexpr bool kBounded = !dolmet::testing::kSanitized;
   const HostileTemplate hostile = MakeHostileTemplate(index);
   bool kept = false;
   std::unique_ptr<dolmet::testing::TemporaryFolder> scratch;
@@ -1167,19 +1169,20 @@ std::string HostileRun(size_t index) {
       std::snprintf(line, sizeof line, "  %-28s %6.2f s  %6lld MB\n", part.c_str(), seconds, memory >> 20);
       // As it goes, so that a child ended by a bound has said which part it was in.
       std::fputs(line, stderr);
-      if (memory > kMemory && !dolmet::testing::kSanitized && past_bound.empty())
+      if (kBounded && memory > kMemory && past_bound.empty())
         past_bound = part + ": " + std::to_string(memory >> 20) + " MB";
-      if (seconds > kSeconds && past_bound.empty()) past_bound = part + ": " + std::to_string(seconds) + " s";
+      if (kBounded && seconds > kSeconds && past_bound.empty())
+        past_bound = part + ": " + std::to_string(seconds) + " s";
     }
     if (next == "start-up") {
       ResetPeakResidentSet();
       start_up_memory = StatusBytes("VmHWM");
-      BoundResidentSet(kMemory);
+      if (kBounded) BoundResidentSet(kMemory);
     }
     part = next;
     part_began = ProcessorSeconds();
     ResetPeakResidentSet();
-    if (!next.empty()) BoundProcessorTime(2);
+    if (kBounded && !next.empty()) BoundProcessorTime(kSeconds);
   };
   size_t last_page = 0, pages = 0;
   bool at_the_end = false;
