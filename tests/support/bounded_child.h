@@ -99,10 +99,8 @@ inline long long ResidentBytes() {
 // Ends the process with status 3 as soon as its resident set passes `bytes` above what it
 // is now, looked at every 10 ms by a thread of its own. For a process with threads of a
 // library (Qt's), whose reserved stacks and allocation arenas an address-space limit would
-// count as memory used; the exact peak is VmHWM, to be read when the work is done. None
-// under the sanitizer, whose shadow memory and quarantine of freed blocks count as resident.
+// count as memory used; the exact peak is VmHWM, to be read when the work is done.
 inline void BoundResidentSet(long long bytes) {
-  if (kSanitized) return;
   const long long limit = ResidentBytes() + bytes;
   std::thread([limit] {
     for (;;) {

@@ -1140,15 +1140,12 @@ std::string JudgeFileAction(const std::string& action, const std::vector<std::u1
 // printer, the zoom and the last page, then Save As. Each of these parts is held to 2 s of
 // processor time (SIGXCPU past it) and to 500 MB of resident memory above what the process
 // held at start-up (its peak, VmHWM, read after each part; a watcher ends the child at once
-// should it pass that mid-part). Not in the sanitizer build: there the hundreds of megabytes
-// these documents allocate make its allocator and shadow memory most of the time and the
-// memory (90 times the time of a PDF export), so only what the parts do is checked. Writes
-// what each part cost to standard error; "" when every part went as it should.
+// should it pass that mid-part). Writes what each part cost to standard error; "" when every
+// part went as it should.
 std::string HostileRun(size_t index) {
   constexpr long long kMemory = 500ll << 20;
   // The kernel's limit counts whole seconds; the part's own time is checked after it.
   constexpr double kSeconds = 2;
-  constexpr bool kBounded = !dolmet::testing::kSanitized;
   const HostileTemplate hostile = MakeHostileTemplate(index);
   bool kept = false;
   std::unique_ptr<dolmet::testing::TemporaryFolder> scratch;
@@ -1169,20 +1166,18 @@ std::string HostileRun(size_t index) {
       std::snprintf(line, sizeof line, "  %-28s %6.2f s  %6lld MB\n", part.c_str(), seconds, memory >> 20);
       // As it goes, so that a child ended by a bound has said which part it was in.
       std::fputs(line, stderr);
-      if (kBounded && memory > kMemory && past_bound.empty())
-        past_bound = part + ": " + std::to_string(memory >> 20) + " MB";
-      if (kBounded && seconds > kSeconds && past_bound.empty())
-        past_bound = part + ": " + std::to_string(seconds) + " s";
+      if (memory > kMemory && past_bound.empty()) past_bound = part + ": " + std::to_string(memory >> 20) + " MB";
+      if (seconds > kSeconds && past_bound.empty()) past_bound = part + ": " + std::to_string(seconds) + " s";
     }
     if (next == "start-up") {
       ResetPeakResidentSet();
       start_up_memory = StatusBytes("VmHWM");
-      if (kBounded) BoundResidentSet(kMemory);
+      BoundResidentSet(kMemory);
     }
     part = next;
     part_began = ProcessorSeconds();
     ResetPeakResidentSet();
-    if (kBounded && !next.empty()) BoundProcessorTime(kSeconds);
+    if (!next.empty()) BoundProcessorTime(kSeconds);
   };
   size_t last_page = 0, pages = 0;
   bool at_the_end = false;
@@ -1246,6 +1241,10 @@ std::string HostileRun(size_t index) {
 // Every hostile template of the audit, each in a child of its own; what each part cost is
 // printed for a person to read.
 TEST(WholeRunHostile, EachTemplateIsFilledShownAndSavedWithEachPartWithinItsBounds) {
+  // The hundreds of megabytes these documents allocate make the sanitizer's allocator and
+  // shadow memory most of the work there (a PDF export of 30,000 pages takes minutes): the
+  // same shapes are run under it in the window's own hostile tests.
+  if (dolmet::testing::kSanitized) GTEST_SKIP() << "too slow under the sanitizer";
   // The process has Qt's threads by now: each child starts afresh.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (size_t index = 0; index < HostileTemplateCount(); ++index) {
