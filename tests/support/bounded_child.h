@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace dolmet::testing {
 
@@ -50,6 +52,72 @@ inline void Bound(const Budget& budget) {
   long long pages = 0;
   statm >> pages;
   const rlim_t limit = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + budget.memory_bytes);
+  rlimit memory{limit, limit};
+  setrlimit(RLIMIT_AS, &memory);
+}
+
+// The processor time the process has used so far, in seconds.
+inline double ProcessorSeconds() {
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  return used.ru_utime.tv_sec + used.ru_stime.tv_sec + (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+}
+
+// For a run of several parts, each held to its own budget: at most `seconds` more processor
+// time from now (scaled for the sanitizer), past which SIGXCPU ends the process. Only the
+// soft limit is set, so that the next part can be given its own.
+inline void BoundProcessorTime(double seconds) {
+  rlimit cpu{};
+  getrlimit(RLIMIT_CPU, &cpu);
+  rlim_t soft = static_cast<rlim_t>(std::ceil(ProcessorSeconds() + seconds * (kSanitized ? 5 : 1)));
+  if (cpu.rlim_max != RLIM_INFINITY && soft > cpu.rlim_max) soft = cpu.rlim_max;
+  cpu.rlim_cur = soft;
+  setrlimit(RLIMIT_CPU, &cpu);
+}
+
+// A field of /proc/self/status ("VmSize", "VmPeak", "VmHWM"…) in bytes; 0 when absent.
+inline long long StatusBytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0) return std::stoll(line.substr(field.size() + 1)) * 1024;
+  }
+  return 0;
+}
+
+// Starts the count of the largest resident set afresh (VmHWM), so that each part's own peak
+// can be read.
+inline void ResetPeakResidentSet() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The resident set: what the process holds in memory now.
+inline long long ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Ends the process with status 3 as soon as its resident set passes `bytes` above what it
+// is now, looked at every 10 ms by a thread of its own. For a process with threads of a
+// library (Qt's), whose reserved stacks and allocation arenas an address-space limit would
+// count as memory used; the exact peak is VmHWM, to be read when the work is done.
+inline void BoundResidentSet(long long bytes) {
+  const long long limit = ResidentBytes() + bytes;
+  std::thread([limit] {
+    for (;;) {
+      if (ResidentBytes() > limit) {
+        std::fputs("the resident set passed its bound\n", stderr);
+        _exit(3);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }).detach();
+}
+
+// From now on at most `bytes` of address space above what the process has now; none under
+// the sanitizer, whose shadow memory is reserved up front.
+inline void BoundAddressSpace(long long bytes) {
+  if (kSanitized) return;
+  const rlim_t limit = static_cast<rlim_t>(StatusBytes("VmSize") + bytes);
   rlimit memory{limit, limit};
   setrlimit(RLIMIT_AS, &memory);
 }

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,6 +61,7 @@
 #include "tests/support/bounded_child.h"
 #include "tests/support/no_department_template.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/whole_run/hostile_templates.h"
 #include "tests/whole_run/note_text.h"
 #include "tests/whole_run/package_check.h"
 #include "tests/whole_run/peer_tools.h"
@@ -103,6 +106,16 @@ class Chooser : public word::view::FileChooser {
     suggestions.push_back(suggested);
     return answer_;
   }
+  // The PDF export and the print dialog, beside the saved note: "Документ1.pdf" and a PDF
+  // printer's "Документ1 (печать).pdf".
+  std::optional<fs::path> ChoosePdfPath(QWidget*, const fs::path&) override { return PdfPath(); }
+  bool ChoosePrinter(QWidget*, QPrinter& printer) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(PrintedPath().string()));
+    return true;
+  }
+  fs::path PdfPath() const { return fs::path(answer_).replace_extension(".pdf"); }
+  fs::path PrintedPath() const { return answer_.parent_path() / (answer_.stem().string() + " (печать).pdf"); }
   std::vector<fs::path> suggestions;
 
  private:
@@ -200,6 +213,14 @@ struct RunRecord {
   bool press_f9 = false;
   std::optional<dolmet::testing::Budget> bound;
   std::vector<std::u16string> contents_errors;
+
+  // Called as each part of the run begins, with its name (start-up, the steps, each of
+  // `window_actions`, Save As; "" once the run is over): a test can hold each part to its
+  // own bound there.
+  std::function<void(const std::string&)> next_part;
+  // Done in the window before Save As, in order; what each told the student is kept.
+  std::vector<std::pair<std::string, std::function<void(word::view::DocumentWindow&)>>> window_actions;
+  std::map<std::string, std::vector<std::u16string>> action_errors;
 
   std::string failure;  // why the run stopped early
 };
@@ -435,12 +456,14 @@ void Drive(RunRecord& run, Ending ending, Front front, const fs::path& template_
       return;
     }
   } else {
+    if (run.next_part) run.next_part("start-up");
     const int started = forms::RunProgram(modMain::Main);
     if (started != 0 || !ready()) {
       run.failure = "start-up did not reach step 1 (status " + std::to_string(started) + ")";
       for (const auto& prompt : user->MessageBoxes()) run.failure += "\n" + rt::ToUtf8(prompt);
       return;
     }
+    if (run.next_part) run.next_part("the steps and the hand-over");
     if (!AnswerEveryStep(run, *user, ending)) return;
     run.exit_status = forms::ExitStatus();
   }
@@ -490,7 +513,15 @@ void Drive(RunRecord& run, Ending ending, Front front, const fs::path& template_
       run.contents_errors = prompter->errors;
       prompter->errors.clear();
     }
+    for (const auto& [name, action] : run.window_actions) {
+      if (run.next_part) run.next_part(name);
+      action(*guarded);
+      run.action_errors[name] = prompter->errors;
+      prompter->errors.clear();
+    }
+    if (run.next_part) run.next_part("Save As");
     guarded->SaveAsAction()->trigger();
+    if (run.next_part) run.next_part("");
     run.suggestions = chooser->suggestions;
     run.save_errors = prompter->errors;
     run.yes_no_questions = prompter->yes_no_questions;
@@ -1001,15 +1032,6 @@ std::u16string SavedText(const fs::path& saved) {
   return rt::FromUtf8(text);
 }
 
-// The shipped template with more in its body, before the final section's properties.
-void WriteTemplateWith(const fs::path& file, const std::string& body) {
-  word::package::Package package = word::package::Package::ReadFile(DOLMET_TEMPLATE_FILE);
-  std::string xml = package.Get("word/document.xml");
-  xml.insert(xml.rfind("<w:sectPr"), body);
-  package.Set("word/document.xml", xml);
-  package.WriteFile(file);
-}
-
 std::string Repeated(const std::string& piece, int count) {
   std::string out;
   for (int i = 0; i < count; ++i) out += piece;
@@ -1051,7 +1073,7 @@ TEST(WholeRun, F9ThatAsksTooMuchIsRefusedAndSaveAsStillWritesEveryAnswer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path hostile = work / (std::string(c.name).substr(0, 3) + ".docx");
-    WriteTemplateWith(hostile, c.body);
+    WriteTemplateWith(hostile, TemplateEdit{c.body});
     // The process has run other wizards and Qt's threads by now: the child starts afresh.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto run_the_wizard = [&]() -> std::string {
@@ -1085,6 +1107,158 @@ TEST(WholeRun, F9ThatAsksTooMuchIsRefusedAndSaveAsStillWritesEveryAnswer) {
   }
   std::error_code ignored;
   if (!kept) fs::remove_all(work, ignored);
+}
+
+// --- hostile templates through the whole run ---
+
+// Holds the text it is matched against (a death test's standard error), whatever it is.
+class Keeps : public ::testing::MatcherInterface<const std::string&> {
+ public:
+  explicit Keeps(std::string* kept) : kept_(kept) {}
+  bool MatchAndExplain(const std::string& text, ::testing::MatchResultListener*) const override {
+    *kept_ = text;
+    return true;
+  }
+  void DescribeTo(std::ostream* out) const override { *out << "anything"; }
+
+ private:
+  std::string* kept_;
+};
+
+bool IsPdf(const fs::path& file) { return ReadBytes(file).starts_with("%PDF-"); }
+
+// What an action that made a file showed: nothing and the file, or a Russian refusal.
+std::string JudgeFileAction(const std::string& action, const std::vector<std::u16string>& errors,
+                            const fs::path& file) {
+  if (errors.empty()) return IsPdf(file) ? "" : action + ": no PDF written";
+  if (errors.size() > 1 || !errors[0].starts_with(u"Не удалось")) return action + ": " + rt::ToUtf8(errors.back());
+  return {};
+}
+
+// One hostile template through the student's whole path, in a child started afresh: the
+// wizard fills it and shows it in the window, then F9, the PDF export, printing to a PDF
+// printer, the zoom and the last page, then Save As. Each of these parts is held to 2 s of
+// processor time (SIGXCPU past it) and to 500 MB of resident memory above what the process
+// held at start-up (its peak, VmHWM, read after each part; a watcher ends the child at once
+// should it pass that mid-part). Writes what each part cost to standard error; "" when every
+// part went as it should.
+std::string HostileRun(size_t index) {
+  constexpr long long kMemory = 500ll << 20;
+  // The kernel's limit counts whole seconds; the part's own time is checked after it.
+  constexpr double kSeconds = 2;
+  const HostileTemplate hostile = MakeHostileTemplate(index);
+  bool kept = false;
+  std::unique_ptr<dolmet::testing::TemporaryFolder> scratch;
+  const fs::path work = MakeRunFolder("hostile-" + std::to_string(index), kept, scratch);
+  const fs::path file = work / "template.docx";
+  WriteTemplateWith(file, hostile.edit);
+
+  RunRecord run;
+  std::string part, past_bound;
+  double part_began = 0;
+  long long start_up_memory = 0;
+  run.next_part = [&](const std::string& next) {
+    using namespace dolmet::testing;
+    if (!part.empty()) {
+      const double seconds = ProcessorSeconds() - part_began;
+      const long long memory = StatusBytes("VmHWM") - start_up_memory;
+      char line[200];
+      std::snprintf(line, sizeof line, "  %-28s %6.2f s  %6lld MB\n", part.c_str(), seconds, memory >> 20);
+      // As it goes, so that a child ended by a bound has said which part it was in.
+      std::fputs(line, stderr);
+      if (memory > kMemory && past_bound.empty()) past_bound = part + ": " + std::to_string(memory >> 20) + " MB";
+      if (seconds > kSeconds && past_bound.empty()) past_bound = part + ": " + std::to_string(seconds) + " s";
+    }
+    if (next == "start-up") {
+      ResetPeakResidentSet();
+      start_up_memory = StatusBytes("VmHWM");
+      BoundResidentSet(kMemory);
+    }
+    part = next;
+    part_began = ProcessorSeconds();
+    ResetPeakResidentSet();
+    if (!next.empty()) BoundProcessorTime(kSeconds);
+  };
+  size_t last_page = 0, pages = 0;
+  bool at_the_end = false;
+  run.window_actions = {
+      {"F9", [](word::view::DocumentWindow& w) { w.UpdateContentsAction()->trigger(); }},
+      {"PDF", [](word::view::DocumentWindow& w) { w.PdfAction()->trigger(); }},
+      {"print to a PDF printer", [](word::view::DocumentWindow& w) { w.PrintAction()->trigger(); }},
+      {"zoom",
+       [](word::view::DocumentWindow& w) {
+         w.ZoomInAction()->trigger();
+         w.ZoomOutAction()->trigger();
+         w.ZoomOutAction()->trigger();
+         w.ZoomResetAction()->trigger();
+       }},
+      {"the last page",
+       [&](word::view::DocumentWindow& w) {
+         QTest::keyClick(w.Page(), Qt::Key_End, Qt::ControlModifier);
+         last_page = w.PageInView();
+         const QScrollBar* bar = w.ScrollArea()->verticalScrollBar();
+         at_the_end = bar->value() == bar->maximum();
+         pages = w.Layout().pages.size();
+       }},
+  };
+  Drive(run, Ending::kPreview, Front::kHeadless, file, "hostile-run");
+  std::error_code ignored;
+  if (!kept) fs::remove_all(work, ignored);
+
+  if (!run.failure.empty()) return run.failure;
+  if (!past_bound.empty()) return "past its bound: " + past_bound;
+  if (run.loop_ended_by_watchdog) return "the window stayed open";
+  const std::vector<std::u16string>& contents = run.action_errors["F9"];
+  if (hostile.contents_refused) {
+    if (contents.size() != 1 || !contents[0].starts_with(u"Не удалось обновить оглавление.\n\n")) {
+      return "F9 was not refused: " + std::to_string(contents.size()) + " messages";
+    }
+  } else if (!contents.empty()) {
+    return "F9: " + rt::ToUtf8(contents[0]);
+  }
+  const Chooser chooser(run.saved_file);
+  for (const std::string& report :
+       {JudgeFileAction("PDF", run.action_errors["PDF"], chooser.PdfPath()),
+        JudgeFileAction("print", run.action_errors["print to a PDF printer"], chooser.PrintedPath())}) {
+    if (!report.empty()) return report;
+  }
+  if (!run.action_errors["zoom"].empty()) return "zoom: " + rt::ToUtf8(run.action_errors["zoom"][0]);
+  // Small sheets show several at once: the view is then at its end before the last is most of it.
+  if (last_page + 1 != pages && !at_the_end) {
+    return "Ctrl+End shows page " + std::to_string(last_page + 1) + " of " + std::to_string(pages);
+  }
+  if (!run.save_errors.empty()) return "Save As: " + rt::ToUtf8(run.save_errors[0]);
+  const std::u16string note = SavedText(run.saved_file);
+  for (const Replacement& r : run.replacements) {
+    const std::u16string answer = r.text.substr(0, r.text.find_first_of(u"\r"));
+    if (!answer.empty() && note.find(answer.substr(0, 40)) == std::u16string::npos) {
+      return "missing from the note: " + rt::ToUtf8(answer);
+    }
+  }
+  return {};
+}
+
+// Every hostile template of the audit, each in a child of its own; what each part cost is
+// printed for a person to read.
+TEST(WholeRunHostile, EachTemplateIsFilledShownAndSavedWithEachPartWithinItsBounds) {
+  // The hundreds of megabytes these documents allocate make the sanitizer's allocator and
+  // shadow memory most of the work there (a PDF export of 30,000 pages takes minutes): the
+  // same shapes are run under it in the window's own hostile tests.
+  if (dolmet::testing::kSanitized) GTEST_SKIP() << "too slow under the sanitizer";
+  // The process has Qt's threads by now: each child starts afresh.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (size_t index = 0; index < HostileTemplateCount(); ++index) {
+    SCOPED_TRACE(HostileTemplateName(index));
+    if (const char* why = HostileTemplateLeftOut(index)) {
+      std::printf("%s\n  not run: %s\n", HostileTemplateName(index), why);
+      continue;
+    }
+    std::string reported;
+    EXPECT_EXIT(dolmet::testing::ExitReporting([&] { return HostileRun(index); }), ::testing::ExitedWithCode(0),
+                ::testing::Matcher<const std::string&>(new Keeps(&reported)))
+        << reported;
+    std::printf("%s\n%s", HostileTemplateName(index), reported.c_str());
+  }
 }
 
 // --- a template in another format ---

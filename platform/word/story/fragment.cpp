@@ -3,6 +3,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/word/story/dom_edit.h"
 #include "platform/word/story/internal/story_errors.h"
@@ -152,13 +155,17 @@ void Remap(const wml::Names& names, pugi::xml_node node, const IdRemap& remap) {
 
 // The pasted markup may use prefixes the destination never declared.
 void MergeNamespaces(const wml::Names& from_names, pugi::xml_node from, wml::Names& to_names, pugi::xml_node to) {
+  // The destination's attributes by name, kept up to date as declarations are added: either
+  // side may declare very many, and a scan per declaration would be quadratic.
+  std::unordered_set<std::string_view> declared;
+  for (pugi::xml_attribute a : to.attributes()) declared.insert(a.name());
   for (pugi::xml_attribute a : from.attributes()) {
     std::string_view name = a.name();
     // The namespaces the reader knows were given the destination's prefixes (AdoptNames):
     // their declarations would only bring the other dialect's names along.
     const wml::Ns ns = wml::NamespaceOf(a.value());
     if (ns != wml::Ns::kOther && ns != wml::Ns::kNone) continue;
-    if (name.starts_with("xmlns:") && !to.attribute(a.name())) to.append_copy(a);
+    if (name.starts_with("xmlns:") && !declared.contains(name)) declared.insert(to.append_copy(a).name());
   }
   pugi::xml_attribute source = wml::IgnorableAttribute(from_names, from);
   if (!source) return;
@@ -445,9 +452,13 @@ Fragment Story::Impl::Lift(pugi::xml_node container, pugi::xml_node first_block,
   } else {
     // What the container and the elements above it declare goes with the copy (on its
     // body, so that an inner redeclaration keeps its meaning).
+    // The root's own attributes by name: a root may declare very many, and a scan per
+    // declaration in scope would be quadratic.
+    std::unordered_map<std::string_view, std::string_view> on_root;
+    for (pugi::xml_attribute a : root.attributes()) on_root.emplace(a.name(), a.value());
     for (const auto& [prefix, uri] : names.InScope(container)) {
       const std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
-      if (std::string_view(root.attribute(attribute.c_str()).value()) != uri || !root.attribute(attribute.c_str())) {
+      if (const auto same = on_root.find(attribute); same == on_root.end() || same->second != uri) {
         out_body.append_attribute(attribute.c_str()).set_value(uri.c_str());
       }
     }

@@ -21,6 +21,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
@@ -407,7 +409,11 @@ void DocumentWindow::UpdateTablesOfContents() {
   Guarded(
       u"обновить оглавление",
       [&] {
-        auto page_of = [this](long story_position) { return PageNumberOf(story_position); };
+        std::vector<std::u16string> numbers;  // the page numbers a pass wrote, in order
+        auto page_of = [this, &numbers](long story_position) {
+          numbers.push_back(PageNumberOf(story_position));
+          return numbers.back();
+        };
         // One pass changes the document whole or not at all; the second runs on what the
         // first made, so the first is undone when anything after it fails.
         std::unique_ptr<ViewedDocument::Checkpoint> before = document_->TakeCheckpoint();
@@ -416,8 +422,10 @@ void DocumentWindow::UpdateTablesOfContents() {
           Reload();
           // The filled contents may take more pages than the old ones did: the second
           // pass writes the page numbers of the layout with the contents in it.
+          const std::vector<std::u16string> first = std::exchange(numbers, {});
           document_->UpdateTablesOfContents(page_of);
-          Reload();
+          // The same numbers make the same contents: the layout shown is already theirs.
+          if (numbers != first) Reload();
         } catch (...) {
           document_->Restore(std::move(before));
           Reload();
