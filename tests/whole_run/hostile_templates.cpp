@@ -101,7 +101,10 @@ const std::vector<Row>& Rows() {
        [] { return TemplateEdit{.body = PageBreaks(666), .header = Repeat(Text("Шапка"), 3000)}; }},
       {"10,000 PAGE fields in a 3,000-paragraph header over 667 pages",
        [] { return TemplateEdit{.body = PageBreaks(666), .header = WithPageFields(3000, 10000)}; }},
-      {"30,000 pages", [] { return TemplateEdit{PageBreaks(29999)}; }},
+      // Past the page (about 16,221 at 100 %) where a widget of the document's height would end;
+      // 30,000 pages take some 1.9 s of processor time to print, too near the bound to hold on a
+      // loaded machine, and the window's own test reaches their last page.
+      {"20,000 pages", [] { return TemplateEdit{PageBreaks(19999)}; }},
       {"a section with margins of -2147483648, 1e300 and nan",
        [] {
          return TemplateEdit{
