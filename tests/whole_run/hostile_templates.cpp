@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/word/package/package.h"
+#include "tests/support/hostile_shapes.h"
 
 namespace whole_run {
 namespace {
@@ -11,41 +12,12 @@ namespace {
 constexpr const char* kMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 const std::string kTemplateCode = "TOC \\o \"1-3\" \\h \\z \\u";
 
-std::string Repeat(const std::string& piece, int count) {
-  std::string out;
-  out.reserve(piece.size() * static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
-
-std::string Numbered(int count, const std::function<std::string(int)>& piece) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece(i);
-  return out;
-}
-
-std::string Text(const std::string& words) { return "<w:p><w:r><w:t>" + words + "</w:t></w:r></w:p>"; }
-std::string PageBreaks(int count) { return Repeat(R"(<w:p><w:r><w:br w:type="page"/></w:r></w:p>)", count); }
-
-// `paragraphs` paragraphs holding `fields` PAGE fields between them.
-std::string WithPageFields(int paragraphs, int fields) {
-  const std::string field = R"(<w:fldSimple w:instr=" PAGE "><w:r><w:t>1</w:t></w:r></w:fldSimple>)";
-  std::string out;
-  for (int p = 0; p < paragraphs; ++p) {
-    const int here = fields / paragraphs + (p < fields % paragraphs ? 1 : 0);
-    out += "<w:p><w:r><w:t xml:space=\"preserve\">Страница </w:t></w:r>" + Repeat(field, here) + "</w:p>";
-  }
-  return out;
-}
-
-// One paragraph with `stops` dotted tab stops of `kind` and `tabs` tabs between short words.
-std::string ManyTabs(int stops, int tabs, const std::string& kind = "left") {
-  std::string out = "<w:p><w:pPr><w:tabs>";
-  out += Numbered(stops, [&](int i) {
-    return R"(<w:tab w:val=")" + kind + R"(" w:leader="dot" w:pos=")" + std::to_string(9 * (i + 1)) + R"("/>)";
-  });
-  return out + "</w:tabs></w:pPr><w:r>" + Repeat("<w:t>я</w:t><w:tab/>", tabs) + "</w:r></w:p>";
-}
+using dolmet::testing::ManyTabs;
+using dolmet::testing::Numbered;
+using dolmet::testing::PageBreaks;
+using dolmet::testing::Repeat;
+using dolmet::testing::Text;
+using dolmet::testing::WithPageFields;
 
 std::string Prefixed(int count) {
   return Numbered(count, [](int i) {
