@@ -1,12 +1,11 @@
 #include "platform/word/convert/libreoffice_converter.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include "platform/word/convert/bounded_process.h"
+#include "platform/word/convert/private_folder.h"
 
 namespace word::convert {
 namespace {
@@ -26,11 +25,7 @@ constexpr std::string_view kProfileSettings = R"(<?xml version="1.0" encoding="U
 // A folder of our own, removed with everything in it however the conversion ends.
 class PrivateFolder {
  public:
-  explicit PrivateFolder(const fs::path& root) {
-    std::string pattern = ((root.empty() ? fs::temp_directory_path() : root) / "dolmet-convert-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-  }
+  explicit PrivateFolder(const fs::path& root) : path_(MakePrivateFolder(root)) {}
   ~PrivateFolder() {
     std::error_code ignored;
     fs::remove_all(path_, ignored);
@@ -54,13 +49,16 @@ std::string ReadFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A file URL for the profile: every byte outside the unreserved set percent-encoded.
+// A file URL for the profile: every byte outside the unreserved set percent-encoded. A path
+// with a drive ("C:/Users/...") gets the slash that starts a URL's path before it.
 std::string FileUrl(const fs::path& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = path.generic_string();
+  if (!text.starts_with('/')) text.insert(0, "/");
   std::string url = "file://";
-  for (unsigned char c : path.string()) {
+  for (unsigned char c : text) {
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
-                       c == '-' || c == '_' || c == '.' || c == '~';
+                       c == '-' || c == '_' || c == '.' || c == '~' || c == ':';
     if (plain) {
       url.push_back(static_cast<char>(c));
     } else {

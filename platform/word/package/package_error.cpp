@@ -59,6 +59,8 @@ std::string ReasonText(ErrorReason reason) {
     case ErrorReason::kDiskFull: return "на диске недостаточно места";
     case ErrorReason::kTargetIsDirectory: return "на месте файла находится папка";
     case ErrorReason::kNameTooLong: return "имя файла слишком длинное";
+    case ErrorReason::kInvalidName: return "недопустимое имя файла";
+    case ErrorReason::kTargetInUse: return "файл открыт в другой программе";
     case ErrorReason::kWriteFailed: return "ошибка записи файла";
   }
   return "неизвестная ошибка";
