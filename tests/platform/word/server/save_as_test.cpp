@@ -1,8 +1,6 @@
 // SaveAs2: the package written as .docx through the package layer, the names
 // and Saved afterwards, the formats taken, and Word's errors for bad targets.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <utime.h>
 
 #include <fstream>
 
@@ -154,7 +152,9 @@ TEST_F(SaveAsTest, AReadOnlyFileIsRefusedInRussianAndKept) {
   const ObjectPtr document = NewDocument(u"текст");
   const std::filesystem::path target = dir_ / "только чтение.docx";
   { std::ofstream(target) << "old"; }
-  ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+  // On Windows the same call sets the file's read-only attribute.
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
   std::u16string description;
   EXPECT_EQ(ErrorNumber([&] { Call(document, u"SaveAs2", {S(U(target))}); }, &description), 5487);
   EXPECT_NE(description.find(u"Файл доступен только для чтения."), std::u16string::npos);
@@ -168,15 +168,16 @@ TEST_F(SaveAsTest, AReadOnlyFileIsRefusedInRussianAndKept) {
   EXPECT_FALSE(document->Get(u"Saved").AsBoolean());
 }
 
+std::filesystem::file_time_type LongAgo() {
+  return std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+}
+
 // What a save killed half-way left is ours to clear once it is old: nothing else is touched.
 TEST_F(SaveAsTest, TemporariesLeftByAnInterruptedSaveAreClearedByTheNextSave) {
   const ObjectPtr document = NewDocument(u"текст");
   const auto put = [&](const std::string& name, bool old) {
     { std::ofstream(dir_ / name) << "left"; }
-    if (old) {
-      const utimbuf long_ago{::time(nullptr) - 3600, ::time(nullptr) - 3600};
-      ::utime((dir_ / name).c_str(), &long_ago);
-    }
+    if (old) std::filesystem::last_write_time(dir_ / name, LongAgo());
   };
   struct Case {
     std::string name;
@@ -193,8 +194,7 @@ TEST_F(SaveAsTest, TemporariesLeftByAnInterruptedSaveAreClearedByTheNextSave) {
   };
   for (const Case& c : cases) put(c.name, c.old);
   std::filesystem::create_directory(dir_ / ".dolmet-save-0123456789ad.tmp");
-  const utimbuf long_ago{::time(nullptr) - 3600, ::time(nullptr) - 3600};
-  ::utime((dir_ / ".dolmet-save-0123456789ad.tmp").c_str(), &long_ago);
+  std::filesystem::last_write_time(dir_ / ".dolmet-save-0123456789ad.tmp", LongAgo());
   Call(document, u"SaveAs2", {S(U(dir_ / "итог.docx"))});
   for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir_ / c.name), !c.cleared) << c.name;
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / ".dolmet-save-0123456789ad.tmp"));
