@@ -172,8 +172,12 @@ EOF
 phase "saved .docx holds every answer"
 
 # --- the test suites built for Windows, in the same prefix ---
-ctest --test-dir "$build" -j4 --output-on-failure --timeout 600 >"$work/ctest.log" 2>&1 ||
-  { grep -E -A30 'Failed|\*\*\*' "$work/ctest.log" | tail -n 120; fail "tests failed under Wine"; }
+# Wine passes no QT_* variable to the program; WINEQT_QPA_PLATFORM reaches it as QT_QPA_PLATFORM.
+# Qt has no fonts offscreen on Windows, so the Qt tests run on the windows platform.
+WINEQT_QPA_PLATFORM=windows ctest --test-dir "$build" -j4 --output-on-failure --timeout 600 >"$work/ctest.log" 2>&1 ||
+  { grep -E '^[0-9]+/[0-9]+ Test|tests passed' "$work/ctest.log" | grep -v ' Passed' || true
+    cp "$work/ctest.log" "$shots/ctest-under-wine.log"
+    fail "tests failed under Wine (the log is in $shots/ctest-under-wine.log)"; }
 tail -n 3 "$work/ctest.log"
 phase "test suites under Wine"
 
