@@ -39,8 +39,8 @@ std::optional<std::u16string> SaveTargetProblem(const std::filesystem::path& pat
   }
   constexpr size_t kLongestName = 255;  // UTF-16 units in one name on NTFS and FAT32
   if (name.size() > kLongestName) {
-    return u"Имя файла слишком длинное: можно не больше " + QString::number(kLongestName).toStdU16String() +
-           u" знаков.";
+    return u"Имя файла слишком длинное: в этой папке можно не больше " +
+           QString::number(kLongestName).toStdU16String() + u" знаков.";
   }
   return std::nullopt;
 }

@@ -140,7 +140,10 @@ TEST_F(SaveAsTest, ASymbolicLinkIsWrittenThroughAndKept) {
   const ObjectPtr document = NewDocument(u"через ссылку");
   std::filesystem::create_directory(dir_ / "real");
   { std::ofstream(dir_ / "real" / "note.docx") << "old"; }
-  std::filesystem::create_symlink("real/note.docx", dir_ / "link.docx");
+  std::error_code no_links;
+  std::filesystem::create_symlink("real/note.docx", dir_ / "link.docx", no_links);
+  // MinGW's library makes no symbolic links on Windows, where they need a privilege anyway.
+  if (no_links) GTEST_SKIP() << "no symbolic links here: " << no_links.message();
   Call(document, u"SaveAs2", {S(U(dir_ / "link.docx"))});
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.docx"));
   const package::Package saved = package::Package::ReadFile(dir_ / "real" / "note.docx");
@@ -188,13 +191,15 @@ TEST_F(SaveAsTest, TemporariesLeftByAnInterruptedSaveAreClearedByTheNextSave) {
       {".dolmet-save-0123456789ab.tmp", true, true},
       {".dolmet-save-0123456789ac.tmp", false, false},  // a save running now
       {".dolmet-save-0123456789.tmp", true, false},     // not our length
-      {".dolmet-save-0123456789AB.tmp", true, false},   // not our digits
+      {".dolmet-save-0123456789AE.tmp", true, false},   // not our digits
       {"dolmet-save-0123456789ab.tmp", true, false},
       {".Записка.docx.0123456789ab.tmp", true, false},
   };
   for (const Case& c : cases) put(c.name, c.old);
   std::filesystem::create_directory(dir_ / ".dolmet-save-0123456789ad.tmp");
-  std::filesystem::last_write_time(dir_ / ".dolmet-save-0123456789ad.tmp", LongAgo());
+  // Windows' C library sets no time on a folder; the folder is to stay whatever its age.
+  std::error_code no_folder_times;
+  std::filesystem::last_write_time(dir_ / ".dolmet-save-0123456789ad.tmp", LongAgo(), no_folder_times);
   Call(document, u"SaveAs2", {S(U(dir_ / "итог.docx"))});
   for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir_ / c.name), !c.cleared) << c.name;
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / ".dolmet-save-0123456789ad.tmp"));

@@ -43,7 +43,10 @@ class TempDir {
   TempDir();
   ~TempDir();
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  // `name` is UTF-8 on every system (Windows would read a narrow name in its code page).
+  std::filesystem::path operator/(const std::string& name) const {
+    return path_ / std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size());
+  }
 
  private:
   std::filesystem::path path_;
