@@ -20,8 +20,9 @@ shots=$(realpath "$shots")
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-# Wine brings no Mono or Gecko here; the program needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine brings no Mono or Gecko here, and the program needs neither; a crash ends the program
+# instead of waiting in the debugger.
+export WINEDLLOVERRIDES="mscoree,mshtml=,winedbg.exe="
 cleanup() {
   wineserver -k 2>/dev/null || true
   rm -rf "$work"

@@ -13,7 +13,9 @@ std::string ComposeMessage(ErrorReason reason, const std::filesystem::path& path
   std::string text;
   if (!path.empty()) {
     text = saving ? "Не удаётся сохранить документ «" : "Не удаётся открыть документ «";
-    text += path.string();
+    // UTF-8 on every system; on Windows string() would go through the C library's code page.
+    const std::u8string name = path.u8string();
+    text.append(reinterpret_cast<const char*>(name.data()), name.size());
     text += "»: ";
   } else {
     text = saving ? "Не удаётся сохранить документ: " : "Не удаётся прочитать документ: ";

@@ -88,7 +88,8 @@ TEST(WindowsFileAccess, AFileOpenInAnotherProgramIsNotReplaced) {
   EXPECT_EQ(SaveReason(target), ErrorReason::kTargetInUse);
   ::CloseHandle(held);
   EXPECT_EQ(testing::ReadAll(target), "old content");
-  EXPECT_EQ(folder.Listing(), std::vector<std::string>{"open.docx"});
+  // No temporary of ours is left (Wine's ReplaceFileW may leave its own backup beside it).
+  for (const std::string& name : folder.Listing()) EXPECT_FALSE(name.starts_with(".dolmet-save-")) << name;
   WriteFileAtomically(target, "new content");
   EXPECT_EQ(testing::ReadAll(target), "new content");
 }

@@ -11,6 +11,7 @@
 
 #include "platform/automation/object.h"
 #include "platform/word/package/package.h"
+#include "tests/support/utf8_path.h"
 
 namespace word::server::testing {
 
@@ -44,9 +45,7 @@ class TempDir {
   ~TempDir();
   const std::filesystem::path& path() const { return path_; }
   // `name` is UTF-8 on every system (Windows would read a narrow name in its code page).
-  std::filesystem::path operator/(const std::string& name) const {
-    return path_ / std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size());
-  }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / dolmet::testing::Utf8Path(name); }
 
  private:
   std::filesystem::path path_;
