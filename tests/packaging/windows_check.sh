@@ -174,12 +174,18 @@ phase "saved .docx holds every answer"
 
 # --- the test suites built for Windows, in the same prefix ---
 # Wine passes no QT_* variable to the program; WINEQT_QPA_PLATFORM reaches it as QT_QPA_PLATFORM.
-# Qt has no fonts offscreen on Windows, so the Qt tests run on the windows platform.
-WINEQT_QPA_PLATFORM=windows ctest --test-dir "$build" -j4 --output-on-failure --timeout 600 >"$work/ctest.log" 2>&1 ||
-  { grep -E '^[0-9]+/[0-9]+ Test|tests passed' "$work/ctest.log" | grep -v ' Passed' || true
-    cp "$work/ctest.log" "$shots/ctest-under-wine.log"
-    fail "tests failed under Wine (the log is in $shots/ctest-under-wine.log)"; }
-tail -n 3 "$work/ctest.log"
+# Qt has no fonts offscreen on Windows, so the Qt tests run on the windows platform: real
+# windows on the one display, which can take the focus from each other when run side by side.
+# What failed beside others runs again alone, and must pass then.
+export WINEQT_QPA_PLATFORM=windows
+if ! ctest --test-dir "$build" -j4 --timeout 600 >"$work/ctest.log" 2>&1; then
+  echo "windows_check: again, one at a time:" $(sed -n 's/^\s*[0-9]* - \(.*\) (Failed)$/\1/p' "$work/ctest.log")
+  ctest --test-dir "$build" -j1 --rerun-failed --output-on-failure --timeout 600 >"$work/ctest-again.log" 2>&1 ||
+    { cat "$work/ctest.log" "$work/ctest-again.log" >"$shots/ctest-under-wine.log"
+      grep -E '^\s*[0-9]+ - .*\(Failed|Timeout\)' "$work/ctest-again.log" || true
+      fail "tests failed under Wine (the log is in $shots/ctest-under-wine.log)"; }
+fi
+grep -E 'tests passed' "$work/ctest.log"
 phase "test suites under Wine"
 
 # --- uninstall: nothing left of what the installer put there ---
