@@ -4,7 +4,8 @@
 # installed template; the installed program shows the wizard's main window, and a run by keys
 # alone reaches the document window and saves a .docx that python-docx reads with every typed
 # answer and chosen phrase; the test suites built for Windows pass; the uninstaller leaves
-# nothing behind. Screenshots of the wizard and the document window go to SHOTS.
+# nothing behind; then the same install and uninstall for all users. Screenshots of the
+# wizard and the document window go to SHOTS.
 # Usage: windows_check.sh SETUP.EXE BUILD_DIR [SHOTS_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -200,4 +201,23 @@ after=$(cd "$WINEPREFIX/drive_c" && find . | sort)
 extra=$(comm -13 <(echo "$before") <(echo "$after") | grep -v -E '/(Temp|AppData/Local/Temp)(/|$)' || true)
 [ -z "$extra" ] || fail "left behind after uninstalling: $extra"
 phase "uninstall"
+
+# --- for all users, as an administrator chooses: Program Files, the machine's entry ---
+wine "$setup" /S /ALLUSERS >/dev/null 2>&1
+wineserver -w
+machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dolmet'
+machine_location=$(wine reg query "$machine_key" /v InstallLocation 2>/dev/null | tr -d '\r' |
+  sed -n 's/^ *InstallLocation *REG_SZ *//p')
+case "$machine_location" in *"Program Files\Dolmet") ;; *) fail "installed for all users to \"$machine_location\"" ;; esac
+machine_app=$(winepath -u "$machine_location" 2>/dev/null)
+[ -f "$machine_app/dolmet.exe" ] || fail "dolmet.exe not installed for all users"
+wine "$machine_app/uninstall.exe" /S /ALLUSERS >/dev/null 2>&1
+wineserver -w
+for _ in $(seq 100); do [ -e "$machine_app" ] || break; sleep 0.1; done
+[ ! -e "$machine_app" ] || fail "left behind for all users: $(cd "$machine_app" && find . | head)"
+wine reg query "$machine_key" >/dev/null 2>&1 && fail "the machine's Add/Remove Programs entry is left"
+after=$(cd "$WINEPREFIX/drive_c" && find . | sort)
+extra=$(comm -13 <(echo "$before") <(echo "$after") | grep -v -E '/(Temp|AppData/Local/Temp)(/|$)' || true)
+[ -z "$extra" ] || fail "left behind after uninstalling for all users: $extra"
+phase "install and uninstall for all users"
 echo "windows_check: passed (screenshots in $shots)"
