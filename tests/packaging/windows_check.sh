@@ -29,7 +29,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  # What the display showed, for whoever reads the failure.
+  import -window root "$shots/failure.png" 2>/dev/null || true
+  exit 1
+}
 phase_start=$SECONDS
 phase() { printf 'windows_check: %-44s %4ds\n' "$1" $((SECONDS - phase_start)); phase_start=$SECONDS; }
 
@@ -142,19 +147,29 @@ activate "$dialog"
 key_press ctrl+a
 type_text "$(winepath -w "$saved_unix")"
 key_press Return
-# A question may follow the save ("open it in another program?"): No.
-question=$(xdotool search --sync --onlyvisible --name '^Dolmet$' 2>/dev/null | head -n 1 || true)
+for _ in $(seq 200); do [ -f "$saved_unix" ] && break; sleep 0.1; done
+[ -f "$saved_unix" ] || fail "nothing was saved"
+# The question after the save (open the document in another program?): No. Then close the
+# window; a key that reached a question still open instead is sent again.
+question=$(window_named '^Dolmet$' 10)
 if [ -n "$question" ]; then
   activate "$question"
   key_press Escape
   settle
 fi
-activate "$document"
-key_press ctrl+w
-for _ in $(seq 150); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+for _ in 1 2 3; do
+  activate "$document" || true
+  key_press ctrl+w
+  for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break 2; sleep 0.1; done
+  question=$(xdotool search --onlyvisible --name '^Dolmet$' 2>/dev/null | head -n 1 || true)
+  if [ -n "$question" ]; then
+    activate "$question"
+    key_press Escape
+  fi
+done
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$program" 2>/dev/null && fail "the program did not end when its window was closed"
 wait "$program" || fail "the program ended with status $?"
-[ -f "$saved_unix" ] || fail "nothing was saved"
 # Every typed answer and the second phrase of every choice step (the one Down selected).
 /usr/bin/python3 - "$saved_unix" "$source_dir/content/step_content.cpp" "${answers[@]}" <<'EOF'
 import re, sys, docx
