@@ -2,6 +2,7 @@
 // After windows.h, which it needs.
 #include <knownfolders.h>
 #include <shlobj.h>
+#include <stdlib.h>
 
 #include "platform/runtime/user_config_folder.h"
 
@@ -9,7 +10,10 @@ namespace rt {
 
 namespace {
 
-std::filesystem::path DolmetIn(REFKNOWNFOLDERID known) {
+// The folder the environment variable names, as Windows sets it for each user, else the known
+// folder it stands for.
+std::filesystem::path DolmetIn(const wchar_t* variable, REFKNOWNFOLDERID known) {
+  if (const wchar_t* value = _wgetenv(variable); value && *value) return std::filesystem::path(value) / L"Dolmet";
   PWSTR folder = nullptr;
   std::filesystem::path result;
   if (SUCCEEDED(::SHGetKnownFolderPath(known, KF_FLAG_DONT_VERIFY, nullptr, &folder))) {
@@ -21,12 +25,10 @@ std::filesystem::path DolmetIn(REFKNOWNFOLDERID known) {
 
 }  // namespace
 
-// The roaming application data folder, which %APPDATA% names as well.
-std::filesystem::path UserConfigFolder() { return DolmetIn(FOLDERID_RoamingAppData); }
+std::filesystem::path UserConfigFolder() { return DolmetIn(L"APPDATA", FOLDERID_RoamingAppData); }
 
-// The machine's application data, which %ProgramData% names.
 std::vector<std::filesystem::path> SystemConfigFolders() {
-  std::filesystem::path folder = DolmetIn(FOLDERID_ProgramData);
+  std::filesystem::path folder = DolmetIn(L"ProgramData", FOLDERID_ProgramData);
   if (folder.empty()) return {};
   return {std::move(folder)};
 }

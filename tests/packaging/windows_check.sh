@@ -118,9 +118,10 @@ phase "main window shown"
 key_press Return
 settle
 answers=()
+# The title page gives its first row the focus; Tab walks the others.
 for row in $(seq 10); do
   answers+=("Answer$row row")
-  key_press Tab
+  if [ "$row" -gt 1 ]; then key_press Tab; fi
   type_text "Answer$row row"
 done
 import -window root "$shots/wine-wizard-title-page.png"
