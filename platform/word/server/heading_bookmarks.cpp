@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/word/story/dom_edit.h"
-#include "platform/word/wml/paragraph.h"
+#include "platform/word/wml/bookmarks.h"
 
 namespace word::server {
 namespace {
@@ -15,10 +15,10 @@ constexpr long long kLargestId = std::numeric_limits<int32_t>::max();
 HeadingBookmarks::HeadingBookmarks(wml::Names& names, const pugi::xml_node& body) : names_(names) {
   long long largest = -1;
   story::detail::ForEachElement(body, [&](const pugi::xml_node& node) {
-    if (!names_.Is(node, "bookmarkStart")) return;
-    used_names_.insert(names_.Value(node, "name"));
+    if (!wml::IsBookmarkStart(names_, node)) return;
+    used_names_.insert(wml::BookmarkName(names_, node));
     // An id out of range (pugixml saturates what does not fit) is no id a new one could clash with.
-    const long long id = names_.Attribute(node, "id").as_llong(-1);
+    const long long id = wml::BookmarkId(names_, node).as_llong(-1);
     if (id < 0 || id > kLargestId) return;
     used_ids_.insert(id);
     largest = std::max(largest, id);
@@ -37,21 +37,16 @@ std::string HeadingBookmarks::On(const pugi::xml_node& paragraph) {
   if (known != made_.end()) return known->second;
   std::string bookmark;
   story::detail::ForEachElement(paragraph, [&](const pugi::xml_node& node) {
-    const std::string_view name = names_.Value(node, "name");
-    if (bookmark.empty() && names_.Is(node, "bookmarkStart") && name.substr(0, 4) == "_Toc") bookmark = name;
+    if (!bookmark.empty() || !wml::IsBookmarkStart(names_, node)) return;
+    const std::string_view name = wml::BookmarkName(names_, node);
+    if (name.substr(0, 4) == "_Toc") bookmark = name;
   });
   if (bookmark.empty()) {
     do {
       bookmark = "_Toc" + std::to_string(next_number_++);
     } while (used_names_.count(bookmark));
     used_names_.insert(bookmark);
-    const std::string id = NewId();
-    const pugi::xml_node content = wml::FirstContentChild(names_, paragraph);
-    pugi::xml_node start = content ? names_.InsertChildBefore(paragraph, "bookmarkStart", content)
-                                   : names_.AppendChild(paragraph, "bookmarkStart");
-    names_.SetAttribute(start, "id", id);
-    names_.SetAttribute(start, "name", bookmark);
-    names_.SetAttribute(names_.AppendChild(paragraph, "bookmarkEnd"), "id", id);
+    wml::InsertParagraphBookmark(names_, paragraph, NewId(), bookmark);
   }
   return made_[paragraph.internal_object()] = bookmark;
 }

@@ -14,7 +14,14 @@
 #include "platform/word/server/internal/part_copier.h"
 #include "platform/word/server/internal/relationship_types.h"
 #include "platform/word/story/story.h"
+#include "platform/word/wml/empty_part.h"
+#include "platform/word/wml/fonts.h"
 #include "platform/word/wml/names.h"
+#include "platform/word/wml/notes.h"
+#include "platform/word/wml/numbering_copy.h"
+#include "platform/word/wml/sections.h"
+#include "platform/word/wml/settings.h"
+#include "platform/word/wml/style_copy.h"
 #include "platform/word/wml/walk.h"
 #include "platform/word/wml/xml.h"
 
@@ -49,145 +56,7 @@ const KindInfo& InfoOf(std::string_view kind) {
   return kDocumentWideParts[0];
 }
 
-// The children of w:settings that shape the pages and the text flow, in the
-// order the schema gives them.
-// The note separators (footnotePr, endnotePr) go with the notes themselves.
-constexpr std::array<std::string_view, 13> kCarriedSettings = {
-    "mirrorMargins",     "gutterAtTop",         "defaultTabStop",   "autoHyphenation",        "hyphenationZone",
-    "evenAndOddHeaders", "bookFoldRevPrinting", "bookFoldPrinting", "bookFoldPrintingSheets", "footnotePr",
-    "endnotePr",         "themeFontLang",       "clrSchemeMapping"};
-
-// Every child of w:settings, in schema order, so an inserted one lands where Word expects it.
-constexpr std::array<std::string_view, 99> kSettingsOrder = {"writeProtection",
-                                                             "view",
-                                                             "zoom",
-                                                             "removePersonalInformation",
-                                                             "removeDateAndTime",
-                                                             "doNotDisplayPageBoundaries",
-                                                             "displayBackgroundShape",
-                                                             "printPostScriptOverText",
-                                                             "printFractionalCharacterWidth",
-                                                             "printFormsData",
-                                                             "embedTrueTypeFonts",
-                                                             "embedSystemFonts",
-                                                             "saveSubsetFonts",
-                                                             "saveFormsData",
-                                                             "mirrorMargins",
-                                                             "alignBordersAndEdges",
-                                                             "bordersDoNotSurroundHeader",
-                                                             "bordersDoNotSurroundFooter",
-                                                             "gutterAtTop",
-                                                             "hideSpellingErrors",
-                                                             "hideGrammaticalErrors",
-                                                             "activeWritingStyle",
-                                                             "proofState",
-                                                             "formsDesign",
-                                                             "attachedTemplate",
-                                                             "linkStyles",
-                                                             "stylePaneFormatFilter",
-                                                             "stylePaneSortMethod",
-                                                             "documentType",
-                                                             "mailMerge",
-                                                             "revisionView",
-                                                             "trackRevisions",
-                                                             "doNotTrackMoves",
-                                                             "doNotTrackFormatting",
-                                                             "documentProtection",
-                                                             "autoFormatOverride",
-                                                             "styleLockTheme",
-                                                             "styleLockQFSet",
-                                                             "defaultTabStop",
-                                                             "autoHyphenation",
-                                                             "consecutiveHyphenLimit",
-                                                             "hyphenationZone",
-                                                             "doNotHyphenateCaps",
-                                                             "showEnvelope",
-                                                             "summaryLength",
-                                                             "clickAndTypeStyle",
-                                                             "defaultTableStyle",
-                                                             "evenAndOddHeaders",
-                                                             "bookFoldRevPrinting",
-                                                             "bookFoldPrinting",
-                                                             "bookFoldPrintingSheets",
-                                                             "drawingGridHorizontalSpacing",
-                                                             "drawingGridVerticalSpacing",
-                                                             "displayHorizontalDrawingGridEvery",
-                                                             "displayVerticalDrawingGridEvery",
-                                                             "doNotUseMarginsForDrawingGridOrigin",
-                                                             "drawingGridHorizontalOrigin",
-                                                             "drawingGridVerticalOrigin",
-                                                             "doNotShadeFormData",
-                                                             "noPunctuationKerning",
-                                                             "characterSpacingControl",
-                                                             "printTwoOnOne",
-                                                             "strictFirstAndLastChars",
-                                                             "noLineBreaksAfter",
-                                                             "noLineBreaksBefore",
-                                                             "savePreviewPicture",
-                                                             "doNotValidateAgainstSchema",
-                                                             "saveInvalidXml",
-                                                             "ignoreMixedContent",
-                                                             "alwaysShowPlaceholderText",
-                                                             "doNotDemarcateInvalidXml",
-                                                             "saveXmlDataOnly",
-                                                             "useXSLTWhenSaving",
-                                                             "saveThroughXslt",
-                                                             "showXMLTags",
-                                                             "alwaysMergeEmptyNamespace",
-                                                             "updateFields",
-                                                             "hdrShapeDefaults",
-                                                             "footnotePr",
-                                                             "endnotePr",
-                                                             "compat",
-                                                             "docVars",
-                                                             "rsids",
-                                                             "mathPr",
-                                                             "attachedSchema",
-                                                             "themeFontLang",
-                                                             "clrSchemeMapping",
-                                                             "doNotIncludeSubdocsInStats",
-                                                             "doNotAutoCompressPictures",
-                                                             "forceUpgrade",
-                                                             "captions",
-                                                             "readModeInkLockDown",
-                                                             "smartTagType",
-                                                             "schemaLibrary",
-                                                             "shapeDefaults",
-                                                             "doNotEmbedSmartTags",
-                                                             "decimalSymbol",
-                                                             "listSeparator"};
-
 pugi::xml_node Root(pugi::xml_document& doc) { return doc.document_element(); }
-
-// The child elements {main}local of `node`.
-std::vector<pugi::xml_node> Children(const wml::Names& names, const pugi::xml_node& node, std::string_view local) {
-  std::vector<pugi::xml_node> children;
-  for (pugi::xml_node child : node.children()) {
-    if (names.Is(child, local)) children.push_back(child);
-  }
-  return children;
-}
-
-// The first child {main}local of `node` whose {main}attribute is `value`.
-pugi::xml_node ChildWith(const wml::Names& names, const pugi::xml_node& node, std::string_view local,
-                         std::string_view attribute, std::string_view value) {
-  for (pugi::xml_node child : node.children()) {
-    if (names.Is(child, local) && value == names.Value(child, attribute)) return child;
-  }
-  return {};
-}
-
-// Every element {main}local below `node`, for each of `locals`.
-std::vector<pugi::xml_node> Descendants(const wml::Names& names, const pugi::xml_node& node,
-                                        std::initializer_list<std::string_view> locals) {
-  std::vector<pugi::xml_node> found;
-  wml::ForEachElement(node, [&](pugi::xml_node n) {
-    if (const char* local = names.Local(n)) {
-      if (std::find(locals.begin(), locals.end(), local) != locals.end()) found.push_back(n);
-    }
-  });
-  return found;
-}
 
 class Paste {
  public:
@@ -218,17 +87,19 @@ class Paste {
     MapRelationships();
     if (blank) {
       // The notes and comments of a whole story keep their ids: nothing else uses them yet.
-      for (std::string_view kind : {"styles", "numbering", "theme", "fontTable", "footnotes", "endnotes", "comments"}) {
+      for (std::string_view kind :
+           {package::kStylesKind, package::kNumberingKind, package::kThemeKind, package::kFontTableKind,
+            package::kFootnotesKind, package::kEndnotesKind, package::kCommentsKind}) {
         ReplaceWholePart(kind);
       }
       CarrySettings();
     } else {
       MergeStylesAndNumbering();
       MergeFonts();
-      MergeNotes("footnotes", "footnote", {"footnoteReference"});
-      MergeNotes("endnotes", "endnote", {"endnoteReference"});
-      MergeNotes("comments", "comment", {"commentRangeStart", "commentRangeEnd", "commentReference"});
-      if (PartOfKind(dest_, dest_main_, "theme").empty()) ReplaceWholePart("theme");
+      MergeNotes(package::kFootnotesKind, wml::NoteKind::kFootnote);
+      MergeNotes(package::kEndnotesKind, wml::NoteKind::kEndnote);
+      MergeNotes(package::kCommentsKind, wml::NoteKind::kComment);
+      if (PartOfKind(dest_, dest_main_, package::kThemeKind).empty()) ReplaceWholePart(package::kThemeKind);
     }
 
     // Only ids that change are renamed: with none, the pasted copies are not walked again.
@@ -326,7 +197,7 @@ class Paste {
         if (child.type() != pugi::node_element) continue;
         for (pugi::xml_attribute a : child.attributes()) {
           if (!names.Local(a, child, Ns::kRelationships) || !dangling.count(a.value())) continue;
-          if (names.Is(child, "headerReference") || names.Is(child, "footerReference")) {
+          if (wml::IsHeaderOrFooterReference(names, child)) {
             doomed.push_back(child);
           } else {
             attributes.emplace_back(child, a.name());
@@ -400,14 +271,7 @@ class Paste {
   // A new part of `kind` holding nothing, in the destination's namespaces (and declaring
   // the relationships namespace for parts whose content refers to other parts).
   std::string EmptyPart(std::string_view kind, bool with_relationships) const {
-    const std::string_view root = kind == "fontTable" ? "fonts" : kind;
-    std::string xml =
-        "<w:" + std::string(root) + " xmlns:w=\"" + (strict_ ? wml::kStrictMainNamespace : wml::kMainNamespace) + "\"";
-    if (with_relationships) {
-      xml += std::string(" xmlns:r=\"") +
-             (strict_ ? wml::kStrictRelationshipsNamespace : wml::kRelationshipsNamespace) + "\"";
-    }
-    return xml + "/>";
+    return wml::EmptyPartXml(kind, strict_, with_relationships);
   }
 
   // The source's part of this kind replaces the destination's (or is added).
@@ -429,46 +293,21 @@ class Paste {
   }
 
   void CarrySettings() {
-    const std::string source_part = PartOfKind(src_, src_main_, "settings");
+    const std::string source_part = PartOfKind(src_, src_main_, package::kSettingsKind);
     if (source_part.empty()) return;
-    const std::string dest_part = EnsurePart("settings");
+    const std::string dest_part = EnsurePart(package::kSettingsKind);
     pugi::xml_document source = package::ParseXml(src_.Get(source_part), source_part);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     const wml::Names src_names = wml::Names::Of(source, src_.Get(source_part));
     wml::Names dest_names = wml::Names::Of(dest, dest_.Get(dest_part));
     const pugi::xml_node src_root = Root(source);
     pugi::xml_node dest_root = Root(dest);
-    bool changed = false;
-    for (std::string_view name : kCarriedSettings) {
-      pugi::xml_node from;
-      for (pugi::xml_node child : src_root.children()) {
-        if (src_names.Is(child, name)) from = child;
-      }
-      if (!from) continue;
-      for (pugi::xml_node child = dest_root.first_child(); child;) {
-        const pugi::xml_node next = child.next_sibling();
-        if (dest_names.Is(child, name)) dest_root.remove_child(child);
-        child = next;
-      }
-      const auto order = [](std::string_view n) {
-        return std::find(kSettingsOrder.begin(), kSettingsOrder.end(), n) - kSettingsOrder.begin();
-      };
-      pugi::xml_node before;
-      for (pugi::xml_node child : dest_root.children()) {
-        if (dest_names.Local(child) && order(dest_names.Local(child)) > order(name)) {
-          before = child;
-          break;
-        }
-      }
-      pugi::xml_node copy = before ? dest_root.insert_copy_before(from, before) : dest_root.append_copy(from);
-      wml::AdoptNames(src_names, dest_names, copy);
-      changed = true;
-    }
+    const bool changed = wml::CarryLayoutSettings(src_names, src_root, dest_names, dest_root);
     if (changed) dest_.Set(dest_part, package::SerializeXml(dest));
   }
 
   void MergeStylesAndNumbering() {
-    const std::string src_styles_part = PartOfKind(src_, src_main_, "styles");
+    const std::string src_styles_part = PartOfKind(src_, src_main_, package::kStylesKind);
     std::set<std::string> needed_numbering(fragment_.numbering_ids.begin(), fragment_.numbering_ids.end());
     pugi::xml_document dest_styles;
     std::string dest_styles_part;
@@ -478,39 +317,15 @@ class Paste {
     wml::Names dest_names;
     if (!src_styles_part.empty()) {
       src_styles = package::ParseXml(src_.Get(src_styles_part), src_styles_part);
-      dest_styles_part = EnsurePart("styles");
+      dest_styles_part = EnsurePart(package::kStylesKind);
       dest_styles = package::ParseXml(dest_.Get(dest_styles_part), dest_styles_part);
       src_names = wml::Names::Of(src_styles, src_.Get(src_styles_part));
       dest_names = wml::Names::Of(dest_styles, dest_.Get(dest_styles_part));
       const pugi::xml_node src_root = Root(src_styles);
       pugi::xml_node dest_root = Root(dest_styles);
-      std::map<std::string, pugi::xml_node> source_by_id;
-      for (pugi::xml_node s : Children(src_names, src_root, "style")) {
-        source_by_id[src_names.Value(s, "styleId")] = s;
-      }
-      std::set<std::string> existing;
-      for (pugi::xml_node s : Children(dest_names, dest_root, "style")) existing.insert(dest_names.Value(s, "styleId"));
-      // The styles the fragment uses and the ones they are based on, linked to or followed by.
-      std::vector<std::string> pending(fragment_.style_ids.begin(), fragment_.style_ids.end());
-      std::set<std::string> seen;
-      while (!pending.empty()) {
-        const std::string id = pending.back();
-        pending.pop_back();
-        if (!seen.insert(id).second) continue;
-        const auto it = source_by_id.find(id);
-        if (it == source_by_id.end()) continue;
-        for (const char* link : {"basedOn", "link", "next"}) {
-          const pugi::xml_node ref = src_names.Child(it->second, link);
-          if (ref) pending.emplace_back(src_names.Value(ref, "val"));
-        }
-        // The destination's own definition wins where both have the style.
-        if (existing.count(id)) continue;
-        pugi::xml_node copy = dest_root.append_copy(it->second);
-        wml::AdoptNames(src_names, dest_names, copy);
-        added_styles.push_back(copy);
-        for (const pugi::xml_node num : Descendants(dest_names, copy, {"numId"})) {
-          needed_numbering.insert(dest_names.Value(num, "val"));
-        }
+      added_styles = wml::CopyUsedStyles(src_names, src_root, dest_names, dest_root, fragment_.style_ids);
+      for (const pugi::xml_node style : added_styles) {
+        for (const pugi::xml_attribute id : wml::ListIdsIn(dest_names, style)) needed_numbering.insert(id.value());
       }
     }
 
@@ -518,10 +333,9 @@ class Paste {
 
     if (!added_styles.empty()) {
       for (pugi::xml_node style : added_styles) {
-        for (const pugi::xml_node num : Descendants(dest_names, style, {"numId"})) {
-          pugi::xml_attribute val = dest_names.Attribute(num, "val");
-          const auto it = numbering_.find(val.value());
-          if (it != numbering_.end()) val.set_value(it->second.c_str());
+        for (pugi::xml_attribute id : wml::ListIdsIn(dest_names, style)) {
+          const auto it = numbering_.find(id.value());
+          if (it != numbering_.end()) id.set_value(it->second.c_str());
         }
       }
       dest_.Set(dest_styles_part, package::SerializeXml(dest_styles));
@@ -530,77 +344,39 @@ class Paste {
 
   // Lists the fragment uses come across with new ids after the destination's own.
   void MergeNumbering(const std::set<std::string>& needed) {
-    const std::string src_part = PartOfKind(src_, src_main_, "numbering");
+    const std::string src_part = PartOfKind(src_, src_main_, package::kNumberingKind);
     if (src_part.empty() || needed.empty()) return;
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
     const pugi::xml_node src_root = source.document_element();
     const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));
-    std::vector<std::pair<pugi::xml_node, pugi::xml_node>> wanted;  // (num, abstractNum)
-    for (const std::string& id : needed) {
-      if (id.empty() || id == "0") continue;  // numId 0 switches numbering off
-      const pugi::xml_node num = ChildWith(sw, src_root, "num", "numId", id);
-      if (!num) continue;
-      const std::string abstract_id = sw.Value(sw.Child(num, "abstractNumId"), "val");
-      const pugi::xml_node abstract = ChildWith(sw, src_root, "abstractNum", "abstractNumId", abstract_id);
-      if (!abstract) continue;
-      wanted.emplace_back(num, abstract);
-    }
+    const std::vector<wml::ListDefinition> wanted = wml::ListsNamed(sw, src_root, needed);
     if (wanted.empty()) return;
 
-    const std::string dest_part = EnsurePart("numbering");
+    const std::string dest_part = EnsurePart(package::kNumberingKind);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     pugi::xml_node dest_root = Root(dest);
-    long next_num = 1;
-    long next_abstract = 0;
-    for (pugi::xml_node n : Children(dw, dest_root, "num")) {
-      next_num = std::max(next_num, dw.Attribute(n, "numId").as_int() + 1L);
-    }
-    for (pugi::xml_node a : Children(dw, dest_root, "abstractNum")) {
-      next_abstract = std::max(next_abstract, dw.Attribute(a, "abstractNumId").as_int() + 1L);
-    }
-    std::map<std::string, std::string> abstract_ids;
-    for (const auto& [num, abstract] : wanted) {
-      const std::string old_abstract = sw.Value(abstract, "abstractNumId");
-      if (!abstract_ids.count(old_abstract)) {
-        const std::string id = std::to_string(next_abstract++);
-        abstract_ids[old_abstract] = id;
-        // Every w:abstractNum precedes the first w:num.
-        const pugi::xml_node first_num = dw.Child(dest_root, "num");
-        pugi::xml_node copy =
-            first_num ? dest_root.insert_copy_before(abstract, first_num) : dest_root.append_copy(abstract);
-        wml::AdoptNames(sw, dw, copy);
-        dw.SetAttribute(copy, "abstractNumId", id);
-      }
-      const std::string id = std::to_string(next_num++);
-      numbering_[sw.Value(num, "numId")] = id;
-      const pugi::xml_node cleanup = dw.Child(dest_root, "numIdMacAtCleanup");
-      pugi::xml_node copy = cleanup ? dest_root.insert_copy_before(num, cleanup) : dest_root.append_copy(num);
-      wml::AdoptNames(sw, dw, copy);
-      dw.SetAttribute(copy, "numId", id);
-      dw.SetAttribute(dw.Child(copy, "abstractNumId"), "val", abstract_ids[old_abstract]);
-    }
+    for (const auto& [old_id, id] : wml::CopyLists(sw, dw, dest_root, wanted)) numbering_[old_id] = id;
     dest_.Set(dest_part, package::SerializeXml(dest));
   }
 
   // Notes and comments the fragment refers to come into the destination's
   // part of that kind under ids after its own, and the fragment's references
   // are renumbered to match, so no reference points at nothing.
-  void MergeNotes(std::string_view kind, const std::string& element,
-                  std::initializer_list<std::string_view> references) {
+  void MergeNotes(std::string_view kind, wml::NoteKind note_kind) {
     const std::string src_part = PartOfKind(src_, src_main_, kind);
     if (src_part.empty()) return;
     const wml::Names& original = FragmentNames();
-    if (Descendants(original, fragment_.document->document_element(), references).empty()) return;
+    if (wml::NoteReferences(original, fragment_.document->document_element(), note_kind).empty()) return;
     pugi::xml_document& fragment = EditableFragment();
     const wml::Names& fw = *fragment_.names;
-    const std::vector<pugi::xml_node> found = Descendants(fw, fragment.document_element(), references);
+    const std::vector<pugi::xml_node> found = wml::NoteReferences(fw, fragment.document_element(), note_kind);
 
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
     const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));
     std::map<std::string, pugi::xml_node> source_notes;
-    for (pugi::xml_node note : Children(sw, source.document_element(), element)) {
-      source_notes[sw.Value(note, "id")] = note;
+    for (pugi::xml_node note : wml::NotesOf(sw, source.document_element(), note_kind)) {
+      source_notes[wml::NoteId(sw, note).value()] = note;
     }
     const bool existed = !PartOfKind(dest_, dest_main_, kind).empty();
     const std::string dest_part = EnsurePart(kind, /*with_relationships=*/true);
@@ -610,16 +386,16 @@ class Paste {
     if (!existed) {
       // A new notes part starts with the source's separators, which keep their ids.
       for (const auto& [id, note] : source_notes) {
-        if (sw.Attribute(note, "type")) wml::AdoptNames(sw, dw, dest_root.append_copy(note));
+        if (wml::IsSpecialNote(sw, note)) wml::AdoptNames(sw, dw, dest_root.append_copy(note));
       }
     }
     long next = 1;
-    for (pugi::xml_node note : Children(dw, dest_root, element)) {
-      next = std::max(next, dw.Attribute(note, "id").as_int() + 1L);
+    for (pugi::xml_node note : wml::NotesOf(dw, dest_root, note_kind)) {
+      next = std::max(next, wml::NoteId(dw, note).as_int() + 1L);
     }
     std::map<std::string, std::string> ids;
     for (pugi::xml_node reference : found) {
-      pugi::xml_attribute id = fw.Attribute(reference, "id");
+      pugi::xml_attribute id = wml::NoteId(fw, reference);
       if (!ids.count(id.value())) {
         const auto note = source_notes.find(id.value());
         if (note == source_notes.end()) continue;
@@ -628,7 +404,7 @@ class Paste {
         pugi::xml_node copy = dest_root.append_copy(note->second);
         // The copy's r: attributes get the destination's prefix (declared if it had none).
         wml::AdoptNames(sw, dw, copy);
-        dw.SetAttribute(copy, "id", fresh);
+        wml::SetNoteId(dw, copy, fresh);
         RemapPartRelationships(dw, copy, src_part, dest_part);
       }
       id.set_value(ids[id.value()].c_str());
@@ -663,27 +439,22 @@ class Paste {
   // Fonts the destination does not list yet are added by name; embedded font
   // files stay behind (they belong to the source's font table).
   void MergeFonts() {
-    const std::string src_part = PartOfKind(src_, src_main_, "fontTable");
+    const std::string src_part = PartOfKind(src_, src_main_, package::kFontTableKind);
     if (src_part.empty()) return;
     const pugi::xml_document source = package::ParseXml(src_.Get(src_part), src_part);
-    const std::string dest_part = EnsurePart("fontTable");
+    const std::string dest_part = EnsurePart(package::kFontTableKind);
     pugi::xml_document dest = package::ParseXml(dest_.Get(dest_part), dest_part);
     pugi::xml_node dest_root = Root(dest);
     const wml::Names sw = wml::Names::Of(source, src_.Get(src_part));
     wml::Names dw = wml::Names::Of(dest, dest_.Get(dest_part));
     std::set<std::string> names;
-    for (pugi::xml_node f : Children(dw, dest_root, "font")) names.insert(dw.Value(f, "name"));
+    for (pugi::xml_node f : wml::FontsOf(dw, dest_root)) names.insert(wml::FontName(dw, f));
     bool changed = false;
-    for (pugi::xml_node f : Children(sw, source.document_element(), "font")) {
-      if (!names.insert(sw.Value(f, "name")).second) continue;
+    for (pugi::xml_node f : wml::FontsOf(sw, source.document_element())) {
+      if (!names.insert(wml::FontName(sw, f)).second) continue;
       pugi::xml_node copy = dest_root.append_copy(f);
       wml::AdoptNames(sw, dw, copy);
-      for (pugi::xml_node child = copy.first_child(); child;) {
-        const pugi::xml_node next = child.next_sibling();
-        const char* local = dw.Local(child);
-        if (local && std::string_view(local).starts_with("embed")) copy.remove_child(child);
-        child = next;
-      }
+      wml::RemoveEmbeddedFonts(dw, copy);
       changed = true;
     }
     if (changed) dest_.Set(dest_part, package::SerializeXml(dest));

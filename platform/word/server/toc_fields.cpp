@@ -5,6 +5,8 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/story/dom_edit.h"
+#include "platform/word/wml/blocks.h"
+#include "platform/word/wml/fields.h"
 #include "platform/word/wml/run.h"
 
 namespace word::server {
@@ -32,10 +34,10 @@ class FieldFinder {
     if (depth > kMaxDepth) return;
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (names_.Is(child, "r")) {
+      if (wml::IsRun(names_, child)) {
         Run(child);
-      } else if (!names_.Is(child, "del") && !names_.Is(child, "moveFrom") && !names_.Is(child, "pPr") &&
-                 !names_.Is(child, "sectPr")) {
+      } else if (!wml::IsDeletedContent(names_, child) && !wml::IsParagraphProperties(names_, child) &&
+                 !wml::IsSectionProperties(names_, child)) {
         Walk(child, depth + 1);
       }
     }
@@ -43,13 +45,13 @@ class FieldFinder {
 
   void Run(const pugi::xml_node& run) {
     for (pugi::xml_node child : run.children()) {
-      if (names_.Is(child, "fldChar")) {
-        const std::string_view type = names_.Value(child, "fldCharType");
-        if (type == "begin") {
+      const wml::FieldChar field_char = wml::FieldCharOf(names_, child);
+      if (field_char != wml::FieldChar::kNone) {
+        if (field_char == wml::FieldChar::kBegin) {
           open_.push_back(Open{run, run, {}, {}});
-        } else if (type == "separate" && !open_.empty()) {
+        } else if (field_char == wml::FieldChar::kSeparate && !open_.empty()) {
           open_.back().separate_run = run;
-        } else if (type == "end" && !open_.empty()) {
+        } else if (field_char == wml::FieldChar::kEnd && !open_.empty()) {
           Open field = std::move(open_.back());
           open_.pop_back();
           if (!open_.empty()) continue;
@@ -57,7 +59,7 @@ class FieldFinder {
             found_.push_back(TocField{field.begin_run, field.last_code_run, field.separate_run, run, *switches});
           }
         }
-      } else if (names_.Is(child, "instrText") && !open_.empty() && !open_.back().separate_run) {
+      } else if (wml::IsFieldCode(names_, child) && !open_.empty() && !open_.back().separate_run) {
         open_.back().code += wml::GetText(child);
         open_.back().last_code_run = run;
       }
@@ -75,30 +77,21 @@ std::vector<TocField> FindContentsFields(const wml::Names& names, const pugi::xm
   return FieldFinder(names).Find(body);
 }
 
-void AppendFieldChar(wml::Names& names, pugi::xml_node run, const char* type) {
-  names.SetAttribute(names.AppendChild(run, "fldChar"), "fldCharType", type);
-}
-
-void AppendFieldCode(wml::Names& names, pugi::xml_node run, std::string_view code) {
-  pugi::xml_node text = names.AppendChild(run, "instrText");
-  text.append_attribute(wml::kXmlSpace) = "preserve";
-  text.append_child(pugi::node_pcdata).set_value(std::string(code).c_str());
-}
-
 void MakeContentsFieldsComplex(wml::Names& names, const pugi::xml_node& body) {
   std::vector<pugi::xml_node> simple;
   story::detail::ForEachElement(body, [&](const pugi::xml_node& node) {
-    if (names.Is(node, "fldSimple") && ReadTocSwitches(rt::FromUtf8(names.Value(node, "instr")))) {
+    if (wml::IsSimpleField(names, node) && ReadTocSwitches(rt::FromUtf8(wml::SimpleFieldCode(names, node)))) {
       simple.push_back(node);
     }
   });
   for (pugi::xml_node field : simple) {
     pugi::xml_node parent = field.parent();
-    AppendFieldChar(names, names.InsertChildBefore(parent, "r", field), "begin");
-    AppendFieldCode(names, names.InsertChildBefore(parent, "r", field), names.Value(field, "instr"));
-    AppendFieldChar(names, names.InsertChildBefore(parent, "r", field), "separate");
+    const auto run_before = [&] { return wml::InsertRun(names, parent, field, {}); };
+    wml::AppendFieldChar(names, run_before(), wml::FieldChar::kBegin);
+    wml::AppendFieldCode(names, run_before(), wml::SimpleFieldCode(names, field));
+    wml::AppendFieldChar(names, run_before(), wml::FieldChar::kSeparate);
     while (field.first_child()) parent.insert_move_before(field.first_child(), field);
-    AppendFieldChar(names, names.InsertChildBefore(parent, "r", field), "end");
+    wml::AppendFieldChar(names, run_before(), wml::FieldChar::kEnd);
     parent.remove_child(field);
   }
 }

@@ -2,21 +2,26 @@
 
 #include "platform/word/server/toc_update.h"
 #include "platform/word/story/dom_edit.h"
+#include "platform/word/wml/blocks.h"
+#include "platform/word/wml/bookmarks.h"
+#include "platform/word/wml/fields.h"
+#include "platform/word/wml/hyperlinks.h"
 #include "platform/word/wml/paragraph.h"
 #include "platform/word/wml/run.h"
+#include "platform/word/wml/run_properties.h"
 
 namespace word::server {
 
 // A run of an entry: not checked for spelling; hidden in a web view when \z asks for it.
 pugi::xml_node ContentsResultWriter::AddRun(pugi::xml_node parent, bool web_hidden, bool bold) {
-  pugi::xml_node run = names_.AppendChild(parent, "r");
-  pugi::xml_node properties = names_.AppendChild(run, "rPr");
+  pugi::xml_node run = wml::AppendRun(names_, parent);
+  pugi::xml_node properties = wml::EnsureRunProperties(names_, run);
   if (bold) {
-    names_.AppendChild(properties, "b");
-    names_.AppendChild(properties, "bCs");
+    wml::AppendRunToggle(names_, properties, wml::RunToggle::kBold);
+    wml::AppendRunToggle(names_, properties, wml::RunToggle::kComplexBold);
   }
-  names_.AppendChild(properties, "noProof");
-  if (web_hidden) names_.AppendChild(properties, "webHidden");
+  wml::AppendRunToggle(names_, properties, wml::RunToggle::kNoProof);
+  if (web_hidden) wml::AppendRunToggle(names_, properties, wml::RunToggle::kWebHidden);
   return run;
 }
 
@@ -28,8 +33,10 @@ void ContentsResultWriter::AddText(pugi::xml_node parent, std::u16string_view te
     if (i < text.size() && !special) continue;
     if (i > start) wml::AppendText(names_, AddRun(parent, web_hidden), text.substr(start, i - start));
     if (special) {
-      const char* element = text[i] == u'\t' ? "tab" : text[i] == u'\v' ? "br" : "noBreakHyphen";
-      names_.AppendChild(AddRun(parent, web_hidden), element);
+      const wml::RunCharacter character = text[i] == u'\t'   ? wml::RunCharacter::kTab
+                                          : text[i] == u'\v' ? wml::RunCharacter::kLineBreak
+                                                             : wml::RunCharacter::kNoBreakHyphen;
+      wml::AppendRunCharacter(names_, AddRun(parent, web_hidden), character);
     }
     start = i + 1;
   }
@@ -39,16 +46,12 @@ void ContentsResultWriter::AddText(pugi::xml_node parent, std::u16string_view te
 // right margin. A section break the paragraph ended stays with it.
 void ContentsResultWriter::SetEntryProperties(pugi::xml_node paragraph, int level, int text_width) {
   pugi::xml_node old = wml::ParagraphProperties(names_, paragraph);
-  pugi::xml_node section = names_.Child(old, "sectPr");
-  pugi::xml_node properties =
-      old ? names_.InsertChildBefore(paragraph, "pPr", old) : names_.PrependChild(paragraph, "pPr");
+  pugi::xml_node section = wml::SectionBreakProperties(names_, old);
+  pugi::xml_node properties = wml::InsertParagraphProperties(names_, paragraph);
   const std::string style = styles_.EnsureContentsStyle(level);
-  if (!style.empty()) names_.SetAttribute(names_.AppendChild(properties, "pStyle"), "val", style);
-  pugi::xml_node tab = names_.AppendChild(names_.AppendChild(properties, "tabs"), "tab");
-  names_.SetAttribute(tab, "val", names_.Strict() ? "end" : "right");
-  names_.SetAttribute(tab, "leader", "dot");
-  names_.SetAttribute(tab, "pos", std::to_string(text_width));
-  names_.AppendChild(names_.AppendChild(properties, "rPr"), "noProof");
+  if (!style.empty()) wml::AppendParagraphStyle(names_, properties, style);
+  wml::AppendRightTab(names_, properties, text_width, wml::TabLeader::kDot);
+  wml::AppendRunToggle(names_, wml::AppendMarkRunProperties(names_, properties), wml::RunToggle::kNoProof);
   if (section) properties.append_move(section);
   if (old) paragraph.remove_child(old);
 }
@@ -59,9 +62,7 @@ void ContentsResultWriter::WriteEntry(pugi::xml_node paragraph, const ContentsEn
   std::string bookmark;
   if (switches.hyperlinks) {
     bookmark = bookmarks_.On(entry.heading);
-    content = names_.AppendChild(paragraph, "hyperlink");
-    names_.SetAttribute(content, "anchor", bookmark);
-    names_.SetAttribute(content, "history", "1");
+    content = wml::AppendBookmarkHyperlink(names_, paragraph, bookmark);
   }
   AddText(content, entry.text);
   if (switches.no_page_numbers && switches.no_page_numbers->Contains(entry.level)) return;
@@ -69,18 +70,18 @@ void ContentsResultWriter::WriteEntry(pugi::xml_node paragraph, const ContentsEn
   if (switches.separator) {
     AddText(content, *switches.separator, hidden);
   } else {
-    names_.AppendChild(AddRun(content, hidden), "tab");
+    wml::AppendRunCharacter(names_, AddRun(content, hidden), wml::RunCharacter::kTab);
   }
   if (bookmark.empty()) {
     AddText(content, entry.page, hidden);
     return;
   }
   // As Word writes it: the number is a PAGEREF field to the heading's bookmark.
-  AppendFieldChar(names_, AddRun(content, hidden), "begin");
-  AppendFieldCode(names_, AddRun(content, hidden), " PAGEREF " + bookmark + " \\h ");
-  AppendFieldChar(names_, AddRun(content, hidden), "separate");
+  wml::AppendFieldChar(names_, AddRun(content, hidden), wml::FieldChar::kBegin);
+  wml::AppendFieldCode(names_, AddRun(content, hidden), " PAGEREF " + bookmark + " \\h ");
+  wml::AppendFieldChar(names_, AddRun(content, hidden), wml::FieldChar::kSeparate);
   AddText(content, entry.page, hidden);
-  AppendFieldChar(names_, AddRun(content, hidden), "end");
+  wml::AppendFieldChar(names_, AddRun(content, hidden), wml::FieldChar::kEnd);
 }
 
 // Removes what follows `from` inside `stop` (from `from`'s level up to `stop`'s children).
@@ -93,15 +94,16 @@ void ContentsResultWriter::RemoveAfter(const pugi::xml_node& from, const pugi::x
 // Removes what comes before `to` inside `stop`, but a paragraph's properties.
 void ContentsResultWriter::RemoveBefore(const pugi::xml_node& to, const pugi::xml_node& stop) {
   for (pugi::xml_node node = to; node && node != stop; node = node.parent()) {
-    while (node.previous_sibling() && !names_.Is(node.previous_sibling(), "pPr")) Remove(node.previous_sibling());
+    while (node.previous_sibling() && !wml::IsParagraphProperties(names_, node.previous_sibling()))
+      Remove(node.previous_sibling());
   }
 }
 
 // Removes a piece of the old result, noting the bookmarks that start or end in it.
 void ContentsResultWriter::Remove(pugi::xml_node node) {
   auto note = [this](const pugi::xml_node& element) {
-    if (names_.Is(element, "bookmarkStart")) removed_starts_.insert(names_.Value(element, "id"));
-    if (names_.Is(element, "bookmarkEnd")) removed_ends_.insert(names_.Value(element, "id"));
+    if (wml::IsBookmarkStart(names_, element)) removed_starts_.insert(wml::BookmarkId(names_, element).value());
+    if (wml::IsBookmarkEnd(names_, element)) removed_ends_.insert(wml::BookmarkId(names_, element).value());
   };
   note(node);
   story::detail::ForEachElement(node, note);
@@ -112,9 +114,10 @@ void ContentsResultWriter::RemoveBookmarkHalves(const pugi::xml_node& body) {
   if (removed_starts_.empty() && removed_ends_.empty()) return;
   std::vector<pugi::xml_node> halves;
   story::detail::ForEachElement(body, [&](const pugi::xml_node& node) {
-    const std::string id = names_.Value(node, "id");
-    if ((names_.Is(node, "bookmarkEnd") && removed_starts_.count(id)) ||
-        (names_.Is(node, "bookmarkStart") && removed_ends_.count(id))) {
+    const bool start = wml::IsBookmarkStart(names_, node);
+    if (!start && !wml::IsBookmarkEnd(names_, node)) return;
+    const std::string id = wml::BookmarkId(names_, node).value();
+    if ((!start && removed_starts_.count(id)) || (start && removed_ends_.count(id))) {
       halves.push_back(node);
     }
   });
@@ -140,11 +143,11 @@ void ContentsResultWriter::RemoveResult(const TocField& field, const pugi::xml_n
 // Moves the field's end, and what follows it, out of the paragraph that holds the code into a
 // new one after it, which keeps the paragraph's properties (and any section break).
 pugi::xml_node ContentsResultWriter::SplitOffEnd(const TocField& field, pugi::xml_node paragraph) {
-  pugi::xml_node end_paragraph = names_.InsertChildAfter(paragraph.parent(), "p", paragraph);
+  pugi::xml_node end_paragraph = wml::InsertEmptyParagraphAfter(names_, paragraph);
   pugi::xml_node properties = wml::ParagraphProperties(names_, paragraph);
   if (properties) {
     end_paragraph.append_copy(properties);
-    if (pugi::xml_node section = names_.Child(properties, "sectPr")) properties.remove_child(section);
+    if (pugi::xml_node section = wml::SectionBreakProperties(names_, properties)) properties.remove_child(section);
   }
   for (pugi::xml_node moving = ChildHolding(field.end_run, paragraph); moving;) {
     const pugi::xml_node next = moving.next_sibling();
@@ -157,8 +160,8 @@ pugi::xml_node ContentsResultWriter::SplitOffEnd(const TocField& field, pugi::xm
 void ContentsResultWriter::Write(TocField field, pugi::xml_node first, pugi::xml_node last,
                                  const std::vector<ContentsEntry>& entries, int text_width) {
   if (!field.separate_run) {
-    field.separate_run = names_.InsertChildAfter(field.last_code_run.parent(), "r", field.last_code_run);
-    AppendFieldChar(names_, field.separate_run, "separate");
+    field.separate_run = wml::InsertRunAfter(names_, field.last_code_run);
+    wml::AppendFieldChar(names_, field.separate_run, wml::FieldChar::kSeparate);
   }
   RemoveResult(field, first, last);
   if (entries.empty()) {
@@ -172,7 +175,7 @@ void ContentsResultWriter::Write(TocField field, pugi::xml_node first, pugi::xml
   // after the last of them.
   if (first == last) last = SplitOffEnd(field, first);
   for (size_t i = 0; i < entries.size(); ++i) {
-    pugi::xml_node paragraph = i == 0 ? first : names_.InsertChildBefore(first.parent(), "p", last);
+    pugi::xml_node paragraph = i == 0 ? first : wml::InsertEmptyParagraphBefore(names_, last);
     SetEntryProperties(paragraph, entries[i].level, text_width);
     WriteEntry(paragraph, entries[i], field.switches);
   }

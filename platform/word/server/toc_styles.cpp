@@ -2,6 +2,7 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/story/case_fold.h"
+#include "platform/word/wml/contents_style.h"
 
 namespace word::server {
 namespace {
@@ -43,26 +44,8 @@ std::string ParagraphStyles::EnsureContentsStyle(int level) {
   if (!root_) return {};
   std::string id = "TOC" + std::to_string(level);
   while (part_.Find(id)) id += "_";
-  // Word's own definition of the style: a little space after each entry, each level
-  // indented 11 points further than the one above it.
-  pugi::xml_node style = names_.AppendChild(root_, "style");
-  names_.SetAttribute(style, "type", "paragraph");
-  names_.SetAttribute(style, "styleId", id);
-  names_.SetAttribute(names_.AppendChild(style, "name"), "val", rt::ToUtf8(name));
-  if (const std::string& base = part_.DefaultStyle(wml::StyleType::kParagraph); !base.empty()) {
-    names_.SetAttribute(names_.AppendChild(style, "basedOn"), "val", base);
-    names_.SetAttribute(names_.AppendChild(style, "next"), "val", base);
-  }
-  names_.AppendChild(style, "autoRedefine");
-  names_.SetAttribute(names_.AppendChild(style, "uiPriority"), "val", "39");
-  names_.AppendChild(style, "unhideWhenUsed");
-  pugi::xml_node properties = names_.AppendChild(style, "pPr");
-  names_.SetAttribute(names_.AppendChild(properties, "spacing"), "after", "100");
-  // Strict documents know an indent by its start only.
-  if (level > 1) {
-    names_.SetAttribute(names_.AppendChild(properties, "ind"), names_.Strict() ? "start" : "left",
-                        std::to_string(220 * (level - 1)));
-  }
+  const pugi::xml_node style = wml::AppendContentsStyle(names_, root_, id, rt::ToUtf8(name),
+                                                        part_.DefaultStyle(wml::StyleType::kParagraph), level);
   part_.Add(style, names_);
   changed_ = true;
   return id;

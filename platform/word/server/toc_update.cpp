@@ -17,9 +17,13 @@
 #include "platform/word/server/internal/toc_switches.h"
 #include "platform/word/story/case_fold.h"
 #include "platform/word/story/dom_edit.h"
+#include "platform/word/wml/blocks.h"
+#include "platform/word/wml/bookmarks.h"
+#include "platform/word/wml/empty_part.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/numbering.h"
 #include "platform/word/wml/paragraph.h"
+#include "platform/word/wml/sections.h"
 #include "platform/word/wml/story_text.h"
 #include "platform/word/wml/xml.h"
 
@@ -100,7 +104,7 @@ class Updater {
     const std::string xml = document_.story().ToXml();
     dom_ = wml::ParseXml(xml, document_.main_part_name());
     names_ = Names::Of(dom_, xml);
-    body_ = names_.Child(dom_.document_element(), "body");
+    body_ = wml::DocumentBody(names_, dom_.document_element());
     if (!body_) return 0;
     MakeContentsFieldsComplex(names_, body_);
     std::vector<TocField> fields = FindContentsFields(names_, body_);
@@ -194,10 +198,7 @@ class Updater {
     ReadStyles(EmptyStyles());
   }
 
-  std::string EmptyStyles() const {
-    return std::string("<w:styles xmlns:w=\"") + (names_.Strict() ? wml::kStrictMainNamespace : wml::kMainNamespace) +
-           "\"/>";
-  }
+  std::string EmptyStyles() const { return wml::EmptyPartXml(package::kStylesKind, names_.Strict(), false); }
 
   std::string AddStylesPart() {
     return EnsurePartOfKind(document_.package(), document_.main_part_name(), package::kStylesKind, "word/styles.xml",
@@ -237,37 +238,33 @@ class Updater {
   }
 
   pugi::xml_node Paragraph(pugi::xml_node node) const {
-    while (node && !names_.Is(node, "p")) node = node.parent();
+    while (node && !wml::IsParagraph(names_, node)) node = node.parent();
     return node;
   }
 
   void MarkInResult(const pugi::xml_node& node) {
-    if (names_.Is(node, "p")) in_result_.insert(Key(node));
+    if (wml::IsParagraph(names_, node)) in_result_.insert(Key(node));
     story::detail::ForEachElement(node, [&](const pugi::xml_node& inner) {
-      if (names_.Is(inner, "p")) in_result_.insert(Key(inner));
+      if (wml::IsParagraph(names_, inner)) in_result_.insert(Key(inner));
     });
   }
 
   // The text width of the section that holds the unit: its page width less its margins.
   int TextWidth(size_t unit) const {
-    pugi::xml_node section = names_.Child(body_, "sectPr");
+    pugi::xml_node section = wml::BodySectionProperties(names_, body_);
     for (size_t i = unit; i < story_.units.size(); ++i) {
       const Unit& u = story_.units[i];
       if (u.kind == UnitKind::kParagraph && wml::EndsSection(names_, u.node)) {
-        section = names_.Child(wml::ParagraphProperties(names_, u.node), "sectPr");
+        section = wml::ParagraphSectionProperties(names_, u.node);
         break;
       }
     }
-    const pugi::xml_node size = names_.Child(section, "pgSz");
-    const pugi::xml_node margins = names_.Child(section, "pgMar");
-    auto twips = [&](const pugi::xml_node& node, const char* local) { return names_.Attribute(node, local).as_int(0); };
-    const int width = twips(size, "w") - twips(margins, "left") - twips(margins, "right") - twips(margins, "gutter");
-    return size && width > 0 ? width : kDefaultTextWidth;
+    const int width = wml::TextWidth(wml::ReadPageSetup(names_, section));
+    return width > 0 ? width : kDefaultTextWidth;
   }
 
   std::string StyleOf(const pugi::xml_node& paragraph) const {
-    const pugi::xml_node properties = wml::ParagraphProperties(names_, paragraph);
-    return styles_->StyleOf(names_.Value(names_.Child(properties, "pStyle"), "val"));
+    return styles_->StyleOf(wml::ParagraphStyleId(names_, paragraph));
   }
 
   ParagraphFacts FactsOf(const pugi::xml_node& paragraph, const std::string& style) {
@@ -278,10 +275,8 @@ class Updater {
       known = style_facts_.emplace(style, std::move(of_style)).first;
     }
     facts = known->second;
-    const pugi::xml_node own = names_.Child(wml::ParagraphProperties(names_, paragraph), "outlineLvl");
-    if (own) {
-      const int value = names_.Attribute(own, "val").as_int(9);
-      facts.own_level = value >= 0 && value < 9 ? value + 1 : 0;
+    if (const std::optional<int> own = wml::OwnOutlineLevel(names_, paragraph)) {
+      facts.own_level = *own >= 0 && *own < 9 ? *own + 1 : 0;
     }
     return facts;
   }
@@ -315,11 +310,12 @@ class Updater {
       std::optional<std::pair<size_t, size_t>> span;
       story::detail::ForEachElement(unit.node, [&](const pugi::xml_node& mark) {
         if (span) return;
-        if (!first && names_.Is(mark, "bookmarkStart") && wanted == names_.Value(mark, "name")) {
+        if (!first && wml::IsBookmarkStart(names_, mark) && wanted == wml::BookmarkName(names_, mark)) {
           first = i;
-          id = names_.Value(mark, "id");
+          id = wml::BookmarkId(names_, mark).value();
         }
-        if (first && names_.Is(mark, "bookmarkEnd") && id == names_.Value(mark, "id")) span = {*first, i};
+        if (first && wml::IsBookmarkEnd(names_, mark) && id == wml::BookmarkId(names_, mark).value())
+          span = {*first, i};
       });
       if (span) return span;
     }
@@ -331,7 +327,7 @@ class Updater {
   // for a bullet.
   HeadingNumber LabelOf(const pugi::xml_node& paragraph, const std::string& style) {
     // The paragraph's own w:numPr, what it lacks taken from its style's.
-    ListChoice choice = ReadListChoice(names_, names_.Child(wml::ParagraphProperties(names_, paragraph), "numPr"));
+    ListChoice choice = ReadListChoice(names_, wml::ParagraphNumberingProperties(names_, paragraph));
     if (!choice.num_id || !choice.level) {
       const ListChoice from_style = styles_->Numbering(style);
       if (!choice.num_id) choice.num_id = from_style.num_id;
@@ -339,7 +335,7 @@ class Updater {
     }
     if (!choice.num_id) return {};
     const std::optional<wml::ListLabel> label = list_counter_->Next(*choice.num_id, choice.level.value_or(0));
-    if (!label || label->level->format == "bullet" || label->text.empty()) return {};
+    if (!label || label->level->Bullet() || label->text.empty()) return {};
     const wml::ListSuffix suffix = label->level->suffix;
     return {label->text, suffix == wml::ListSuffix::kSpace ? u" " : suffix == wml::ListSuffix::kNothing ? u"" : u"\t"};
   }

@@ -1,8 +1,8 @@
 #include "platform/word/story/dom_edit.h"
 
-#include <cstring>
 #include <string>
 
+#include "platform/word/wml/blocks.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/paragraph.h"
 #include "platform/word/wml/run.h"
@@ -10,51 +10,36 @@
 namespace word::story::detail {
 namespace {
 
-bool IsRemovableWrapper(const wml::Names& names, const pugi::xml_node& node) {
-  const char* n = names.Local(node);
-  if (!n) return false;
-  for (const char* wrapper : {"hyperlink", "smartTag", "ins", "moveTo", "customXml", "dir", "bdo", "fldSimple"}) {
-    if (std::strcmp(n, wrapper) == 0) return true;
-  }
-  return false;
-}
-
 bool HasContent(const pugi::xml_node& node) {
   for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_element && !IsPropertiesElement(child)) return true;
+    if (child.type() == pugi::node_element && !wml::IsPropertiesElement(child)) return true;
   }
   return false;
 }
 
 }  // namespace
 
-bool IsPropertiesElement(const pugi::xml_node& node) {
-  if (node.type() != pugi::node_element) return false;
-  std::string_view name = node.name();
-  return name.size() > 2 && name.substr(name.size() - 2) == "Pr";
-}
-
 void SplitRunBefore(wml::Names& names, pugi::xml_node element) {
   pugi::xml_node run = element.parent();
-  if (!names.Is(run, "r")) return;
+  if (!wml::IsRun(names, run)) return;
   bool anything_before = false;
   for (pugi::xml_node c = run.first_child(); c != element; c = c.next_sibling()) {
-    if (c.type() == pugi::node_element && !IsPropertiesElement(c)) anything_before = true;
+    if (c.type() == pugi::node_element && !wml::IsPropertiesElement(c)) anything_before = true;
   }
   if (!anything_before) return;
-  pugi::xml_node head = names.InsertChildBefore(run.parent(), "r", run);
+  pugi::xml_node head = wml::InsertRun(names, run.parent(), run, {});
   for (pugi::xml_attribute a : run.attributes()) head.append_copy(a);
   if (pugi::xml_node rpr = wml::RunProperties(names, run)) head.append_copy(rpr);
   for (pugi::xml_node c = run.first_child(); c != element;) {
     pugi::xml_node next = c.next_sibling();
-    if (!IsPropertiesElement(c)) head.append_move(c);
+    if (!wml::IsPropertiesElement(c)) head.append_move(c);
     c = next;
   }
 }
 
 pugi::xml_node SplitText(wml::Names& names, pugi::xml_node t, size_t units) {
   std::u16string text = wml::ReadText(t);
-  pugi::xml_node rest = names.InsertChildAfter(t.parent(), "t", t);
+  pugi::xml_node rest = wml::InsertTextAfter(names, t);
   wml::SetText(rest, std::u16string_view(text).substr(units));
   wml::SetText(t, std::u16string_view(text).substr(0, units));
   return rest;
@@ -63,13 +48,13 @@ pugi::xml_node SplitText(wml::Names& names, pugi::xml_node t, size_t units) {
 void RemoveContent(const wml::Names& names, pugi::xml_node element) {
   pugi::xml_node parent = element.parent();
   parent.remove_child(element);
-  if (names.Is(parent, "r")) {
+  if (wml::IsRun(names, parent)) {
     if (!wml::IsEmptyRun(names, parent)) return;
     pugi::xml_node up = parent.parent();
     up.remove_child(parent);
     parent = up;
   }
-  while (IsRemovableWrapper(names, parent) && !HasContent(parent)) {
+  while (wml::IsRunContainer(names, parent) && !HasContent(parent)) {
     pugi::xml_node up = parent.parent();
     up.remove_child(parent);
     parent = up;
@@ -87,7 +72,7 @@ pugi::xml_node SplitParagraphBefore(wml::Names& names, pugi::xml_node paragraph,
     pugi::xml_node stop = path[k];
     for (pugi::xml_node c = source.first_child(); c != stop;) {
       pugi::xml_node next = c.next_sibling();
-      if (!IsPropertiesElement(c)) target.append_move(c);
+      if (!wml::IsPropertiesElement(c)) target.append_move(c);
       c = next;
     }
     if (k == 0) break;
@@ -95,7 +80,7 @@ pugi::xml_node SplitParagraphBefore(wml::Names& names, pugi::xml_node paragraph,
     pugi::xml_node clone = target.append_child(stop.name());
     for (pugi::xml_attribute a : stop.attributes()) clone.append_copy(a);
     for (pugi::xml_node c : stop.children()) {
-      if (IsPropertiesElement(c)) clone.append_copy(c);
+      if (wml::IsPropertiesElement(c)) clone.append_copy(c);
     }
     clones.push_back(clone);
     source = stop;
@@ -111,7 +96,7 @@ void PrependContent(const wml::Names& names, pugi::xml_node from, pugi::xml_node
   pugi::xml_node first = wml::FirstContentChild(names, to);
   for (pugi::xml_node c = from.first_child(); c;) {
     pugi::xml_node next = c.next_sibling();
-    if (!names.Is(c, "pPr")) {
+    if (!wml::IsParagraphProperties(names, c)) {
       if (first) {
         to.insert_move_before(c, first);
       } else {
@@ -124,7 +109,7 @@ void PrependContent(const wml::Names& names, pugi::xml_node from, pugi::xml_node
 
 pugi::xml_node Container(const wml::Names& names, pugi::xml_node node) {
   for (pugi::xml_node n = node.parent(); n; n = n.parent()) {
-    if (names.Is(n, "tc") || names.Is(n, "body")) return n;
+    if (wml::IsTableCell(names, n) || wml::IsBody(names, n)) return n;
   }
   return {};
 }
@@ -132,7 +117,7 @@ pugi::xml_node Container(const wml::Names& names, pugi::xml_node node) {
 pugi::xml_node TableIn(const wml::Names& names, pugi::xml_node node, pugi::xml_node container) {
   pugi::xml_node table;
   for (pugi::xml_node n = node; n && n != container; n = n.parent()) {
-    if (names.Is(n, "tbl")) table = n;
+    if (wml::IsTable(names, n)) table = n;
   }
   if (table && Container(names, table) == container) return table;
   return {};

@@ -9,10 +9,6 @@
 
 namespace word::story::detail {
 
-// Properties children (w:pPr, w:rPr, w:sdtPr, w:smartTagPr, ...) stay with their element
-// when content is moved around.
-bool IsPropertiesElement(const pugi::xml_node& node);
-
 // Splits the run holding `element` (a w:t, w:tab, ...) so that the run starts with it:
 // what came before moves into a new run with the same properties.
 void SplitRunBefore(wml::Names& names, pugi::xml_node element);

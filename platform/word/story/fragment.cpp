@@ -8,8 +8,12 @@
 #include "platform/word/story/internal/story_errors.h"
 #include "platform/word/story/internal/story_impl.h"
 #include "platform/word/story/story.h"
+#include "platform/word/wml/blocks.h"
+#include "platform/word/wml/fields.h"
+#include "platform/word/wml/markup_compatibility.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/paragraph.h"
+#include "platform/word/wml/references.h"
 #include "platform/word/wml/run.h"
 #include "platform/word/wml/xml.h"
 
@@ -78,10 +82,6 @@ void Trim(const wml::Names& names, const Unit& unit, pugi::xml_node copy, Positi
   }
 }
 
-bool IsStyleReference(const wml::Names& names, const pugi::xml_node& n) {
-  return names.Is(n, "pStyle") || names.Is(n, "rStyle") || names.Is(n, "tblStyle");
-}
-
 // An element as the copy's walks see it: its first attribute and, when it has one, its local
 // name in the main namespace, read once for both walkers. Every id and every field character
 // that counts is on an element with attributes, and most elements (runs, text, paragraphs)
@@ -89,7 +89,6 @@ bool IsStyleReference(const wml::Names& names, const pugi::xml_node& n) {
 struct Seen {
   Seen(const wml::Names& names, pugi::xml_node n)
       : node(n), first(n.first_attribute()), local(first ? names.Local(n) : nullptr) {}
-  bool Is(std::string_view name) const { return local && name == local; }
   pugi::xml_node node;
   pugi::xml_attribute first;
   const char* local;
@@ -105,10 +104,14 @@ class IdCollector {
 
   void Visit(const Seen& e) {
     if (!e.first) return;
-    if (e.Is("pStyle") || e.Is("rStyle") || e.Is("tblStyle")) {
-      Add(styles_, fragment_.style_ids, names_.Value(e.node, "val"));
-    } else if (e.Is("numId")) {
-      Add(numbering_, fragment_.numbering_ids, names_.Value(e.node, "val"));
+    switch (wml::IdReferenceOf(e.local)) {
+      case wml::IdReference::kStyle:
+        Add(styles_, fragment_.style_ids, wml::ReferencedId(names_, e.node).value());
+        break;
+      case wml::IdReference::kNumbering:
+        Add(numbering_, fragment_.numbering_ids, wml::ReferencedId(names_, e.node).value());
+        break;
+      case wml::IdReference::kNone: break;
     }
     for (pugi::xml_attribute a = e.first; a; a = a.next_attribute()) {
       if (names_.Local(a, e.node, Ns::kRelationships)) Add(relationships_, fragment_.relationship_ids, a.value());
@@ -129,10 +132,13 @@ void Remap(const wml::Names& names, pugi::xml_node node, const IdRemap& remap) {
   if (!remap.style && !remap.numbering && !remap.relationship) return;
   const auto rename = [&](pugi::xml_node n) {
     if (!n.first_attribute()) return;  // every id is an attribute
-    if (remap.style && IsStyleReference(names, n)) {
-      if (pugi::xml_attribute v = names.Attribute(n, "val")) v.set_value(remap.style(v.value()).c_str());
-    } else if (remap.numbering && names.Is(n, "numId")) {
-      if (pugi::xml_attribute v = names.Attribute(n, "val")) v.set_value(remap.numbering(v.value()).c_str());
+    // Only the renames asked for read the element's name.
+    const wml::IdReference reference =
+        remap.style || remap.numbering ? wml::IdReferenceOf(names, n) : wml::IdReference::kNone;
+    if (remap.style && reference == wml::IdReference::kStyle) {
+      if (pugi::xml_attribute v = wml::ReferencedId(names, n)) v.set_value(remap.style(v.value()).c_str());
+    } else if (remap.numbering && reference == wml::IdReference::kNumbering) {
+      if (pugi::xml_attribute v = wml::ReferencedId(names, n)) v.set_value(remap.numbering(v.value()).c_str());
     }
     if (remap.relationship) {
       for (pugi::xml_attribute a : n.attributes()) {
@@ -154,11 +160,11 @@ void MergeNamespaces(const wml::Names& from_names, pugi::xml_node from, wml::Nam
     if (ns != wml::Ns::kOther && ns != wml::Ns::kNone) continue;
     if (name.starts_with("xmlns:") && !to.attribute(a.name())) to.append_copy(a);
   }
-  pugi::xml_attribute source = from_names.Attribute(from, "Ignorable", Ns::kMarkupCompatibility);
+  pugi::xml_attribute source = wml::IgnorableAttribute(from_names, from);
   if (!source) return;
-  pugi::xml_attribute target = to_names.Attribute(to, "Ignorable", Ns::kMarkupCompatibility);
+  pugi::xml_attribute target = wml::IgnorableAttribute(to_names, to);
   if (!target) {
-    to_names.SetAttribute(to, "Ignorable", source.value(), Ns::kMarkupCompatibility);
+    wml::SetIgnorable(to_names, to, source.value());
     return;
   }
   std::string merged = target.value();
@@ -178,7 +184,7 @@ void MergeNamespaces(const wml::Names& from_names, pugi::xml_node from, wml::Nam
 
 // Returns the copy of `section` now in the body.
 pugi::xml_node ReplaceSectionProperties(const wml::Names& names, pugi::xml_node body, pugi::xml_node section) {
-  pugi::xml_node existing = names.Child(body, "sectPr");
+  pugi::xml_node existing = wml::BodySectionProperties(names, body);
   if (!existing) return body.append_copy(section);
   pugi::xml_node copy = body.insert_copy_after(section, existing);
   body.remove_child(existing);
@@ -187,7 +193,7 @@ pugi::xml_node ReplaceSectionProperties(const wml::Names& names, pugi::xml_node 
 
 bool HasNoContent(const wml::Names& names, pugi::xml_node paragraph) {
   for (pugi::xml_node c : paragraph.children()) {
-    if (c.type() == pugi::node_element && !names.Is(c, "pPr")) return false;
+    if (c.type() == pugi::node_element && !wml::IsParagraphProperties(names, c)) return false;
   }
   return true;
 }
@@ -203,24 +209,23 @@ class FieldBalancer {
   void Visit(const Seen& e) {
     const pugi::xml_node n = e.node;
     // A field character without its type does nothing, so only elements with attributes are asked.
-    if (e.Is("fldChar")) {
-      std::string_view type = names_.Value(n, "fldCharType");
-      if (type == "begin") {
-        open_.push_back({n, {}, {}});
-      } else if (type == "separate") {
-        if (open_.empty() || open_.back().separate) {
-          doomed_.push_back(n);
-        } else {
-          open_.back().separate = n;
-        }
-      } else if (type == "end") {
-        if (open_.empty()) {
-          doomed_.push_back(n);
-        } else {
-          open_.pop_back();
-        }
+    // Only an element with attributes can be a field character that does something.
+    const wml::FieldChar field_char = e.local ? wml::FieldCharOf(names_, n, e.local) : wml::FieldChar::kNone;
+    if (field_char == wml::FieldChar::kBegin) {
+      open_.push_back({n, {}, {}});
+    } else if (field_char == wml::FieldChar::kSeparate) {
+      if (open_.empty() || open_.back().separate) {
+        doomed_.push_back(n);
+      } else {
+        open_.back().separate = n;
       }
-    } else if (!open_.empty() && !open_.back().separate && (names_.Is(n, "instrText") || names_.Is(n, "t"))) {
+    } else if (field_char == wml::FieldChar::kEnd) {
+      if (open_.empty()) {
+        doomed_.push_back(n);
+      } else {
+        open_.pop_back();
+      }
+    } else if (!open_.empty() && !open_.back().separate && (wml::IsFieldCode(names_, n) || wml::IsText(names_, n))) {
       open_.back().code.push_back(n);
     }
   }
@@ -260,13 +265,13 @@ bool IsBareWholeStory(const wml::Names& names, const pugi::xml_document& doc) {
     if (n != root && n.type() != pugi::node_declaration) return false;
   }
   const pugi::xml_node body = root.first_child();
-  if (!names.Is(root, "document") || !names.Is(body, "body") || body.next_sibling() || body.first_attribute()) {
+  if (!wml::IsDocument(names, root) || !wml::IsBody(names, body) || body.next_sibling() || body.first_attribute()) {
     return false;
   }
   bool blocks = false;
   for (pugi::xml_node b = body.first_child(); b; b = b.next_sibling()) {
     if (b.type() != pugi::node_element) return false;
-    if (names.Is(b, "sectPr")) {
+    if (wml::IsSectionProperties(names, b)) {
       if (b.next_sibling()) return false;
     } else {
       blocks = true;
@@ -368,9 +373,7 @@ std::shared_ptr<pugi::xml_document> Story::GiveXmlTo(Fragment& fragment) {
   fragment.names = std::make_shared<const wml::Names>(std::move(impl_->names));
   fragment.document = xml;
   pugi::xml_document empty;
-  pugi::xml_node root = empty.append_child("w:document");
-  root.append_attribute("xmlns:w") = wml::kMainNamespace;
-  root.append_child("w:body").append_child("w:p");
+  wml::WriteEmptyDocument(empty);
   impl_ = std::move(Story(std::move(empty)).impl_);
   return xml;
 }
@@ -393,14 +396,14 @@ Range Story::TakeWholeStory(Position at, pugi::xml_document& xml, const Fragment
   const pugi::xml_node root = impl_->doc.document_element();
   MergeNamespaces(fnames, froot, names, root);
   names.Absorb(fnames);
-  const bool has_section = fnames.Is(fbody.last_child(), "sectPr");
+  const bool has_section = wml::IsSectionProperties(fnames, fbody.last_child());
   for (pugi::xml_node b = fbody.first_child(); b; b = b.next_sibling()) {
     wml::AdoptNames(fnames, names, b);
     Remap(names, b, remap);
   }
   // A fragment without section properties leaves this story's own.
   if (!has_section) {
-    if (const pugi::xml_node own = names.Child(impl_->body, "sectPr")) fbody.append_copy(own);
+    if (const pugi::xml_node own = wml::BodySectionProperties(names, impl_->body)) fbody.append_copy(own);
   }
   // This story's declaration, root and body, now declaring what the paste needs, take the
   // places of the fragment's.
@@ -449,14 +452,14 @@ Fragment Story::Impl::Lift(pugi::xml_node container, pugi::xml_node first_block,
       }
     }
     for (pugi::xml_node b = first_block; b; b = b.next_sibling()) {
-      if (b.type() == pugi::node_element && !names.Is(b, "sectPr")) {
+      if (b.type() == pugi::node_element && !wml::IsSectionProperties(names, b)) {
         pugi::xml_node copy = out_body.append_copy(b);
         if (copied_block) copied_block(b, copy);
       }
       if (b == last_block) break;
     }
     if (whole_story) {
-      if (pugi::xml_node sect = names.Child(body, "sectPr")) out_body.append_copy(sect);
+      if (pugi::xml_node sect = wml::BodySectionProperties(names, body)) out_body.append_copy(sect);
     }
   }
   // The copy is a part of its own: its names are those of the document it was cut from.
@@ -494,7 +497,7 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   // A fragment read from the clipboard comes without its table.
   const wml::Names fnames = fragment.names ? *fragment.names : wml::Names::Of(*fragment.document);
   const pugi::xml_node froot = fragment.document->document_element();
-  const pugi::xml_node fbody = fnames.Is(froot, "document") ? fnames.Child(froot, "body") : pugi::xml_node();
+  const pugi::xml_node fbody = wml::DocumentBody(fnames, froot);
   if (!fbody) {
     throw wml::XmlError(package::ErrorReason::kNotWordDocument, {}, "clipboard fragment",
                         "no WordprocessingML document with a body");
@@ -502,9 +505,9 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   wml::Names& names = impl_->names;
   std::vector<pugi::xml_node> blocks;
   for (pugi::xml_node b : fbody.children()) {
-    if (b.type() == pugi::node_element && !fnames.Is(b, "sectPr")) blocks.push_back(b);
+    if (b.type() == pugi::node_element && !wml::IsSectionProperties(fnames, b)) blocks.push_back(b);
   }
-  const pugi::xml_node fsection = fnames.Child(fbody, "sectPr");
+  const pugi::xml_node fsection = wml::BodySectionProperties(fnames, fbody);
   // The fragment stays as it is: what is pasted are copies, written in this document's
   // prefixes and renamed once in place.
   const auto adopt = [&](pugi::xml_node copy) {
@@ -556,10 +559,10 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   impl_->SplitAt(at);
   pugi::xml_node anchor = impl_->PlaceAnchor(at, true);
 
-  const bool last_open = fragment.ends_inside_paragraph && fnames.Is(blocks.back(), "p");
+  const bool last_open = fragment.ends_inside_paragraph && wml::IsParagraph(fnames, blocks.back());
   const auto copy_content_before = [&](pugi::xml_node paragraph_copied, pugi::xml_node before) {
     for (pugi::xml_node c : paragraph_copied.children()) {
-      if (!fnames.Is(c, "pPr")) copy_before(c, before);
+      if (!wml::IsParagraphProperties(fnames, c)) copy_before(c, before);
     }
   };
   if (blocks.size() == 1 && last_open) {
@@ -567,13 +570,13 @@ Range Story::InsertFragment(Position at, const Fragment& fragment, const IdRemap
   } else {
     pugi::xml_node head = detail::SplitParagraphBefore(names, paragraph, anchor);
     size_t i = 0;
-    if (fnames.Is(blocks[0], "p")) {
+    if (wml::IsParagraph(fnames, blocks[0])) {
       // The first pasted paragraph continues the text before the insertion point and
       // brings its own mark, so its paragraph properties.
-      if (pugi::xml_node ppr = names.Child(head, "pPr")) head.remove_child(ppr);
-      if (pugi::xml_node ppr = fnames.Child(blocks[0], "pPr")) adopt(head.prepend_copy(ppr));
+      if (pugi::xml_node ppr = wml::ParagraphProperties(names, head)) head.remove_child(ppr);
+      if (pugi::xml_node ppr = wml::ParagraphProperties(fnames, blocks[0])) adopt(head.prepend_copy(ppr));
       for (pugi::xml_node c : blocks[0].children()) {
-        if (!fnames.Is(c, "pPr")) adopt(head.append_copy(c));
+        if (!wml::IsParagraphProperties(fnames, c)) adopt(head.append_copy(c));
       }
       i = 1;
     } else if (HasNoContent(names, head)) {

@@ -5,6 +5,7 @@
 #include "platform/word/story/dom_edit.h"
 #include "platform/word/story/internal/story_errors.h"
 #include "platform/word/story/internal/story_impl.h"
+#include "platform/word/wml/blocks.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/paragraph.h"
 #include "platform/word/wml/run.h"
@@ -85,12 +86,12 @@ void WriteLine(wml::Names& names, const Line& line, pugi::xml_node before, const
   for (const Token& token : line) {
     switch (token.kind) {
       case Token::kText: wml::AppendText(names, run, token.text); break;
-      case Token::kTab: names.AppendChild(run, "tab"); break;
-      case Token::kLineBreak: names.AppendChild(run, "br"); break;
-      case Token::kPageBreak: names.SetAttribute(names.AppendChild(run, "br"), "type", "page"); break;
-      case Token::kColumnBreak: names.SetAttribute(names.AppendChild(run, "br"), "type", "column"); break;
-      case Token::kNoBreakHyphen: names.AppendChild(run, "noBreakHyphen"); break;
-      case Token::kSoftHyphen: names.AppendChild(run, "softHyphen"); break;
+      case Token::kTab: wml::AppendRunCharacter(names, run, wml::RunCharacter::kTab); break;
+      case Token::kLineBreak: wml::AppendRunCharacter(names, run, wml::RunCharacter::kLineBreak); break;
+      case Token::kPageBreak: wml::AppendRunCharacter(names, run, wml::RunCharacter::kPageBreak); break;
+      case Token::kColumnBreak: wml::AppendRunCharacter(names, run, wml::RunCharacter::kColumnBreak); break;
+      case Token::kNoBreakHyphen: wml::AppendRunCharacter(names, run, wml::RunCharacter::kNoBreakHyphen); break;
+      case Token::kSoftHyphen: wml::AppendRunCharacter(names, run, wml::RunCharacter::kSoftHyphen); break;
     }
   }
 }
@@ -137,7 +138,7 @@ Story::Story(pugi::xml_document document, std::string_view source_bytes) : impl_
   impl_->doc = std::move(document);
   impl_->names = wml::Names::Of(impl_->doc, source_bytes);
   const pugi::xml_node root = impl_->doc.document_element();
-  if (impl_->names.Is(root, "document")) impl_->body = impl_->names.Child(root, "body");
+  impl_->body = wml::DocumentBody(impl_->names, root);
   if (!impl_->body) {
     throw wml::XmlError(package::ErrorReason::kNotWordDocument, {}, "word/document.xml",
                         "no WordprocessingML document with a body");

@@ -298,7 +298,7 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
   if (!regions.empty()) {
     for (Unit& unit : units) {
       // A row's lines, or a paragraph's line (from its text, below the space above it).
-      if (unit.lines.empty()) lines.emplace_back(unit.top, unit.bottom);
+      if (unit.lines.empty()) lines.emplace_back(unit.text_top, unit.bottom);
       lines.insert(lines.end(), unit.lines.begin(), unit.lines.end());
       for (double* y : {&unit.top, &unit.bottom, &unit.text_top, &unit.repeat_top, &unit.repeat_bottom}) {
         *y = ToCut(regions, *y);
@@ -549,10 +549,57 @@ bool FillPageFields(RenderedDocument& rendered, const PageLayout& layout) {
   return true;
 }
 
+// The blocks that column breaks start, top down (only the text's own: a cell holds none).
+std::vector<QTextBlock> ColumnBreaks(const QTextDocument& text) {
+  std::vector<QTextBlock> breaks;
+  for (QTextFrame::iterator it = text.rootFrame()->begin(); !it.atEnd(); ++it) {
+    QTextBlock block = it.currentBlock();
+    if (block.isValid() && block.blockFormat().boolProperty(kColumnBreakProperty)) breaks.push_back(block);
+  }
+  return breaks;
+}
+
+// Moves the first of `breaks` that does not start a column to the next one's
+// top, with the room left in its column above it; returns whether one moved.
+bool MoveColumnBreak(const RenderedDocument& rendered, const PageLayout& layout,
+                     const std::vector<QTextBlock>& breaks) {
+  for (const QTextBlock& block : breaks) {
+    QTextLayout* lines = block.layout();
+    if (lines == nullptr || lines->lineCount() == 0) continue;
+    double y = lines->position().y() + lines->lineAt(0).y();
+    auto page = std::upper_bound(layout.pages.begin(), layout.pages.end(), y,
+                                 [](double at, const LaidOutPage& laid) { return at < laid.top; });
+    if (page == layout.pages.begin()) continue;
+    const LaidOutPage& laid = *std::prev(page);
+    auto column = std::find_if(laid.columns.begin(), laid.columns.end(), [&](const LaidOutPage::Column& slice) {
+      return slice.width > 0 && y >= slice.top - 0.5 && y < slice.bottom + 0.5;
+    });
+    if (column == laid.columns.end() || y <= column->top + 0.5) continue;
+    // The column reaches down to the foot of the page's text, whatever its own text fills.
+    const PageGeometry& sheet = rendered.sections[static_cast<size_t>(laid.section)].page;
+    double room = rendered.PagePixels(sheet.height) - laid.margin_top - laid.margin_bottom - laid.RepeatedHeight();
+    double by = column->top + room - column->at - y;
+    if (by < 0.5) continue;
+    QTextBlockFormat format = block.blockFormat();
+    format.setTopMargin(format.topMargin() + by);
+    QTextCursor(block).setBlockFormat(format);
+    return true;
+  }
+  return false;
+}
+
+// Each round moves one column break and lays the pages out again; a document
+// with more breaks in columns than this keeps the rest where they fall.
+constexpr int kMaxColumnBreakRounds = 16;
+
 }  // namespace
 
 PageLayout LayOutPagesWithFields(RenderedDocument& rendered, const PartHeight& part_height) {
   PageLayout layout = LayOutPages(rendered, *rendered.text, part_height);
+  std::vector<QTextBlock> breaks = ColumnBreaks(*rendered.text);
+  for (int round = 0; round < kMaxColumnBreakRounds && MoveColumnBreak(rendered, layout, breaks); ++round) {
+    layout = LayOutPages(rendered, *rendered.text, part_height);
+  }
   // A value of another width may move a line to the next page, and a page
   // count that changes changes NUMPAGES again: a few rounds settle it.
   for (int round = 0; round < 3 && !rendered.page_fields.empty(); ++round) {

@@ -87,7 +87,9 @@ QString PageNumberText(int number, const std::string& format);
 // The page fields of `page`, as printed.
 PageFieldValues PageFields(const RenderedDocument& rendered, const PageLayout& layout, size_t page);
 
-// LayOutPages, then each PAGE, NUMPAGES and SECTIONPAGES field of the main
+// LayOutPages; a column break of a section in columns that does not start a
+// column is moved to the next column's top (the next page's first column from
+// the last), the pages cut again each time. Then each PAGE, NUMPAGES and SECTIONPAGES field of the main
 // story shows the value of the page it is laid out on in place of its stored
 // result; while that moves a page break, the pages are cut again. The anchors
 // and section ends follow the text that grew or shrank.

@@ -12,6 +12,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QUrl>
 
 #include "platform/word/view/internal/qt_formats.h"
 #include "platform/word/view/tab_stops.h"
@@ -261,6 +262,28 @@ void PagePainter::DrawCutBorders(QPainter& painter, const QTextTable& table, dou
   }
 }
 
+// A line draws the pictures in it, not those floating beside the text
+// (QTextLine leaves them to the document's layout): each is drawn on the page
+// its top is on, where the layout has placed it, and whole.
+void PagePainter::DrawFloats(QPainter& painter, const QTextBlock& block, const QRectF& slice) const {
+  QTextDocument* text = rendered_.text.get();
+  for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+    QTextCharFormat format = it.fragment().charFormat();
+    if (!format.isImageFormat()) continue;
+    auto* frame = qobject_cast<QTextFrame*>(text->objectForFormat(format));
+    if (frame == nullptr || frame->frameFormat().position() == QTextFrameFormat::InFlow) continue;
+    QRectF place = text->documentLayout()->frameBoundingRect(frame);
+    if (place.isEmpty() || place.top() < slice.top() - 0.5 || place.top() >= slice.bottom() - 0.5) continue;
+    QVariant picture = text->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
+    if (!picture.canConvert<QImage>()) continue;
+    // Whole, though it reaches below the slice's last line.
+    painter.save();
+    painter.setClipping(false);
+    painter.drawImage(place, picture.value<QImage>());
+    painter.restore();
+  }
+}
+
 // Only the lines of the slice are drawn: a paragraph split over two pages
 // would otherwise be drawn whole on both, hidden by the clip on the screen
 // but there twice in a PDF's text. Tables are drawn by Qt, clipped to the slice
@@ -289,6 +312,7 @@ void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout
         if (top < slice.top() - 0.5 || top >= slice.bottom() - 0.5) continue;
         line.draw(&painter, lines->position());
       }
+      DrawFloats(painter, block, slice);
     } else {
       QAbstractTextDocumentLayout::PaintContext part = context;
       part.clip = bounds.intersected(slice);

@@ -60,6 +60,7 @@ class PagePainter {
   void DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context, bool cut_top = false,
                  bool cut_bottom = false) const;
   void DrawCutBorders(QPainter& painter, const QTextTable& table, double y, bool top) const;
+  void DrawFloats(QPainter& painter, const QTextBlock& block, const QRectF& slice) const;
 
   const ViewedDocument& document_;
   const RenderedDocument& rendered_;

@@ -25,10 +25,11 @@
 #include "platform/word/view/internal/numbering.h"
 #include "platform/word/view/internal/part_xml.h"
 #include "platform/word/view/internal/qt_formats.h"
+#include "platform/word/view/internal/row_heights.h"
 #include "platform/word/view/internal/style_sheet.h"
-#include "platform/word/view/tab_stops.h"
 #include "platform/word/view/line_height.h"
 #include "platform/word/view/symbol_fonts.h"
+#include "platform/word/view/tab_stops.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/run.h"
 #include "platform/word/wml/story_text.h"
@@ -221,16 +222,24 @@ class Builder {
   struct Graphic {
     double width = 0, height = 0;  // pixels; 0 when the file states none
     std::string picture;           // the relationship of its picture
-    bool takes_no_room = false;    // floating without wrapping
+    // Inline, or floating: wrapped on its sides (square, tight, through),
+    // above and below (top and bottom), or not at all (it then takes no room).
+    enum class Wrap : uint8_t { kInline, kSides, kTopAndBottom, kNone } wrap = Wrap::kInline;
+    bool right = false;  // a floating drawing on the right of its column
   };
   Graphic ReadGraphic(const pugi::xml_node& holder) const;
+  // Whether a floating drawing of `graphic`'s size at wp:positionH `position` stands on the right.
+  bool FloatsRight(const pugi::xml_node& position, const Graphic& graphic) const;
   // The decoded picture of relationship `id` (its resource name and full size), decoded once per part.
   std::optional<std::pair<QString, QSize>> PictureResource(const std::string& id, double width, double height);
   QString FrameResource(double width, double height);
+  // An invisible picture of no size, for a float that holds a table row open.
+  QTextImageFormat StrutFormat();
 
   void StartBlock(const QTextBlockFormat& block, const QTextCharFormat& chars);
   void PageRule();
   void PageBreakInParagraph();
+  void ColumnBreakInParagraph();
   void Insert(const QString& text, const QTextCharFormat& format);
   // Records that the story position of `node` (a paragraph's start, or a
   // character of the story's walk), `past` it, is drawn where the cursor stands.
@@ -300,6 +309,8 @@ class Builder {
   bool main_story_ = false;  // building the main story, not a header or footer
   std::vector<Field> fields_;
   std::vector<std::string> table_styles_;
+  // Rows with a least height, lengthened once the text is laid out (FitRowHeights).
+  std::vector<RowHeight> row_heights_;
   // The paragraph just laid out, for the spacing between it and the next.
   struct Previous {
     bool valid = false;
@@ -631,15 +642,20 @@ void Builder::Build() {
     format.setRightMargin(format.rightMargin() + narrower);
     table->setFormat(format);
   }
+  building.reset();
+  FitRowHeights(row_heights_);
 }
 
 void Builder::BuildPart(const std::string& part_name) {
   Load();
-  EditBlock building(*out_.text);
-  pugi::xml_node root = ReadPart(part_name, package::ErrorReason::kPartMissing);
-  main_relationships_ = ReadRelationships(document_, part_name);
-  Blocks(root);
-  BoundTabStops(*out_.text);
+  {
+    EditBlock building(*out_.text);
+    pugi::xml_node root = ReadPart(part_name, package::ErrorReason::kPartMissing);
+    main_relationships_ = ReadRelationships(document_, part_name);
+    Blocks(root);
+    BoundTabStops(*out_.text);
+  }
+  FitRowHeights(row_heights_);
 }
 
 pugi::xml_node Builder::ReadPart(const std::string& part_name, package::ErrorReason missing) {
@@ -762,6 +778,16 @@ void Builder::PageBreakInParagraph() {
   continuation.setTextIndent(0);
   continuation.setTopMargin(0);
   continuation.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  StartBlock(continuation, paragraph_chars_);
+  continues_after_page_break_ = true;
+}
+
+void Builder::ColumnBreakInParagraph() {
+  // The page layout moves the block after the break to the next column's top.
+  QTextBlockFormat continuation = paragraph_block_;
+  continuation.setTextIndent(0);
+  continuation.setTopMargin(0);
+  continuation.setProperty(kColumnBreakProperty, true);
   StartBlock(continuation, paragraph_chars_);
   continues_after_page_break_ = true;
 }
@@ -969,8 +995,9 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
       if ((type == "page" || (type == "column" && one_column)) && table_styles_.empty() && !Hidden() && !vanish) {
         PageBreakInParagraph();
         Anchor(node, 1);  // the text after the break starts the next page
-      } else if (type == "column") {
-        insert(QString(QChar::LineSeparator));
+      } else if (type == "column" && main_story_ && table_styles_.empty() && !Hidden() && !vanish) {
+        ColumnBreakInParagraph();
+        Anchor(node, 1);  // the text after the break starts the next column
       } else {
         insert(QString(QChar::LineSeparator));
       }
@@ -1041,13 +1068,21 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
 Builder::Graphic Builder::ReadGraphic(const pugi::xml_node& holder) const {
   Graphic graphic;
   if (!holder) return graphic;
-  if (pugi::xml_node anchor = FindDescendant(*names_, holder, "anchor", wml::Ns::kWordDrawing)) {
-    // Floating and not wrapped: it lies over or under the text and moves none of it.
-    graphic.takes_no_room = static_cast<bool>(names_->Child(anchor, "wrapNone", wml::Ns::kWordDrawing));
-  }
   if (pugi::xml_node extent = FindDescendant(*names_, holder, "extent", wml::Ns::kWordDrawing)) {
     graphic.width = extent.attribute("cx").as_double() / kEmuPerInch * ppi_;
     graphic.height = extent.attribute("cy").as_double() / kEmuPerInch * ppi_;
+  }
+  if (pugi::xml_node anchor = FindDescendant(*names_, holder, "anchor", wml::Ns::kWordDrawing)) {
+    using Wrap = Graphic::Wrap;
+    graphic.wrap = Wrap::kNone;
+    if (names_->Child(anchor, "wrapTopAndBottom", wml::Ns::kWordDrawing)) {
+      graphic.wrap = Wrap::kTopAndBottom;
+    } else {
+      for (const char* sides : {"wrapSquare", "wrapTight", "wrapThrough"}) {
+        if (names_->Child(anchor, sides, wml::Ns::kWordDrawing)) graphic.wrap = Wrap::kSides;
+      }
+    }
+    graphic.right = FloatsRight(names_->Child(anchor, "positionH", wml::Ns::kWordDrawing), graphic);
   }
   if (pugi::xml_node blip = FindDescendant(*names_, holder, "blip", wml::Ns::kDrawing)) {
     graphic.picture = names_->Attribute(blip, "embed", wml::Ns::kRelationships).value();
@@ -1094,6 +1129,21 @@ std::optional<std::pair<QString, QSize>> Builder::PictureResource(const std::str
   return known->second;
 }
 
+QTextImageFormat Builder::StrutFormat() {
+  static const QString kName = QStringLiteral("dolmet-strut");
+  if (!frames_.contains(kName)) {
+    QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
+    none.fill(Qt::transparent);
+    out_.text->addResource(QTextDocument::ImageResource, QUrl(kName), none);
+    frames_.insert(kName);
+  }
+  QTextImageFormat strut;
+  strut.setName(kName);
+  strut.setWidth(0);
+  strut.setHeight(0);
+  return strut;
+}
+
 QString Builder::FrameResource(double width, double height) {
   // A thin grey outline, drawn at most 1024 pixels on its longer side and scaled to its place.
   double scale = std::min(1.0, 1024 / std::max(width, height));
@@ -1114,7 +1164,8 @@ QString Builder::FrameResource(double width, double height) {
 
 void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format, const pugi::xml_node& fallback) {
   Graphic graphic = ReadGraphic(holder);
-  if (graphic.takes_no_room) return;
+  // Floating and not wrapped: it lies over or under the text and moves none of it.
+  if (graphic.wrap == Graphic::Wrap::kNone) return;
   std::optional<std::pair<QString, QSize>> picture = PictureResource(graphic.picture, graphic.width, graphic.height);
   if (!picture && fallback) {
     // What the file carries for a reader of the older form: its picture, in the place the drawing takes.
@@ -1143,7 +1194,33 @@ void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format,
     image.setWidth(graphic.width);
     image.setHeight(graphic.height);
   }
+  if (graphic.wrap == Graphic::Wrap::kSides) {
+    // The text of its paragraph and those after it flows beside it.
+    cursor_.insertImage(image, graphic.right ? QTextFrameFormat::FloatRight : QTextFrameFormat::FloatLeft);
+    return;
+  }
+  // Above and below: the text before it ends its line, the text after it goes below.
+  bool top_and_bottom = graphic.wrap == Graphic::Wrap::kTopAndBottom;
+  if (top_and_bottom && cursor_.position() > cursor_.block().position()) Insert(QString(QChar::LineSeparator), format);
   cursor_.insertImage(image);
+  if (top_and_bottom) Insert(QString(QChar::LineSeparator), format);
+}
+
+bool Builder::FloatsRight(const pugi::xml_node& position, const Graphic& graphic) const {
+  std::string_view align = names_->Child(position, "align", wml::Ns::kWordDrawing).text().get();
+  if (!align.empty()) return align == "right" || align == "outside";
+  // By its offset: right of its column's middle, the column taken as the
+  // section's text (a page's offset counts from the sheet's edge).
+  pugi::xml_node offset = names_->Child(position, "posOffset", wml::Ns::kWordDrawing);
+  if (!offset) return false;
+  double left = offset.text().as_double() / kEmuPerInch * ppi_;
+  double width = out_.text->textWidth();
+  if (!sections_.empty()) {
+    const Section& section = sections_[std::min(ended_sections_, sections_.size() - 1)];
+    if (std::string_view(position.attribute("relativeFrom").value()) == "page") left -= Px(section.page.left);
+    width = Px(section.TextWidth());
+  }
+  return left + graphic.width / 2 > width / 2;
 }
 
 void Builder::Table(const pugi::xml_node& tbl) {
@@ -1290,6 +1367,26 @@ void Builder::Table(const pugi::xml_node& tbl) {
   }
   if (!unsplit_rows.isEmpty()) format.setProperty(kUnsplitRowsProperty, unsplit_rows);
   QTextTable* table = cursor_.insertTable(static_cast<int>(rows.size()), columns, format);
+  // A row's height: at least that (no rule stated, "atLeast", "exact"), or as its text makes it ("auto").
+  // A float of no width at the top of one of its cells aligned to the top holds the row open, with no
+  // further layout; a row whose cells are all aligned otherwise is lengthened once the text is laid out.
+  std::vector<double> least_height(rows.size(), 0);
+  std::vector<int> strut_column(rows.size(), -1);
+  for (size_t r = 0; r < row_nodes.size(); ++r) {
+    pugi::xml_node height = names_->Child(names_->Child(row_nodes[r], "trPr"), "trHeight");
+    int twips = ReadInt(names_->Attribute(height, "val")).value_or(0);
+    if (twips <= 0 || std::string_view(names_->Attribute(height, "hRule").value()) == "auto") continue;
+    least_height[r] = Px(std::min(twips, 31680));
+    for (const Cell& cell : rows[r]) {
+      if (cell.continued || cell.column >= columns || cell.row_span != 1) continue;
+      std::string_view align =
+          names_->Attribute(names_->Child(names_->Child(cell.node, "tcPr"), "vAlign"), "val").value();
+      if (align == "center" || align == "bottom") continue;
+      strut_column[r] = cell.column;
+      break;
+    }
+    if (strut_column[r] < 0) row_heights_.push_back({table, static_cast<int>(r), least_height[r]});
+  }
   // Cell formats first: QTextTableCell::setFormat drops the spans of a merged cell.
   for (size_t r = 0; r < rows.size(); ++r) {
     for (const Cell& cell : rows[r]) {
@@ -1337,7 +1434,23 @@ void Builder::Table(const pugi::xml_node& tbl) {
       container_start_ = true;
       previous_.valid = false;
       auto_space_after_ = false;
+      int strut = -1;
+      if (strut_column[r] == cell.column) {
+        strut = cursor_.position();
+        cursor_.insertImage(StrutFormat(), QTextFrameFormat::FloatLeft);
+      }
       Blocks(cell.node);
+      if (strut >= 0) {
+        // As tall as the row less the cell's margins and the space above its first line.
+        QTextTableCellFormat margins = table->cellAt(static_cast<int>(r), cell.column).format().toTableCellFormat();
+        QTextCursor at(out_.text.get());
+        at.setPosition(strut);
+        double above = margins.topPadding() + margins.bottomPadding() + at.block().blockFormat().topMargin();
+        at.setPosition(strut + 1, QTextCursor::KeepAnchor);
+        QTextImageFormat size;
+        size.setHeight(std::max(0.0, least_height[r] - above));
+        at.mergeCharFormat(size);
+      }
       if (auto_space_after_ && previous_.valid) {
         QTextBlockFormat last = previous_.block.blockFormat();
         last.setBottomMargin(0);

@@ -144,7 +144,7 @@ std::optional<ListLabel> ListCounter::Next(int num_id, int level) {
 
   ListLabel label;
   label.level = counted;
-  if (counted->format == "bullet") {
+  if (counted->Bullet()) {
     label.text = counted->text;
     return label;
   }

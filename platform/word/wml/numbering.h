@@ -32,6 +32,9 @@ struct ListLevel {
   std::optional<int> restart_after;
   pugi::xml_node paragraph_properties;  // the level's w:pPr (its indents), may be empty
   pugi::xml_node run_properties;        // the level's w:rPr, may be empty
+
+  // True for a bulleted level: its label is a character, no number.
+  bool Bullet() const { return format == "bullet"; }
 };
 
 class NumberingPart {

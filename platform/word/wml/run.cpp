@@ -20,6 +20,56 @@ bool IsRevisionMark(const Names& names, const pugi::xml_node& node) {
   return false;
 }
 
+bool IsRun(const Names& names, const pugi::xml_node& node) { return names.Is(node, "r"); }
+bool IsText(const Names& names, const pugi::xml_node& node) { return names.Is(node, "t"); }
+
+bool IsRunContainer(const Names& names, const pugi::xml_node& node) {
+  const char* n = names.Local(node);
+  if (!n) return false;
+  for (const char* container : {"hyperlink", "smartTag", "fldSimple", "ins", "moveTo", "customXml", "dir", "bdo"}) {
+    if (std::strcmp(n, container) == 0) return true;
+  }
+  return false;
+}
+
+bool IsDeletedContent(const Names& names, const pugi::xml_node& node) {
+  return names.Is(node, "del") || names.Is(node, "moveFrom");
+}
+
+pugi::xml_node AppendRun(Names& names, pugi::xml_node parent) { return names.AppendChild(parent, "r"); }
+
+pugi::xml_node InsertRunAfter(Names& names, const pugi::xml_node& run) {
+  return names.InsertChildAfter(run.parent(), "r", run);
+}
+
+pugi::xml_node InsertTextAfter(Names& names, pugi::xml_node t) { return names.InsertChildAfter(t.parent(), "t", t); }
+
+pugi::xml_node AppendRunCharacter(Names& names, pugi::xml_node run, RunCharacter character) {
+  switch (character) {
+    case RunCharacter::kTab: return names.AppendChild(run, "tab");
+    case RunCharacter::kLineBreak: return names.AppendChild(run, "br");
+    case RunCharacter::kPageBreak: {
+      pugi::xml_node br = names.AppendChild(run, "br");
+      names.SetAttribute(br, "type", "page");
+      return br;
+    }
+    case RunCharacter::kColumnBreak: {
+      pugi::xml_node br = names.AppendChild(run, "br");
+      names.SetAttribute(br, "type", "column");
+      return br;
+    }
+    case RunCharacter::kNoBreakHyphen: return names.AppendChild(run, "noBreakHyphen");
+    case RunCharacter::kSoftHyphen: return names.AppendChild(run, "softHyphen");
+  }
+  return {};
+}
+
+bool IsPropertiesElement(const pugi::xml_node& node) {
+  if (node.type() != pugi::node_element) return false;
+  const std::string_view name = node.name();
+  return name.size() > 2 && name.substr(name.size() - 2) == "Pr";
+}
+
 pugi::xml_node RunProperties(const Names& names, const pugi::xml_node& run) { return names.Child(run, "rPr"); }
 
 pugi::xml_node InsertRun(Names& names, pugi::xml_node parent, const pugi::xml_node& before,

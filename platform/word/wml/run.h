@@ -1,5 +1,6 @@
 #pragma once
 // Helpers over runs (w:r) and their text (w:t): the pieces every edit of the story is made of.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,21 @@
 #include "platform/word/wml/names.h"
 
 namespace word::wml {
+
+bool IsRun(const Names& names, const pugi::xml_node& node);
+// True for a w:t.
+bool IsText(const Names& names, const pugi::xml_node& node);
+// True for the elements that hold runs inside a paragraph and whose runs are the story's
+// text: w:hyperlink, w:smartTag, w:fldSimple, w:ins, w:moveTo, w:customXml, w:dir, w:bdo.
+bool IsRunContainer(const Names& names, const pugi::xml_node& node);
+
+// Properties children (w:pPr, w:rPr, w:sdtPr, w:smartTagPr, ...), which stay with their
+// element when content is moved around.
+bool IsPropertiesElement(const pugi::xml_node& node);
+
+// True for the containers of runs deleted in a tracked revision (w:del, w:moveFrom): their
+// text is no longer the story's.
+bool IsDeletedContent(const Names& names, const pugi::xml_node& node);
 
 // The run's w:rPr, or an empty node.
 pugi::xml_node RunProperties(const Names& names, const pugi::xml_node& run);
@@ -21,6 +37,18 @@ pugi::xml_node InsertRun(Names& names, pugi::xml_node parent, const pugi::xml_no
 // Appends a w:t with `text` (UTF-16) to `run`, with xml:space="preserve" when the text has
 // spaces that a reader could otherwise trim.
 pugi::xml_node AppendText(Names& names, pugi::xml_node run, std::u16string_view text);
+
+// A new empty w:r at the end of `parent`, or right after `run`.
+pugi::xml_node AppendRun(Names& names, pugi::xml_node parent);
+pugi::xml_node InsertRunAfter(Names& names, const pugi::xml_node& run);
+
+// A new empty w:t right after `t`, in the same run.
+pugi::xml_node InsertTextAfter(Names& names, pugi::xml_node t);
+
+// The characters a run holds as elements of their own rather than as text.
+enum class RunCharacter : uint8_t { kTab, kLineBreak, kPageBreak, kColumnBreak, kNoBreakHyphen, kSoftHyphen };
+// Appends the element for `character` to `run` (w:tab, w:br with its type, ...).
+pugi::xml_node AppendRunCharacter(Names& names, pugi::xml_node run, RunCharacter character);
 
 // Sets a w:t's text and its xml:space attribute to match.
 void SetText(pugi::xml_node t, std::u16string_view text);

@@ -35,9 +35,4 @@ inline pugi::xml_node ChildHolding(pugi::xml_node node, const pugi::xml_node& pa
   return node;
 }
 
-// A run holding a field character ("begin", "separate", "end"), appended to `run`.
-void AppendFieldChar(wml::Names& names, pugi::xml_node run, const char* type);
-// A field code appended to `run` as its w:instrText.
-void AppendFieldCode(wml::Names& names, pugi::xml_node run, std::string_view code);
-
 }  // namespace word::server

@@ -7,6 +7,7 @@
 
 #include "platform/word/story/internal/stream_index.h"
 #include "platform/word/story/story.h"
+#include "platform/word/wml/blocks.h"
 #include "platform/word/wml/names.h"
 
 namespace word::story {
@@ -48,8 +49,7 @@ struct Story::Impl {
   // section properties.
   pugi::xml_node AddFinalParagraph() {
     unchanged = false;
-    if (const pugi::xml_node sect = names.Child(body, "sectPr")) return names.InsertChildBefore(body, "p", sect);
-    return names.AppendChild(body, "p");
+    return wml::AppendBodyParagraph(names, body);
   }
 
   detail::StreamIndex& Index() {

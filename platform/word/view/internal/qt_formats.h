@@ -42,6 +42,9 @@ enum BlockProperty {
   // On a table: the rows that must not break across pages (w:cantSplit), as
   // a QList<QVariant> of row indexes; absent when every row may break.
   kUnsplitRowsProperty,
+  // On a block of a section in columns: a column break ends the text before
+  // it, the block starts the next column (bool).
+  kColumnBreakProperty,
 };
 
 inline double Pixels(double pixels_per_inch, double twips) { return twips * pixels_per_inch / 1440.0; }

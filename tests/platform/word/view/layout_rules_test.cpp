@@ -86,7 +86,7 @@ struct Laid {
       : document(body, styles, numbering) {
     if (add) add(document);
     rendered = RenderDocument(document, kPpi);
-    layout = LayOutPages(rendered, *rendered.text);
+    layout = LayOutPagesWithFields(rendered);
   }
   QTextBlock Block(const QString& needle) const {
     for (QTextBlock block = rendered.text->begin(); block.isValid(); block = block.next()) {
@@ -126,16 +126,15 @@ std::vector<QTextImageFormat> Images(const QTextDocument& text) {
   return images;
 }
 
-// A drawing of 2 × 1 inches holding `graphic`, inline or floating with `wrap`.
-std::string Drawing(const std::string& graphic, const std::string& wrap = "") {
+// A drawing of 2 × 1 inches holding `graphic`, inline or floating with `wrap` at `position`.
+std::string Drawing(const std::string& graphic, const std::string& wrap = "",
+                    const std::string& position = "<wp:posOffset>0</wp:posOffset>") {
   std::string extent = R"(<wp:extent cx="1828800" cy="914400"/>)";
   std::string data = R"(<a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:graphicData>)" +
                      graphic + "</a:graphicData></a:graphic>";
-  std::string holder =
-      wrap.empty()
-          ? "<wp:inline>" + extent + data + "</wp:inline>"
-          : R"(<wp:anchor behindDoc="0"><wp:positionH relativeFrom="column"><wp:posOffset>0</wp:posOffset></wp:positionH>)" +
-                extent + wrap + data + "</wp:anchor>";
+  std::string holder = wrap.empty() ? "<wp:inline>" + extent + data + "</wp:inline>"
+                                    : R"(<wp:anchor behindDoc="0"><wp:positionH relativeFrom="column">)" + position +
+                                          "</wp:positionH>" + extent + wrap + data + "</wp:anchor>";
   return R"(<w:drawing xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing">)" + holder +
          "</w:drawing>";
 }
@@ -540,6 +539,103 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          ASSERT_EQ(images.size(), 1u);
          EXPECT_TRUE(images[0].name().startsWith("dolmet-image:"));
          EXPECT_DOUBLE_EQ(images[0].width(), 192);
+       }},
+      {"a row is at least as tall as w:trHeight asks, its text at the cell's own alignment; an auto height is the text's",
+       [] {
+         auto row = [](const std::string& height, const std::string& cell_properties, const std::string& text) {
+           return "<w:tr><w:trPr>" + height + "</w:trPr><w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/>" +
+                  cell_properties + "</w:tcPr>" + Paragraph(text) + "</w:tc></w:tr>";
+         };
+         return R"(<w:tbl><w:tblPr><w:tblW w:w="0" w:type="auto"/></w:tblPr><w:tblGrid><w:gridCol w:w="3000"/></w:tblGrid>)" +
+                row(R"(<w:trHeight w:val="1440"/>)", "", "Наименьшая") +
+                row(R"(<w:trHeight w:val="720" w:hRule="exact"/>)", R"(<w:vAlign w:val="bottom"/>)", "Точная") +
+                row(R"(<w:trHeight w:val="1440" w:hRule="auto"/>)", "", "Своя") +
+                row(R"(<w:trHeight w:val="60" w:hRule="atLeast"/>)", "", "Выше") + "</w:tbl>" + Paragraph("После") +
+                "<w:sectPr>" + Portrait() + "</w:sectPr>";
+       }(),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         QTextTable* table = nullptr;
+         for (QTextFrame* frame : laid.rendered.text->rootFrame()->childFrames()) {
+           if (!table) table = qobject_cast<QTextTable*>(frame);
+         }
+         ASSERT_NE(table, nullptr);
+         std::vector<double> tops = TableRowTops(*table, *laid.rendered.text->documentLayout());
+         ASSERT_EQ(tops.size(), 5u);
+         double line = laid.Rect("Своя").height();
+         EXPECT_NEAR(tops[1] - tops[0], 96, 1);  // 1440 twips
+         EXPECT_NEAR(tops[2] - tops[1], 48, 1);
+         EXPECT_NEAR(tops[3] - tops[2], line, 1);
+         EXPECT_NEAR(tops[4] - tops[3], line, 1);  // taller than asked
+         // Aligned to the bottom: the text sits at the foot of its taller row.
+         EXPECT_NEAR(laid.Rect("Точная").bottom(), tops[2], 1);
+         EXPECT_NEAR(laid.Rect("Наименьшая").top(), tops[0], 1);
+       }},
+      {"a column break in a section in columns starts the next column, and from the last one the next page",
+       "<w:p><w:r><w:t>Первая</w:t></w:r><w:r><w:br w:type=\"column\"/></w:r><w:r><w:t>Вторая</w:t></w:r></w:p>"
+       "<w:p><w:r><w:br w:type=\"column\"/></w:r></w:p>" +
+           Paragraph("Третья") +
+           R"(<w:sectPr><w:pgSz w:w="6000" w:h="4000"/><w:pgMar w:top="720" w:bottom="720" w:left="720" w:right="720" w:header="360" w:footer="360"/>)"
+           R"(<w:cols w:num="2" w:space="360"/></w:sectPr>)",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         ASSERT_EQ(laid.layout.pages.size(), 2u);
+         EXPECT_EQ(laid.PageOf("Первая"), 0);
+         EXPECT_EQ(laid.PageOf("Вторая"), 0);
+         EXPECT_EQ(laid.PageOf("Третья"), 1);
+         const std::vector<LaidOutPage::Column>& columns = laid.layout.pages[0].columns;
+         ASSERT_EQ(columns.size(), 2u);
+         EXPECT_LT(laid.Rect("Первая").top(), columns[0].bottom);
+         EXPECT_GE(laid.Rect("Вторая").top() + laid.Block("Вторая").layout()->lineAt(0).y(), columns[1].top - 0.5);
+         EXPECT_TRUE(InkedOnFirstPage(laid, "Вторая"));
+       }},
+      {"a floating drawing wrapped on its sides stands at its side of the column, its paragraph's text beside it",
+       "<w:p><w:r>" +
+           Drawing(
+               R"(<pic:pic xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:blipFill><a:blip r:embed="rIdPicture"/></pic:blipFill></pic:pic>)",
+               R"(<wp:wrapSquare wrapText="bothSides"/>)") +
+           "</w:r><w:r><w:t>Справа от рамки</w:t></w:r></w:p><w:p><w:r>" +
+           Drawing(kChart, "<wp:wrapTight/>", "<wp:align>right</wp:align>") +
+           "</w:r><w:r><w:t>Слева от рамки</w:t></w:r></w:p>" + Paragraph("Сбоку") + "<w:sectPr>" + Portrait() +
+           "</w:sectPr>",
+       "", "", AddPicture,
+       [](const Laid& laid) {
+         double width = laid.rendered.text->textWidth();
+         // The picture is drawn where it floats, at the column's top left, whole below the page's last line.
+         PagePainter painter(laid.document, laid.rendered, laid.layout);
+         QImage page(painter.PageSize(0).toSize(), QImage::Format_RGB32);
+         QPainter on(&page);
+         painter.Paint(on, 0, 1);
+         on.end();
+         EXPECT_EQ(page.pixelColor(int(laid.rendered.PagePixels(1134)) + 96, laid.layout.pages[0].margin_top + 48),
+                   QColor(Qt::red));
+         QTextLine beside_left = laid.Block("Справа").layout()->lineAt(0);
+         EXPECT_GE(beside_left.x(), 191);
+         EXPECT_LT(beside_left.height(), 48);  // a line of text, not as tall as the drawing
+         // The next paragraphs flow beside the first drawing too, and then between the two.
+         EXPECT_GE(laid.Block("Слева").layout()->lineAt(0).x(), 191);
+         QTextLine between = laid.Block("Сбоку").layout()->lineAt(0);
+         EXPECT_GE(between.x(), 191);
+         EXPECT_LE(between.x() + between.width(), width - 191);
+       }},
+      {"a floating drawing wrapped top and bottom has its paragraph's text above and below, none beside it",
+       "<w:p><w:r><w:t>Над</w:t></w:r><w:r>" + Drawing(kChart, "<wp:wrapTopAndBottom/>") +
+           "</w:r><w:r><w:t>Под</w:t></w:r></w:p>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         QTextBlock block = laid.Block("Под");
+         QTextLayout* lines = block.layout();
+         QTextLine above = lines->lineForTextPosition(block.text().indexOf("Над"));
+         QTextLine below = lines->lineForTextPosition(block.text().indexOf("Под"));
+         ASSERT_TRUE(above.isValid() && below.isValid());
+         EXPECT_LT(above.height(), 48);
+         EXPECT_GE(below.y(), above.y() + above.height() + 95);
        }},
   };
   for (const Rule& rule : rules) {

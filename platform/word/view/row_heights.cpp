@@ -1,0 +1,58 @@
+#include "platform/word/view/internal/row_heights.h"
+
+#include <map>
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include "platform/word/view/page_layout.h"
+
+namespace word::view {
+
+void FitRowHeights(const std::vector<RowHeight>& rows) {
+  if (rows.empty()) return;
+  QTextDocument* text = rows.front().table->document();
+  QAbstractTextDocumentLayout* layout = text->documentLayout();
+  (void)layout->documentSize();
+  // Each row's shortfall, measured before any row is lengthened.
+  struct Growth {
+    QTextTable* table;
+    int row;
+    double by;
+  };
+  std::vector<Growth> growths;
+  std::map<QTextTable*, std::vector<double>> tops;
+  for (const RowHeight& wanted : rows) {
+    auto [known, added] = tops.try_emplace(wanted.table);
+    if (added) known->second = TableRowTops(*wanted.table, *layout);
+    const std::vector<double>& table_tops = known->second;
+    if (wanted.row < 0 || static_cast<size_t>(wanted.row) + 1 >= table_tops.size()) continue;
+    double has = table_tops[static_cast<size_t>(wanted.row) + 1] - table_tops[static_cast<size_t>(wanted.row)];
+    if (wanted.height - has > 0.5) growths.push_back({wanted.table, wanted.row, wanted.height - has});
+  }
+  if (growths.empty()) return;
+  QTextCursor edits(text);
+  edits.beginEditBlock();
+  for (const Growth& growth : growths) {
+    for (int c = 0; c < growth.table->columns(); ++c) {
+      QTextTableCell cell = growth.table->cellAt(growth.row, c);
+      if (!cell.isValid() || cell.row() != growth.row || cell.column() != c || cell.rowSpan() != 1) continue;
+      // The cell's own format keeps its column span.
+      QTextTableCellFormat format = cell.format().toTableCellFormat();
+      switch (format.verticalAlignment()) {
+        case QTextCharFormat::AlignMiddle:
+          format.setTopPadding(format.topPadding() + growth.by / 2);
+          format.setBottomPadding(format.bottomPadding() + growth.by / 2);
+          break;
+        case QTextCharFormat::AlignBottom: format.setTopPadding(format.topPadding() + growth.by); break;
+        default: format.setBottomPadding(format.bottomPadding() + growth.by);
+      }
+      cell.setFormat(format);
+    }
+  }
+  edits.endEditBlock();
+}
+
+}  // namespace word::view
