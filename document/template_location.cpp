@@ -1,28 +1,33 @@
 #include "document/template_location.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "document/word_instance.h"
 #include "platform/forms/screen.h"
+#include "platform/runtime/user_config_folder.h"
 #include "platform/runtime/utf16.h"
 
 namespace modMain {
 
 namespace {
 
-constexpr char16_t kBelowConfigFolder[] = u"/dolmet/templates/template1.doc";
+constexpr char16_t kBelowConfigFolder[] = u"/templates/template1.doc";
 
-std::optional<std::u16string> Variable(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return rt::FromUtf8(value);
+// Paths as UTF-8 both ways, the bytes themselves on POSIX and UTF-16 on Windows.
+std::filesystem::path PathOf(const std::u16string& name) {
+  const std::string utf8 = rt::ToUtf8(name);
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::u16string NameOf(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return rt::FromUtf8(std::string(utf8.begin(), utf8.end()));
 }
 
 bool IsFile(const std::u16string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(rt::ToUtf8(path)), error);
+  return std::filesystem::is_regular_file(PathOf(path), error);
 }
 
 std::optional<std::u16string>& CommandLineChoice() {
@@ -36,27 +41,16 @@ TemplateSearch TemplateSearchOf(const std::u16string& program_folder, std::optio
   TemplateSearch search;
   search.command_line = std::move(command_line);
   search.program_folder = program_folder;
-  if (std::optional<std::u16string> home = Variable("XDG_CONFIG_HOME")) {
-    search.config_home = *home;
-  } else if (std::optional<std::u16string> user = Variable("HOME")) {
-    search.config_home = *user + u"/.config";
-  }
-  const std::u16string dirs = Variable("XDG_CONFIG_DIRS").value_or(u"/etc/xdg");
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(u':', start);
-    if (end == std::u16string::npos) end = dirs.size();
-    if (end > start) search.config_dirs.push_back(dirs.substr(start, end - start));
-    start = end + 1;
-  }
+  if (const std::filesystem::path user = rt::UserConfigFolder(); !user.empty()) search.user_folder = NameOf(user);
+  for (const std::filesystem::path& folder : rt::SystemConfigFolders()) search.system_folders.push_back(NameOf(folder));
   return search;
 }
 
 std::vector<std::u16string> TemplateCandidates(const TemplateSearch& search) {
   std::vector<std::u16string> candidates;
   if (search.command_line) candidates.push_back(*search.command_line);
-  if (!search.config_home.empty()) candidates.push_back(search.config_home + kBelowConfigFolder);
-  for (const std::u16string& dir : search.config_dirs) candidates.push_back(dir + kBelowConfigFolder);
+  if (!search.user_folder.empty()) candidates.push_back(search.user_folder + kBelowConfigFolder);
+  for (const std::u16string& folder : search.system_folders) candidates.push_back(folder + kBelowConfigFolder);
   candidates.push_back(TemplatePath(search.program_folder));
   return candidates;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Where the template comes from, first found: the file given on the command
 // line (dolmet --template FILE); the user's own
-// $XDG_CONFIG_HOME/dolmet/templates/template1.doc (~/.config when unset);
-// each of $XDG_CONFIG_DIRS/dolmet/templates/template1.doc (/etc/xdg when
-// unset), where a department puts its template for every user of a machine;
-// and last the program's own templates/template1.doc, which a package upgrade
-// replaces.
+// $XDG_CONFIG_HOME/dolmet/templates/template1.doc (~/.config when unset;
+// %APPDATA%\Dolmet\templates on Windows); each of
+// $XDG_CONFIG_DIRS/dolmet/templates/template1.doc (/etc/xdg when unset;
+// %ProgramData%\Dolmet\templates on Windows), where a department puts its
+// template for every user of a machine; and last the program's own
+// templates/template1.doc, which a package upgrade replaces.
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,13 +15,12 @@ namespace modMain {
 
 struct TemplateSearch {
   std::optional<std::u16string> command_line;  // taken as given, found or not
-  std::u16string config_home;
-  std::vector<std::u16string> config_dirs;
+  std::u16string user_folder;                  // the program's folder of the user's settings
+  std::vector<std::u16string> system_folders;  // and of the machine's
   std::u16string program_folder;
 };
 
-// The folders from the environment (HOME, XDG_CONFIG_HOME, XDG_CONFIG_DIRS),
-// with the XDG Base Directory defaults for those unset or empty.
+// The settings folders of this system (rt::UserConfigFolder, rt::SystemConfigFolders).
 TemplateSearch TemplateSearchOf(const std::u16string& program_folder, std::optional<std::u16string> command_line);
 
 // Every place looked at, in order; the program's own is the last.

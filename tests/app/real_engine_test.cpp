@@ -7,10 +7,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "main_window/main_window.h"
 #include "content/placeholders.h"
 #include "content/step_content.h"
 #include "document/word_instance.h"
+#include "main_window/main_window.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/file_paths.h"
@@ -132,7 +132,7 @@ TEST(RealEngineStartUp, AProgramFolderWhoseNameIsNotUtf8FindsItsTemplate) {
 }
 
 TEST(RealEngineStartUp, TheProgramFolderIsTheExecutablesOwn) {
-  EXPECT_EQ(word::server::ProgramFolder(nullptr), std::filesystem::canonical("/proc/self/exe").parent_path());
+  EXPECT_TRUE(std::filesystem::equivalent(word::server::ProgramFolder(nullptr), DOLMET_TEST_PROGRAM_FOLDER));
 }
 
 TEST_F(RealEngine, AWholeRunLeavesEveryAnswerAsGivenAndNoPlaceholder) {

@@ -11,6 +11,7 @@
 #include "platform/automation/registry.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/headless/headless_view.h"
+#include "platform/runtime/user_config_folder.h"
 #include "platform/runtime/utf16.h"
 #include "tests/document/word_calls.h"
 #include "tests/support/environment.h"
@@ -47,11 +48,13 @@ TEST_F(StartWordTest, BuildsTheWorkingDocumentInTenCalls) {
 // command line's comes before it.
 TEST_F(StartWordTest, OpensTheFirstTemplateFound) {
   dolmet::testing::TemporaryFolder config("start-word");
-  const std::filesystem::path own = config / "dolmet/templates/template1.doc";
-  std::filesystem::create_directories(own.parent_path());
-  std::ofstream(own) << "template";
   dolmet::testing::Environment environment;
   environment.Set("XDG_CONFIG_HOME", config.path().string());
+  environment.Set("APPDATA", config.path().string());
+  const std::filesystem::path own = rt::UserConfigFolder() / "templates" / "template1.doc";
+  ASSERT_EQ(own.parent_path().parent_path().parent_path(), config.path());
+  std::filesystem::create_directories(own.parent_path());
+  std::ofstream(own) << "template";
   const auto opened = [&] {
     word.log.Clear();
     modMain::StartWord();

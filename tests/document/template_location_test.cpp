@@ -8,7 +8,6 @@
 
 #include "document/word_instance.h"
 #include "platform/runtime/utf16.h"
-#include "tests/support/environment.h"
 #include "tests/support/temporary_folder.h"
 
 namespace modMain {
@@ -17,7 +16,7 @@ namespace {
 TEST(TemplateLocation, TheFirstPlaceThatHoldsATemplateWins) {
   dolmet::testing::TemporaryFolder root("template-location");
   const auto at = [&](const char* folder) { return rt::FromUtf8((root / folder).string()); };
-  const auto below = [&](const char* folder) { return at(folder) + u"/dolmet/templates/template1.doc"; };
+  const auto below = [&](const char* folder) { return at(folder) + u"/templates/template1.doc"; };
   struct Case {
     const char* what;
     std::vector<std::u16string> present;
@@ -47,39 +46,6 @@ TEST(TemplateLocation, TheFirstPlaceThatHoldsATemplateWins) {
     const TemplateSearch search{c.command_line, at("home"), {at("system1"), at("system2")}, at("program")};
     EXPECT_EQ(FindTemplate(search), c.expected);
     EXPECT_EQ(TemplateCandidates(search).back(), own) << "the last resort";
-  }
-}
-
-TEST(TemplateLocation, TheFoldersComeFromTheEnvironmentWithTheirDefaults) {
-  struct Case {
-    const char* home;
-    const char* config_home;  // nullptr: unset
-    const char* config_dirs;
-    std::u16string expected_home;
-    std::vector<std::u16string> expected_dirs;
-  };
-  const Case cases[] = {
-      {"/home/student", nullptr, nullptr, u"/home/student/.config", {u"/etc/xdg"}},
-      {"/home/student", "", "", u"/home/student/.config", {u"/etc/xdg"}},
-      {"/home/student", "/cfg", "/a:/b::/c", u"/cfg", {u"/a", u"/b", u"/c"}},
-  };
-  dolmet::testing::Environment environment;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.config_dirs ? c.config_dirs : "(unset)");
-    environment.Set("HOME", c.home);
-    const std::pair<const char*, const char*> values[] = {{"XDG_CONFIG_HOME", c.config_home},
-                                                          {"XDG_CONFIG_DIRS", c.config_dirs}};
-    for (const auto& [name, value] : values) {
-      if (value) {
-        environment.Set(name, value);
-      } else {
-        environment.Unset(name);
-      }
-    }
-    const TemplateSearch search = TemplateSearchOf(u"/opt/dolmet", std::nullopt);
-    EXPECT_EQ(search.config_home, c.expected_home);
-    EXPECT_EQ(search.config_dirs, c.expected_dirs);
-    EXPECT_EQ(search.program_folder, u"/opt/dolmet");
   }
 }
 

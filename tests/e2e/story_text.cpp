@@ -19,7 +19,7 @@ namespace {
 // One entry's bytes; nullopt when it is absent or unreadable.
 std::optional<std::string> Entry(const std::filesystem::path& docx, const std::string& name) {
   int error = 0;
-  zip_t* archive = zip_open(docx.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  zip_t* archive = zip_open(docx.string().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!archive) throw std::runtime_error("not a readable zip: " + docx.string());
   zip_stat_t st;
   zip_file_t* file = nullptr;
@@ -233,7 +233,7 @@ bool ReferencesCharactersXmlCannotHold(std::string_view bytes) {
 
 std::vector<std::string> UnsafeEntryNames(const std::filesystem::path& docx) {
   int error = 0;
-  zip_t* archive = zip_open(docx.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  zip_t* archive = zip_open(docx.string().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!archive) return {"not a readable zip"};
   std::vector<std::string> unsafe;
   std::map<std::string, int> seen;
@@ -255,7 +255,7 @@ std::vector<std::string> UnsafeEntryNames(const std::filesystem::path& docx) {
 
 std::vector<std::string> MalformedXmlParts(const std::filesystem::path& docx) {
   int error = 0;
-  zip_t* archive = zip_open(docx.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  zip_t* archive = zip_open(docx.string().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!archive) return {"not a readable zip"};
   std::vector<std::string> malformed;
   const zip_int64_t count = zip_get_num_entries(archive, 0);

@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "tests/support/utf8_path.h"
+
 namespace dolmet::testing {
 
 class TemporaryFolder {
@@ -50,6 +52,10 @@ class TemporaryFolder {
   // Named as std::filesystem's and Qt's folders name theirs.
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+  // A name written as text is UTF-8 on every system (Windows would read a narrow name in its
+  // code page).
+  std::filesystem::path operator/(const char* utf8) const { return path_ / Utf8Path(utf8); }
+  std::filesystem::path operator/(const std::string& utf8) const { return path_ / Utf8Path(utf8); }
   void Keep() { keep_ = true; }
 
  private:

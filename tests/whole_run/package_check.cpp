@@ -82,7 +82,7 @@ Parsed ParseXml(const std::string& bytes) {
 std::vector<std::string> PackageProblems(const std::filesystem::path& docx, ZipCheck zip) {
   std::vector<std::string> problems;
   int error = 0;
-  zip_t* archive = zip_open(docx.c_str(), ZIP_RDONLY | (zip == ZipCheck::kConsistent ? ZIP_CHECKCONS : 0), &error);
+  zip_t* archive = zip_open(docx.string().c_str(), ZIP_RDONLY | (zip == ZipCheck::kConsistent ? ZIP_CHECKCONS : 0), &error);
   if (!archive) return {"not a readable zip (libzip error " + std::to_string(error) + ")"};
   std::map<std::string, std::string> parts;
   for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {

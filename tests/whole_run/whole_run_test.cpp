@@ -398,7 +398,7 @@ void Drive(RunRecord& run, Ending ending, Front front, const fs::path& template_
            const std::string& folder_name = {}) {
   run.folder = MakeRunFolder(folder_name.empty() ? FolderName(ending, front) : folder_name, run.keep, run.scratch);
   // A program folder with Cyrillic and a space in it, as on a student's desktop.
-  run.program_folder = run.folder / "Программа Dolmet";
+  run.program_folder = run.folder / u8"Программа Dolmet";
   run.template_file = run.program_folder / "templates" / "template1.doc";
   fs::create_directories(run.template_file.parent_path());
   fs::copy_file(template_source, run.template_file);
@@ -406,10 +406,10 @@ void Drive(RunRecord& run, Ending ending, Front front, const fs::path& template_
   fs::last_write_time(run.template_file, fs::last_write_time(run.template_file) - std::chrono::hours(24 * 400));
   run.template_before = {ReadBytes(run.template_file), fs::last_write_time(run.template_file)};
   run.program_files_before = FilesBelow(run.program_folder);
-  run.save_folder = run.folder / "Мои документы";
+  run.save_folder = run.folder / u8"Мои документы";
   fs::create_directories(run.save_folder);
 
-  auto chooser = std::make_shared<Chooser>(run.save_folder / "Документ1.docx");
+  auto chooser = std::make_shared<Chooser>(run.save_folder / u8"Документ1.docx");
   auto prompter = std::make_shared<Prompter>();
   auto opener = std::make_shared<Opener>();
 
@@ -542,7 +542,7 @@ void Drive(RunRecord& run, Ending ending, Front front, const fs::path& template_
   watchdog.start(30000);
   run.run_until_closed = word::view::RunUntilDocumentWindowsClosed();
   watchdog.stop();
-  run.saved_file = run.save_folder / "Документ1.docx";
+  run.saved_file = run.save_folder / u8"Документ1.docx";
 
   run.template_after = {ReadBytes(run.template_file), fs::last_write_time(run.template_file)};
   run.program_files_after = FilesBelow(run.program_folder);
@@ -605,13 +605,13 @@ const Peer& ThePeer() {
     p->failure = ConvertWithLibreOffice(*p->soffice, {run.saved_file, template_copy}, "txt:Text (encoded):UTF8",
                                         work / "txt", profile);
     if (!p->failure.empty()) return p;
-    p->note = ReadLines(work / "txt" / "Документ1.txt");
+    p->note = ReadLines(work / "txt" / u8"Документ1.txt");
     p->original = ReadLines(work / "txt" / "template1.txt");
     p->failure = ConvertWithLibreOffice(*p->soffice, {run.saved_file, template_copy}, "html:XHTML Writer File:UTF8",
                                         work / "xhtml", profile);
     if (!p->failure.empty()) return p;
     try {
-      p->note_blocks = ReadXhtmlBlocks(work / "xhtml" / "Документ1.html");
+      p->note_blocks = ReadXhtmlBlocks(work / "xhtml" / u8"Документ1.html");
       p->original_blocks = ReadXhtmlBlocks(work / "xhtml" / "template1.html");
     } catch (const std::exception& error) {
       p->failure = error.what();
@@ -619,7 +619,7 @@ const Peer& ThePeer() {
     }
     p->failure = ConvertWithLibreOffice(*p->soffice, {run.saved_file}, "pdf", work / "pdf", profile);
     if (!p->failure.empty()) return p;
-    p->pdf = work / "pdf" / "Документ1.pdf";
+    p->pdf = work / "pdf" / u8"Документ1.pdf";
     const fs::path log = work / "poppler.log";
     if (!RunCommand("pdftoppm -png -r 60 -f 1 -l 4 " + Quoted(p->pdf) + " " + Quoted(work / "page"), log) ||
         !RunCommand("pdftotext -layout -f 1 -l 1 " + Quoted(p->pdf) + " " + Quoted(work / "page-1.txt"), log) ||
@@ -690,7 +690,7 @@ TEST(WholeRun, TheHandOverShowsTheDocumentWindowAndClosesTheWizard) {
 TEST(WholeRun, SaveAsWritesOneDocxWhereTheStudentChose) {
   REQUIRE_RUN(run);
   ASSERT_EQ(run.suggestions.size(), 1u);
-  EXPECT_EQ(run.suggestions[0].filename(), fs::path("Документ1.docx"));
+  EXPECT_EQ(run.suggestions[0].filename(), fs::path(u8"Документ1.docx"));
   EXPECT_TRUE(run.save_errors.empty()) << U8(run.save_errors.empty() ? u"" : run.save_errors[0]);
   // Written beside and renamed: nothing else is left in the folder.
   ASSERT_EQ(run.save_folder_files, std::vector<fs::path>{run.saved_file});
@@ -787,7 +787,7 @@ TEST(WholeRun, OnTheQtWindowsTheSameAnswersSaveTheSameNote) {
   ASSERT_EQ(
       ConvertWithLibreOffice(*peer.soffice, {qt.saved_file}, "txt:Text (encoded):UTF8", work / "txt", work / "profile"),
       "");
-  const Lines note = ReadLines(work / "txt" / "Документ1.txt");
+  const Lines note = ReadLines(work / "txt" / u8"Документ1.txt");
   EXPECT_EQ(note, peer.note) << Show(note);
 }
 
@@ -1286,7 +1286,7 @@ TEST(WholeRun, ATemplateSavedAsDocRtfOrOdtIsConvertedAndFilled) {
     ASSERT_EQ(ConvertWithLibreOffice(*soffice, {run.saved_file}, "txt:Text (encoded):UTF8",
                                      work / ("note-" + extension), work / "profile"),
               "");
-    const std::u16string note = Joined(ReadLines(work / ("note-" + extension) / "Документ1.txt"));
+    const std::u16string note = Joined(ReadLines(work / ("note-" + extension) / u8"Документ1.txt"));
     for (const Replacement& r : run.replacements) {
       EXPECT_EQ(CountWholeWords(note, r.placeholder), 0u) << U8(r.placeholder) << " is left";
       std::u16string answer = r.text;

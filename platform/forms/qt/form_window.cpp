@@ -26,6 +26,10 @@ Qt::WindowFlags FormWindow::FlagsFor() const {
     if (style.min_button) flags |= Qt::WindowMinimizeButtonHint;
     if (style.max_button && style.border_style == vbSizable) flags |= Qt::WindowMaximizeButtonHint;
   }
+  // Windows draws a thin frame that cannot be dragged for a fixed border; X11 ignores the hint.
+  if (style.border_style != vbSizable && style.border_style != vbSizableToolWindow) {
+    flags |= Qt::MSWindowsFixedSizeDialogHint;
+  }
   return flags;
 }
 

@@ -4,11 +4,17 @@
 // and never outliving the caller: past a bound, on the caller's word, or when the caller's
 // process ends however it ends, the whole group is killed, helpers it started included.
 //
-// The POSIX implementation (bounded_process.cpp) puts a small supervising process between the
+// The POSIX implementation (bounded_process_posix.cpp) puts a small supervising process between the
 // caller and the program: the supervisor holds one end of a pipe whose other end only the caller
 // holds, and kills the program's group as soon as that pipe closes. Where user namespaces are
 // allowed, the program also runs in network and process-id namespaces of its own, so that it
 // reaches no network and everything it starts dies with it.
+//
+// The Windows implementation (bounded_process_windows.cpp) starts the program in a job object
+// that bounds the committed memory of each of its processes and ends them all when its last
+// handle closes, which happens however the caller ends. Windows bounds neither the size of the
+// files a process writes nor, without a firewall rule, its network: there those two are not
+// enforced while it runs, and the caller checks what was written afterwards.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -37,8 +43,11 @@ struct ProcessRun {
 struct ProcessOutcome {
   enum class Status { kExited, kKilledBySignal, kTimedOut, kCancelled, kCouldNotStart };
   Status status = Status::kCouldNotStart;
-  int code = 0;  // exit status, signal number, or errno for kCouldNotStart
+  int code = 0;  // exit status, signal number, or the system's error number for kCouldNotStart
 };
+
+// Whether the program was stopped for writing a file past file_size_limit.
+bool StoppedAtFileSizeLimit(const ProcessOutcome& outcome);
 
 // Waits until the program ends, the bound passes or keep_waiting says stop. Whatever is left of
 // its process group once it has ended is killed as well, so nothing it started outlives the call.

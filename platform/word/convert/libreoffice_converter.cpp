@@ -1,18 +1,12 @@
 #include "platform/word/convert/libreoffice_converter.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <exception>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include "platform/word/convert/bounded_process.h"
+#include "platform/word/convert/private_folder.h"
 #include "platform/word/package/file_access.h"
 #include "platform/word/package/package_error.h"
 
@@ -33,41 +27,7 @@ constexpr std::string_view kProfileSettings = R"(<?xml version="1.0" encoding="U
 </oor:items>
 )";
 
-constexpr std::string_view kFolderPrefix = "dolmet-convert-";
-constexpr std::string_view kLockName = "lock";
-
 fs::path RootOr(const fs::path& root) { return root.empty() ? fs::temp_directory_path() : root; }
-
-// A folder of our own, removed with everything in it however the conversion ends. Its lock
-// file is held for as long as the conversion runs (the supervising process shares the lock),
-// so that a later run can tell a folder left by a killed program from one in use.
-class PrivateFolder {
- public:
-  explicit PrivateFolder(const fs::path& root) {
-    std::string pattern = (RootOr(root) / (std::string(kFolderPrefix) + "XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-    lock_ = open((path_ / kLockName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (lock_ < 0 || flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-      Remove();
-      throw std::runtime_error("cannot lock the temporary folder");
-    }
-  }
-  ~PrivateFolder() { Remove(); }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  void Remove() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-    if (lock_ >= 0) close(lock_);
-    lock_ = -1;
-  }
-  fs::path path_;
-  int lock_ = -1;
-};
 
 void WriteFile(const fs::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -105,13 +65,16 @@ class Watching {
   const ConversionWatch& watch_;
 };
 
-// A file URL for the profile: every byte outside the unreserved set percent-encoded.
+// A file URL for the profile: every byte outside the unreserved set percent-encoded. A path
+// with a drive ("C:/Users/...") gets the slash that starts a URL's path before it.
 std::string FileUrl(const fs::path& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = path.generic_string();
+  if (!text.starts_with('/')) text.insert(0, "/");
   std::string url = "file://";
-  for (unsigned char c : path.string()) {
+  for (unsigned char c : text) {
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
-                       c == '-' || c == '_' || c == '.' || c == '~';
+                       c == '-' || c == '_' || c == '.' || c == '~' || c == ':';
     if (plain) {
       url.push_back(static_cast<char>(c));
     } else {
@@ -199,7 +162,8 @@ Conversion ConvertToDocx(std::string_view bytes, OtherFormat format, const Conve
       case ProcessOutcome::Status::kCouldNotStart:
         return Failed(Conversion::Status::kFailed, "could not start: errno " + std::to_string(outcome.code));
       case ProcessOutcome::Status::kKilledBySignal:
-        if (outcome.code == SIGXFSZ) return Failed(Conversion::Status::kTooLarge, "wrote a file past the bound");
+        if (StoppedAtFileSizeLimit(outcome))
+          return Failed(Conversion::Status::kTooLarge, "wrote a file past the bound");
         return Failed(Conversion::Status::kFailed, "killed by signal " + std::to_string(outcome.code));
       case ProcessOutcome::Status::kExited: break;
     }
@@ -234,21 +198,8 @@ Conversion ConvertToDocx(std::string_view bytes, OtherFormat format, const Conve
 
 void RemoveLeftoverConversionFolders(const fs::path& temporary_root) {
   std::error_code error;
-  const fs::path root = RootOr(temporary_root);
-  for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-    const fs::path folder = it->path();
-    if (!folder.filename().string().starts_with(kFolderPrefix)) continue;
-    struct stat info {};
-    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) continue;
-    const int lock = open((folder / kLockName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    // Without a lock file the folder is either being made this moment or was left half made;
-    // only an old one is taken for left.
-    const bool left = lock >= 0 ? flock(lock, LOCK_EX | LOCK_NB) == 0 : time(nullptr) - info.st_mtime > 600;
-    if (left) {
-      std::error_code ignored;
-      fs::remove_all(folder, ignored);
-    }
-    if (lock >= 0) close(lock);
+  for (fs::directory_iterator it(RootOr(temporary_root), error), end; !error && it != end; it.increment(error)) {
+    if (it->path().filename().string().starts_with(kPrivateFolderPrefix)) RemoveIfLeft(it->path());
   }
 }
 

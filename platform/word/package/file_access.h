@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace word::package {
 
@@ -17,5 +18,9 @@ std::string ReadWholeFileReadOnly(const std::filesystem::path& path, uint64_t ma
 // and the link stays. A read-only file is not replaced. Temporaries an interrupted save left
 // in the folder more than a minute ago are removed first.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Whether a system error says the disk is full (or the user's quota on it, or the largest file
+// the system allows, is reached).
+bool IsDiskFull(const std::error_code& code);
 
 }  // namespace word::package

@@ -13,7 +13,9 @@ std::string ComposeMessage(ErrorReason reason, const std::filesystem::path& path
   std::string text;
   if (!path.empty()) {
     text = saving ? "Не удаётся сохранить документ «" : "Не удаётся открыть документ «";
-    text += path.string();
+    // UTF-8 on every system; on Windows string() would go through the C library's code page.
+    const std::u8string name = path.u8string();
+    text.append(reinterpret_cast<const char*>(name.data()), name.size());
     text += "»: ";
   } else {
     text = saving ? "Не удаётся сохранить документ: " : "Не удаётся прочитать документ: ";
@@ -59,6 +61,8 @@ std::string ReasonText(ErrorReason reason) {
     case ErrorReason::kDiskFull: return "на диске недостаточно места";
     case ErrorReason::kTargetIsDirectory: return "на месте файла находится папка";
     case ErrorReason::kNameTooLong: return "имя файла слишком длинное";
+    case ErrorReason::kInvalidName: return "недопустимое имя файла";
+    case ErrorReason::kTargetInUse: return "файл открыт в другой программе";
     case ErrorReason::kWriteFailed: return "ошибка записи файла";
   }
   return "неизвестная ошибка";

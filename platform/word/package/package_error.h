@@ -36,6 +36,8 @@ enum class ErrorReason {
   kDiskFull,           // no space left (or quota exceeded)
   kTargetIsDirectory,  // a folder where the file should be written
   kNameTooLong,        // the file name is longer than the file system allows
+  kInvalidName,        // a name the file system refuses (Windows: CON, "a:b", "name.")
+  kTargetInUse,        // the file to be replaced is open in another program (Windows)
   kWriteFailed,        // any other failure while writing, syncing or renaming
 };
 

@@ -220,7 +220,8 @@ void Document::SaveAs(const std::filesystem::path& path) {
   } catch (const package::PackageError& error) {
     if (error.reason() == package::ErrorReason::kFolderMissing ||
         error.reason() == package::ErrorReason::kTargetIsDirectory ||
-        error.reason() == package::ErrorReason::kNameTooLong) {
+        error.reason() == package::ErrorReason::kNameTooLong ||
+        error.reason() == package::ErrorReason::kInvalidName) {
       throw errors::InvalidFileName(shown);
     }
     throw errors::CannotSave(shown, ReasonSentence(error.reason()));

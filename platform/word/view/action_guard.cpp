@@ -1,12 +1,12 @@
 #include "platform/word/view/internal/action_guard.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <system_error>
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/package/file_access.h"
 #include "platform/word/package/package_error.h"
 #include "platform/word/view/window_services.h"
 
@@ -17,19 +17,19 @@ std::u16string SystemErrorReason(const std::error_code& code) {
   if (code.category() != std::generic_category() && code.category() != std::system_category()) {
     return u"ошибка ввода-вывода";
   }
-  switch (code.value()) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return u"на диске недостаточно места";
-    case EACCES:
-    case EPERM: return u"нет прав доступа к файлу или папке";
-    case EROFS: return u"диск доступен только для чтения";
-    case ENOENT:
-    case ENOTDIR: return u"файл или папка не найдены";
-    case ENAMETOOLONG: return u"имя файла слишком длинное";
-    case ENOMEM: return u"недостаточно памяти";
-    default: return u"ошибка ввода-вывода (код " + rt::DecimalString(code.value()) + u")";
+  if (package::IsDiskFull(code)) return u"на диске недостаточно места";
+  // The system's own numbers (Windows' among them) as the portable conditions they stand for.
+  const std::error_condition condition = code.default_error_condition();
+  if (condition == std::errc::permission_denied || condition == std::errc::operation_not_permitted) {
+    return u"нет прав доступа к файлу или папке";
   }
+  if (condition == std::errc::read_only_file_system) return u"диск доступен только для чтения";
+  if (condition == std::errc::no_such_file_or_directory || condition == std::errc::not_a_directory) {
+    return u"файл или папка не найдены";
+  }
+  if (condition == std::errc::filename_too_long) return u"имя файла слишком длинное";
+  if (condition == std::errc::not_enough_memory) return u"недостаточно памяти";
+  return u"ошибка ввода-вывода (код " + rt::DecimalString(code.value()) + u")";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #   NAME.expected_error  the error line on stderr; the run must then fail with status 1
 # At least one of them must exist. Trailing line ends are not significant.
 # Called as: cmake -DWORDSCRIPT=<tool> -DSCRIPT=<case.vbs> -DWORK_DIR=<dir> -P run_case.cmake
+# (with -DEMULATOR=<wine> when the tool was built for another system).
 get_filename_component(folder "${SCRIPT}" DIRECTORY)
 get_filename_component(name "${SCRIPT}" NAME_WLE)
 set(expected_out_file "${folder}/${name}.expected")
@@ -14,7 +15,7 @@ endif()
 # A fresh folder per case: it is the script's OutputDir() for the files it writes.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-execute_process(COMMAND "${WORDSCRIPT}" "${SCRIPT}" WORKING_DIRECTORY "${WORK_DIR}"
+execute_process(COMMAND ${EMULATOR} "${WORDSCRIPT}" "${SCRIPT}" WORKING_DIRECTORY "${WORK_DIR}"
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 
 function(read_expected file result)

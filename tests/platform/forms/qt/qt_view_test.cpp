@@ -601,6 +601,15 @@ TEST_F(QtViewTest, WindowFlagsFollowTheStyle) {
   EXPECT_TRUE(main_flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(main_flags & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(main_flags & Qt::WindowType_Mask, Qt::Window);
+  EXPECT_TRUE(main_flags & Qt::MSWindowsFixedSizeDialogHint)
+      << "Windows draws a fixed border as a frame that cannot be dragged";
+
+  struct Sizable : Form {
+    void Design() override { SetBorderStyle(vbSizable); }
+  };
+  auto sizable = New<Sizable>();
+  sizable->Show();
+  EXPECT_FALSE(view.WindowOf(*sizable)->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
 }
 
 TEST_F(QtViewTest, FormMousePointerIsTheWindowsCursor) {

@@ -1,7 +1,6 @@
 // Reading a sound document, the part, content type and relationship operations, and the
 // round trip that must leave unedited parts byte for byte as they were.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <set>
@@ -34,8 +33,7 @@ std::vector<std::string> NamesOf(const Entries& entries) {
 TEST(PackageRead, ByContentWhateverTheExtensionInCyrillicFolders) {
   ScratchFolder folder;
   const std::filesystem::path path = folder.Write("Документы/Шаблоны Ёлки/template1.doc", MakeZip(MinimalDocument()));
-  struct stat before {};
-  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  const auto before = std::filesystem::last_write_time(path);
   const std::string bytes = testing::ReadAll(path);
 
   const Package package = Package::ReadFile(path);
@@ -43,11 +41,8 @@ TEST(PackageRead, ByContentWhateverTheExtensionInCyrillicFolders) {
   EXPECT_EQ(package.Names(), NamesOf(MinimalDocument()));
   EXPECT_EQ(package.MainDocumentPartName(), "word/document.xml");
   for (const auto& [name, part] : MinimalDocument()) EXPECT_EQ(package.Get(name), part) << name;
-  struct stat after {};
-  ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(testing::ReadAll(path), bytes);
-  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(std::filesystem::last_write_time(path), before);
   EXPECT_EQ(folder.Listing().size(), 3u);  // the two folders and the file, nothing new
 }
 

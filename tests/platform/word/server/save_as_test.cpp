@@ -1,8 +1,6 @@
 // SaveAs2: the package written as .docx through the package layer, the names
 // and Saved afterwards, the formats taken, and Word's errors for bad targets.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <utime.h>
 
 #include <chrono>
 #include <fstream>
@@ -174,7 +172,10 @@ TEST_F(SaveAsTest, ASymbolicLinkIsWrittenThroughAndKept) {
   const ObjectPtr document = NewDocument(u"через ссылку");
   std::filesystem::create_directory(dir_ / "real");
   { std::ofstream(dir_ / "real" / "note.docx") << "old"; }
-  std::filesystem::create_symlink("real/note.docx", dir_ / "link.docx");
+  std::error_code no_links;
+  std::filesystem::create_symlink("real/note.docx", dir_ / "link.docx", no_links);
+  // MinGW's library makes no symbolic links on Windows, where they need a privilege anyway.
+  if (no_links) GTEST_SKIP() << "no symbolic links here: " << no_links.message();
   Call(document, u"SaveAs2", {S(U(dir_ / "link.docx"))});
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.docx"));
   const package::Package saved = package::Package::ReadFile(dir_ / "real" / "note.docx");
@@ -186,7 +187,9 @@ TEST_F(SaveAsTest, AReadOnlyFileIsRefusedInRussianAndKept) {
   const ObjectPtr document = NewDocument(u"текст");
   const std::filesystem::path target = dir_ / "только чтение.docx";
   { std::ofstream(target) << "old"; }
-  ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+  // On Windows the same call sets the file's read-only attribute.
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
   std::u16string description;
   EXPECT_EQ(ErrorNumber([&] { Call(document, u"SaveAs2", {S(U(target))}); }, &description), 5487);
   EXPECT_NE(description.find(u"Файл доступен только для чтения."), std::u16string::npos);
@@ -200,15 +203,16 @@ TEST_F(SaveAsTest, AReadOnlyFileIsRefusedInRussianAndKept) {
   EXPECT_FALSE(document->Get(u"Saved").AsBoolean());
 }
 
+std::filesystem::file_time_type LongAgo() {
+  return std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+}
+
 // What a save killed half-way left is ours to clear once it is old: nothing else is touched.
 TEST_F(SaveAsTest, TemporariesLeftByAnInterruptedSaveAreClearedByTheNextSave) {
   const ObjectPtr document = NewDocument(u"текст");
   const auto put = [&](const std::string& name, bool old) {
     { std::ofstream(dir_ / name) << "left"; }
-    if (old) {
-      const utimbuf long_ago{::time(nullptr) - 3600, ::time(nullptr) - 3600};
-      ::utime((dir_ / name).c_str(), &long_ago);
-    }
+    if (old) std::filesystem::last_write_time(dir_ / name, LongAgo());
   };
   struct Case {
     std::string name;
@@ -219,14 +223,15 @@ TEST_F(SaveAsTest, TemporariesLeftByAnInterruptedSaveAreClearedByTheNextSave) {
       {".dolmet-save-0123456789ab.tmp", true, true},
       {".dolmet-save-0123456789ac.tmp", false, false},  // a save running now
       {".dolmet-save-0123456789.tmp", true, false},     // not our length
-      {".dolmet-save-0123456789AB.tmp", true, false},   // not our digits
+      {".dolmet-save-0123456789AE.tmp", true, false},   // not our digits
       {"dolmet-save-0123456789ab.tmp", true, false},
       {".Записка.docx.0123456789ab.tmp", true, false},
   };
   for (const Case& c : cases) put(c.name, c.old);
   std::filesystem::create_directory(dir_ / ".dolmet-save-0123456789ad.tmp");
-  const utimbuf long_ago{::time(nullptr) - 3600, ::time(nullptr) - 3600};
-  ::utime((dir_ / ".dolmet-save-0123456789ad.tmp").c_str(), &long_ago);
+  // Windows' C library sets no time on a folder; the folder is to stay whatever its age.
+  std::error_code no_folder_times;
+  std::filesystem::last_write_time(dir_ / ".dolmet-save-0123456789ad.tmp", LongAgo(), no_folder_times);
   Call(document, u"SaveAs2", {S(U(dir_ / "итог.docx"))});
   for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir_ / c.name), !c.cleared) << c.name;
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / ".dolmet-save-0123456789ad.tmp"));

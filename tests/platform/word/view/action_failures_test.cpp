@@ -3,6 +3,7 @@
 // the student reads which action failed and why, in Russian; the document is as it was; and
 // Save As then writes the note.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <QAction>
 #include <QPrinter>
 #include <QTemporaryDir>

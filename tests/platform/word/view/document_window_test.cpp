@@ -26,6 +26,7 @@
 #include "platform/word/view/internal/pages_view.h"
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/save_path.h"
+#include "tests/support/utf8_path.h"
 
 namespace word::view {
 namespace {
@@ -66,7 +67,7 @@ class DocumentWindowTest : public ::testing::Test {
     return window;
   }
   std::filesystem::path InFolder(const char* name) const {
-    return FromQString(folder_.path()) / std::filesystem::path(name);
+    return FromQString(folder_.path()) / dolmet::testing::Utf8Path(name);
   }
 
   QTemporaryDir folder_;
@@ -95,7 +96,7 @@ TEST_F(DocumentWindowTest, SaveAsWritesThroughTheDocumentAndOffersToOpenTheFile)
   EXPECT_FALSE(std::filesystem::exists(InFolder("Записка.docx.tmp")));
   EXPECT_TRUE(document_->Saved());
   EXPECT_EQ(document_->FilePath(), written);
-  EXPECT_EQ(chooser_->suggestions.at(0).filename(), std::filesystem::path("Документ1.docx"));
+  EXPECT_EQ(chooser_->suggestions.at(0).filename(), std::filesystem::path(u8"Документ1.docx"));
   EXPECT_EQ(window->windowTitle(), "Записка.docx - Dolmet");
   ASSERT_EQ(opener_->opened.size(), 1u);
   EXPECT_EQ(opener_->opened[0], written);
@@ -150,7 +151,7 @@ TEST_F(DocumentWindowTest, OpeningTheSavedFileIsOfferedOnlyWhereAProgramCanOpenI
 
 TEST_F(DocumentWindowTest, AFailedSaveIsShownAndTheDocumentStaysUnsaved) {
   DocumentWindow* window = Open();
-  std::filesystem::path missing = InFolder("нет такой папки") / "Записка.docx";
+  std::filesystem::path missing = InFolder("нет такой папки") / u8"Записка.docx";
   chooser_->answers.push_back(missing);
 
   EXPECT_FALSE(window->SaveAs());

@@ -21,6 +21,7 @@
 #include "platform/word/view/rendered_document.h"
 #include "platform/word/view/save_path.h"
 #include "platform/word/view/server_viewed_document.h"
+#include "tests/support/utf8_path.h"
 
 namespace word::view {
 namespace {
@@ -44,7 +45,7 @@ class EngineWindowTest : public ::testing::Test {
   void MakeVisible(bool visible) { application_->Let(u"Visible", Variant::Boolean(visible)); }
   automation::ObjectPtr ActiveDocument() { return application_->Get(u"ActiveDocument").AsObject(); }
   std::filesystem::path InFolder(const char* name) const {
-    return FromQString(folder_.path()) / std::filesystem::path(name);
+    return FromQString(folder_.path()) / dolmet::testing::Utf8Path(name);
   }
 
   QTemporaryDir folder_;
@@ -89,7 +90,7 @@ TEST_F(EngineWindowTest, AFailedSaveNamesThePathAndLeavesTheDocumentUnsaved) {
   ActiveDocument()->Let(u"Saved", Variant::Boolean(false));  // as after the wizard's replacements
   MakeVisible(true);
   DocumentWindow* window = OpenDocumentWindows().at(0);
-  std::filesystem::path missing = InFolder("нет папки") / "Записка.docx";
+  std::filesystem::path missing = InFolder("нет папки") / u8"Записка.docx";
   chooser_->answers.push_back(missing);
 
   EXPECT_FALSE(window->SaveAs());
@@ -108,8 +109,13 @@ TEST_F(EngineWindowTest, SaveAsTellsTheTruthForEveryKindOfTarget) {
   MakeVisible(true);
   DocumentWindow* window = OpenDocumentWindows().at(0);
   std::filesystem::create_directory(InFolder("настоящая"));
-  { std::ofstream(InFolder("настоящая") / "записка.docx") << "old"; }
-  std::filesystem::create_symlink("настоящая/записка.docx", InFolder("ссылка.docx"));
+  { std::ofstream(InFolder("настоящая") / u8"записка.docx") << "old"; }
+  std::error_code no_links;
+  std::filesystem::create_symlink(dolmet::testing::Utf8Path("настоящая/записка.docx"), InFolder("ссылка.docx"),
+                                  no_links);
+  // MinGW's library makes no symbolic links on Windows (where the name limit is in UTF-16
+  // units, not the bytes this table counts).
+  if (no_links) GTEST_SKIP() << "no symbolic links here: " << no_links.message();
   { std::ofstream(InFolder("только чтение.docx")) << "old"; }
   std::filesystem::permissions(InFolder("только чтение.docx"), std::filesystem::perms::owner_read);
   std::string letters;
@@ -123,7 +129,7 @@ TEST_F(EngineWindowTest, SaveAsTellsTheTruthForEveryKindOfTarget) {
       {"Записка Иванов И.И", InFolder("Записка Иванов И.И.docx"), {}},
       {"v1.2", InFolder("v1.2.docx"), {}},
       {letters, InFolder((letters + ".docx").c_str()), {}},
-      {"ссылка.docx", InFolder("настоящая") / "записка.docx", {}},
+      {"ссылка.docx", InFolder("настоящая") / u8"записка.docx", {}},
       {"только чтение.docx", {}, u"доступен только для чтения"},
       {letters + "ж", {}, u"Имя файла слишком длинное"},
   };

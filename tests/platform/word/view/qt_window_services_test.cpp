@@ -57,7 +57,7 @@ QStringList ButtonTexts(QWidget* box) {
 TEST(QtFileChooserTest, OffersTheSuggestedNameAndAcceptsATypedPathWithoutExtension) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  std::filesystem::path suggested = FromQString(folder.path()) / "Документ1.docx";
+  std::filesystem::path suggested = FromQString(folder.path()) / u8"Документ1.docx";
   QString typed = folder.path() + "/Моя записка";
   QString offered_name, offered_folder, filter;
   bool native = true;
@@ -87,7 +87,7 @@ TEST(QtFileChooserTest, OffersTheSuggestedNameAndAcceptsATypedPathWithoutExtensi
 TEST(QtFileChooserTest, AnExistingFileIsReplacedOnlyAfterAYes) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  std::filesystem::path existing = FromQString(folder.path()) / "Записка.docx";
+  std::filesystem::path existing = FromQString(folder.path()) / u8"Записка.docx";
   { std::ofstream(existing) << "old"; }
   QString question;
   AnswerNextModal([&](QWidget* dialog) {

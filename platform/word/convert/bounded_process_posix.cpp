@@ -301,6 +301,10 @@ ProcessOutcome RunBounded(const ProcessRun& run) {
   return {status, report.code};
 }
 
+bool StoppedAtFileSizeLimit(const ProcessOutcome& outcome) {
+  return outcome.status == ProcessOutcome::Status::kKilledBySignal && outcome.code == SIGXFSZ;
+}
+
 std::filesystem::path FindOnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   if (!path || name.empty() || name.find('/') != std::string::npos) return {};

@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <ctime>
-#include <random>
 
 #include "platform/word/package/package_error.h"
+#include "platform/word/package/save_temporary.h"
 
 namespace word::package {
 namespace {
@@ -72,35 +72,6 @@ class Descriptor {
   int fd_;
 };
 
-// A save writes ".dolmet-save-<12 hex digits>.tmp" beside the target: short whatever the
-// target's name, so a name as long as the file system allows still has room for it.
-constexpr std::string_view kTemporaryPrefix = ".dolmet-save-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
-constexpr size_t kRandomDigits = 12;
-// A temporary older than this belongs to a save that was interrupted, not to one running.
-constexpr time_t kAbandonedAfterSeconds = 60;
-
-std::string RandomSuffix() {
-  static std::random_device device;
-  std::mt19937_64 generator((uint64_t(device()) << 32) ^ device() ^ uint64_t(::getpid()));
-  static const char kDigits[] = "0123456789abcdef";
-  std::string suffix;
-  uint64_t value = generator();
-  for (size_t i = 0; i < kRandomDigits; ++i, value >>= 4) suffix.push_back(kDigits[value & 15]);
-  return suffix;
-}
-
-std::string TemporaryName() { return std::string(kTemporaryPrefix) + RandomSuffix() + std::string(kTemporarySuffix); }
-
-bool IsTemporaryName(std::string_view name) {
-  if (name.size() != kTemporaryPrefix.size() + kRandomDigits + kTemporarySuffix.size()) return false;
-  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return false;
-  for (const char c : name.substr(kTemporaryPrefix.size(), kRandomDigits)) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
-}
-
 // A save killed between creating its temporary and renaming it leaves a full-size copy
 // behind. The next save into the folder removes such leftovers: our own name pattern only,
 // regular files of this user only, and only once they are old enough not to be a save
@@ -115,23 +86,10 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& folder) {
     struct stat info {};
     if (::fstatat(dir_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
-    if (now - info.st_mtime < kAbandonedAfterSeconds) continue;
+    if (now - info.st_mtime < kAbandonedAfter.count()) continue;
     (void)::unlinkat(dir_fd, entry->d_name, 0);
   }
   ::closedir(dir);
-}
-
-// The file a symbolic link finally names, so that saving over the link replaces that file
-// and keeps the link. A path that is no link is its own target.
-std::filesystem::path FollowLinks(std::filesystem::path path) {
-  for (int hops = 0; hops < 40; ++hops) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
-    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
-    if (error) return path;
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  throw SaveError(ErrorReason::kWriteFailed, path, ErrnoDetail(ELOOP));
 }
 
 // Whether the existing file may not be written: no write permission at all, as a read-only
@@ -235,6 +193,11 @@ void WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
   // The rename itself must reach the disk; a failure here loses nothing already written.
   Descriptor folder_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder_fd.get() >= 0) (void)::fsync(folder_fd.get());
+}
+
+bool IsDiskFull(const std::error_code& code) {
+  if (code.category() != std::generic_category() && code.category() != std::system_category()) return false;
+  return WriteReason(code.value()) == ErrorReason::kDiskFull;
 }
 
 }  // namespace word::package
