@@ -14,7 +14,10 @@
 namespace word::convert {
 namespace {
 
-std::wstring Wide(const std::string& utf8) { return std::filesystem::path(utf8).wstring(); }
+// Arguments and the environment come as UTF-8; a narrow path would be read in the code page.
+std::wstring Wide(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
+}
 
 // One argument as the C runtime's parser reads it back: quotes around it when it holds a
 // space, a tab or a quote (or is empty), a backslash before each quote, and the backslashes

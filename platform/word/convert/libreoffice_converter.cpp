@@ -67,9 +67,18 @@ class Watching {
 
 // A file URL for the profile: every byte outside the unreserved set percent-encoded. A path
 // with a drive ("C:/Users/...") gets the slash that starts a URL's path before it.
+// A path as text for the program's command line: the system's own bytes on POSIX, UTF-8 on
+// Windows (where the process layer widens it), never the narrow code page a Cyrillic user
+// folder would not fit.
+std::string ArgumentOf(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 std::string FileUrl(const fs::path& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text = path.generic_string();
+  const std::u8string generic = path.generic_u8string();
+  std::string text(generic.begin(), generic.end());
   if (!text.starts_with('/')) text.insert(0, "/");
   std::string url = "file://";
   for (unsigned char c : text) {
@@ -126,11 +135,14 @@ Conversion ConvertToDocx(std::string_view bytes, OtherFormat format, const Conve
                      "--convert-to",
                      "docx:MS Word 2007 XML",
                      "--outdir",
-                     out.string(),
-                     source.string()};
+                     ArgumentOf(out),
+                     ArgumentOf(source)};
     run.working_folder = folder.path();
-    // Whatever it writes outside its profile stays in the private folder as well.
-    run.environment_changes = {{"HOME", folder.path().string()}, {"TMPDIR", folder.path().string()}};
+    // Whatever it writes outside its profile stays in the private folder as well (TMPDIR on
+    // POSIX, TEMP and TMP on Windows).
+    const std::string private_folder = ArgumentOf(folder.path());
+    run.environment_changes = {
+        {"HOME", private_folder}, {"TMPDIR", private_folder}, {"TEMP", private_folder}, {"TMP", private_folder}};
     run.output_file = folder.path() / "output.log";
     run.bound = settings.bound;
     run.address_space_limit = settings.address_space_limit;
