@@ -6,6 +6,7 @@
 
 #include <objbase.h>
 
+#include "tests/platform/automation/com/local_server.h"
 #include "tests/platform/automation/com/test_object.h"
 
 namespace {
@@ -13,30 +14,6 @@ namespace {
 using automation::com::testing::busy_calls;
 using automation::com::testing::rejected_calls;
 using automation::com::testing::TestObject;
-
-class Factory final : public IClassFactory {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-      *out = static_cast<IClassFactory*>(this);
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // one static instance
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
-    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-    TestObject* object = new TestObject();
-    const HRESULT result = object->QueryInterface(iid, out);
-    object->Release();
-    served = true;
-    return result;
-  }
-  HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
-  bool served = false;
-};
 
 class BusyServerFilter final : public IMessageFilter {
  public:
@@ -67,28 +44,14 @@ class BusyServerFilter final : public IMessageFilter {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
-  static Factory factory;
   static BusyServerFilter filter;
-  CoRegisterMessageFilter(&filter, nullptr);
-  DWORD cookie = 0;
-  if (FAILED(CoRegisterClassObject(automation::com::testing::kTestClassId, &factory, CLSCTX_LOCAL_SERVER,
-                                   REGCLS_MULTIPLEUSE, &cookie))) {
-    return 2;
-  }
-  // Ends when every object it served is released, or after a minute without any client.
-  const UINT_PTR timer = SetTimer(nullptr, 0, 100, nullptr);
-  DWORD idle_since = GetTickCount();
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (message.message == WM_TIMER) {
-      if (factory.served && TestObject::Live() == 0) break;
-      if (!factory.served && GetTickCount() - idle_since > 60000) break;
-    }
-    DispatchMessageW(&message);
-  }
-  KillTimer(nullptr, timer);
-  CoRevokeClassObject(cookie);
-  CoUninitialize();
-  return 0;
+  return automation::com::testing::ServeLocally(
+      automation::com::testing::kTestClassId, REGCLS_MULTIPLEUSE,
+      [](REFIID iid, void** out) {
+        TestObject* object = new TestObject();
+        const HRESULT result = object->QueryInterface(iid, out);
+        object->Release();
+        return result;
+      },
+      &filter);
 }
