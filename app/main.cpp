@@ -22,6 +22,7 @@
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/view.h"
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/convert/libreoffice_converter.h"
 #include "platform/word/server/file_paths.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
                                      modMain::KeepConverting, modMain::ConversionEnded});
 
   // The folder's name as bytes: Qt's decoding would put U+FFFD for what is not UTF-8.
-  forms::App.SetPath(word::server::FromPath(word::server::ProgramFolder(argv[0])));
+  forms::App.SetPath(rt::FileNameOfPath(word::server::ProgramFolder(argv[0])));
   forms::App.SetTitle(title);
   forms::App.SetVersion(DOLMET_VERSION_MAJOR, DOLMET_VERSION_MINOR, DOLMET_VERSION_REVISION);
 

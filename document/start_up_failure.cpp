@@ -40,7 +40,7 @@ bool IsOpenDocumentText(std::string_view bytes) {
 }
 
 TemplateKind SniffTemplate(const std::u16string& path) {
-  const std::filesystem::path file(rt::FileNameToBytes(path));
+  const std::filesystem::path file = rt::PathOfFileName(path);
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file, error);
   if (status.type() == std::filesystem::file_type::not_found) return TemplateKind::kMissing;

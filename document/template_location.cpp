@@ -5,8 +5,8 @@
 
 #include "document/word_instance.h"
 #include "platform/forms/screen.h"
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/user_config_folder.h"
-#include "platform/runtime/utf16.h"
 
 namespace modMain {
 
@@ -14,20 +14,9 @@ namespace {
 
 constexpr char16_t kBelowConfigFolder[] = u"/templates/template1.doc";
 
-// Paths as UTF-8 both ways, the bytes themselves on POSIX and UTF-16 on Windows.
-std::filesystem::path PathOf(const std::u16string& name) {
-  const std::string utf8 = rt::ToUtf8(name);
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::u16string NameOf(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return rt::FromUtf8(std::string(utf8.begin(), utf8.end()));
-}
-
 bool IsFile(const std::u16string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(PathOf(path), error);
+  return std::filesystem::is_regular_file(rt::PathOfFileName(path), error);
 }
 
 std::optional<std::u16string>& CommandLineChoice() {
@@ -41,8 +30,10 @@ TemplateSearch TemplateSearchOf(const std::u16string& program_folder, std::optio
   TemplateSearch search;
   search.command_line = std::move(command_line);
   search.program_folder = program_folder;
-  if (const std::filesystem::path user = rt::UserConfigFolder(); !user.empty()) search.user_folder = NameOf(user);
-  for (const std::filesystem::path& folder : rt::SystemConfigFolders()) search.system_folders.push_back(NameOf(folder));
+  if (const std::filesystem::path user = rt::UserConfigFolder(); !user.empty())
+    search.user_folder = rt::FileNameOfPath(user);
+  for (const std::filesystem::path& folder : rt::SystemConfigFolders())
+    search.system_folders.push_back(rt::FileNameOfPath(folder));
   return search;
 }
 

@@ -12,6 +12,7 @@
 #include "document/word_instance.h"
 #include "main_window/main_window.h"
 #include "platform/clipboard/clipboard.h"
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/file_paths.h"
 #include "platform/word/server/register.h"
@@ -124,7 +125,7 @@ TEST(RealEngineStartUp, AProgramFolderWhoseNameIsNotUtf8FindsItsTemplate) {
 
   dolmet::testing::WizardHarness h;
   word::server::RegisterWordApplication();
-  forms::App.SetPath(word::server::FromPath(folder));
+  forms::App.SetPath(rt::FileNameOfPath(folder));
   EXPECT_EQ(h.Start(), 0) << (h.view.MessageBoxes().empty() ? "" : rt::ToUtf8(h.view.MessageBoxes()[0].prompt));
   EXPECT_GE(Occurrences(FoldCapitals(DocumentText()), FoldCapitals(content::ChoiceStepPlaceholder(3).Text)), 1u);
   std::error_code ignored;

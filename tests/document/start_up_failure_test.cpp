@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 #include "tests/support/compound_file_builder.h"
 #include "tests/support/temporary_folder.h"
@@ -33,11 +34,13 @@ std::string OpenDocumentHead(std::string_view type) {
 
 class StartUpFailureMessageTest : public ::testing::Test {
  protected:
+  // `name` may name a folder below the test's own, which is made first.
   std::u16string Write(const std::string& name, const std::string& bytes) {
+    fs::create_directories((folder_ / name).parent_path());
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
-    return rt::FromUtf8((folder_ / name).string());
+    return rt::FileNameOfPath(folder_ / name);
   }
-  std::u16string Missing() { return rt::FromUtf8((folder_ / "template1.doc").string()); }
+  std::u16string Missing() { return rt::FileNameOfPath(folder_ / "template1.doc"); }
   dolmet::testing::TemporaryFolder folder_{"start-up"};
 };
 
@@ -99,6 +102,9 @@ TEST_F(StartUpFailureMessageTest, SaysWhatKindOfFileTheTemplateIs) {
       {"compound file without known streams", "a.doc", kCompoundMagic + std::string(512, 'x'), kWordCannotOpen,
        u"Причина: это зашифрованный или старый документ Word", true},
       {"RTF", "a.doc", "{\\rtf1\\ansi Hello}", english_only, u"Причина: это документ RTF", true},
+      // Windows' code page may have no Cyrillic: the file is still looked at by its name.
+      {"RTF in a Cyrillic folder", "Шаблоны кафедры/шаблон.doc", "{\\rtf1\\ansi Hello}", english_only,
+       u"Причина: это документ RTF", true},
       {"OpenDocument", "a.doc", OpenDocumentHead("application/vnd.oasis.opendocument.text"), english_only,
        u"Причина: это документ OpenDocument (.odt)", true},
       {"a zip of another kind is Word's to explain", "a.doc",

@@ -25,9 +25,9 @@
 #include "main_window/main_window.h"
 #include "platform/forms/headless/headless_view.h"
 #include "platform/forms/program.h"
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/convert/libreoffice_converter.h"
-#include "platform/word/server/file_paths.h"
 #include "platform/word/server/register.h"
 #include "tests/e2e/end_the_run.h"
 #include "tests/e2e/hostile_fixtures.h"
@@ -101,7 +101,7 @@ class TemplateConversion : public ::testing::Test {
            1);
     setenv("TMPDIR", (scratch_.path() / "tmp").c_str(), 1);
     word::server::RegisterWordApplication();
-    forms::App.SetPath(word::server::FromPath(program()));
+    forms::App.SetPath(rt::FileNameOfPath(program()));
     forms::App.SetTitle(u"Dolmet");
   }
   void TearDown() override {

@@ -2,15 +2,17 @@
 // where the program will find it; without FILE, of the template the program would take. Exit status 0 when it does, 1
 // when not, 2 when the file cannot be read or the command is wrong.
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/start_up_failure.h"
 #include "document/template_location.h"
+#include "platform/runtime/file_names.h"
+#include "platform/runtime/program_arguments.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
+#include "platform/word/server/file_paths.h"
 #include "tools/check_template/template_check.h"
 
 namespace {
@@ -23,30 +25,24 @@ std::string Readable(const std::u16string& description) {
   return text;
 }
 
-// The folder of this command, where the program's own templates/ folder is.
-std::u16string ProgramFolder(const char* argv0) {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) self = std::filesystem::weakly_canonical(std::filesystem::absolute(argv0, error), error);
-  return rt::FromUtf8(self.parent_path().string());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   bool json = false;
-  const char* file = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--json") == 0) {
+  std::optional<std::u16string> file;
+  bool wrong = false;
+  const std::vector<std::u16string> arguments = rt::ProgramArguments(argc, argv);
+  for (const std::u16string& argument : arguments) {
+    if (argument == u"--json") {
       json = true;
-    } else if (!file && argv[i][0] != '-') {
-      file = argv[i];
+    } else if (!file && !argument.starts_with(u'-')) {
+      file = argument;
     } else {
-      file = nullptr;
+      wrong = true;
       break;
     }
   }
-  if (argc > 1 && !file && !(argc == 2 && json)) {
+  if (wrong || (!arguments.empty() && !file && !(arguments.size() == 1 && json))) {
     std::fputs(
         "Использование: dolmet-check-template [--json] [ФАЙЛ]\n"
         "Проверяет, что каждая из меток, которые заменяет программа, встречается в шаблоне ровно один раз.\n"
@@ -55,21 +51,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Without a file: the template the program beside this command would take.
-  std::string chosen;
   if (!file) {
-    chosen = rt::ToUtf8(modMain::FindTemplate(modMain::TemplateSearchOf(ProgramFolder(argv[0]), std::nullopt)));
-    file = chosen.c_str();
-    if (!json) std::printf("Программа взяла бы этот шаблон: %s\n", file);
+    const std::u16string program_folder = rt::FileNameOfPath(word::server::ProgramFolder(argv[0]));
+    file = modMain::FindTemplate(modMain::TemplateSearchOf(program_folder, std::nullopt));
+    if (!json) std::printf("Программа взяла бы этот шаблон: %s\n", rt::FileNameToBytes(*file).c_str());
   }
   try {
-    const check_template::TemplateReport report = check_template::CheckTemplate(file);
+    const check_template::TemplateReport report = check_template::CheckTemplate(rt::PathOfFileName(*file));
     const std::string out = json ? check_template::ReportJson(report) : check_template::ReportText(report);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return report.AllFoundOnce() ? 0 : 1;
   } catch (const rt::RuntimeError& error) {
     // Word's own sentence is English: the department reads the reason in Russian.
-    const modMain::TemplateProblem problem = modMain::TemplateOpeningProblem(rt::FromUtf8(file), error);
-    std::fprintf(stderr, "Не удалось открыть шаблон %s\nПричина: %s\n", file, Readable(problem.reason).c_str());
+    const modMain::TemplateProblem problem = modMain::TemplateOpeningProblem(*file, error);
+    std::fprintf(stderr, "Не удалось открыть шаблон %s\nПричина: %s\n", rt::FileNameToBytes(*file).c_str(),
+                 Readable(problem.reason).c_str());
     if (!problem.advice.empty()) std::fprintf(stderr, "%s\n", Readable(problem.advice).c_str());
     return 2;
   }

@@ -1,6 +1,7 @@
 // The checker's report: Russian sentences for a person, JSON for scripts.
 #include <cstdio>
 
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 #include "tools/check_template/template_check.h"
 
@@ -63,7 +64,7 @@ std::string JsonStrings(const std::vector<std::u16string>& strings) {
 }  // namespace
 
 std::string ReportText(const TemplateReport& report) {
-  std::string out = "Шаблон: " + report.file.string() + "\n\n";
+  std::string out = "Шаблон: " + rt::FileNameToBytes(rt::FileNameOfPath(report.file)) + "\n\n";
   size_t good = 0;
   for (const PlaceholderFinding& f : report.findings) {
     out += Quoted(f.placeholder) + " — ";
@@ -108,7 +109,7 @@ std::string ReportText(const TemplateReport& report) {
 }
 
 std::string ReportJson(const TemplateReport& report) {
-  std::string out = "{\n  \"file\": " + Json(rt::FromUtf8(report.file.string())) +
+  std::string out = "{\n  \"file\": " + Json(rt::FileNameOfPath(report.file)) +
                     ",\n  \"ok\": " + (report.AllFoundOnce() ? "true" : "false") + ",\n  \"placeholders\": [\n";
   for (size_t i = 0; i < report.findings.size(); ++i) {
     const PlaceholderFinding& f = report.findings[i];

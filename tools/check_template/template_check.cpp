@@ -7,10 +7,10 @@
 #include <pugixml.hpp>
 
 #include "content/placeholders.h"
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
-#include "platform/word/server/file_paths.h"
 #include "platform/word/story/find.h"
 #include "platform/word/story/replacement.h"
 #include "platform/word/story/story.h"
@@ -193,7 +193,7 @@ TemplateReport CheckTemplate(const std::filesystem::path& file) {
   } quit{word};
   const automation::ObjectPtr documents = word->Get(u"Documents").AsObject();
   const auto opened = std::dynamic_pointer_cast<word::server::Document>(
-      documents->Call(u"Open", {Variant::String(word::server::FromPath(file))}, {}).AsObject());
+      documents->Call(u"Open", {Variant::String(rt::FileNameOfPath(file))}, {}).AsObject());
   if (!opened) throw std::logic_error("Documents.Open gave no document");
 
   const story::Story& main = opened->story();

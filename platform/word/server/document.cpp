@@ -4,10 +4,10 @@
 #include <chrono>
 
 #include "platform/clipboard/clipboard.h"
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/document_properties.h"
 #include "platform/word/package/xml.h"
-#include "platform/word/server/file_paths.h"
 #include "platform/word/server/internal/range.h"
 #include "platform/word/server/internal/rich_copy.h"
 #include "platform/word/server/internal/save_options.h"
@@ -96,7 +96,7 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
   });
   DefineGetter(u"Path", [this] {
     RequireOpen();
-    return Variant::String(file_.empty() ? std::u16string() : FromPath(file_.parent_path()));
+    return Variant::String(file_.empty() ? std::u16string() : rt::FileNameOfPath(file_.parent_path()));
   });
   DefineGetter(u"Saved", [this] {
     RequireOpen();
@@ -154,19 +154,19 @@ Document::Document(const std::shared_ptr<Engine>& engine, package::Package packa
     if (args.Passed(u"FileName")) {
       name = args[u"FileName"].AsString();
     } else if (!file_.empty()) {
-      name = FromPath(file_);
+      name = rt::FileNameOfPath(file_);
     } else {
       name = name_;
     }
     if (!IsFileName(name)) throw errors::InvalidFileName(name);
-    SaveAs(WithDocxExtension(ToPath(name)));
+    SaveAs(WithDocxExtension(rt::PathOfFileName(name)));
     return Variant();
   };
   DefineMethod(u"SaveAs2", save_as_parameters, save_as);
   DefineMethod(u"SaveAs", save_as_parameters, save_as);
 }
 
-std::u16string Document::FullName() const { return file_.empty() ? name_ : FromPath(file_); }
+std::u16string Document::FullName() const { return file_.empty() ? name_ : rt::FileNameOfPath(file_); }
 
 void Document::RequireOpen() const {
   if (!open_) throw errors::ObjectDeleted();
@@ -211,7 +211,7 @@ void Document::SaveAs(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::path full = std::filesystem::absolute(path, ignored);
   if (full.empty()) full = path;
-  const std::u16string shown = FromPath(path);
+  const std::u16string shown = rt::FileNameOfPath(path);
   // The stream of a long document is as large as the XML about to be written: it goes
   // first, and is read again when next needed.
   story_->ForgetStream();
@@ -220,14 +220,13 @@ void Document::SaveAs(const std::filesystem::path& path) {
   } catch (const package::PackageError& error) {
     if (error.reason() == package::ErrorReason::kFolderMissing ||
         error.reason() == package::ErrorReason::kTargetIsDirectory ||
-        error.reason() == package::ErrorReason::kNameTooLong ||
-        error.reason() == package::ErrorReason::kInvalidName) {
+        error.reason() == package::ErrorReason::kNameTooLong || error.reason() == package::ErrorReason::kInvalidName) {
       throw errors::InvalidFileName(shown);
     }
     throw errors::CannotSave(shown, ReasonSentence(error.reason()));
   }
   file_ = full;
-  name_ = FromPath(full.filename());
+  name_ = rt::FileNameOfPath(full.filename());
   saved_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/convert/libreoffice_converter.h"
 #include "platform/word/convert/other_formats.h"
@@ -11,7 +12,6 @@
 #include "platform/word/package/package.h"
 #include "platform/word/package/xml.h"
 #include "platform/word/server/document.h"
-#include "platform/word/server/file_paths.h"
 #include "platform/word/server/internal/blank_document.h"
 #include "platform/word/server/internal/word_errors.h"
 #include "platform/word/server/show_document.h"
@@ -74,7 +74,7 @@ void CheckParts(const package::Package& package) {
 // installed; without it, or when it fails, the file cannot be opened, and the reason says
 // what kind of file it is. Anything else keeps the reason reading gave.
 package::Package ReadConverted(const std::u16string& file_name, const package::PackageError& refusal) {
-  const std::filesystem::path path = ToPath(file_name);
+  const std::filesystem::path path = rt::PathOfFileName(file_name);
   const std::string bytes = package::ReadWholeFileReadOnly(path, package::Limits{}.max_file_size);
   const convert::OtherFormat format = convert::RecogniseOtherFormat(bytes);
   if (format == convert::OtherFormat::kNone) throw refusal;
@@ -104,7 +104,7 @@ package::Package ReadDocumentFile(const std::u16string& file_name) {
   try {
     try {
       package::Package package =
-          package::Package::ReadFile(ToPath(file_name), {}, package::Package::MainPartCheck::kLeftToCaller);
+          package::Package::ReadFile(rt::PathOfFileName(file_name), {}, package::Package::MainPartCheck::kLeftToCaller);
       CheckParts(package);
       return package;
     } catch (const package::PackageError& error) {
@@ -169,13 +169,13 @@ Documents::Documents(std::shared_ptr<Engine> engine)
 }
 
 std::shared_ptr<Document> Documents::Open(const std::u16string& file_name) {
-  const std::filesystem::path path = ToPath(file_name);
+  const std::filesystem::path path = rt::PathOfFileName(file_name);
   package::Package package = ReadDocumentFile(file_name);
   std::error_code ignored;
   std::filesystem::path full = std::filesystem::absolute(path, ignored);
   if (full.empty()) full = path;
   std::shared_ptr<Document> document =
-      CreateDocument(engine_, std::move(package), FromPath(full.filename()), full, file_name);
+      CreateDocument(engine_, std::move(package), rt::FileNameOfPath(full.filename()), full, file_name);
   Show(document);
   return document;
 }

@@ -1,15 +1,6 @@
 #include "platform/word/server/file_paths.h"
 
-#include "platform/runtime/file_names.h"
-
 namespace word::server {
-
-// A relative name is taken from the current folder.
-std::filesystem::path ToPath(const std::u16string& file_name) {
-  return std::filesystem::path(rt::FileNameToBytes(file_name));
-}
-
-std::u16string FromPath(const std::filesystem::path& path) { return rt::FileNameFromBytes(path.string()); }
 
 std::filesystem::path ProgramFolder(const char* argv0) {
   std::error_code error;

@@ -1,4 +1,3 @@
-// File names on Windows are UTF-16, as the client gives them: no conversion on the way.
 #include "platform/word/server/file_paths.h"
 
 #include <windows.h>
@@ -6,11 +5,6 @@
 #include <string>
 
 namespace word::server {
-
-// A relative name is taken from the current folder.
-std::filesystem::path ToPath(const std::u16string& file_name) { return std::filesystem::path(file_name); }
-
-std::u16string FromPath(const std::filesystem::path& path) { return path.u16string(); }
 
 // The module's own file name, whatever `argv0` says (it is in the code page, not UTF-16).
 std::filesystem::path ProgramFolder(const char*) {

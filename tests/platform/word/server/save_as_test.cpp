@@ -5,11 +5,11 @@
 #include <chrono>
 #include <fstream>
 
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/document_properties.h"
 #include "platform/word/server/application.h"
 #include "platform/word/server/document.h"
-#include "platform/word/server/file_paths.h"
 #include "tests/platform/word/server/test_support.h"
 
 namespace word::server {
@@ -164,7 +164,7 @@ TEST_F(SaveAsTest, FileNamesAreTakenUpToTheFileSystemsLimitAndNoFurther) {
     const auto after = std::distance(std::filesystem::recursive_directory_iterator(dir_.path()), {});
     EXPECT_EQ(after, before + (c.error == 0 ? 1 : 0)) << c.name;
   }
-  EXPECT_TRUE(std::filesystem::exists(ToPath(U(dir_.path()) + u"/" + letters + u".docx")));
+  EXPECT_TRUE(std::filesystem::exists(rt::PathOfFileName(U(dir_.path()) + u"/" + letters + u".docx")));
   EXPECT_TRUE(std::filesystem::is_empty(dir_ / "sub"));
 }
 
