@@ -101,6 +101,32 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& folder) {
   ::FindClose(search);
 }
 
+// The old file's place taken by `replacement`. ReplaceFileW keeps the old file's attributes,
+// security and creation time, as saving over it in place would. It is given a backup name of
+// our own: without one Wine makes an empty "rf*.tmp" of its own first and leaves it when the
+// old file cannot be moved (another program holds it), and Windows may keep the old file
+// under a name nobody knows when the new one cannot take its place. With the backup known,
+// the old file is put back then, and deleted once the new one is in place. On failure
+// `error` holds the reason and the old file keeps its name.
+bool ReplaceKeepingNothing(const std::filesystem::path& path, const std::filesystem::path& replacement, DWORD& error) {
+  // Paired with the save's own temporary, and not of its name pattern: the sweep of
+  // abandoned temporaries never takes an old document that is in flight.
+  std::filesystem::path backup = replacement;
+  backup.replace_extension(L".old");
+  if (::ReplaceFileW(path.c_str(), replacement.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr)) {
+    (void)::DeleteFileW(backup.c_str());
+    return true;
+  }
+  error = ::GetLastError();
+  if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+    (void)::MoveFileExW(backup.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  }
+  // Whatever failed, a backup left would be a second copy of the old document.
+  if (::GetFileAttributesW(path.c_str()) != kNoFile) (void)::DeleteFileW(backup.c_str());
+  return false;
+}
+
 }  // namespace
 
 std::string ReadWholeFileReadOnly(const std::filesystem::path& path, uint64_t max_size) {
@@ -190,13 +216,11 @@ void WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
   if (error == 0 && !::FlushFileBuffers(file.get())) error = ::GetLastError();
   if (!file.Close() && error == 0) error = ::GetLastError();
   if (error == 0) {
-    // ReplaceFileW keeps the old file's attributes, security and creation time, as saving
-    // over it in place would; a new file is moved into place and the move reaches the disk.
-    const bool moved = target_exists ? ::ReplaceFileW(path.c_str(), temporary.c_str(), nullptr,
-                                                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+    // A new file is moved into place and the move reaches the disk; an old one is replaced.
+    const bool moved = target_exists ? ReplaceKeepingNothing(path, temporary, error)
                                      : ::MoveFileExW(temporary.c_str(), path.c_str(),
                                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (!moved) error = ::GetLastError();
+    if (!moved && error == 0) error = ::GetLastError();
   }
   if (error != 0) {
     (void)::DeleteFileW(temporary.c_str());

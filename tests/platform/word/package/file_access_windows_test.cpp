@@ -78,20 +78,37 @@ TEST(WindowsFileAccess, RefusedTargetsKeepTheOldFile) {
   }
 }
 
-TEST(WindowsFileAccess, AFileOpenInAnotherProgramIsNotReplaced) {
-  ScratchFolder folder;
-  const std::filesystem::path target = folder.Write("open.docx", "old content");
-  // Word and most editors hold a document open without sharing it for deletion.
-  const HANDLE held = ::CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(SaveReason(target), ErrorReason::kTargetInUse);
-  ::CloseHandle(held);
-  EXPECT_EQ(testing::ReadAll(target), "old content");
-  // No temporary of ours is left (Wine's ReplaceFileW may leave its own backup beside it).
-  for (const std::string& name : folder.Listing()) EXPECT_FALSE(name.starts_with(".dolmet-save-")) << name;
-  WriteFileAtomically(target, "new content");
-  EXPECT_EQ(testing::ReadAll(target), "new content");
+TEST(WindowsFileAccess, AFileOpenInAnotherProgramIsReplacedOnlyWhereItsSharingAllows) {
+  struct Case {
+    const char* what;
+    DWORD sharing;
+    bool replaced;
+  };
+  const Case cases[] = {
+      // Word and most editors hold a document open without sharing it for deletion.
+      {"held as an editor holds it", FILE_SHARE_READ, false},
+      {"held by a viewer that lets it go", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    const std::filesystem::path target = folder.Write("open.docx", "old content");
+    const HANDLE held =
+        ::CreateFileW(target.c_str(), GENERIC_READ, c.sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    if (c.replaced) {
+      WriteFileAtomically(target, "new content");
+    } else {
+      EXPECT_EQ(SaveReason(target), ErrorReason::kTargetInUse);
+    }
+    ::CloseHandle(held);
+    EXPECT_EQ(testing::ReadAll(target), c.replaced ? "new content" : "old content");
+    // Nothing beside it: neither our temporary nor a backup of the old file.
+    EXPECT_EQ(folder.Listing(), std::vector<std::string>{"open.docx"});
+    WriteFileAtomically(target, "saved again");
+    EXPECT_EQ(testing::ReadAll(target), "saved again");
+    EXPECT_EQ(folder.Listing(), std::vector<std::string>{"open.docx"});
+  }
 }
 
 }  // namespace
