@@ -20,10 +20,12 @@ mkdir -p "$shots"
 shots=$(realpath "$shots")
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-# Wine brings no Mono or Gecko here, and the program needs neither; a crash ends the program
-# instead of waiting in the debugger.
-export WINEDLLOVERRIDES="mscoree,mshtml=,winedbg.exe="
+export WINEPREFIX=$work/prefix
+# Wine takes its code page from the locale: 1252 here, which has no Cyrillic, as on a Windows
+# set up for another language. The Cyrillic names of the run and the tests must not go
+# through it.
+export LC_ALL=C.UTF-8
+. "$here/wine_prefix.sh"
 cleanup() {
   wineserver -k 2>/dev/null || true
   rm -rf "$work"
@@ -38,29 +40,7 @@ fail() {
 phase_start=$SECONDS
 phase() { printf 'windows_check: %-44s %4ds\n' "$1" $((SECONDS - phase_start)); phase_start=$SECONDS; }
 
-wineboot -i >/dev/null 2>&1
-wineserver -w
-# The faces Qt and the dialogs ask for, mapped to the metric-compatible Liberation fonts, so
-# that Cyrillic text renders as on Windows.
-cat >"$work/fonts.reg" <<'EOF'
-REGEDIT4
-
-[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
-"MS Shell Dlg"="Liberation Sans"
-"MS Shell Dlg 2"="Liberation Sans"
-"Tahoma"="Liberation Sans"
-"Times New Roman"="Liberation Serif"
-"Arial"="Liberation Sans"
-
-[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"MS Shell Dlg"="Liberation Sans"
-"MS Shell Dlg 2"="Liberation Sans"
-"Tahoma"="Liberation Sans"
-"Times New Roman"="Liberation Serif"
-"Arial"="Liberation Sans"
-EOF
-wine regedit /S "$(winepath -w "$work/fonts.reg")" >/dev/null 2>&1
-wineserver -w
+make_wine_prefix
 phase "fresh prefix"
 
 # --- install, silently, for the current user ---
@@ -88,6 +68,13 @@ phase "silent install to $location"
 # The installed checker finds every placeholder of the installed template.
 (cd "$work" && wine "$app/dolmet-check-template.exe" "$location\\templates\\template1.doc" >"$work/check.log" 2>&1) ||
   { cat "$work/check.log"; fail "the installed checker refused the installed template"; }
+# A department's template in a Cyrillic folder, named on the command line.
+department="$WINEPREFIX/drive_c/Шаблоны кафедры"
+mkdir -p "$department"
+cp "$app/templates/template1.doc" "$department/шаблон.doc"
+(cd "$work" && wine "$app/dolmet-check-template.exe" 'C:\Шаблоны кафедры\шаблон.doc' >"$work/check.log" 2>&1) ||
+  { cat "$work/check.log"; fail "the installed checker did not read a template in a Cyrillic folder"; }
+rm -rf "$department"
 phase "template checker"
 
 # --- the installed program, by keys alone ---
