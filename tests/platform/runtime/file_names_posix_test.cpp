@@ -17,8 +17,8 @@ TEST(FileNamePaths, APathIsTheNamesBytes) {
       {"Cyrillic", u"/home/студент/Шаблоны кафедры/template1.doc", "/home/студент/Шаблоны кафедры/template1.doc",
        u"/home/студент/Шаблоны кафедры/template1.doc"},
       {"a lone byte that is not UTF-8", u"/srv/caf\xDCE9/x.doc", "/srv/caf\xE9/x.doc", u"/srv/caf\xDCE9/x.doc"},
-      {"outside the BMP", u"/tmp/\U0001F600", "/tmp/\xF0\x9F\x98\x80", u"/tmp/\U0001F600"},
-      {"an unpaired surrogate no byte stands for", u"/tmp/a\xD800z", "/tmp/a\xEF\xBF\xBDz", u"/tmp/a\uFFFDz"},
+      {"outside the BMP", u"/data/\U0001F600", "/data/\xF0\x9F\x98\x80", u"/data/\U0001F600"},
+      {"an unpaired surrogate no byte stands for", u"/data/a\xD800z", "/data/a\xEF\xBF\xBDz", u"/data/a\uFFFDz"},
       {"relative", u"шаблон.doc", "шаблон.doc", u"шаблон.doc"},
   };
   for (const Case& c : cases) {

@@ -20,8 +20,8 @@ TEST(FileNamePaths, APathIsTheNamesUtf16Units) {
       {"Cyrillic", u"C:\\Users\\Студент\\Шаблоны кафедры\\template1.doc",
        L"C:\\Users\\Студент\\Шаблоны кафедры\\template1.doc"},
       {"a unit that stands for a byte on POSIX is only a unit here", u"C:\\caf\xDCE9", L"C:\\caf\xDCE9"},
-      {"outside the BMP", u"C:\\tmp\\\U0001F600", L"C:\\tmp\\\U0001F600"},
-      {"an unpaired surrogate", u"C:\\tmp\\a\xD800z", L"C:\\tmp\\a\xD800z"},
+      {"outside the BMP", u"C:\\data\\\U0001F600", L"C:\\data\\\U0001F600"},
+      {"an unpaired surrogate", u"C:\\data\\a\xD800z", L"C:\\data\\a\xD800z"},
       {"relative", u"шаблон.doc", L"шаблон.doc"},
   };
   for (const Case& c : cases) {
