@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/runtime/file_names.h"
 #include "platform/word/package/file_access.h"
 #include "platform/word/package/package_error.h"
 #include "platform/word/package/save_temporary.h"
@@ -172,7 +173,7 @@ void WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
     throw SaveError(ErrorReason::kTargetIsDirectory, requested);
   }
   // Windows would write "CON" to the console and "name." as "name": such names are refused.
-  if (CheckWindowsFileName(requested.filename().u16string()) != WindowsNameProblem::kNone) {
+  if (CheckWindowsFileName(rt::FileNameOfPath(requested.filename())) != WindowsNameProblem::kNone) {
     throw SaveError(ErrorReason::kInvalidName, requested);
   }
   const std::filesystem::path path = FollowLinks(requested);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 
 namespace word::package {
@@ -13,9 +14,9 @@ std::string ComposeMessage(ErrorReason reason, const std::filesystem::path& path
   std::string text;
   if (!path.empty()) {
     text = saving ? "Не удаётся сохранить документ «" : "Не удаётся открыть документ «";
-    // UTF-8 on every system; on Windows string() would go through the C library's code page.
-    const std::u8string name = path.u8string();
-    text.append(reinterpret_cast<const char*>(name.data()), name.size());
+    // The name's bytes on POSIX, UTF-8 on Windows: never the C library's code page, and an
+    // unpaired surrogate, which Windows' names may hold, becomes U+FFFD instead of throwing.
+    text += rt::FileNameToBytes(rt::FileNameOfPath(path));
     text += "»: ";
   } else {
     text = saving ? "Не удаётся сохранить документ: " : "Не удаётся прочитать документ: ";

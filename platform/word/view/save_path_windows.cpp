@@ -2,6 +2,7 @@
 // Windows' own rules before the file system is asked.
 #include <windows.h>
 
+#include "platform/runtime/file_names.h"
 #include "platform/word/package/windows_file_names.h"
 #include "platform/word/view/save_path.h"
 #include "platform/word/view/save_target_checks.h"
@@ -14,7 +15,7 @@ std::filesystem::path FromQString(const QString& path) { return std::filesystem:
 
 std::optional<std::u16string> SaveTargetProblem(const std::filesystem::path& path,
                                                 const std::filesystem::path& /*folder*/) {
-  const std::u16string name = path.filename().u16string();
+  const std::u16string name = rt::FileNameOfPath(path.filename());
   switch (package::CheckWindowsFileName(name)) {
     case package::WindowsNameProblem::kNone: break;
     case package::WindowsNameProblem::kEmpty: return u"Введите имя файла.";

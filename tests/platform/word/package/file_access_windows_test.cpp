@@ -78,6 +78,18 @@ TEST(WindowsFileAccess, RefusedTargetsKeepTheOldFile) {
   }
 }
 
+TEST(WindowsFileAccess, ANameWithAnUnpairedSurrogateIsSavedOrRefusedAsASave) {
+  // Windows' names may hold one; the standard library's conversions of such a name throw.
+  ScratchFolder folder;
+  const std::filesystem::path target = folder.path() / std::wstring(L"\xD800.docx");
+  try {
+    WriteFileAtomically(target, "content");
+    EXPECT_EQ(testing::ReadAll(target), "content");
+  } catch (const SaveError&) {
+    EXPECT_EQ(folder.Listing(), std::vector<std::string>{}) << "nothing left of the attempt";
+  }
+}
+
 TEST(WindowsFileAccess, AFileOpenInAnotherProgramIsReplacedOnlyWhereItsSharingAllows) {
   struct Case {
     const char* what;
