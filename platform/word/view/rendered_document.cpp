@@ -22,12 +22,15 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/part_types.h"
+#include "platform/word/view/internal/format_order.h"
 #include "platform/word/view/internal/numbering.h"
 #include "platform/word/view/internal/part_xml.h"
 #include "platform/word/view/internal/qt_formats.h"
 #include "platform/word/view/internal/row_heights.h"
+#include "platform/word/view/internal/section_geometry.h"
 #include "platform/word/view/internal/style_sheet.h"
 #include "platform/word/view/internal/symbol_fonts.h"
+#include "platform/word/view/internal/table_grid.h"
 #include "platform/word/view/line_height.h"
 #include "platform/word/view/tab_stops.h"
 #include "platform/word/wml/blocks.h"
@@ -167,8 +170,6 @@ class Builder {
   void Load();
   void FitDensity(const pugi::xml_node& body);
   Section ReadSection(const pugi::xml_node& sect_pr) const;
-  // The section's text columns from its w:cols.
-  static void ReadColumns(const wml::SectionColumns& cols, Section& section);
   void SetFrame(const PageGeometry& page, int text_width);
   // Takes the story positions of the body's paragraphs and characters from the story's walk.
   // Finds the story positions of the drawn nodes (Anchor) by the story's own reading.
@@ -436,72 +437,7 @@ void Builder::Load() {
 }
 
 Section Builder::ReadSection(const pugi::xml_node& section) const {
-  const wml::SectionLayout layout = wml::ReadSectionLayout(*names_, section);
-  Section read;
-  PageGeometry& page = read.page;
-  if (layout.width || layout.height) {
-    page.width = std::clamp(layout.width.value_or(page.width), 1440, 31680);
-    page.height = std::clamp(layout.height.value_or(page.height), 1440, 31680);
-  }
-  if (layout.has_margins) {
-    // Margins that leave less than an inch of text are drawn as if they left an inch.
-    page.top = std::min(std::abs(layout.top.value_or(page.top)), page.height / 2 - 720);
-    page.bottom = std::min(std::abs(layout.bottom.value_or(page.bottom)), page.height / 2 - 720);
-    // The gutter, room left for binding, widens the left margin (the right
-    // one with w:rtlGutter, the top one with the settings' w:gutterAtTop).
-    int gutter = std::clamp(layout.gutter.value_or(0), 0, page.width / 4);
-    if (gutter_at_top_) {
-      page.top = std::min(page.top + gutter, page.height / 2 - 720);
-      gutter = 0;
-    }
-    page.left = std::clamp(layout.left.value_or(page.left) + (layout.rtl_gutter ? 0 : gutter), 0, page.width / 2 - 720);
-    page.right =
-        std::clamp(layout.right.value_or(page.right) + (layout.rtl_gutter ? gutter : 0), 0, page.width / 2 - 720);
-    page.header = std::clamp(layout.header.value_or(page.header), 0, page.height / 2);
-    page.footer = std::clamp(layout.footer.value_or(page.footer), 0, page.height / 2);
-  }
-  read.start = layout.start;
-  read.title_page = layout.title_page;
-  if (layout.number_format) read.number_format = *layout.number_format;
-  read.number_start = layout.number_start;
-  if (layout.columns) ReadColumns(*layout.columns, read);
-  for (const wml::HeaderFooterReference& reference : layout.references) {
-    auto related = main_relationships_.find(reference.relationship_id);
-    if (related == main_relationships_.end() || related->second.external) continue;
-    HeaderFooterParts& parts = reference.header ? read.headers : read.footers;
-    (reference.kind == wml::HeaderFooterKind::kFirst  ? parts.first
-     : reference.kind == wml::HeaderFooterKind::kEven ? parts.even
-                                                      : parts.default_part) = related->second.target;
-  }
-  return read;
-}
-
-void Builder::ReadColumns(const wml::SectionColumns& cols, Section& section) {
-  const PageGeometry& page = section.page;
-  int text_width = page.width - page.left - page.right;
-  int count = cols.count;
-  int spacing = std::clamp(cols.space, 0, text_width);
-  std::vector<Section::Column> columns;
-  if (!cols.equal_width) {
-    // Each w:col gives its width and the space after it.
-    int left = 0;
-    for (const wml::SectionColumn& col : cols.columns) {
-      int width = std::clamp(col.width, 0, text_width);
-      if (width <= 0) continue;
-      columns.push_back({left, width});
-      left += width + std::max(0, col.space);
-    }
-  }
-  if (columns.size() < 2) {
-    columns.clear();
-    // Equal columns share the text's width less the spaces between them.
-    if (count < 2) return;
-    int width = (text_width - spacing * (count - 1)) / count;
-    if (width < 360) return;  // narrower than a quarter inch: laid out in one
-    for (int i = 0; i < count; ++i) columns.push_back({i * (width + spacing), width});
-  }
-  section.columns = std::move(columns);
-  section.column_separator = cols.separator;
+  return ToSection(wml::ReadSectionLayout(*names_, section), main_relationships_, gutter_at_top_);
 }
 
 void Builder::ResolveAnchors(const pugi::xml_node& body) {
@@ -769,19 +705,12 @@ void Builder::Insert(const QString& text, const QTextCharFormat& format) {
 void Builder::Paragraph(const pugi::xml_node& p) {
   wml::ParagraphFormat direct = wml::ReadParagraphFormat(*names_, wml::ParagraphProperties(*names_, p));
   std::string style_id = direct.style_id.value_or("");
-
-  wml::ParagraphFormat properties = styles_.DefaultParagraph();
-  wml::RunFormat run = styles_.DefaultRun();
-  if (!table_styles_.empty()) {
-    properties.Layer(styles_.TableStyleParagraph(table_styles_.back()));
-    run.Layer(styles_.TableStyleRun(table_styles_.back()));
-  }
-  properties.Layer(styles_.ParagraphStyle(style_id));
-  run.Layer(styles_.ParagraphStyleRun(style_id));
-  int num_id = direct.num_id.value_or(properties.num_id.value_or(0));
-  int num_level = direct.num_level.value_or(properties.num_level.value_or(0));
-  if (num_id != 0) properties.Layer(numbering_.LevelParagraph(num_id, num_level));
-  properties.Layer(direct);
+  ResolvedParagraph resolved =
+      ResolveParagraph(styles_, numbering_, table_styles_.empty() ? nullptr : &table_styles_.back(), direct);
+  wml::ParagraphFormat& properties = resolved.paragraph;
+  const wml::RunFormat& run = resolved.run;
+  const int num_id = resolved.num_id;
+  const int num_level = resolved.num_level;
   // Automatic spacing, as HTML's paragraphs have it: 14 pt (5 pt where the
   // settings ask for fixed spacing), none above a cell's first paragraph or
   // below its last, as LibreOffice lays it out.
@@ -803,9 +732,7 @@ void Builder::Paragraph(const pugi::xml_node& p) {
     // The lines take the height of the paragraph's first run's font (its text's, mostly).
     wml::RunFormat first = run;
     if (pugi::xml_node r = wml::FirstRun(*names_, p)) {
-      wml::RunFormat direct_run = wml::ReadRunFormat(*names_, wml::RunProperties(*names_, r));
-      if (direct_run.style_id) first.Layer(styles_.CharacterStyle(*direct_run.style_id));
-      first.Layer(direct_run);
+      first = ResolveRun(styles_, first, wml::ReadRunFormat(*names_, wml::RunProperties(*names_, r)));
     }
     ScaleLinesToFont(block, CharFormat(first).font());
   }
@@ -917,10 +844,8 @@ void Builder::Inlines(const pugi::xml_node& container, const wml::RunFormat& par
 }
 
 void Builder::Run(const pugi::xml_node& r, const wml::RunFormat& paragraph_run) {
-  wml::RunFormat direct = wml::ReadRunFormat(*names_, wml::RunProperties(*names_, r));
-  wml::RunFormat properties = paragraph_run;
-  if (direct.style_id) properties.Layer(styles_.CharacterStyle(*direct.style_id));
-  properties.Layer(direct);
+  wml::RunFormat properties =
+      ResolveRun(styles_, paragraph_run, wml::ReadRunFormat(*names_, wml::RunProperties(*names_, r)));
   QTextCharFormat format = CharFormat(properties);
   bool vanish = properties.vanish.value_or(false);
   // A run in a symbol font: its private-use characters are drawn as the signs they stand for.
@@ -1220,42 +1145,10 @@ void Builder::Table(const pugi::xml_node& tbl) {
   std::string style_id = read.style_id.empty() ? styles_.DefaultTableStyle() : read.style_id;
   wml::TableLook look = read.own.Over(styles_.TableStyleLook(style_id));
   const std::vector<int>& grid = read.grid;
-
-  struct Cell {
-    const wml::TableCell* read;
-    int column = 0, span = 1, row_span = 1;
-    bool continued = false;  // vMerge continue: covered by the cell above
-  };
-  std::vector<std::vector<Cell>> rows;
-  int columns = static_cast<int>(grid.size());
-  for (const wml::TableRow& row : read.rows) {
-    std::vector<Cell> cells;
-    int column = row.grid_before;
-    for (const wml::TableCell& cell : row.cells) {
-      cells.push_back(Cell{&cell, cell.column, cell.span, 1, cell.merge == wml::VerticalMerge::kContinue});
-      column = std::min(cell.column + cell.span, kMaxColumns + 1);
-    }
-    columns = std::max(columns, column);
-    rows.push_back(std::move(cells));
-  }
-  columns = std::min(columns, kMaxColumns);
+  const TableGrid placed = PlaceCells(read, kMaxColumns);
+  const std::vector<std::vector<GridCell>>& rows = placed.rows;
+  const int columns = placed.columns;
   if (rows.empty() || columns == 0) return;
-
-  // A covered cell lengthens the span of the nearest open cell above it in its column.
-  for (size_t r = 1; r < rows.size(); ++r) {
-    for (Cell& cell : rows[r]) {
-      if (!cell.continued) continue;
-      for (size_t above = r; above-- > 0;) {
-        auto anchor = std::find_if(rows[above].begin(), rows[above].end(),
-                                   [&](const Cell& other) { return other.column == cell.column; });
-        if (anchor == rows[above].end()) break;
-        if (!anchor->continued) {
-          anchor->row_span = static_cast<int>(r - above) + 1;
-          break;
-        }
-      }
-    }
-  }
 
   QTextTableFormat format;
   format.setBorderCollapse(true);
@@ -1307,8 +1200,8 @@ void Builder::Table(const pugi::xml_node& tbl) {
     const wml::TableRow& row = read.rows[r];
     if (row.height <= 0 || row.height_rule == wml::HeightRule::kAuto) continue;
     least_height[r] = Px(row.height);
-    for (const Cell& cell : rows[r]) {
-      if (cell.continued || cell.column >= columns || cell.row_span != 1) continue;
+    for (const GridCell& cell : rows[r]) {
+      if (!cell.Drawn(columns) || cell.row_span != 1) continue;
       if (cell.read->alignment != wml::CellAlignment::kTop) continue;
       strut_column[r] = cell.column;
       break;
@@ -1317,8 +1210,8 @@ void Builder::Table(const pugi::xml_node& tbl) {
   }
   // Cell formats first: QTextTableCell::setFormat drops the spans of a merged cell.
   for (size_t r = 0; r < rows.size(); ++r) {
-    for (const Cell& cell : rows[r]) {
-      if (cell.continued || cell.column >= columns) continue;
+    for (const GridCell& cell : rows[r]) {
+      if (!cell.Drawn(columns)) continue;
       QTextTableCell qt_cell = table->cellAt(static_cast<int>(r), cell.column);
       QTextTableCellFormat cell_format = qt_cell.format().toTableCellFormat();
       wml::CellMargins margins = cell.read->margins.Over(look.cell_margins);
@@ -1338,8 +1231,8 @@ void Builder::Table(const pugi::xml_node& tbl) {
     }
   }
   for (size_t r = 0; r < rows.size(); ++r) {
-    for (const Cell& cell : rows[r]) {
-      if (cell.continued || cell.column >= columns) continue;
+    for (const GridCell& cell : rows[r]) {
+      if (!cell.Drawn(columns)) continue;
       int span = std::min(cell.span, columns - cell.column);
       if (span > 1 || cell.row_span > 1) table->mergeCells(static_cast<int>(r), cell.column, cell.row_span, span);
     }
@@ -1347,8 +1240,8 @@ void Builder::Table(const pugi::xml_node& tbl) {
 
   table_styles_.push_back(style_id);
   for (size_t r = 0; r < rows.size(); ++r) {
-    for (const Cell& cell : rows[r]) {
-      if (cell.continued || cell.column >= columns) continue;
+    for (const GridCell& cell : rows[r]) {
+      if (!cell.Drawn(columns)) continue;
       cursor_ = table->cellAt(static_cast<int>(r), cell.column).firstCursorPosition();
       container_start_ = true;
       previous_.valid = false;

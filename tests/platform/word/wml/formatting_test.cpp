@@ -8,7 +8,7 @@
 #include "platform/word/wml/run_properties.h"
 #include "platform/word/wml/settings.h"
 #include "platform/word/wml/theme.h"
-#include "tests/platform/word/wml/fragment.h"
+#include "tests/support/wml_fragment.h"
 
 namespace word::wml {
 namespace {

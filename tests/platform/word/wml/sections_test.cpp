@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/platform/word/wml/fragment.h"
+#include "tests/support/wml_fragment.h"
 
 namespace word::wml {
 namespace {
