@@ -1208,9 +1208,21 @@ void Builder::Table(const pugi::xml_node& tbl) {
     }
     if (strut_column[r] < 0) row_heights_.push_back({table, static_cast<int>(r), least_height[r]});
   }
-  // Cell formats first: QTextTableCell::setFormat drops the spans of a merged cell.
+  // Each cell's edges: its own, else the table's outer or inside lines; without cell spacing
+  // the edges two cells share collapse into the one the format draws.
+  std::vector<std::vector<wml::Borders>> edges(rows.size());
   for (size_t r = 0; r < rows.size(); ++r) {
     for (const GridCell& cell : rows[r]) {
+      wml::CellPlace place{r == 0, r + cell.row_span >= rows.size(), cell.column == 0,
+                           cell.column + cell.span >= columns};
+      edges[r].push_back(wml::CellEdges(look.borders, cell.read->borders, place));
+    }
+  }
+  if (read.cell_spacing == 0) SettleFacingBorders(placed, edges);
+  // Cell formats first: QTextTableCell::setFormat drops the spans of a merged cell.
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t i = 0; i < rows[r].size(); ++i) {
+      const GridCell& cell = rows[r][i];
       if (!cell.Drawn(columns)) continue;
       QTextTableCell qt_cell = table->cellAt(static_cast<int>(r), cell.column);
       QTextTableCellFormat cell_format = qt_cell.format().toTableCellFormat();
@@ -1224,9 +1236,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
         cell_format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
       else if (cell.read->alignment == wml::CellAlignment::kBottom)
         cell_format.setVerticalAlignment(QTextCharFormat::AlignBottom);
-      wml::CellPlace place{r == 0, r + cell.row_span >= rows.size(), cell.column == 0,
-                           cell.column + cell.span >= columns};
-      SetCellBorders(cell_format, wml::CellEdges(look.borders, cell.read->borders, place), ppi_);
+      SetCellBorders(cell_format, edges[r][i], ppi_);
       qt_cell.setFormat(cell_format);
     }
   }

@@ -1,6 +1,7 @@
 #include "platform/word/view/internal/table_grid.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace word::view {
@@ -36,6 +37,44 @@ TableGrid PlaceCells(const wml::Table& table, int max_columns) {
     }
   }
   return grid;
+}
+
+namespace {
+
+// The index of the drawn cell of `row` that covers grid column `column`, or -1.
+int CoveringCell(const std::vector<GridCell>& row, int column, int columns) {
+  // Cells follow one another in the row, so their columns only grow.
+  auto after =
+      std::upper_bound(row.begin(), row.end(), column, [](int at, const GridCell& cell) { return at < cell.column; });
+  if (after == row.begin()) return -1;
+  const GridCell& cell = *std::prev(after);
+  if (!cell.Drawn(columns) || column >= cell.column + cell.span) return -1;
+  return static_cast<int>(std::prev(after) - row.begin());
+}
+
+}  // namespace
+
+void SettleFacingBorders(const TableGrid& grid, std::vector<std::vector<wml::Borders>>& edges) {
+  for (size_t r = 0; r < grid.rows.size(); ++r) {
+    const std::vector<GridCell>& row = grid.rows[r];
+    for (size_t i = 0; i < row.size(); ++i) {
+      const GridCell& cell = row[i];
+      if (!cell.Drawn(grid.columns)) continue;
+      wml::Borders& mine = edges[r][i];
+      const int right = CoveringCell(row, cell.column + cell.span, grid.columns);
+      if (right >= 0) {
+        wml::Borders& theirs = edges[r][static_cast<size_t>(right)];
+        theirs.left = mine.right = wml::FacingBorder(mine.right, theirs.left);
+      }
+      const size_t below_row = r + static_cast<size_t>(cell.row_span);
+      if (below_row >= grid.rows.size()) continue;
+      const int below = CoveringCell(grid.rows[below_row], cell.column, grid.columns);
+      if (below >= 0) {
+        wml::Borders& theirs = edges[below_row][static_cast<size_t>(below)];
+        theirs.top = mine.bottom = wml::FacingBorder(mine.bottom, theirs.top);
+      }
+    }
+  }
 }
 
 }  // namespace word::view

@@ -25,6 +25,47 @@ BorderStyle ReadBorderStyle(std::string_view value) {
   return BorderStyle::kSingle;
 }
 
+// The line styles in the order the format weighs them against each other (ST_Border).
+constexpr std::string_view kNumberedStyles[] = {"single",
+                                                "thick",
+                                                "double",
+                                                "dotted",
+                                                "dashed",
+                                                "dotDash",
+                                                "dotDotDash",
+                                                "triple",
+                                                "thinThickSmallGap",
+                                                "thickThinSmallGap",
+                                                "thinThickThinSmallGap",
+                                                "thinThickMediumGap",
+                                                "thickThinMediumGap",
+                                                "thinThickThinMediumGap",
+                                                "thinThickLargeGap",
+                                                "thickThinLargeGap",
+                                                "thinThickThinLargeGap",
+                                                "wave",
+                                                "doubleWave",
+                                                "dashSmallGap",
+                                                "dashDotStroked",
+                                                "threeDEmboss",
+                                                "threeDEngrave",
+                                                "outset",
+                                                "inset"};
+
+int StyleNumber(std::string_view value) {
+  for (size_t i = 0; i < std::size(kNumberedStyles); ++i) {
+    if (kNumberedStyles[i] == value) return static_cast<int>(i) + 1;
+  }
+  return 1;
+}
+
+// How dark a colour is drawn: the lower, the darker (green counted twice, as the eye sees it).
+int Brightness(const Color& color) {
+  if (!color.rgb) return 0;
+  const uint32_t rgb = *color.rgb;
+  return static_cast<int>(((rgb >> 16) & 0xFF) + 2 * ((rgb >> 8) & 0xFF) + (rgb & 0xFF));
+}
+
 // The first of `locals` the element has as a child.
 pugi::xml_node FirstChild(const Names& names, const pugi::xml_node& parent, std::initializer_list<const char*> locals) {
   for (const char* local : locals) {
@@ -118,7 +159,9 @@ Borders ReadBorders(const Names& names, const pugi::xml_node& borders) {
     pugi::xml_node node = FirstChild(names, borders, locals);
     if (!node) return std::nullopt;
     BorderLine line;
-    line.style = ReadBorderStyle(names.Attribute(node, "val").value());
+    const std::string_view style = names.Attribute(node, "val").value();
+    line.style = ReadBorderStyle(style);
+    line.number = StyleNumber(style);
     line.size_eighths = ReadMeasure(names.Attribute(node, "sz")).value_or(4);
     line.color = ReadColor(names.Attribute(node, "color").value());
     return line;
@@ -145,6 +188,20 @@ Borders CellEdges(const Borders& table, const Borders& cell, CellPlace place) {
   edges.left = cell.left ? cell.left : edges.left;
   edges.right = cell.right ? cell.right : edges.right;
   return edges;
+}
+
+std::optional<BorderLine> FacingBorder(const std::optional<BorderLine>& first,
+                                       const std::optional<BorderLine>& second) {
+  const bool first_drawn = first && first->Visible();
+  const bool second_drawn = second && second->Visible();
+  if (!first_drawn && !second_drawn) return first ? first : second;  // neither draws a line
+  if (!second_drawn) return first;
+  if (!first_drawn) return second;
+  const long first_weight = static_cast<long>(first->size_eighths) * first->number;
+  const long second_weight = static_cast<long>(second->size_eighths) * second->number;
+  if (first_weight != second_weight) return first_weight > second_weight ? first : second;
+  if (first->number != second->number) return first->number < second->number ? first : second;
+  return Brightness(second->color) < Brightness(first->color) ? second : first;
 }
 
 CellMargins MarginSides::Over(CellMargins base) const {

@@ -28,6 +28,9 @@ struct BorderLine {
   BorderStyle style = BorderStyle::kNone;  // "none", "nil" and no value draw nothing
   int size_eighths = 4;                    // w:sz, in eighths of a point
   Color color;                             // none for "auto"
+  // The style's number in the format's list of line styles (single 1, thick 2, double 3 ...
+  // inset 25; 1 for the art borders and unknown styles): weighs it against a facing border.
+  int number = 1;
   bool Visible() const { return style != BorderStyle::kNone; }
 };
 
@@ -46,6 +49,12 @@ struct CellPlace {
   bool first_row, last_row, first_column, last_column;
 };
 Borders CellEdges(const Borders& table, const Borders& cell, CellPlace place);
+
+// The border drawn where two cells meet without cell spacing, of the two facing edges: the
+// other one where one draws nothing; else the heavier (its width in eighths of a point times
+// its style's number), then the style earlier in the format's list, then the darker colour
+// (automatic counts as black); the first one when they tie.
+std::optional<BorderLine> FacingBorder(const std::optional<BorderLine>& first, const std::optional<BorderLine>& second);
 
 // The room between a cell's edges and its text, in twips; Word's defaults.
 struct CellMargins {

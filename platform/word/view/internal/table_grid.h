@@ -25,4 +25,9 @@ struct TableGrid {
 // `max_columns`; the cells point into `table`, which must outlive the grid.
 TableGrid PlaceCells(const wml::Table& table, int max_columns);
 
+// The edges of each cell of `grid` (`edges[r][i]` of `grid.rows[r][i]`), each edge two
+// adjacent drawn cells share settled to the one border the format draws there
+// (wml::FacingBorder): for a table without cell spacing, whose borders collapse.
+void SettleFacingBorders(const TableGrid& grid, std::vector<std::vector<wml::Borders>>& edges);
+
 }  // namespace word::view

@@ -74,5 +74,40 @@ TEST(TableGridTest, TheTableIsAsWideAsItsGridOrItsWidestRowWithinWordsLimit) {
   EXPECT_TRUE(Placed("").empty());
 }
 
+TEST(TableGridTest, EdgesTwoCellsShareCollapseIntoTheOneDrawnThere) {
+  // Two rows: a wide cell over two; the first row's bottom is thick, the second row's tops thin.
+  auto edge = [](int eighths) {
+    wml::BorderLine line;
+    line.style = wml::BorderStyle::kSingle;
+    line.size_eighths = eighths;
+    return line;
+  };
+  wml::testing::Fragment fragment("<w:tbl><w:tr>" + Cell("<w:gridSpan w:val=\"2\"/>") + "</w:tr><w:tr>" + Cell() +
+                                  Cell() + "</w:tr><w:tr>" + Cell() + "</w:tr></w:tbl>");
+  wml::Table table = wml::ReadTable(fragment.names(), fragment.First());
+  TableGrid grid = PlaceCells(table, wml::kMaxTableColumns);
+  std::vector<std::vector<wml::Borders>> edges(3);
+  edges[0].resize(1);
+  edges[1].resize(2);
+  edges[2].resize(1);
+  edges[0][0].bottom = edge(24);
+  edges[1][0].top = edge(4);
+  edges[1][1].top = edge(4);
+  edges[1][0].right = edge(2);
+  edges[1][1].left = edge(16);
+  edges[1][0].bottom = edge(8);
+  SettleFacingBorders(grid, edges);
+  // The wide cell has one bottom edge: settled against the cell below its first column.
+  EXPECT_EQ(edges[1][0].top->size_eighths, 24);
+  EXPECT_EQ(edges[1][1].top->size_eighths, 4);
+  // Side by side: the heavier on both.
+  EXPECT_EQ(edges[1][0].right->size_eighths, 16);
+  EXPECT_EQ(edges[1][1].left->size_eighths, 16);
+  // Against an edge stated nowhere: the stated one on both.
+  ASSERT_TRUE(edges[2][0].top);
+  EXPECT_EQ(edges[2][0].top->size_eighths, 8);
+  EXPECT_FALSE(edges[2][0].bottom);
+}
+
 }  // namespace
 }  // namespace word::view

@@ -205,6 +205,47 @@ TEST(TableReaderTest, EachCellEdgeTakesTheCellsBorderElseTheTablesOuterOrInsideL
   EXPECT_FALSE(none.top || none.left || none.bottom || none.right);
 }
 
+TEST(TableReaderTest, OfTwoFacingBordersTheHeavierThenTheEarlierStyleThenTheDarkerIsDrawn) {
+  auto line = [](const char* element) -> std::optional<BorderLine> {
+    Fragment borders(std::string("<w:tcBorders>") + element + "</w:tcBorders>");
+    return ReadBorders(borders.names(), borders.First()).top;
+  };
+  const struct {
+    const char* first;
+    const char* second;
+    int winner;  // 1 or 2
+  } cases[] = {
+      // One draws nothing: the other.
+      {"<w:top w:val=\"nil\"/>", "<w:top w:val=\"single\"/>", 2},
+      {"<w:top w:val=\"double\"/>", "<w:top w:val=\"none\"/>", 1},
+      {"", "<w:top w:val=\"dotted\"/>", 2},
+      // Width times the style's number: 4 x 3 (double) over 8 x 1 (single), 12 x 1 over 4 x 2 (thick).
+      {"<w:top w:val=\"single\" w:sz=\"8\"/>", "<w:top w:val=\"double\" w:sz=\"4\"/>", 2},
+      {"<w:top w:val=\"single\" w:sz=\"12\"/>", "<w:top w:val=\"thick\" w:sz=\"4\"/>", 1},
+      // Equal weight: the style earlier in the list (4 x 2 thick against 8 x 1 single).
+      {"<w:top w:val=\"thick\" w:sz=\"4\"/>", "<w:top w:val=\"single\" w:sz=\"8\"/>", 2},
+      // Equal weight and style: the darker colour, automatic as black.
+      {"<w:top w:val=\"single\" w:color=\"FF0000\"/>", "<w:top w:val=\"single\" w:color=\"000080\"/>", 2},
+      {"<w:top w:val=\"single\" w:color=\"auto\"/>", "<w:top w:val=\"single\" w:color=\"000080\"/>", 1},
+      // Art borders and unknown styles count as single.
+      {"<w:top w:val=\"apples\" w:sz=\"8\"/>", "<w:top w:val=\"dashSmallGap\" w:sz=\"1\"/>", 2},
+  };
+  for (const auto& c : cases) {
+    std::optional<BorderLine> first = line(c.first), second = line(c.second);
+    std::optional<BorderLine> drawn = FacingBorder(first, second);
+    ASSERT_TRUE(drawn) << c.first << c.second;
+    const std::optional<BorderLine>& expected = c.winner == 1 ? first : second;
+    EXPECT_EQ(drawn->style, expected->style) << c.first << c.second;
+    EXPECT_EQ(drawn->size_eighths, expected->size_eighths) << c.first << c.second;
+    EXPECT_EQ(drawn->color, expected->color) << c.first << c.second;
+    // The same whichever side asks.
+    std::optional<BorderLine> swapped = FacingBorder(second, first);
+    EXPECT_EQ(swapped->style, drawn->style) << c.first << c.second;
+    EXPECT_EQ(swapped->size_eighths, drawn->size_eighths) << c.first << c.second;
+  }
+  EXPECT_FALSE(FacingBorder(std::nullopt, std::nullopt));
+}
+
 TEST(TableReaderTest, ANestedTableIsTheCellsContentNotARowOfItsOwn) {
   Fragment table("<w:tbl><w:tr><w:tc><w:tbl><w:tr>" + Cell() + Cell() + "</w:tr></w:tbl><w:p/></w:tc></w:tr></w:tbl>");
   Table outer = ReadTable(table.names(), table.First());
