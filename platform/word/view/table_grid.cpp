@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace word::view {
@@ -52,6 +53,13 @@ int CoveringCell(const std::vector<GridCell>& row, int column, int columns) {
   return static_cast<int>(std::prev(after) - row.begin());
 }
 
+// Two facing edges that both draw a line: both draw the one the format keeps. Where only one
+// does, each cell keeps its own (a row cut by a page draws no line it does not state).
+void Settle(std::optional<wml::BorderLine>& mine, std::optional<wml::BorderLine>& theirs) {
+  if (!mine || !mine->Visible() || !theirs || !theirs->Visible()) return;
+  mine = theirs = wml::FacingBorder(mine, theirs);
+}
+
 }  // namespace
 
 void SettleFacingBorders(const TableGrid& grid, std::vector<std::vector<wml::Borders>>& edges) {
@@ -64,14 +72,14 @@ void SettleFacingBorders(const TableGrid& grid, std::vector<std::vector<wml::Bor
       const int right = CoveringCell(row, cell.column + cell.span, grid.columns);
       if (right >= 0) {
         wml::Borders& theirs = edges[r][static_cast<size_t>(right)];
-        theirs.left = mine.right = wml::FacingBorder(mine.right, theirs.left);
+        Settle(mine.right, theirs.left);
       }
       const size_t below_row = r + static_cast<size_t>(cell.row_span);
       if (below_row >= grid.rows.size()) continue;
       const int below = CoveringCell(grid.rows[below_row], cell.column, grid.columns);
       if (below >= 0) {
         wml::Borders& theirs = edges[below_row][static_cast<size_t>(below)];
-        theirs.top = mine.bottom = wml::FacingBorder(mine.bottom, theirs.top);
+        Settle(mine.bottom, theirs.top);
       }
     }
   }

@@ -26,8 +26,9 @@ struct TableGrid {
 TableGrid PlaceCells(const wml::Table& table, int max_columns);
 
 // The edges of each cell of `grid` (`edges[r][i]` of `grid.rows[r][i]`), each edge two
-// adjacent drawn cells share settled to the one border the format draws there
-// (wml::FacingBorder): for a table without cell spacing, whose borders collapse.
+// adjacent drawn cells share and both draw a line on settled to the one border the format
+// draws there (wml::FacingBorder): for a table without cell spacing, whose borders collapse.
+// Where only one of the two states a line, that line is already the one drawn.
 void SettleFacingBorders(const TableGrid& grid, std::vector<std::vector<wml::Borders>>& edges);
 
 }  // namespace word::view

@@ -103,10 +103,9 @@ TEST(TableGridTest, EdgesTwoCellsShareCollapseIntoTheOneDrawnThere) {
   // Side by side: the heavier on both.
   EXPECT_EQ(edges[1][0].right->size_eighths, 16);
   EXPECT_EQ(edges[1][1].left->size_eighths, 16);
-  // Against an edge stated nowhere: the stated one on both.
-  ASSERT_TRUE(edges[2][0].top);
-  EXPECT_EQ(edges[2][0].top->size_eighths, 8);
-  EXPECT_FALSE(edges[2][0].bottom);
+  // Against an edge stated nowhere, or drawn as none: each keeps its own.
+  EXPECT_EQ(edges[1][0].bottom->size_eighths, 8);
+  EXPECT_FALSE(edges[2][0].top);
 }
 
 }  // namespace
