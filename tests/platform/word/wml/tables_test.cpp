@@ -125,7 +125,8 @@ TEST(TableReaderTest, RowHeightRules) {
                {"<w:trHeight w:val=\"1e9\"/>", 31680, HeightRule::kAtLeast}};
   for (const auto& c : cases) {
     Fragment table(std::string("<w:tbl><w:tr><w:trPr>") + c.height + "</w:trPr>" + Cell() + "</w:tr></w:tbl>");
-    const TableRow& row = ReadTable(table.names(), table.First()).rows.at(0);
+    const Table read = ReadTable(table.names(), table.First());
+    const TableRow& row = read.rows.at(0);
     EXPECT_EQ(row.height, c.twips) << c.height;
     EXPECT_EQ(row.height_rule, c.rule) << c.height;
   }
