@@ -153,6 +153,13 @@ void CheckTable(const Table& table) {
       column = std::min(column + cell.span, kMaxTableColumns + 1);
       Require(cell.node);
       CheckWidth(cell.width);
+      // Facing borders settle on one of the two.
+      if (&cell != &row.cells.front()) {
+        const std::optional<BorderLine>& left = (&cell - 1)->borders.right;
+        const std::optional<BorderLine> drawn = FacingBorder(left, cell.borders.left);
+        Require(!drawn || (left && drawn->size_eighths == left->size_eighths) ||
+                (cell.borders.left && drawn->size_eighths == cell.borders.left->size_eighths));
+      }
       const CellMargins margins = cell.margins.Over(CellMargins{});
       for (int side : {margins.left, margins.right, margins.top, margins.bottom}) Require(side >= 0 && side <= 31680);
     }
