@@ -192,12 +192,11 @@ class Builder {
   // paragraphs (their text stays).
   static constexpr size_t kMaxTableDepth = 6;
   // Word's own limits, past which a document is hostile, not long: a table
-  // has at most 63 columns. What lies beyond the limits below keeps its story
+  // has at most 63 columns (wml::kMaxTableColumns). What lies beyond the limits below keeps its story
   // positions but is not drawn, so that any document lays out in bounded time
   // and memory: a paragraph shows its first 100,000 characters (about 30
   // pages of text) and its first 20,000 runs, the document its first
   // kMaxShownParagraphs paragraphs and kMaxShownCharacters characters (rendered_document.h).
-  static constexpr int kMaxColumns = 63;
   static constexpr long kMaxParagraphCharacters = 100000;
   static constexpr int kMaxParagraphRuns = 20000;
   // Pictures are decoded for 200 dots an inch of their drawn size, and never
@@ -1145,7 +1144,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
   std::string style_id = read.style_id.empty() ? styles_.DefaultTableStyle() : read.style_id;
   wml::TableLook look = read.own.Over(styles_.TableStyleLook(style_id));
   const std::vector<int>& grid = read.grid;
-  const TableGrid placed = PlaceCells(read, kMaxColumns);
+  const TableGrid placed = PlaceCells(read, wml::kMaxTableColumns);
   const std::vector<std::vector<GridCell>>& rows = placed.rows;
   const int columns = placed.columns;
   if (rows.empty() || columns == 0) return;
