@@ -98,16 +98,20 @@ def strip_comments(text):
 
 
 def without_exempt(text):
-    """The text with each exempt stretch blanked out (newlines kept); an unclosed one runs to the end."""
+    """The text with each exempt stretch blanked out (newlines kept), and the line of a begin
+    comment that no end comment closes (nothing is exempt after it), or 0."""
     out = []
     at = 0
     while True:
         begin = text.find(BEGIN_EXEMPT, at)
         if begin < 0:
             out.append(text[at:])
-            return "".join(out)
+            return "".join(out), 0
         end = text.find(END_EXEMPT, begin)
-        end = len(text) if end < 0 else end + len(END_EXEMPT)
+        if end < 0:
+            out.append(text[at:])
+            return "".join(out), text.count("\n", 0, begin) + 1
+        end += len(END_EXEMPT)
         out.append(text[at:begin])
         out.append("".join(ch if ch == "\n" else " " for ch in text[begin:end]))
         at = end
@@ -148,7 +152,10 @@ def arguments(text, open_paren):
 def offences(root):
     for path, relative in sources(root):
         allowed = ALLOWED | ALLOWED_IN.get(relative, set())
-        text = strip_comments(without_exempt(path.read_text(encoding="utf-8", errors="replace")))
+        kept, unclosed = without_exempt(path.read_text(encoding="utf-8", errors="replace"))
+        if unclosed:
+            yield f"{relative}:{unclosed}: an exemption begins that no end comment closes"
+        text = strip_comments(kept)
         found = set()
         for call in CALL.finditer(text):
             for literal in LITERAL.finditer(arguments(text, call.end() - 1)):

@@ -30,7 +30,8 @@ CASES = [
     ('const char* s = R"(a // b)"; names.Is(n, "r");', ["r"]),
     # Between the exemption's two comments only.
     ('// literal-names: drawings begin\nnames.Is(n, "drawing");\n// literal-names: drawings end\nnames.Is(n, "p");', ["p"]),
-    ('// literal-names: drawings begin\nnames.Is(n, "drawing");', []),
+    # An exemption nothing closes exempts nothing, and is itself reported.
+    ('// literal-names: drawings begin\nnames.Is(n, "drawing");', ["drawing", "an exemption"]),
 ]
 
 
@@ -43,7 +44,8 @@ class LiteralNamesTest(unittest.TestCase):
                 path.parent.mkdir(parents=True)
                 path.write_text(source + "\n", encoding="utf-8")
                 (root / "platform/word/server").mkdir(parents=True)
-                found = [o.split('names "', 1)[1].rsplit('"', 1)[0] for o in literal_names.offences(root)]
+                found = [o.split('names "', 1)[1].rsplit('"', 1)[0] if 'names "' in o else "an exemption"
+                         for o in literal_names.offences(root)]
                 self.assertEqual(sorted(found), sorted(expected))
 
     def test_every_folder_but_wml_and_the_document_builders_is_checked(self):
