@@ -1,19 +1,29 @@
 // Feeds arbitrary bytes to the WordprocessingML reader as one XML part: the name table (with
 // and without the shortcut through the part's text), the story walk, new names written in the
-// part's prefixes, and the part's content adopted into documents of other dialects. Besides
-// crashes, it checks what must hold for any input: the shortcut changes nothing, the walk's
-// map covers the stream exactly, and adopted content reads as the same story.
+// part's prefixes, the part's content adopted into documents of other dialects, and the
+// window's typed readers (sections, tables, paragraph and run properties, settings, theme,
+// the story's element kinds) on every element. Besides crashes, it checks what must hold for
+// any input: the shortcut changes nothing, the walk's map covers the stream exactly, adopted
+// content reads as the same story, and what the typed readers return is within its ranges.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/word/package/package_error.h"
+#include "platform/word/wml/content_kinds.h"
 #include "platform/word/wml/names.h"
+#include "platform/word/wml/paragraph_properties.h"
+#include "platform/word/wml/run_properties.h"
+#include "platform/word/wml/sections.h"
+#include "platform/word/wml/settings.h"
 #include "platform/word/wml/story_text.h"
+#include "platform/word/wml/tables.h"
+#include "platform/word/wml/theme.h"
 #include "platform/word/wml/xml.h"
 
 namespace {
@@ -121,10 +131,93 @@ constexpr const char* kDestinations[] = {
      "<x:body/></x:document>"),
 };
 
+bool Within(const std::optional<int>& value, int low, int high) { return !value || (*value >= low && *value <= high); }
+
+void CheckWidth(const std::optional<Width>& width) {
+  if (width && width->type == WidthType::kPercent) Require(width->value >= 0 && width->value <= 5000);
+}
+
+void CheckTable(const Table& table) {
+  Require(table.grid.size() <= static_cast<size_t>(kMaxTableColumns));
+  Require(table.cell_spacing >= 0 && table.cell_spacing <= 31680);
+  CheckWidth(table.width);
+  CheckWidth(table.indent);
+  for (const TableRow& row : table.rows) {
+    Require(row.grid_before >= 0 && row.grid_before <= kMaxTableColumns);
+    Require(row.grid_after >= 0 && row.grid_after <= kMaxTableColumns);
+    Require(row.height >= 0 && row.height <= 31680);
+    int column = row.grid_before;
+    for (const TableCell& cell : row.cells) {
+      Require(cell.span >= 1 && cell.span <= kMaxTableColumns);
+      Require(cell.column == column && cell.column <= kMaxTableColumns + 1);
+      column = std::min(column + cell.span, kMaxTableColumns + 1);
+      Require(cell.node);
+      CheckWidth(cell.width);
+      // Facing borders settle on one of the two.
+      if (&cell != &row.cells.front()) {
+        const std::optional<BorderLine>& left = (&cell - 1)->borders.right;
+        const std::optional<BorderLine> drawn = FacingBorder(left, cell.borders.left);
+        Require(!drawn || (left && drawn->size_eighths == left->size_eighths) ||
+                (cell.borders.left && drawn->size_eighths == cell.borders.left->size_eighths));
+      }
+      const CellMargins margins = cell.margins.Over(CellMargins{});
+      for (int side : {margins.left, margins.right, margins.top, margins.bottom}) Require(side >= 0 && side <= 31680);
+    }
+  }
+}
+
+void CheckSection(const SectionLayout& section) {
+  constexpr int kMeasure = 1 << 24;
+  for (const std::optional<int>& measure : {section.width, section.height, section.top, section.bottom, section.left,
+                                            section.right, section.header, section.footer, section.gutter}) {
+    Require(Within(measure, -kMeasure, kMeasure));
+  }
+  if (section.columns) {
+    Require(section.columns->count >= 1 && section.columns->count <= kMaxSectionColumns);
+    Require(section.columns->columns.size() <= static_cast<size_t>(kMaxSectionColumns));
+    for (const SectionColumn& column : section.columns->columns) Require(column.width > 0);
+  }
+}
+
+// Every typed reader on every element (the first 20,000: enough for any structure a reader
+// sees, and a bound on the time one input takes).
+void ExerciseTypedReaders(const Names& names, const pugi::xml_document& doc) {
+  const pugi::xml_node root = doc.document_element();
+  Require(ReadLayoutSettings(root).default_tab_stop >= 1);
+  ReadThemeFonts(root);
+  int visited = 0;
+  pugi::xml_node node = root;
+  while (node && visited++ < 20000) {
+    if (node.type() == pugi::node_element) {
+      ClassifyBlock(names, node);
+      ClassifyInline(names, node);
+      ClassifyRunChild(names, node);
+      BreakTypeOf(names, node);
+      ReadSymbol(names, node);
+      ParagraphFormat paragraph = ReadParagraphFormat(names, node);
+      for (const auto& [position, leader] : paragraph.tab_leaders) Require(leader != TabLeader::kNone);
+      RunFormat run = ReadRunFormat(names, node);
+      run.Layer(run.ComplexScript());
+      CheckSection(ReadSectionLayout(names, node));
+      CheckTable(ReadTable(names, node));
+      CheckWidth(ReadWidth(names, node));
+      ReadBorders(names, node);
+    }
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != root && !node.next_sibling()) node = node.parent();
+    if (node == root) break;
+    node = node.next_sibling();
+  }
+}
+
 void Exercise(std::string_view bytes) {
   pugi::xml_document doc = ParseXml(bytes, "word/document.xml");
   const Names slow = Names::Of(doc);
   const Names fast = Names::Of(doc, bytes);
+  ExerciseTypedReaders(slow, doc);
   const pugi::xml_node container = StoryOf(slow, doc);
   const StoryText story = ReadStory(slow, container);
   CheckMap(story);

@@ -14,6 +14,7 @@
 #include "platform/word/story/find.h"
 #include "platform/word/story/replacement.h"
 #include "platform/word/story/story.h"
+#include "platform/word/wml/blocks.h"
 
 namespace check_template {
 namespace {
@@ -84,9 +85,8 @@ std::string PrefixOf(const pugi::xml_node& node) {
 std::optional<story::Story> StoryOf(const pugi::xml_node& container, const pugi::xml_node& declarations) {
   pugi::xml_document wrapped;
   const std::string prefix = PrefixOf(container);
-  pugi::xml_node root = wrapped.append_child((prefix + "document").c_str());
-  for (const pugi::xml_attribute& attribute : declarations.attributes()) root.append_copy(attribute);
-  pugi::xml_node body = root.append_child((prefix + "body").c_str());
+  pugi::xml_node body = word::wml::WriteDocumentShell(wrapped, prefix);
+  for (const pugi::xml_attribute& attribute : declarations.attributes()) body.parent().append_copy(attribute);
   for (const pugi::xml_node& child : container.children()) body.append_copy(child);
   struct Writer : pugi::xml_writer {
     std::string bytes;

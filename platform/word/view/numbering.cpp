@@ -1,6 +1,6 @@
 #include "platform/word/view/internal/numbering.h"
 
-#include "platform/word/view/symbol_fonts.h"
+#include "platform/word/view/internal/symbol_fonts.h"
 
 namespace word::view {
 
@@ -22,15 +22,6 @@ std::u16string PlainBullet(std::u16string text) {
   return text;
 }
 
-const char* SuffixName(wml::ListSuffix suffix) {
-  switch (suffix) {
-    case wml::ListSuffix::kSpace: return "space";
-    case wml::ListSuffix::kNothing: return "nothing";
-    case wml::ListSuffix::kTab: break;
-  }
-  return "tab";
-}
-
 }  // namespace
 
 Numbering::Numbering() : part_(std::make_unique<wml::NumberingPart>()), counter_(*part_) {}
@@ -38,19 +29,19 @@ Numbering::Numbering() : part_(std::make_unique<wml::NumberingPart>()), counter_
 Numbering::Numbering(const pugi::xml_node& numbering, const wml::Names& ns)
     : part_(std::make_unique<wml::NumberingPart>(numbering, ns)), counter_(*part_) {}
 
-ParagraphProperties Numbering::LevelParagraph(int num_id, int level) const {
+wml::ParagraphFormat Numbering::LevelParagraph(int num_id, int level) const {
   const wml::ListLevel* found = part_->Level(num_id, level);
-  return found ? ReadParagraphProperties(found->paragraph_properties, part_->names()) : ParagraphProperties();
+  return found ? wml::ReadParagraphFormat(part_->names(), found->paragraph_properties) : wml::ParagraphFormat();
 }
 
 std::optional<ListLabel> Numbering::Next(int num_id, int level) {
   std::optional<wml::ListLabel> counted = counter_.Next(num_id, level);
   if (!counted) return std::nullopt;
   ListLabel label;
-  label.suffix = SuffixName(counted->level->suffix);
-  label.run = ReadRunProperties(counted->level->run_properties, part_->names());
+  label.suffix = counted->level->suffix;
+  label.run = wml::ReadRunFormat(part_->names(), counted->level->run_properties);
   label.text = std::move(counted->text);
-  if (counted->level->format != "bullet") return label;
+  if (!counted->level->Bullet()) return label;
   // A symbol font's bullet is drawn as the Unicode sign it stands for, in the paragraph's font.
   for (std::optional<std::string>* font : {&label.run.font_ascii, &label.run.font_hansi}) {
     if (*font && ReplaceSymbolFontCharacters(**font, label.text)) {

@@ -10,6 +10,7 @@
 #include <QTextTable>
 
 #include "platform/word/view/internal/qt_formats.h"
+#include "platform/word/wml/list_number.h"
 
 namespace word::view {
 
@@ -350,7 +351,8 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
         rendered.sections.empty() ? nullptr : &rendered.sections[static_cast<size_t>(page.section)];
     int at = first && section && section->number_start ? *section->number_start : number + 1;
     if (first && previous_section >= 0 && section &&
-        ((section->type == "evenPage" && at % 2 != 0) || (section->type == "oddPage" && at % 2 == 0))) {
+        ((section->start == wml::SectionStart::kEvenPage && at % 2 != 0) ||
+         (section->start == wml::SectionStart::kOddPage && at % 2 == 0))) {
       LaidOutPage blank;
       blank.top = blank.bottom = page.top;
       blank.section = previous_section;
@@ -460,23 +462,11 @@ int PageLayout::PageOf(const QTextDocument& text, int text_position) const {
 }
 
 QString PageNumberText(int number, const std::string& format) {
-  if ((format == "upperRoman" || format == "lowerRoman") && number > 0 && number < 4000) {
-    static const std::pair<int, const char*> kRoman[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
-                                                         {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
-                                                         {5, "V"},    {4, "IV"},   {1, "I"}};
-    QString text;
-    for (const auto& [value, letters] : kRoman) {
-      while (number >= value) {
-        text += QLatin1String(letters);
-        number -= value;
-      }
+  // Page numbers are written as list numbers are; zero, negative and past a list's range, in digits.
+  if (number > 0 && number <= wml::kHighestListNumber) {
+    if (std::u16string text = wml::FormatListNumber(number, format); !text.empty()) {
+      return QString::fromStdU16String(text);
     }
-    return format == "lowerRoman" ? text.toLower() : text;
-  }
-  if ((format == "upperLetter" || format == "lowerLetter") && number > 0 && number <= 780) {
-    // Word's letters: A … Z, then AA … ZZ, then AAA …
-    QChar letter(static_cast<char16_t>((format == "upperLetter" ? u'A' : u'a') + (number - 1) % 26));
-    return QString((number - 1) / 26 + 1, letter);
   }
   return QString::number(number);
 }
@@ -484,7 +474,7 @@ QString PageNumberText(int number, const std::string& format) {
 PageFieldValues PageFields(const RenderedDocument& rendered, const PageLayout& layout, size_t page) {
   const LaidOutPage& laid = layout.pages.at(page);
   std::string format =
-      rendered.sections.empty() ? "decimal" : rendered.sections[static_cast<size_t>(laid.section)].number_format;
+      rendered.sections.empty() ? std::string() : rendered.sections[static_cast<size_t>(laid.section)].number_format;
   return PageFieldValues{PageNumberText(laid.number, format), QString::number(layout.pages.size()),
                          QString::number(layout.section_pages.at(static_cast<size_t>(laid.section)))};
 }

@@ -14,28 +14,20 @@ namespace word::view {
 
 QString QUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-std::optional<QColor> HexColor(const std::optional<std::string>& value) {
-  if (!value || value->size() != 6 || *value == "auto") return std::nullopt;
-  QColor color(QUtf8("#" + *value));
-  if (!color.isValid()) return std::nullopt;
-  return color;
+std::optional<QColor> ToColor(const std::optional<wml::Color>& color) {
+  if (!color || !color->rgb) return std::nullopt;
+  return QColor::fromRgb(static_cast<QRgb>(*color->rgb));
 }
 
-std::optional<QColor> HighlightColor(const std::optional<std::string>& value) {
-  if (!value) return std::nullopt;
-  static const std::map<std::string, QColor> kColors = {
-      {"yellow", QColor(255, 255, 0)},      {"green", QColor(0, 255, 0)},         {"cyan", QColor(0, 255, 255)},
-      {"magenta", QColor(255, 0, 255)},     {"blue", QColor(0, 0, 255)},          {"red", QColor(255, 0, 0)},
-      {"darkBlue", QColor(0, 0, 128)},      {"darkCyan", QColor(0, 128, 128)},    {"darkGreen", QColor(0, 128, 0)},
-      {"darkMagenta", QColor(128, 0, 128)}, {"darkRed", QColor(128, 0, 0)},       {"darkYellow", QColor(128, 128, 0)},
-      {"darkGray", QColor(128, 128, 128)},  {"lightGray", QColor(192, 192, 192)}, {"black", QColor(0, 0, 0)},
-      {"white", QColor(255, 255, 255)}};
-  auto found = kColors.find(*value);
-  if (found == kColors.end()) return std::nullopt;
-  return found->second;
+bool HasComplexScript(std::u16string_view text) {
+  for (char16_t c : text) {
+    // Hebrew, Arabic, Syriac, Thaana, N'Ko ... and their presentation forms.
+    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
+  }
+  return false;
 }
 
-QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& theme, double pixels_per_inch,
+QTextCharFormat ToCharFormat(const wml::RunFormat& properties, const wml::ThemeFonts& theme, double pixels_per_inch,
                              double font_scale) {
   QTextCharFormat format;
   QStringList families;
@@ -45,14 +37,14 @@ QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& 
   // Cyrillic and Latin text take the hAnsi and ascii fonts. A theme font
   // named beside an explicit one wins (the explicit name is then ignored);
   // a theme without that font leaves the explicit one.
-  auto slot = [&](const std::optional<std::string>& theme_font, const std::optional<std::string>& font) {
-    if (QString themed = theme.For(theme_font); !themed.isEmpty())
+  auto slot = [&](const std::optional<bool>& theme_major, const std::optional<std::string>& font) {
+    if (QString themed = theme_major ? QUtf8(theme.Latin(*theme_major)) : QString(); !themed.isEmpty())
       add(themed);
     else if (font)
       add(QUtf8(*font));
   };
-  slot(properties.theme_hansi, properties.font_hansi);
-  slot(properties.theme_ascii, properties.font_ascii);
+  slot(properties.theme_hansi_major, properties.font_hansi);
+  slot(properties.theme_ascii_major, properties.font_ascii);
   if (properties.font_cs) add(QUtf8(*properties.font_cs));
   if (families.isEmpty()) add(QStringLiteral("Times New Roman"));
   format.setFontFamilies(families);
@@ -67,32 +59,26 @@ QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& 
   else
     format.setFontCapitalization(QFont::MixedCase);
 
-  std::string underline = properties.underline.value_or("none");
-  if (underline == "none")
-    format.setUnderlineStyle(QTextCharFormat::NoUnderline);
-  else if (underline.starts_with("dotDotDash"))
-    format.setUnderlineStyle(QTextCharFormat::DashDotDotLine);
-  else if (underline.starts_with("dotDash"))
-    format.setUnderlineStyle(QTextCharFormat::DashDotLine);
-  else if (underline.starts_with("dotted"))
-    format.setUnderlineStyle(QTextCharFormat::DotLine);
-  else if (underline.starts_with("dash"))
-    format.setUnderlineStyle(QTextCharFormat::DashUnderline);
-  else if (underline.starts_with("wav"))
-    format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-  else
-    format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+  switch (properties.underline.value_or(wml::Underline::kNone)) {
+    case wml::Underline::kNone: format.setUnderlineStyle(QTextCharFormat::NoUnderline); break;
+    case wml::Underline::kSingle: format.setUnderlineStyle(QTextCharFormat::SingleUnderline); break;
+    case wml::Underline::kDotted: format.setUnderlineStyle(QTextCharFormat::DotLine); break;
+    case wml::Underline::kDashed: format.setUnderlineStyle(QTextCharFormat::DashUnderline); break;
+    case wml::Underline::kDotDash: format.setUnderlineStyle(QTextCharFormat::DashDotLine); break;
+    case wml::Underline::kDotDotDash: format.setUnderlineStyle(QTextCharFormat::DashDotDotLine); break;
+    case wml::Underline::kWavy: format.setUnderlineStyle(QTextCharFormat::WaveUnderline); break;
+  }
 
   // The page is white whatever the desktop's colours: "auto" text is black.
-  format.setForeground(HexColor(properties.color).value_or(QColor(Qt::black)));
-  if (auto highlight = HighlightColor(properties.highlight))
+  format.setForeground(ToColor(properties.color).value_or(QColor(Qt::black)));
+  if (auto highlight = ToColor(properties.highlight))
     format.setBackground(*highlight);
-  else if (auto shading = HexColor(properties.shading))
+  else if (auto shading = ToColor(properties.shading))
     format.setBackground(*shading);
 
-  if (properties.vertical_align == "superscript")
+  if (properties.vertical_align == wml::VerticalAlign::kSuperscript)
     format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-  else if (properties.vertical_align == "subscript")
+  else if (properties.vertical_align == wml::VerticalAlign::kSubscript)
     format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
   if (properties.spacing_twips && *properties.spacing_twips != 0) {
     format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
@@ -101,17 +87,13 @@ QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& 
   return format;
 }
 
-QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pixels_per_inch) {
+QTextBlockFormat ToBlockFormat(const wml::ParagraphFormat& properties, double pixels_per_inch) {
   QTextBlockFormat format;
-  std::string alignment = properties.alignment.value_or("left");
-  if (alignment == "both" || alignment == "distribute" || alignment.ends_with("Kashida")) {
-    format.setAlignment(Qt::AlignJustify);
-  } else if (alignment == "center") {
-    format.setAlignment(Qt::AlignHCenter);
-  } else if (alignment == "right" || alignment == "end") {
-    format.setAlignment(Qt::AlignRight);
-  } else {
-    format.setAlignment(Qt::AlignLeft);
+  switch (properties.alignment.value_or(wml::Alignment::kLeft)) {
+    case wml::Alignment::kJustify: format.setAlignment(Qt::AlignJustify); break;
+    case wml::Alignment::kCenter: format.setAlignment(Qt::AlignHCenter); break;
+    case wml::Alignment::kRight: format.setAlignment(Qt::AlignRight); break;
+    case wml::Alignment::kLeft: format.setAlignment(Qt::AlignLeft); break;
   }
   // In a right-to-left paragraph Qt's left alignment is its start, as Word's "left" is.
   if (properties.bidi.value_or(false)) format.setLayoutDirection(Qt::RightToLeft);
@@ -124,10 +106,10 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
   format.setTopMargin(Pixels(pixels_per_inch, properties.space_before.value_or(0)));
   format.setBottomMargin(Pixels(pixels_per_inch, properties.space_after.value_or(0)));
   if (properties.line) {
-    std::string rule = properties.line_rule.value_or("auto");
-    if (rule == "exact") {
+    wml::LineRule rule = properties.line_rule.value_or(wml::LineRule::kAuto);
+    if (rule == wml::LineRule::kExact) {
       format.setLineHeight(Pixels(pixels_per_inch, std::abs(*properties.line)), QTextBlockFormat::FixedHeight);
-    } else if (rule == "atLeast") {
+    } else if (rule == wml::LineRule::kAtLeast) {
       format.setLineHeight(Pixels(pixels_per_inch, *properties.line), QTextBlockFormat::MinimumHeight);
     } else {
       // "auto": a multiple of single spacing, 240 to one line.
@@ -138,14 +120,11 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
   int indent = properties.indent_left.value_or(0);
   QList<QTextOption::Tab> tabs;
   for (const auto& [position, kind] : properties.tabs) {
-    if (kind == "clear" || kind == "bar" || kind == "num") continue;
-    QTextOption::TabType type = QTextOption::LeftTab;
-    if (kind == "right" || kind == "end")
-      type = QTextOption::RightTab;
-    else if (kind == "center")
-      type = QTextOption::CenterTab;
-    else if (kind == "decimal")
-      type = QTextOption::DelimiterTab;
+    if (kind == wml::TabKind::kClear || kind == wml::TabKind::kBar || kind == wml::TabKind::kList) continue;
+    QTextOption::TabType type = kind == wml::TabKind::kRight     ? QTextOption::RightTab
+                                : kind == wml::TabKind::kCenter  ? QTextOption::CenterTab
+                                : kind == wml::TabKind::kDecimal ? QTextOption::DelimiterTab
+                                                                 : QTextOption::LeftTab;
     tabs.append(QTextOption::Tab(Pixels(pixels_per_inch, position - indent), type,
                                  type == QTextOption::DelimiterTab ? QChar(',') : QChar()));
     if (type == QTextOption::LeftTab) tabs.back() = LinearLeftTab(tabs.back().position);
@@ -153,10 +132,10 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
   if (!tabs.isEmpty()) format.setTabPositions(tabs);
   QList<QVariant> leaders;
   for (const auto& [position, leader] : properties.tab_leaders) {
-    QChar mark = leader == "hyphen"                            ? QChar('-')
-                 : leader == "underscore" || leader == "heavy" ? QChar('_')
-                 : leader == "middleDot"                       ? QChar(0x00B7)
-                                                               : QChar('.');
+    QChar mark = leader == wml::TabLeader::kHyphen       ? QChar('-')
+                 : leader == wml::TabLeader::kUnderscore ? QChar('_')
+                 : leader == wml::TabLeader::kMiddleDot  ? QChar(0x00B7)
+                                                         : QChar('.');
     leaders << Pixels(pixels_per_inch, position - indent) << mark;
   }
   if (!leaders.isEmpty()) format.setProperty(kLeaderTabsProperty, leaders);
@@ -165,12 +144,12 @@ QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pix
   // On unless a style or the paragraph turns it off: Word writes the element
   // only to switch widow control off, and lays out without it as with it on.
   if (properties.widow_control.value_or(true)) format.setProperty(kWidowControlProperty, true);
-  if (auto shading = HexColor(properties.shading)) format.setBackground(*shading);
+  if (auto shading = ToColor(properties.shading)) format.setBackground(*shading);
   return format;
 }
 
-void SetCellBorders(QTextTableCellFormat& format, const Borders& borders, double pixels_per_inch) {
-  auto line = [pixels_per_inch](const std::optional<BorderLine>& border) {
+void SetCellBorders(QTextTableCellFormat& format, const wml::Borders& borders, double pixels_per_inch) {
+  auto line = [pixels_per_inch](const std::optional<wml::BorderLine>& border) {
     struct Line {
       qreal width = 0;
       QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
@@ -179,16 +158,14 @@ void SetCellBorders(QTextTableCellFormat& format, const Borders& borders, double
     if (!border || !border->Visible()) return result;
     // w:sz is in eighths of a point; a hairline still shows.
     result.width = std::max(1.0, border->size_eighths / 8.0 / 72.0 * pixels_per_inch);
-    const std::string& style = border->style;
-    if (style == "double")
-      result.style = QTextFrameFormat::BorderStyle_Double;
-    else if (style == "dotted")
-      result.style = QTextFrameFormat::BorderStyle_Dotted;
-    else if (style.starts_with("dash"))
-      result.style = QTextFrameFormat::BorderStyle_Dashed;
-    else
-      result.style = QTextFrameFormat::BorderStyle_Solid;
-    result.brush = HexColor(border->color).value_or(QColor(Qt::black));
+    switch (border->style) {
+      case wml::BorderStyle::kDouble: result.style = QTextFrameFormat::BorderStyle_Double; break;
+      case wml::BorderStyle::kDotted: result.style = QTextFrameFormat::BorderStyle_Dotted; break;
+      case wml::BorderStyle::kDashed: result.style = QTextFrameFormat::BorderStyle_Dashed; break;
+      case wml::BorderStyle::kSingle:
+      case wml::BorderStyle::kNone: result.style = QTextFrameFormat::BorderStyle_Solid; break;
+    }
+    result.brush = ToColor(border->color).value_or(QColor(Qt::black));
     return result;
   };
   auto top = line(borders.top), bottom = line(borders.bottom), left = line(borders.left), right = line(borders.right);

@@ -22,17 +22,30 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/part_types.h"
+#include "platform/word/view/internal/format_order.h"
 #include "platform/word/view/internal/numbering.h"
 #include "platform/word/view/internal/part_xml.h"
 #include "platform/word/view/internal/qt_formats.h"
 #include "platform/word/view/internal/row_heights.h"
+#include "platform/word/view/internal/section_geometry.h"
 #include "platform/word/view/internal/style_sheet.h"
+#include "platform/word/view/internal/symbol_fonts.h"
+#include "platform/word/view/internal/table_grid.h"
 #include "platform/word/view/line_height.h"
-#include "platform/word/view/symbol_fonts.h"
 #include "platform/word/view/tab_stops.h"
+#include "platform/word/wml/blocks.h"
+#include "platform/word/wml/content_kinds.h"
+#include "platform/word/wml/fields.h"
 #include "platform/word/wml/names.h"
+#include "platform/word/wml/paragraph.h"
+#include "platform/word/wml/paragraph_properties.h"
 #include "platform/word/wml/run.h"
+#include "platform/word/wml/run_properties.h"
+#include "platform/word/wml/sections.h"
+#include "platform/word/wml/settings.h"
 #include "platform/word/wml/story_text.h"
+#include "platform/word/wml/tables.h"
+#include "platform/word/wml/theme.h"
 #include "platform/word/wml/xml.h"
 
 namespace word::view {
@@ -87,13 +100,6 @@ std::optional<double> VmlStylePoints(std::string_view style, std::string_view ke
     at = end + 1;
   }
   return std::nullopt;
-}
-
-// An on/off attribute (w:sep, w:equalWidth); nothing when absent.
-std::optional<bool> ReadOnOff(const pugi::xml_attribute& attribute) {
-  if (!attribute) return std::nullopt;
-  std::string_view text = attribute.value();
-  return !(text == "0" || text == "false" || text == "off");
 }
 
 // The text of a w:t as the story reads it (an edited part may hold it in more than one piece).
@@ -164,9 +170,6 @@ class Builder {
   void Load();
   void FitDensity(const pugi::xml_node& body);
   Section ReadSection(const pugi::xml_node& sect_pr) const;
-  // The section's text columns from its w:cols.
-  void ReadColumns(const pugi::xml_node& cols, Section& section) const;
-  static constexpr int kMaxTextColumns = 45;  // Word's own limit
   void SetFrame(const PageGeometry& page, int text_width);
   // Takes the story positions of the body's paragraphs and characters from the story's walk.
   // Finds the story positions of the drawn nodes (Anchor) by the story's own reading.
@@ -189,12 +192,11 @@ class Builder {
   // paragraphs (their text stays).
   static constexpr size_t kMaxTableDepth = 6;
   // Word's own limits, past which a document is hostile, not long: a table
-  // has at most 63 columns. What lies beyond the limits below keeps its story
+  // has at most 63 columns (wml::kMaxTableColumns). What lies beyond the limits below keeps its story
   // positions but is not drawn, so that any document lays out in bounded time
   // and memory: a paragraph shows its first 100,000 characters (about 30
   // pages of text) and its first 20,000 runs, the document its first
   // kMaxShownParagraphs paragraphs and kMaxShownCharacters characters (rendered_document.h).
-  static constexpr int kMaxColumns = 63;
   static constexpr long kMaxParagraphCharacters = 100000;
   static constexpr int kMaxParagraphRuns = 20000;
   // Pictures are decoded for 200 dots an inch of their drawn size, and never
@@ -213,8 +215,11 @@ class Builder {
   std::map<QString, double> line_scales_;  // by font
   void Paragraph(const pugi::xml_node& p);
   void Table(const pugi::xml_node& tbl);
-  void Inlines(const pugi::xml_node& container, const RunProperties& paragraph_run);
-  void Run(const pugi::xml_node& r, const RunProperties& paragraph_run);
+  void Inlines(const pugi::xml_node& container, const wml::RunFormat& paragraph_run);
+  void Run(const pugi::xml_node& r, const wml::RunFormat& paragraph_run);
+  void Symbol(const wml::Symbol& sym, const QTextCharFormat& format, bool vanish);
+  // A drawing, an embedded object, a VML picture or alternate content in a run.
+  void Drawing(const pugi::xml_node& node, const QTextCharFormat& format, bool vanish);
   // A drawing, an embedded object's or a VML picture: its picture where
   // Qt reads it, else `fallback`'s (alternate content's older form), else a
   // frame of its size.
@@ -252,10 +257,10 @@ class Builder {
                        [](const Field& field) { return field.in_code || field.replaced; });
   }
 
-  QTextCharFormat CharFormat(const RunProperties& properties) const {
+  QTextCharFormat CharFormat(const wml::RunFormat& properties) const {
     return ToCharFormat(properties, theme_, ppi_, zoom_);
   }
-  QTextBlockFormat BlockFormat(const ParagraphProperties& properties) const { return ToBlockFormat(properties, ppi_); }
+  QTextBlockFormat BlockFormat(const wml::ParagraphFormat& properties) const { return ToBlockFormat(properties, ppi_); }
   // `format` in the document's text font: for a symbol font's sign drawn as its Unicode character.
   QTextCharFormat TextFontFormat(QTextCharFormat format) const {
     format.setFontFamilies(CharFormat(styles_.DefaultRun()).fontFamilies().toStringList());
@@ -287,7 +292,7 @@ class Builder {
   std::map<std::string, Relationship> main_relationships_;
   StyleSheet styles_;
   Numbering numbering_;
-  ThemeFonts theme_;
+  wml::ThemeFonts theme_;
 
   QTextCursor cursor_;
   bool container_start_ = true;
@@ -349,34 +354,17 @@ std::unique_ptr<pugi::xml_document> Builder::LoadRelated(const std::map<std::str
 
 void Builder::ReadTheme(const std::map<std::string, Relationship>& relationships) {
   std::unique_ptr<pugi::xml_document> theme = LoadRelated(relationships, package::kThemeKind, false);
-  if (!theme) return;
-  pugi::xml_node root = theme->document_element();
-  wml::Names names = wml::Names::Of(root);
-  pugi::xml_node scheme = FindDescendant(names, root, "fontScheme", wml::Ns::kDrawing);
-  auto latin = [&](std::string_view which) {
-    pugi::xml_node font = names.Child(names.Child(scheme, which, wml::Ns::kDrawing), "latin", wml::Ns::kDrawing);
-    return QUtf8(font.attribute("typeface").value());
-  };
-  theme_.minor = latin("minorFont");
-  theme_.major = latin("majorFont");
+  if (theme) theme_ = wml::ReadThemeFonts(theme->document_element());
 }
 
 void Builder::ReadSettings(const std::map<std::string, Relationship>& relationships) {
   std::unique_ptr<pugi::xml_document> settings = LoadRelated(relationships, package::kSettingsKind, false);
-  int tab_twips = 720;
-  if (settings) {
-    pugi::xml_node root = settings->document_element();
-    wml::Names names = wml::Names::Of(root);
-    if (pugi::xml_node tab = names.Child(root, "defaultTabStop")) {
-      tab_twips = ReadInt(names.Attribute(tab, "val")).value_or(720);
-    }
-    out_.even_and_odd_headers = ReadToggle(names.Child(root, "evenAndOddHeaders"), names).value_or(false);
-    gutter_at_top_ = ReadToggle(names.Child(root, "gutterAtTop"), names).value_or(false);
-    add_paragraph_spacing_ =
-        ReadToggle(names.Child(names.Child(root, "compat"), "doNotUseHTMLParagraphAutoSpacing"), names).value_or(false);
-  }
+  wml::LayoutSettings read = wml::ReadLayoutSettings(settings ? settings->document_element() : pugi::xml_node());
+  out_.even_and_odd_headers = read.even_and_odd_headers;
+  gutter_at_top_ = read.gutter_at_top;
+  add_paragraph_spacing_ = read.add_paragraph_spacing;
   QTextOption option = out_.text->defaultTextOption();
-  option.setTabStopDistance(Px(std::max(tab_twips, 1)));
+  option.setTabStopDistance(Px(read.default_tab_stop));
   out_.text->setDefaultTextOption(option);
 }
 
@@ -386,10 +374,10 @@ void Builder::FitDensity(const pugi::xml_node& body) {
   pugi::xml_node node = body.first_child();
   while (node && paragraphs < kMaxShownParagraphs) {
     if (node.type() == pugi::node_element) {
-      if (names_->Is(node, "p")) {
+      if (wml::IsParagraph(*names_, node)) {
         ++paragraphs;
         in_paragraph = 0;
-      } else if (names_->Is(node, "t") && characters < kMaxShownCharacters) {
+      } else if (wml::IsText(*names_, node) && characters < kMaxShownCharacters) {
         long count = 0;
         for (pugi::xml_node piece = node.first_child(); piece; piece = piece.next_sibling()) {
           // UTF-8: every byte but a continuation byte starts a character.
@@ -431,7 +419,7 @@ void Builder::Load() {
   std::map<std::string, Relationship> package_relationships = ReadRelationships(document_, "");
   main_part_ = FindRelated(package_relationships, package::kOfficeDocumentKind).value_or("word/document.xml");
   main_root_ = ReadPart(main_part_, package::ErrorReason::kMainPartMissing);
-  if (fit_layout_height_) FitDensity(names_->Child(main_root_, "body"));
+  if (fit_layout_height_) FitDensity(wml::RootBody(*names_, main_root_));
 
   main_relationships_ = ReadRelationships(document_, main_part_);
   ReadTheme(main_relationships_);
@@ -448,86 +436,7 @@ void Builder::Load() {
 }
 
 Section Builder::ReadSection(const pugi::xml_node& section) const {
-  Section read;
-  PageGeometry& page = read.page;
-  if (pugi::xml_node size = names_->Child(section, "pgSz")) {
-    page.width = std::clamp(ReadInt(names_->Attribute(size, "w")).value_or(page.width), 1440, 31680);
-    page.height = std::clamp(ReadInt(names_->Attribute(size, "h")).value_or(page.height), 1440, 31680);
-  }
-  if (pugi::xml_node margins = names_->Child(section, "pgMar")) {
-    // Margins that leave less than an inch of text are drawn as if they left an inch.
-    page.top = std::min(std::abs(ReadInt(names_->Attribute(margins, "top")).value_or(page.top)), page.height / 2 - 720);
-    page.bottom =
-        std::min(std::abs(ReadInt(names_->Attribute(margins, "bottom")).value_or(page.bottom)), page.height / 2 - 720);
-    // The gutter, room left for binding, widens the left margin (the right
-    // one with w:rtlGutter, the top one with the settings' w:gutterAtTop).
-    int gutter = std::clamp(ReadInt(names_->Attribute(margins, "gutter")).value_or(0), 0, page.width / 4);
-    bool gutter_right = ReadToggle(names_->Child(section, "rtlGutter"), *names_).value_or(false);
-    if (gutter_at_top_) {
-      page.top = std::min(page.top + gutter, page.height / 2 - 720);
-      gutter = 0;
-    }
-    page.left =
-        std::clamp(ReadInt(names_->Attribute(margins, "left")).value_or(page.left) + (gutter_right ? 0 : gutter), 0,
-                   page.width / 2 - 720);
-    page.right =
-        std::clamp(ReadInt(names_->Attribute(margins, "right")).value_or(page.right) + (gutter_right ? gutter : 0), 0,
-                   page.width / 2 - 720);
-    page.header = std::clamp(ReadInt(names_->Attribute(margins, "header")).value_or(page.header), 0, page.height / 2);
-    page.footer = std::clamp(ReadInt(names_->Attribute(margins, "footer")).value_or(page.footer), 0, page.height / 2);
-  }
-  if (pugi::xml_node type = names_->Child(section, "type")) read.type = names_->Attribute(type, "val").value();
-  if (read.type.empty()) read.type = "nextPage";
-  read.title_page = ReadToggle(names_->Child(section, "titlePg"), *names_).value_or(false);
-  if (pugi::xml_node numbers = names_->Child(section, "pgNumType")) {
-    if (std::string_view format = names_->Attribute(numbers, "fmt").value(); !format.empty()) {
-      read.number_format = std::string(format);
-    }
-    read.number_start = ReadInt(names_->Attribute(numbers, "start"));
-  }
-  ReadColumns(names_->Child(section, "cols"), read);
-  for (pugi::xml_node reference = section.first_child(); reference; reference = reference.next_sibling()) {
-    bool header = names_->Is(reference, "headerReference");
-    if (!header && !names_->Is(reference, "footerReference")) continue;
-    auto related = main_relationships_.find(names_->Attribute(reference, "id", wml::Ns::kRelationships).value());
-    if (related == main_relationships_.end() || related->second.external) continue;
-    HeaderFooterParts& parts = header ? read.headers : read.footers;
-    std::string_view kind = names_->Attribute(reference, "type").value();
-    (kind == "first" ? parts.first : kind == "even" ? parts.even : parts.default_part) = related->second.target;
-  }
-  return read;
-}
-
-void Builder::ReadColumns(const pugi::xml_node& cols, Section& section) const {
-  if (!cols) return;
-  const PageGeometry& page = section.page;
-  int text_width = page.width - page.left - page.right;
-  int count = std::clamp(ReadInt(names_->Attribute(cols, "num")).value_or(1), 1, kMaxTextColumns);
-  int spacing = std::clamp(ReadInt(names_->Attribute(cols, "space")).value_or(720), 0, text_width);
-  bool equal = ReadOnOff(names_->Attribute(cols, "equalWidth")).value_or(true);
-  std::vector<Section::Column> columns;
-  if (!equal) {
-    // Each w:col gives its width and the space after it.
-    int left = 0;
-    for (pugi::xml_node col = cols.first_child(); col && static_cast<int>(columns.size()) < kMaxTextColumns;
-         col = col.next_sibling()) {
-      if (!names_->Is(col, "col")) continue;
-      int width = std::clamp(ReadInt(names_->Attribute(col, "w")).value_or(0), 0, text_width);
-      if (width <= 0) continue;
-      columns.push_back({left, width});
-      left += width + std::max(0, ReadInt(names_->Attribute(col, "space")).value_or(0));
-    }
-  }
-  if (columns.size() < 2) {
-    columns.clear();
-    // Equal columns share the text's width less the spaces between them.
-    if (count < 2) return;
-    int width = (text_width - spacing * (count - 1)) / count;
-    if (width < 360) return;  // narrower than a quarter inch: laid out in one
-    for (int i = 0; i < count; ++i) columns.push_back({i * (width + spacing), width});
-  }
-  section.columns = std::move(columns);
-  section.column_separator = ReadOnOff(names_->Attribute(cols, "sep")).value_or(false);
+  return ToSection(wml::ReadSectionLayout(*names_, section), main_relationships_, gutter_at_top_);
 }
 
 void Builder::ResolveAnchors(const pugi::xml_node& body) {
@@ -568,14 +477,14 @@ void Builder::Build() {
   main_story_ = true;
   Load();
   std::optional<EditBlock> building(std::in_place, *out_.text);
-  pugi::xml_node body = names_->Child(main_root_, "body");
+  pugi::xml_node body = wml::RootBody(*names_, main_root_);
   // Sections end in paragraphs of the body; past the paragraphs drawn, none is looked for.
   long body_paragraphs = 0;
   for (pugi::xml_node node = body.first_child(); node && body_paragraphs < kMaxShownParagraphs;
        node = node.next_sibling()) {
-    if (!names_->Is(node, "p")) continue;
+    if (!wml::IsParagraph(*names_, node)) continue;
     ++body_paragraphs;
-    if (pugi::xml_node section = names_->Child(names_->Child(node, "pPr"), "sectPr")) {
+    if (pugi::xml_node section = wml::ParagraphSectionProperties(*names_, node)) {
       sections_.push_back(ReadSection(section));
     }
   }
@@ -583,7 +492,7 @@ void Builder::Build() {
   // through every paragraph before them.
   pugi::xml_node last_section;
   for (pugi::xml_node node = body.last_child(); node && !last_section; node = node.previous_sibling()) {
-    if (names_->Is(node, "sectPr")) last_section = node;
+    if (wml::IsSectionProperties(*names_, node)) last_section = node;
   }
   sections_.push_back(ReadSection(last_section));
   // The text is laid out as wide as the widest section; the blocks of a
@@ -671,21 +580,9 @@ pugi::xml_node Builder::ReadPart(const std::string& part_name, package::ErrorRea
   return part_xml_->document_element();
 }
 
-std::optional<PageField> PageFieldOf(std::string_view code) {
-  size_t start = code.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return std::nullopt;
-  std::string_view name = code.substr(start, code.find_first_of(" \t\\", start) - start);
-  std::string upper(name);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper == "PAGE") return PageField::kPage;
-  if (upper == "NUMPAGES") return PageField::kPages;
-  if (upper == "SECTIONPAGES") return PageField::kSectionPages;
-  return std::nullopt;
-}
-
 std::optional<QString> Builder::PageValue(std::string_view code) const {
   if (values_ == nullptr) return std::nullopt;
-  std::optional<PageField> field = PageFieldOf(code);
+  std::optional<PageField> field = wml::PageFieldOf(code);
   if (!field) return std::nullopt;
   return *field == PageField::kPage    ? values_->page
          : *field == PageField::kPages ? values_->pages
@@ -693,7 +590,7 @@ std::optional<QString> Builder::PageValue(std::string_view code) const {
 }
 
 std::optional<PageFieldResult> Builder::BodyPageField(std::string_view code) const {
-  std::optional<PageField> field = PageFieldOf(code);
+  std::optional<PageField> field = wml::PageFieldOf(code);
   if (values_ != nullptr || !field || Hidden()) return std::nullopt;
   return PageFieldResult{cursor_.position(), cursor_.position(), *field};
 }
@@ -719,20 +616,21 @@ void Builder::Blocks(const pugi::xml_node& container) {
   if (nesting_ > kMaxNesting) return;
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
     if (paragraphs_ >= kMaxShownParagraphs) break;
-    if (names_->Is(node, "p")) {
-      ++paragraphs_;
-      Paragraph(node);
-    } else if (names_->Is(node, "tbl")) {
-      Table(node);
-    } else if (names_->Is(node, "sdt")) {
-      Blocks(names_->Child(node, "sdtContent"));
-    } else if (names_->Is(node, "customXml") || names_->Is(node, "ins") || names_->Is(node, "moveTo")) {
-      Blocks(node);
-    } else if (names_->Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
-      // Shown, but not part of the story's positions.
-      ++alternate_;
-      Blocks(names_->Child(node, "Choice", wml::Ns::kMarkupCompatibility));
-      --alternate_;
+    switch (wml::ClassifyBlock(*names_, node)) {
+      case wml::BlockKind::kParagraph:
+        ++paragraphs_;
+        Paragraph(node);
+        break;
+      case wml::BlockKind::kTable: Table(node); break;
+      case wml::BlockKind::kContentControl: Blocks(wml::ContentControlContent(*names_, node)); break;
+      case wml::BlockKind::kWrapper: Blocks(node); break;
+      case wml::BlockKind::kAlternateContent:
+        // Shown, but not part of the story's positions.
+        ++alternate_;
+        Blocks(wml::AlternateChoice(*names_, node));
+        --alternate_;
+        break;
+      case wml::BlockKind::kOther: break;
     }
   }
 }
@@ -804,22 +702,14 @@ void Builder::Insert(const QString& text, const QTextCharFormat& format) {
 }
 
 void Builder::Paragraph(const pugi::xml_node& p) {
-  pugi::xml_node p_pr = names_->Child(p, "pPr");
-  ParagraphProperties direct = ReadParagraphProperties(p_pr, *names_);
+  wml::ParagraphFormat direct = wml::ReadParagraphFormat(*names_, wml::ParagraphProperties(*names_, p));
   std::string style_id = direct.style_id.value_or("");
-
-  ParagraphProperties properties = styles_.DefaultParagraph();
-  RunProperties run = styles_.DefaultRun();
-  if (!table_styles_.empty()) {
-    properties.Layer(styles_.TableStyleParagraph(table_styles_.back()));
-    run.Layer(styles_.TableStyleRun(table_styles_.back()));
-  }
-  properties.Layer(styles_.ParagraphStyle(style_id));
-  run.Layer(styles_.ParagraphStyleRun(style_id));
-  int num_id = direct.num_id.value_or(properties.num_id.value_or(0));
-  int num_level = direct.num_level.value_or(properties.num_level.value_or(0));
-  if (num_id != 0) properties.Layer(numbering_.LevelParagraph(num_id, num_level));
-  properties.Layer(direct);
+  ResolvedParagraph resolved =
+      ResolveParagraph(styles_, numbering_, table_styles_.empty() ? nullptr : &table_styles_.back(), direct);
+  wml::ParagraphFormat& properties = resolved.paragraph;
+  const wml::RunFormat& run = resolved.run;
+  const int num_id = resolved.num_id;
+  const int num_level = resolved.num_level;
   // Automatic spacing, as HTML's paragraphs have it: 14 pt (5 pt where the
   // settings ask for fixed spacing), none above a cell's first paragraph or
   // below its last, as LibreOffice lays it out.
@@ -834,16 +724,14 @@ void Builder::Paragraph(const pugi::xml_node& p) {
   if (direct.outline_level && *direct.outline_level >= 0 && *direct.outline_level < 9) {
     block.setHeadingLevel(*direct.outline_level + 1);
   }
-  RunProperties mark = run;
-  mark.Layer(ReadRunProperties(names_->Child(p_pr, "rPr"), *names_));
+  wml::RunFormat mark = run;
+  mark.Layer(wml::ReadRunFormat(*names_, wml::ParagraphMarkProperties(*names_, p)));
   QTextCharFormat mark_chars = CharFormat(mark);
   {
     // The lines take the height of the paragraph's first run's font (its text's, mostly).
-    RunProperties first = run;
-    if (pugi::xml_node r = names_->Child(p, "r")) {
-      RunProperties direct_run = ReadRunProperties(names_->Child(r, "rPr"), *names_);
-      if (direct_run.style_id) first.Layer(styles_.CharacterStyle(*direct_run.style_id));
-      first.Layer(direct_run);
+    wml::RunFormat first = run;
+    if (pugi::xml_node r = wml::FirstRun(*names_, p)) {
+      first = ResolveRun(styles_, first, wml::ReadRunFormat(*names_, wml::RunProperties(*names_, r)));
     }
     ScaleLinesToFont(block, CharFormat(first).font());
   }
@@ -876,12 +764,12 @@ void Builder::Paragraph(const pugi::xml_node& p) {
 
   if (num_id != 0) {
     if (std::optional<ListLabel> label = numbering_.Next(num_id, num_level)) {
-      RunProperties label_run = mark;
+      wml::RunFormat label_run = mark;
       label_run.Layer(label->run);
       QString text = QString::fromStdU16String(label->text);
-      if (label->suffix == "tab")
+      if (label->suffix == wml::ListSuffix::kTab)
         text += u'\t';
-      else if (label->suffix == "space")
+      else if (label->suffix == wml::ListSuffix::kSpace)
         text += u' ';
       if (!text.isEmpty() && !Hidden()) {
         cursor_.insertText(text, CharFormat(label_run));
@@ -909,52 +797,54 @@ void Builder::Paragraph(const pugi::xml_node& p) {
   }
   continues_after_page_break_ = false;
 
-  if (names_->Child(p_pr, "sectPr") && table_styles_.empty() && nesting_ <= 1 &&
-      ended_sections_ + 1 < sections_.size()) {
+  if (direct.ends_section && table_styles_.empty() && nesting_ <= 1 && ended_sections_ + 1 < sections_.size()) {
     sections_[ended_sections_].end = cursor_.position() + 1;
-    if (sections_[++ended_sections_].type != "continuous") pending_page_break_ = true;
+    if (sections_[++ended_sections_].start != wml::SectionStart::kContinuous) pending_page_break_ = true;
   }
 }
 
-void Builder::Inlines(const pugi::xml_node& container, const RunProperties& paragraph_run) {
+void Builder::Inlines(const pugi::xml_node& container, const wml::RunFormat& paragraph_run) {
   Nesting nesting(nesting_);
   if (nesting_ > kMaxNesting) return;
   int runs = 0;
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-    if (names_->Is(node, "r")) {
-      if (++runs <= kMaxParagraphRuns) Run(node, paragraph_run);
-    } else if (std::optional<QString> value =
-                   names_->Is(node, "fldSimple") ? PageValue(names_->Attribute(node, "instr").value()) : std::nullopt) {
-      if (!Hidden()) cursor_.insertText(*value, CharFormat(paragraph_run));
-    } else if (std::optional<PageFieldResult> field = names_->Is(node, "fldSimple")
-                                                          ? BodyPageField(names_->Attribute(node, "instr").value())
-                                                          : std::nullopt) {
-      Inlines(node, paragraph_run);
-      EndPageField(*field);
-    } else if (names_->Is(node, "hyperlink") || names_->Is(node, "smartTag") || names_->Is(node, "customXml") ||
-               names_->Is(node, "ins") || names_->Is(node, "moveTo") || names_->Is(node, "fldSimple") ||
-               names_->Is(node, "bdo") || names_->Is(node, "dir")) {
-      // fldSimple holds its result as runs; its code is an attribute.
-      Inlines(node, paragraph_run);
-    } else if (names_->Is(node, "sdt")) {
-      Inlines(names_->Child(node, "sdtContent"), paragraph_run);
-    } else if (names_->Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
-      // Shown, but not part of the story's positions.
-      ++alternate_;
-      Inlines(names_->Child(node, "Choice", wml::Ns::kMarkupCompatibility), paragraph_run);
-      --alternate_;
+    switch (wml::ClassifyInline(*names_, node)) {
+      case wml::InlineKind::kRun:
+        if (++runs <= kMaxParagraphRuns) Run(node, paragraph_run);
+        break;
+      case wml::InlineKind::kSimpleField: {
+        // fldSimple holds its result as runs; its code is an attribute.
+        std::string_view code = wml::SimpleFieldCode(*names_, node);
+        if (std::optional<QString> value = PageValue(code)) {
+          if (!Hidden()) cursor_.insertText(*value, CharFormat(paragraph_run));
+        } else if (std::optional<PageFieldResult> field = BodyPageField(code)) {
+          Inlines(node, paragraph_run);
+          EndPageField(*field);
+        } else {
+          Inlines(node, paragraph_run);
+        }
+        break;
+      }
+      case wml::InlineKind::kWrapper: Inlines(node, paragraph_run); break;
+      case wml::InlineKind::kContentControl: Inlines(wml::ContentControlContent(*names_, node), paragraph_run); break;
+      case wml::InlineKind::kAlternateContent:
+        // Shown, but not part of the story's positions.
+        ++alternate_;
+        Inlines(wml::AlternateChoice(*names_, node), paragraph_run);
+        --alternate_;
+        break;
+      case wml::InlineKind::kOther:
+        // w:del and w:moveFrom are deleted revisions: neither shown nor part of
+        // the text the reader reviews. Bookmarks, proofing marks and comments'
+        // anchors carry no text.
+        break;
     }
-    // w:del and w:moveFrom are deleted revisions: neither shown nor part of
-    // the text the reader reviews. Bookmarks, proofing marks and comments'
-    // anchors carry no text.
   }
 }
 
-void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
-  RunProperties direct = ReadRunProperties(names_->Child(r, "rPr"), *names_);
-  RunProperties properties = paragraph_run;
-  if (direct.style_id) properties.Layer(styles_.CharacterStyle(*direct.style_id));
-  properties.Layer(direct);
+void Builder::Run(const pugi::xml_node& r, const wml::RunFormat& paragraph_run) {
+  wml::RunFormat properties =
+      ResolveRun(styles_, paragraph_run, wml::ReadRunFormat(*names_, wml::RunProperties(*names_, r)));
   QTextCharFormat format = CharFormat(properties);
   bool vanish = properties.vanish.value_or(false);
   // A run in a symbol font: its private-use characters are drawn as the signs they stand for.
@@ -968,100 +858,116 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
   };
 
   for (pugi::xml_node node = r.first_child(); node; node = node.next_sibling()) {
-    if (names_->Is(node, "rPr")) continue;
+    wml::RunChildKind kind = wml::ClassifyRunChild(*names_, node);
+    if (kind == wml::RunChildKind::kProperties) continue;
     Anchor(node);
-    if (names_->Is(node, "t")) {
-      QString text = ElementText(node);
-      if (properties.rtl.value_or(false) ||
-          HasComplexScript(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()))) {
-        if (!vanish) Insert(text, CharFormat(properties.ComplexScript()));
-        continue;
-      }
-      if (symbol_font && std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xF020; })) {
-        std::u16string characters = text.toStdU16String();
-        if (ReplaceSymbolFontCharacters(*symbol_font, characters)) {
-          if (!vanish) Insert(QString::fromStdU16String(characters), TextFontFormat(format));
-          continue;
+    switch (kind) {
+      case wml::RunChildKind::kText: {
+        QString text = ElementText(node);
+        if (properties.rtl.value_or(false) ||
+            HasComplexScript(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()))) {
+          if (!vanish) Insert(text, CharFormat(properties.ComplexScript()));
+          break;
         }
+        if (symbol_font && std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xF020; })) {
+          std::u16string characters = text.toStdU16String();
+          if (ReplaceSymbolFontCharacters(*symbol_font, characters)) {
+            if (!vanish) Insert(QString::fromStdU16String(characters), TextFontFormat(format));
+            break;
+          }
+        }
+        insert(text);
+        break;
       }
-      insert(text);
-    } else if (names_->Is(node, "tab") || names_->Is(node, "ptab")) {
-      insert(QStringLiteral("\t"));
-    } else if (names_->Is(node, "br")) {
-      std::string_view type = names_->Attribute(node, "type").value();
-      // In a section of one column a column break starts the next page, as
-      // Word and LibreOffice lay it out.
-      bool one_column = main_story_ && ended_sections_ < sections_.size() && sections_[ended_sections_].columns.empty();
-      if ((type == "page" || (type == "column" && one_column)) && table_styles_.empty() && !Hidden() && !vanish) {
-        PageBreakInParagraph();
-        Anchor(node, 1);  // the text after the break starts the next page
-      } else if (type == "column" && main_story_ && table_styles_.empty() && !Hidden() && !vanish) {
-        ColumnBreakInParagraph();
-        Anchor(node, 1);  // the text after the break starts the next column
-      } else {
-        insert(QString(QChar::LineSeparator));
-      }
-    } else if (names_->Is(node, "cr")) {
-      insert(QString(QChar::LineSeparator));
-    } else if (names_->Is(node, "noBreakHyphen")) {
-      insert(QString(QChar(0x2011)));
-    } else if (names_->Is(node, "softHyphen")) {
-      insert(QString(QChar(0x00AD)));
-    } else if (names_->Is(node, "sym")) {
-      bool ok = false;
-      uint code = QUtf8(names_->Attribute(node, "char").value()).toUInt(&ok, 16);
-      std::string_view font_name = names_->Attribute(node, "font").value();
-      QString font = QUtf8(font_name);
-      QTextCharFormat symbol = format;
-      if (std::optional<char16_t> unicode =
-              ok && code <= 0xFFFF ? SymbolFontCharacter(font_name, char16_t(code)) : std::nullopt) {
-        code = *unicode;
-        symbol = TextFontFormat(format);
-      } else {
-        if (ok && code >= 0xF000 && code <= 0xF0FF) code -= 0xF000;  // symbol fonts' private-use alias
-        if (!font.isEmpty()) symbol.setFontFamilies({font});
-      }
-      if (ok && code > 0) {
-        if (!vanish) Insert(QString(QChar(static_cast<char16_t>(code))), symbol);
-      }
-    } else if (names_->Is(node, "fldChar")) {
-      std::string_view type = names_->Attribute(node, "fldCharType").value();
-      if (type == "begin") {
-        fields_.push_back(Field{});
-      } else if ((type == "separate" || type == "end") && !fields_.empty() && fields_.back().in_code) {
-        fields_.back().in_code = false;
-        if (std::optional<QString> value = PageValue(fields_.back().code)) {
-          if (!Hidden()) cursor_.insertText(*value, format);
-          fields_.back().replaced = true;
+      case wml::RunChildKind::kTab: insert(QStringLiteral("\t")); break;
+      case wml::RunChildKind::kBreak: {
+        wml::BreakType type = wml::BreakTypeOf(*names_, node);
+        // In a section of one column a column break starts the next page, as
+        // Word and LibreOffice lay it out.
+        bool one_column =
+            main_story_ && ended_sections_ < sections_.size() && sections_[ended_sections_].columns.empty();
+        bool column = type == wml::BreakType::kColumn;
+        if ((type == wml::BreakType::kPage || (column && one_column)) && table_styles_.empty() && !Hidden() &&
+            !vanish) {
+          PageBreakInParagraph();
+          Anchor(node, 1);  // the text after the break starts the next page
+        } else if (column && main_story_ && table_styles_.empty() && !Hidden() && !vanish) {
+          ColumnBreakInParagraph();
+          Anchor(node, 1);  // the text after the break starts the next column
         } else {
-          fields_.back().result = BodyPageField(fields_.back().code);
+          insert(QString(QChar::LineSeparator));
         }
+        break;
       }
-      if (type == "end" && !fields_.empty()) {
-        if (fields_.back().result) EndPageField(*fields_.back().result);
-        fields_.pop_back();
+      case wml::RunChildKind::kCarriageReturn: insert(QString(QChar::LineSeparator)); break;
+      case wml::RunChildKind::kNoBreakHyphen: insert(QString(QChar(0x2011))); break;
+      case wml::RunChildKind::kSoftHyphen: insert(QString(QChar(0x00AD))); break;
+      case wml::RunChildKind::kSymbol: Symbol(wml::ReadSymbol(*names_, node), format, vanish); break;
+      case wml::RunChildKind::kFieldChar: {
+        wml::FieldChar type = wml::FieldCharType(*names_, node);
+        if (type == wml::FieldChar::kBegin) {
+          fields_.push_back(Field{});
+        } else if (type != wml::FieldChar::kNone && !fields_.empty() && fields_.back().in_code) {
+          fields_.back().in_code = false;
+          if (std::optional<QString> value = PageValue(fields_.back().code)) {
+            if (!Hidden()) cursor_.insertText(*value, format);
+            fields_.back().replaced = true;
+          } else {
+            fields_.back().result = BodyPageField(fields_.back().code);
+          }
+        }
+        if (type == wml::FieldChar::kEnd && !fields_.empty()) {
+          if (fields_.back().result) EndPageField(*fields_.back().result);
+          fields_.pop_back();
+        }
+        break;
       }
-    } else if (names_->Is(node, "instrText")) {
-      if (!fields_.empty() && fields_.back().in_code && fields_.back().code.size() < 1024) {
-        fields_.back().code += node.text().get();
+      case wml::RunChildKind::kFieldCode:
+        if (!fields_.empty() && fields_.back().in_code && fields_.back().code.size() < 1024) {
+          fields_.back().code += node.text().get();
+        }
+        break;
+      case wml::RunChildKind::kDrawing: Drawing(node, format, vanish); break;
+      case wml::RunChildKind::kNoteReference: {
+        QTextCharFormat reference = format;
+        reference.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        Insert(QUtf8(wml::NoteReferenceId(*names_, node)), reference);
+        break;
       }
-    } else if (names_->Is(node, "drawing") || names_->Is(node, "object")) {
-      // A floating picture has no position in the story, but is still drawn where it is anchored.
-      if (!Hidden() && !vanish) Image(node, format);
-    } else if (names_->Is(node, "pict") || names_->Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
-      // Old-style pictures and alternate content have no position in the story.
-      pugi::xml_node choice =
-          names_->Is(node, "pict") ? node : names_->Child(node, "Choice", wml::Ns::kMarkupCompatibility);
-      pugi::xml_node fallback =
-          names_->Is(node, "pict") ? pugi::xml_node() : names_->Child(node, "Fallback", wml::Ns::kMarkupCompatibility);
-      if (!Hidden() && !vanish) Image(choice ? choice : fallback, format, choice ? fallback : pugi::xml_node());
-    } else if (names_->Is(node, "footnoteReference") || names_->Is(node, "endnoteReference")) {
-      QTextCharFormat reference = format;
-      reference.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-      Insert(QUtf8(names_->Attribute(node, "id").value()), reference);
+      case wml::RunChildKind::kProperties:
+      case wml::RunChildKind::kOther:
+        // w:delText and w:lastRenderedPageBreak are neither shown nor positions of the story.
+        break;
     }
-    // w:instrText (the field code), w:delText and w:lastRenderedPageBreak are
-    // neither shown nor positions of the story.
+  }
+}
+
+void Builder::Symbol(const wml::Symbol& sym, const QTextCharFormat& format, bool vanish) {
+  if (!sym.code) return;
+  char16_t code = *sym.code;
+  QTextCharFormat symbol = format;
+  if (std::optional<char16_t> unicode = SymbolFontCharacter(sym.font, code)) {
+    code = *unicode;
+    symbol = TextFontFormat(format);
+  } else {
+    if (code >= 0xF000 && code <= 0xF0FF) code -= 0xF000;  // symbol fonts' private-use alias
+    if (!sym.font.empty()) symbol.setFontFamilies({QUtf8(sym.font)});
+  }
+  if (code > 0 && !vanish) Insert(QString(QChar(code)), symbol);
+}
+
+// literal-names: drawings begin (the drawings' reader moves into wml)
+void Builder::Drawing(const pugi::xml_node& node, const QTextCharFormat& format, bool vanish) {
+  if (names_->Is(node, "drawing") || names_->Is(node, "object")) {
+    // A floating picture has no position in the story, but is still drawn where it is anchored.
+    if (!Hidden() && !vanish) Image(node, format);
+  } else if (names_->Is(node, "pict") || names_->Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
+    // Old-style pictures and alternate content have no position in the story.
+    pugi::xml_node choice =
+        names_->Is(node, "pict") ? node : names_->Child(node, "Choice", wml::Ns::kMarkupCompatibility);
+    pugi::xml_node fallback =
+        names_->Is(node, "pict") ? pugi::xml_node() : names_->Child(node, "Fallback", wml::Ns::kMarkupCompatibility);
+    if (!Hidden() && !vanish) Image(choice ? choice : fallback, format, choice ? fallback : pugi::xml_node());
   }
 }
 
@@ -1223,103 +1129,25 @@ bool Builder::FloatsRight(const pugi::xml_node& position, const Graphic& graphic
   return left + graphic.width / 2 > width / 2;
 }
 
+// literal-names: drawings end
+
 void Builder::Table(const pugi::xml_node& tbl) {
+  const wml::Table read = wml::ReadTable(*names_, tbl, kMaxNesting);
   if (table_styles_.size() >= kMaxTableDepth) {
     // Too deep to lay out as a table: its cells' paragraphs follow one another,
     // (their story positions stay as the story counts them).
-    for (pugi::xml_node tr = tbl.first_child(); tr; tr = tr.next_sibling()) {
-      if (!names_->Is(tr, "tr")) continue;
-      for (pugi::xml_node tc = tr.first_child(); tc; tc = tc.next_sibling()) {
-        if (!names_->Is(tc, "tc")) continue;
-        Blocks(tc);
-      }
+    for (const wml::TableRow& row : read.rows) {
+      for (const wml::TableCell& cell : row.cells) Blocks(cell.node);
     }
     return;
   }
-  pugi::xml_node tbl_pr = names_->Child(tbl, "tblPr");
-  std::string style_id = names_->Attribute(names_->Child(tbl_pr, "tblStyle"), "val").value();
-  if (style_id.empty()) style_id = styles_.DefaultTableStyle();
-  TableLook look = ReadTableLook(tbl_pr, *names_, styles_.TableStyleLook(style_id));
-
-  std::vector<int> grid;
-  for (pugi::xml_node column = names_->Child(tbl, "tblGrid").first_child(); column; column = column.next_sibling()) {
-    if (names_->Is(column, "gridCol") && grid.size() < static_cast<size_t>(kMaxColumns)) {
-      grid.push_back(ReadInt(names_->Attribute(column, "w")).value_or(0));
-    }
-  }
-
-  struct Cell {
-    pugi::xml_node node;
-    int column = 0, span = 1, row_span = 1;
-    bool continued = false;  // vMerge continue: covered by the cell above
-  };
-  std::vector<pugi::xml_node> row_nodes;
-  std::function<void(const pugi::xml_node&, int)> collect_rows = [&](const pugi::xml_node& container, int depth) {
-    if (depth > kMaxNesting) return;
-    for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-      if (names_->Is(node, "tr"))
-        row_nodes.push_back(node);
-      else if (names_->Is(node, "sdt"))
-        collect_rows(names_->Child(node, "sdtContent"), depth + 1);
-      else if (names_->Is(node, "customXml"))
-        collect_rows(node, depth + 1);
-    }
-  };
-  collect_rows(tbl, 0);
-  std::vector<std::vector<Cell>> rows;
-  int columns = static_cast<int>(grid.size());
-  for (const pugi::xml_node& tr : row_nodes) {
-    std::vector<Cell> cells;
-    int column = std::clamp(
-        ReadInt(names_->Attribute(names_->Child(names_->Child(tr, "trPr"), "gridBefore"), "val")).value_or(0), 0,
-        kMaxColumns);
-    std::function<void(const pugi::xml_node&, int)> collect_cells = [&](const pugi::xml_node& container, int depth) {
-      if (depth > kMaxNesting) return;
-      for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
-        if (names_->Is(node, "sdt")) {
-          collect_cells(names_->Child(node, "sdtContent"), depth + 1);
-          continue;
-        }
-        if (names_->Is(node, "customXml")) {
-          collect_cells(node, depth + 1);
-          continue;
-        }
-        if (!names_->Is(node, "tc")) continue;
-        pugi::xml_node tc_pr = names_->Child(node, "tcPr");
-        Cell cell;
-        cell.node = node;
-        cell.column = column;
-        cell.span =
-            std::clamp(ReadInt(names_->Attribute(names_->Child(tc_pr, "gridSpan"), "val")).value_or(1), 1, kMaxColumns);
-        if (pugi::xml_node merge = names_->Child(tc_pr, "vMerge")) {
-          cell.continued = std::string_view(names_->Attribute(merge, "val").value()) != "restart";
-        }
-        column = std::min(column + cell.span, kMaxColumns + 1);  // past the last column: not drawn
-        cells.push_back(cell);
-      }
-    };
-    collect_cells(tr, 0);
-    columns = std::max(columns, column);
-    rows.push_back(std::move(cells));
-  }
-  columns = std::min(columns, kMaxColumns);
+  std::string style_id = read.style_id.empty() ? styles_.DefaultTableStyle() : read.style_id;
+  wml::TableLook look = read.own.Over(styles_.TableStyleLook(style_id));
+  const std::vector<int>& grid = read.grid;
+  const TableGrid placed = PlaceCells(read, wml::kMaxTableColumns);
+  const std::vector<std::vector<GridCell>>& rows = placed.rows;
+  const int columns = placed.columns;
   if (rows.empty() || columns == 0) return;
-
-  // A covered cell lengthens the span of the nearest open cell above it in its column.
-  for (size_t r = 1; r < rows.size(); ++r) {
-    for (Cell& cell : rows[r]) {
-      if (!cell.continued) continue;
-      for (size_t above = r; above-- > 0;) {
-        auto anchor = std::find_if(rows[above].begin(), rows[above].end(),
-                                   [&](const Cell& other) { return other.column == cell.column; });
-        if (anchor == rows[above].end()) break;
-        if (!anchor->continued) {
-          anchor->row_span = static_cast<int>(r - above) + 1;
-          break;
-        }
-      }
-    }
-  }
 
   QTextTableFormat format;
   format.setBorderCollapse(true);
@@ -1327,11 +1155,11 @@ void Builder::Table(const pugi::xml_node& tbl) {
   format.setCellPadding(0);
   // Borders are drawn cell by cell, each edge as the cell or the table states it.
   format.setBorder(0);
-  if (look.alignment == "center")
+  if (look.alignment == wml::Alignment::kCenter)
     format.setAlignment(Qt::AlignHCenter);
-  else if (look.alignment == "right" || look.alignment == "end")
+  else if (look.alignment == wml::Alignment::kRight)
     format.setAlignment(Qt::AlignRight);
-  if (auto indent = ReadInt(names_->Attribute(names_->Child(tbl_pr, "tblInd"), "w"))) format.setLeftMargin(Px(*indent));
+  if (read.indent && read.indent->type == wml::WidthType::kTwips) format.setLeftMargin(Px(read.indent->value));
   QList<QTextLength> widths;
   for (int c = 0; c < columns; ++c) {
     int twips = c < static_cast<int>(grid.size()) ? grid[c] : 0;
@@ -1352,18 +1180,13 @@ void Builder::Table(const pugi::xml_node& tbl) {
   // The leading rows marked as header rows are repeated at the top of each
   // page the table goes on to (the page layout draws them).
   size_t header_rows = 0;
-  while (
-      header_rows < row_nodes.size() &&
-      ReadToggle(names_->Child(names_->Child(row_nodes[header_rows], "trPr"), "tblHeader"), *names_).value_or(false)) {
-    ++header_rows;
-  }
+  while (header_rows < read.rows.size() && read.rows[header_rows].header) ++header_rows;
   if (header_rows > 0 && header_rows < rows.size())
     format.setProperty(kRepeatedRowsProperty, static_cast<int>(header_rows));
   // A row may break across pages unless it says it can't.
   QList<QVariant> unsplit_rows;
-  for (size_t r = 0; r < row_nodes.size(); ++r) {
-    if (ReadToggle(names_->Child(names_->Child(row_nodes[r], "trPr"), "cantSplit"), *names_).value_or(false))
-      unsplit_rows.append(static_cast<int>(r));
+  for (size_t r = 0; r < read.rows.size(); ++r) {
+    if (read.rows[r].cant_split) unsplit_rows.append(static_cast<int>(r));
   }
   if (!unsplit_rows.isEmpty()) format.setProperty(kUnsplitRowsProperty, unsplit_rows);
   QTextTable* table = cursor_.insertTable(static_cast<int>(rows.size()), columns, format);
@@ -1372,55 +1195,53 @@ void Builder::Table(const pugi::xml_node& tbl) {
   // further layout; a row whose cells are all aligned otherwise is lengthened once the text is laid out.
   std::vector<double> least_height(rows.size(), 0);
   std::vector<int> strut_column(rows.size(), -1);
-  for (size_t r = 0; r < row_nodes.size(); ++r) {
-    pugi::xml_node height = names_->Child(names_->Child(row_nodes[r], "trPr"), "trHeight");
-    int twips = ReadInt(names_->Attribute(height, "val")).value_or(0);
-    if (twips <= 0 || std::string_view(names_->Attribute(height, "hRule").value()) == "auto") continue;
-    least_height[r] = Px(std::min(twips, 31680));
-    for (const Cell& cell : rows[r]) {
-      if (cell.continued || cell.column >= columns || cell.row_span != 1) continue;
-      std::string_view align =
-          names_->Attribute(names_->Child(names_->Child(cell.node, "tcPr"), "vAlign"), "val").value();
-      if (align == "center" || align == "bottom") continue;
+  for (size_t r = 0; r < read.rows.size(); ++r) {
+    const wml::TableRow& row = read.rows[r];
+    if (row.height <= 0 || row.height_rule == wml::HeightRule::kAuto) continue;
+    least_height[r] = Px(row.height);
+    for (const GridCell& cell : rows[r]) {
+      if (!cell.Drawn(columns) || cell.row_span != 1) continue;
+      if (cell.read->alignment != wml::CellAlignment::kTop) continue;
       strut_column[r] = cell.column;
       break;
     }
     if (strut_column[r] < 0) row_heights_.push_back({table, static_cast<int>(r), least_height[r]});
   }
+  // Each cell's edges: its own, else the table's outer or inside lines; without cell spacing
+  // the edges two cells share collapse into the one the format draws.
+  std::vector<std::vector<wml::Borders>> edges(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (const GridCell& cell : rows[r]) {
+      wml::CellPlace place{r == 0, r + cell.row_span >= rows.size(), cell.column == 0,
+                           cell.column + cell.span >= columns};
+      edges[r].push_back(wml::CellEdges(look.borders, cell.read->borders, place));
+    }
+  }
+  if (read.cell_spacing == 0) SettleFacingBorders(placed, edges);
   // Cell formats first: QTextTableCell::setFormat drops the spans of a merged cell.
   for (size_t r = 0; r < rows.size(); ++r) {
-    for (const Cell& cell : rows[r]) {
-      if (cell.continued || cell.column >= columns) continue;
+    for (size_t i = 0; i < rows[r].size(); ++i) {
+      const GridCell& cell = rows[r][i];
+      if (!cell.Drawn(columns)) continue;
       QTextTableCell qt_cell = table->cellAt(static_cast<int>(r), cell.column);
       QTextTableCellFormat cell_format = qt_cell.format().toTableCellFormat();
-      pugi::xml_node tc_pr = names_->Child(cell.node, "tcPr");
-      CellMargins margins = ReadCellMargins(names_->Child(tc_pr, "tcMar"), *names_, look.cell_margins);
+      wml::CellMargins margins = cell.read->margins.Over(look.cell_margins);
       cell_format.setLeftPadding(Px(margins.left));
       cell_format.setRightPadding(Px(margins.right));
       cell_format.setTopPadding(Px(margins.top));
       cell_format.setBottomPadding(Px(margins.bottom));
-      if (auto fill = HexColor(std::string(names_->Attribute(names_->Child(tc_pr, "shd"), "fill").value()))) {
-        cell_format.setBackground(*fill);
-      }
-      std::string_view align = names_->Attribute(names_->Child(tc_pr, "vAlign"), "val").value();
-      if (align == "center")
+      if (auto fill = ToColor(cell.read->fill)) cell_format.setBackground(*fill);
+      if (cell.read->alignment == wml::CellAlignment::kCenter)
         cell_format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-      else if (align == "bottom")
+      else if (cell.read->alignment == wml::CellAlignment::kBottom)
         cell_format.setVerticalAlignment(QTextCharFormat::AlignBottom);
-      const Borders& table_borders = look.borders;
-      Borders edges;
-      edges.top = r == 0 ? table_borders.top : table_borders.inside_h;
-      edges.bottom = r + cell.row_span >= rows.size() ? table_borders.bottom : table_borders.inside_h;
-      edges.left = cell.column == 0 ? table_borders.left : table_borders.inside_v;
-      edges.right = cell.column + cell.span >= columns ? table_borders.right : table_borders.inside_v;
-      edges.Layer(ReadBorders(names_->Child(tc_pr, "tcBorders"), *names_));
-      SetCellBorders(cell_format, edges, ppi_);
+      SetCellBorders(cell_format, edges[r][i], ppi_);
       qt_cell.setFormat(cell_format);
     }
   }
   for (size_t r = 0; r < rows.size(); ++r) {
-    for (const Cell& cell : rows[r]) {
-      if (cell.continued || cell.column >= columns) continue;
+    for (const GridCell& cell : rows[r]) {
+      if (!cell.Drawn(columns)) continue;
       int span = std::min(cell.span, columns - cell.column);
       if (span > 1 || cell.row_span > 1) table->mergeCells(static_cast<int>(r), cell.column, cell.row_span, span);
     }
@@ -1428,8 +1249,8 @@ void Builder::Table(const pugi::xml_node& tbl) {
 
   table_styles_.push_back(style_id);
   for (size_t r = 0; r < rows.size(); ++r) {
-    for (const Cell& cell : rows[r]) {
-      if (cell.continued || cell.column >= columns) continue;
+    for (const GridCell& cell : rows[r]) {
+      if (!cell.Drawn(columns)) continue;
       cursor_ = table->cellAt(static_cast<int>(r), cell.column).firstCursorPosition();
       container_start_ = true;
       previous_.valid = false;
@@ -1439,7 +1260,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
         strut = cursor_.position();
         cursor_.insertImage(StrutFormat(), QTextFrameFormat::FloatLeft);
       }
-      Blocks(cell.node);
+      Blocks(cell.read->node);
       if (strut >= 0) {
         // As tall as the row less the cell's margins and the space above its first line.
         QTextTableCellFormat margins = table->cellAt(static_cast<int>(r), cell.column).format().toTableCellFormat();
@@ -1530,7 +1351,7 @@ RenderedDocument PlainRendering(const ViewedDocument& document, double pixels_pe
     }
     long paragraphs = 0;
     const wml::Names& names = *parsed->names;
-    wml::WalkBlocks(names, names.Child(parsed->xml->document_element(), "body"),
+    wml::WalkBlocks(names, wml::RootBody(names, parsed->xml->document_element()),
                     [&](const wml::Unit& unit, std::u16string_view text) {
                       if (unit.start > kMaxShownCharacters || paragraphs >= kMaxShownParagraphs) return false;
                       if (unit.kind != wml::UnitKind::kParagraph) return true;

@@ -14,6 +14,8 @@
 #include <QTextDocument>
 
 #include "platform/word/view/viewed_document.h"
+#include "platform/word/wml/fields.h"
+#include "platform/word/wml/sections.h"
 
 namespace word::view {
 
@@ -39,12 +41,12 @@ struct HeaderFooterParts {
 // One section of the main story, as its w:sectPr states it.
 struct Section {
   PageGeometry page;
-  std::string type = "nextPage";  // how it starts: nextPage, continuous, evenPage, oddPage
-  bool title_page = false;        // a distinct first-page header and footer
+  wml::SectionStart start = wml::SectionStart::kNextPage;
+  bool title_page = false;  // a distinct first-page header and footer
   HeaderFooterParts headers, footers;
-  std::string number_format = "decimal";  // w:pgNumType w:fmt
-  std::optional<int> number_start;        // w:pgNumType w:start: numbering restarts here
-  int end = 0;                            // the text position just past the section's last paragraph
+  std::string number_format;        // w:pgNumType w:fmt, "" for decimal
+  std::optional<int> number_start;  // w:pgNumType w:start: numbering restarts here
+  int end = 0;                      // the text position just past the section's last paragraph
   // Text in columns (w:cols, two or more): each column's left edge from the
   // text's left margin and its width, in twips; empty for one column.
   struct Column {
@@ -62,7 +64,7 @@ struct Section {
 };
 
 // The fields whose result is a page's value.
-enum class PageField : uint8_t { kPage, kPages, kSectionPages };
+using PageField = wml::PageField;
 
 // A page field of the main story, where its result is drawn: [start, end) of
 // the text, within one block.

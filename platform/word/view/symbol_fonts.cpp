@@ -1,4 +1,4 @@
-#include "platform/word/view/symbol_fonts.h"
+#include "platform/word/view/internal/symbol_fonts.h"
 
 #include <algorithm>
 #include <cctype>

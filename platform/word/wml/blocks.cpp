@@ -24,6 +24,10 @@ void WriteEmptyDocument(pugi::xml_document& doc) {
   root.append_child("w:body").append_child("w:p");
 }
 
+pugi::xml_node WriteDocumentShell(pugi::xml_document& doc, const std::string& prefix) {
+  return doc.append_child((prefix + "document").c_str()).append_child((prefix + "body").c_str());
+}
+
 pugi::xml_node AppendBodyParagraph(Names& names, pugi::xml_node body) {
   if (const pugi::xml_node section = BodySectionProperties(names, body)) {
     return names.InsertChildBefore(body, "p", section);

@@ -1,6 +1,8 @@
 #pragma once
 // The block structure of a story: the document and its body, paragraphs, tables and their
 // cells, and the section properties that close a body.
+#include <string>
+
 #include <pugixml.hpp>
 
 #include "platform/word/wml/names.h"
@@ -22,6 +24,10 @@ pugi::xml_node BodySectionProperties(const Names& names, const pugi::xml_node& b
 // Fills the empty `doc` with a w:document whose body holds one empty paragraph (the
 // Transitional namespace under the prefix w).
 void WriteEmptyDocument(pugi::xml_document& doc);
+// Fills the empty `doc` with a w:document holding an empty w:body, both under `prefix` as a
+// part already writes it ("w:", or "" for a default namespace), declaring nothing; returns
+// the body. For text taken out of another story to be read as a body of its own.
+pugi::xml_node WriteDocumentShell(pugi::xml_document& doc, const std::string& prefix);
 // A new empty paragraph at the end of the body's blocks, before its section properties.
 pugi::xml_node AppendBodyParagraph(Names& names, pugi::xml_node body);
 

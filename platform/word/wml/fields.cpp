@@ -1,5 +1,6 @@
 #include "platform/word/wml/fields.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -33,5 +34,17 @@ void AppendFieldCode(Names& names, pugi::xml_node run, std::string_view code) {
 bool IsSimpleField(const Names& names, const pugi::xml_node& node) { return names.Is(node, "fldSimple"); }
 
 const char* SimpleFieldCode(const Names& names, const pugi::xml_node& field) { return names.Value(field, "instr"); }
+
+std::optional<PageField> PageFieldOf(std::string_view code) {
+  const size_t start = code.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return std::nullopt;
+  std::string_view name = code.substr(start, code.find_first_of(" \t\\", start) - start);
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == "PAGE") return PageField::kPage;
+  if (upper == "NUMPAGES") return PageField::kPages;
+  if (upper == "SECTIONPAGES") return PageField::kSectionPages;
+  return std::nullopt;
+}
 
 }  // namespace word::wml

@@ -2,6 +2,7 @@
 // The parts of complex fields: field characters (w:fldChar begin, separate, end) and the
 // field code's text (w:instrText); simple fields (w:fldSimple).
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include <pugixml.hpp>
@@ -36,5 +37,10 @@ void AppendFieldCode(Names& names, pugi::xml_node run, std::string_view code);
 bool IsSimpleField(const Names& names, const pugi::xml_node& node);
 // A simple field's code (its w:instr), "" when absent.
 const char* SimpleFieldCode(const Names& names, const pugi::xml_node& field);
+
+// The fields whose result is a page's value: PAGE, NUMPAGES, SECTIONPAGES.
+enum class PageField : uint8_t { kPage, kPages, kSectionPages };
+// The page field a field code names (its first word, in any case); nothing for other fields.
+std::optional<PageField> PageFieldOf(std::string_view code);
 
 }  // namespace word::wml

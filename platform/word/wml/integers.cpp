@@ -1,4 +1,4 @@
-#include "platform/word/wml/integers.h"
+#include "platform/word/wml/internal/integers.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "platform/word/wml/names.h"
+#include "platform/word/wml/paragraph_properties.h"
 
 namespace word::wml {
 
@@ -32,7 +33,6 @@ pugi::xml_node SectionBreakProperties(const Names& names, const pugi::xml_node& 
 pugi::xml_node InsertParagraphProperties(Names& names, pugi::xml_node paragraph);
 // Appends a w:pStyle naming the style `style_id` to paragraph properties.
 void AppendParagraphStyle(Names& names, pugi::xml_node properties, std::string_view style_id);
-enum class TabLeader : uint8_t { kNone, kDot };
 // Appends to paragraph properties a w:tabs holding one right-aligned tab stop at `position`
 // twips (written "end" in a Strict part, "right" in a Transitional one).
 void AppendRightTab(Names& names, pugi::xml_node properties, int position, TabLeader leader);

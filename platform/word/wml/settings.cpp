@@ -4,6 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "platform/word/wml/internal/integers.h"
+#include "platform/word/wml/run_properties.h"
+
 namespace word::wml {
 namespace {
 
@@ -146,6 +149,26 @@ bool CarryLayoutSettings(const Names& from_names, const pugi::xml_node& from_roo
     changed = true;
   }
   return changed;
+}
+
+LayoutSettings ReadLayoutSettings(const pugi::xml_node& root) {
+  LayoutSettings settings;
+  if (!root) return settings;
+  const Names names = Names::Of(root);
+  if (pugi::xml_node tab = names.Child(root, "defaultTabStop")) {
+    settings.default_tab_stop = std::max(ReadInteger(names.Value(tab, "val")).value_or(720), 1);
+  }
+  settings.even_and_odd_headers = ReadOnOff(names, names.Child(root, "evenAndOddHeaders")).value_or(false);
+  settings.gutter_at_top = ReadOnOff(names, names.Child(root, "gutterAtTop")).value_or(false);
+  pugi::xml_node compat = names.Child(root, "compat");
+  settings.add_paragraph_spacing =
+      ReadOnOff(names, names.Child(compat, "doNotUseHTMLParagraphAutoSpacing")).value_or(false);
+  for (pugi::xml_node setting = compat.first_child(); setting; setting = setting.next_sibling()) {
+    if (names.Is(setting, "compatSetting") && std::string_view(names.Value(setting, "name")) == "compatibilityMode") {
+      settings.compatibility_mode = ReadInteger(names.Value(setting, "val"), {0, 1000});
+    }
+  }
+  return settings;
 }
 
 }  // namespace word::wml

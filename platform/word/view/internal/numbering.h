@@ -8,15 +8,16 @@
 
 #include <pugixml.hpp>
 
-#include "platform/word/view/internal/properties.h"
 #include "platform/word/wml/numbering.h"
+#include "platform/word/wml/paragraph_properties.h"
+#include "platform/word/wml/run_properties.h"
 
 namespace word::view {
 
 struct ListLabel {
   std::u16string text;
-  std::string suffix = "tab";  // tab, space or nothing
-  RunProperties run;           // the level's own run properties
+  wml::ListSuffix suffix = wml::ListSuffix::kTab;
+  wml::RunFormat run;  // the level's own run properties
 };
 
 // The numbering part as the window draws it: the one reader and counter of `wml`, with each
@@ -28,7 +29,7 @@ class Numbering {
 
   // The level's paragraph properties (its indents), layered under the
   // paragraph's direct properties.
-  ParagraphProperties LevelParagraph(int num_id, int level) const;
+  wml::ParagraphFormat LevelParagraph(int num_id, int level) const;
   // Counts one more paragraph at (num_id, level) and returns its label;
   // nothing for numId 0 (numbering removed) or an unknown list.
   std::optional<ListLabel> Next(int num_id, int level);

@@ -11,22 +11,18 @@
 #include <QTextCharFormat>
 #include <QTextTableCellFormat>
 
-#include "platform/word/view/internal/properties.h"
-#include "platform/word/view/internal/style_sheet.h"
+#include "platform/word/wml/paragraph_properties.h"
+#include "platform/word/wml/run_properties.h"
+#include "platform/word/wml/tables.h"
+#include "platform/word/wml/theme.h"
 
 namespace word::view {
 
 // UTF-8 bytes of a part (names, attribute values) as a QString.
 QString QUtf8(std::string_view text);
 
-// The theme's Latin fonts, for rFonts that name "minorHAnsi", "majorAscii" …
-struct ThemeFonts {
-  QString minor, major;
-  QString For(const std::optional<std::string>& theme_font) const {
-    if (!theme_font) return QString();
-    return theme_font->starts_with("major") ? major : minor;
-  }
-};
+// Whether `text` holds characters of a complex (right-to-left) script.
+bool HasComplexScript(std::u16string_view text);
 
 // What Qt's block format has no place for: the paragraph's pagination rules
 // and the tab stops that draw a leader, kept as properties of the format.
@@ -52,17 +48,15 @@ inline double Pixels(double pixels_per_inch, double twips) { return twips * pixe
 // Every property is set, defaults included, so that nothing leaks from the
 // block's format or the desktop's palette into a run.
 // Font sizes are multiplied by `font_scale` (the view's zoom).
-QTextCharFormat ToCharFormat(const RunProperties& properties, const ThemeFonts& theme, double pixels_per_inch,
+QTextCharFormat ToCharFormat(const wml::RunFormat& properties, const wml::ThemeFonts& theme, double pixels_per_inch,
                              double font_scale = 1);
-QTextBlockFormat ToBlockFormat(const ParagraphProperties& properties, double pixels_per_inch);
+QTextBlockFormat ToBlockFormat(const wml::ParagraphFormat& properties, double pixels_per_inch);
 
 // Each edge of a cell: its line's width (at least a pixel), style and colour;
-// no line for an edge that is absent, "none" or "nil".
-void SetCellBorders(QTextTableCellFormat& format, const Borders& borders, double pixels_per_inch);
+// no line for an edge that is absent or drawn as none.
+void SetCellBorders(QTextTableCellFormat& format, const wml::Borders& borders, double pixels_per_inch);
 
-// "RRGGBB" as a colour; nothing for "auto" or anything else.
-std::optional<QColor> HexColor(const std::optional<std::string>& value);
-// A w:highlight name as a colour.
-std::optional<QColor> HighlightColor(const std::optional<std::string>& value);
+// A colour the file states; nothing for an automatic one (or none stated).
+std::optional<QColor> ToColor(const std::optional<wml::Color>& color);
 
 }  // namespace word::view

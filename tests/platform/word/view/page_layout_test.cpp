@@ -411,9 +411,10 @@ TEST(PageLayoutTest, PageNumberFormats) {
     int number;
     const char* format;
     const char* text;
-  } cases[] = {{4, "decimal", "4"},     {4, "upperRoman", "IV"},   {1994, "lowerRoman", "mcmxciv"},
-               {1, "upperLetter", "A"}, {28, "lowerLetter", "bb"}, {7, "ordinalText", "7"},
-               {0, "upperRoman", "0"}};
+  } cases[] = {{4, "decimal", "4"},      {4, "upperRoman", "IV"},   {1994, "lowerRoman", "mcmxciv"},
+               {1, "upperLetter", "A"},  {28, "lowerLetter", "bb"}, {7, "ordinalText", "7"},
+               {0, "upperRoman", "0"},   {3, "russianLower", "в"},  {5, "decimalZero", "05"},
+               {-2, "lowerLetter", "-2"}};
   for (const Case& c : cases) EXPECT_EQ(PageNumberText(c.number, c.format), c.text) << c.format << c.number;
 }
 

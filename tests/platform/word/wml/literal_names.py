@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""Fails, naming each offending line, when the story or server library names a WordprocessingML
-element or attribute itself instead of asking wml, the one library that knows those names.
+"""Fails, naming each offending line, when code outside wml names a WordprocessingML element or
+attribute itself instead of asking wml, the one library that knows those names.
+
+Checked: every folder of the program and its tools. Not checked: wml itself, and the tests,
+benchmarks and fuzz targets, which write documents as their input.
 
 A look-up is an XML call (the namespace-aware Names methods, pugixml's own, a comparison of a
 local name) given a string literal, or any literal written as a qualified name ("w:p",
@@ -11,7 +14,12 @@ import pathlib
 import re
 import sys
 
-LIBRARIES = ("platform/word/story", "platform/word/server")
+CHECKED = ("app", "wizard", "main_window", "document", "content", "platform", "tools")
+EXEMPT = ("platform/word/wml",)
+# Code between these two comments is left out of the check: the view's reading of drawings,
+# until wml reads drawings too.
+BEGIN_EXEMPT = "// literal-names: drawings begin"
+END_EXEMPT = "// literal-names: drawings end"
 CALLS = (
     # Names, and the helpers that compare a local name.
     "Is", "Child", "Attribute", "Value", "Local", "AppendChild", "PrependChild", "InsertChildBefore",
@@ -40,6 +48,14 @@ ALLOWED_IN = {
     "platform/word/server/rich_copy.cpp": {
         "fragment", "wholeStory", "endsInsideParagraph", "style", "numbering", "relationship", "id",
     },
+    # The package's core properties (Dublin Core), its relationships' target mode, an XML
+    # declaration's encoding.
+    "platform/word/package/document_properties.cpp": {"modified", "xmlns:xsi", "type"},
+    "platform/word/package/relationships.cpp": {"External"},
+    "platform/word/package/xml.cpp": {"utf8"},
+    # The first entry of an OpenDocument package, by which other formats are recognised.
+    "platform/word/convert/other_formats.cpp": {"mimetype"},
+    "document/start_up_failure.cpp": {"mimetype"},
 }
 
 
@@ -81,6 +97,38 @@ def strip_comments(text):
     return "".join(out)
 
 
+def without_exempt(text):
+    """The text with each exempt stretch blanked out (newlines kept), and the line of a begin
+    comment that no end comment closes (nothing is exempt after it), or 0."""
+    out = []
+    at = 0
+    while True:
+        begin = text.find(BEGIN_EXEMPT, at)
+        if begin < 0:
+            out.append(text[at:])
+            return "".join(out), 0
+        end = text.find(END_EXEMPT, begin)
+        if end < 0:
+            out.append(text[at:])
+            return "".join(out), text.count("\n", 0, begin) + 1
+        end += len(END_EXEMPT)
+        out.append(text[at:begin])
+        out.append("".join(ch if ch == "\n" else " " for ch in text[begin:end]))
+        at = end
+
+
+def sources(root):
+    """The checked files, by path relative to `root`."""
+    for folder in CHECKED:
+        for path in sorted((root / folder).rglob("*")):
+            if path.suffix not in (".h", ".cpp") or not path.is_file():
+                continue
+            relative = path.relative_to(root).as_posix()
+            if any(relative == exempt or relative.startswith(exempt + "/") for exempt in EXEMPT):
+                continue
+            yield path, relative
+
+
 def arguments(text, open_paren):
     """The text between the call's parentheses (parentheses inside literals do not count)."""
     depth = 0
@@ -102,34 +150,33 @@ def arguments(text, open_paren):
 
 
 def offences(root):
-    for library in LIBRARIES:
-        for path in sorted((root / library).rglob("*")):
-            if path.suffix not in (".h", ".cpp") or not path.is_file():
-                continue
-            relative = path.relative_to(root).as_posix()
-            allowed = ALLOWED | ALLOWED_IN.get(relative, set())
-            text = strip_comments(path.read_text(encoding="utf-8", errors="replace"))
-            found = set()
-            for call in CALL.finditer(text):
-                for literal in LITERAL.finditer(arguments(text, call.end() - 1)):
-                    name = literal.group(1)
-                    if name and name not in allowed and re.fullmatch(r"[A-Za-z][A-Za-z0-9]*(:[A-Za-z][A-Za-z0-9]*)?", name):
-                        found.add((text.count("\n", 0, call.start()) + 1, name))
-            for literal in LITERAL.finditer(text):
-                if QUALIFIED.match(literal.group(1)):
-                    found.add((text.count("\n", 0, literal.start()) + 1, literal.group(1)))
-            for compared in COMPARED.finditer(text):
-                name = compared.group(1) or compared.group(2)
-                if name not in allowed:
-                    found.add((text.count("\n", 0, compared.start()) + 1, name))
-            for pattern, group in ((LITERAL, 1), (RAW, 2)):
-                for literal in pattern.finditer(text):
-                    markup = MARKUP.search(literal.group(group))
-                    if markup:
-                        line = text.count("\n", 0, literal.start() + (markup.start() if group == 2 else 0)) + 1
-                        found.add((line, "markup " + literal.group(group)[markup.start():markup.start() + 12]))
-            for line, name in sorted(found):
-                yield f'{relative}:{line}: names "{name}"; ask wml for it'
+    for path, relative in sources(root):
+        allowed = ALLOWED | ALLOWED_IN.get(relative, set())
+        kept, unclosed = without_exempt(path.read_text(encoding="utf-8", errors="replace"))
+        if unclosed:
+            yield f"{relative}:{unclosed}: an exemption begins that no end comment closes"
+        text = strip_comments(kept)
+        found = set()
+        for call in CALL.finditer(text):
+            for literal in LITERAL.finditer(arguments(text, call.end() - 1)):
+                name = literal.group(1)
+                if name and name not in allowed and re.fullmatch(r"[A-Za-z][A-Za-z0-9]*(:[A-Za-z][A-Za-z0-9]*)?", name):
+                    found.add((text.count("\n", 0, call.start()) + 1, name))
+        for literal in LITERAL.finditer(text):
+            if QUALIFIED.match(literal.group(1)):
+                found.add((text.count("\n", 0, literal.start()) + 1, literal.group(1)))
+        for compared in COMPARED.finditer(text):
+            name = compared.group(1) or compared.group(2)
+            if name not in allowed:
+                found.add((text.count("\n", 0, compared.start()) + 1, name))
+        for pattern, group in ((LITERAL, 1), (RAW, 2)):
+            for literal in pattern.finditer(text):
+                markup = MARKUP.search(literal.group(group))
+                if markup:
+                    line = text.count("\n", 0, literal.start() + (markup.start() if group == 2 else 0)) + 1
+                    found.add((line, "markup " + literal.group(group)[markup.start():markup.start() + 12]))
+        for line, name in sorted(found):
+            yield f'{relative}:{line}: names "{name}"; ask wml for it'
 
 
 def main():

@@ -28,6 +28,10 @@ CASES = [
     ('/* names.Child(n, "body") */ int x;', []),
     ('names.Is(n, kParagraph);', []),
     ('const char* s = R"(a // b)"; names.Is(n, "r");', ["r"]),
+    # Between the exemption's two comments only.
+    ('// literal-names: drawings begin\nnames.Is(n, "drawing");\n// literal-names: drawings end\nnames.Is(n, "p");', ["p"]),
+    # An exemption nothing closes exempts nothing, and is itself reported.
+    ('// literal-names: drawings begin\nnames.Is(n, "drawing");', ["drawing", "an exemption"]),
 ]
 
 
@@ -40,8 +44,30 @@ class LiteralNamesTest(unittest.TestCase):
                 path.parent.mkdir(parents=True)
                 path.write_text(source + "\n", encoding="utf-8")
                 (root / "platform/word/server").mkdir(parents=True)
-                found = [o.split('names "', 1)[1].rsplit('"', 1)[0] for o in literal_names.offences(root)]
+                found = [o.split('names "', 1)[1].rsplit('"', 1)[0] if 'names "' in o else "an exemption"
+                         for o in literal_names.offences(root)]
                 self.assertEqual(sorted(found), sorted(expected))
+
+    def test_every_folder_but_wml_and_the_document_builders_is_checked(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = pathlib.Path(folder)
+            places = {
+                "platform/word/view/rendered_document.cpp": True,
+                "platform/word/view/internal/style_sheet.h": True,
+                "platform/word/package/zip.cpp": True,
+                "tools/check_template/template_check.cpp": True,
+                "document/objword.cpp": True,
+                "platform/word/wml/tables.cpp": False,
+                "tests/platform/word/view/layout_rules_test.cpp": False,
+                "bench/template_generator.cpp": False,
+                "fuzz/view_layout_fuzzer.cpp": False,
+            }
+            for name in places:
+                path = root / name
+                path.parent.mkdir(parents=True, exist_ok=True)
+                path.write_text('names.Child(n, "tblGrid");\n', encoding="utf-8")
+            found = sorted(o.split(":", 1)[0] for o in literal_names.offences(root))
+            self.assertEqual(found, sorted(name for name, checked in places.items() if checked))
 
     def test_the_allowed_names_of_a_file_are_its_own(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -46,6 +46,21 @@ TEST(WmlFields, FieldCodeIsInstrTextOnly) {
   EXPECT_TRUE(IsText(names, doc.first_child().last_child()));
 }
 
+TEST(WmlFields, PageFieldsByTheirCodesFirstWord) {
+  const struct {
+    const char* code;
+    std::optional<PageField> field;
+  } cases[] = {{" PAGE ", PageField::kPage},
+               {"page \\* Arabic", PageField::kPage},
+               {"\tNUMPAGES", PageField::kPages},
+               {"SectionPages\\* MERGEFORMAT", PageField::kSectionPages},
+               {"PAGEREF _Toc1 \\h", std::nullopt},
+               {"TOC \\o", std::nullopt},
+               {"   ", std::nullopt},
+               {"", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(PageFieldOf(c.code), c.field) << c.code;
+}
+
 TEST(WmlReferences, StyleAndListReferencesWithTheirIds) {
   pugi::xml_document doc = ParseXml("<w:pPr xmlns:w=\"" W
                                     "\" xmlns:o=\"urn:other\"><w:pStyle w:val=\"H1\"/>"
@@ -104,6 +119,17 @@ TEST(WmlBlocks, EmptyDocumentReadsAsOneEmptyParagraph) {
   ASSERT_TRUE(body);
   EXPECT_TRUE(IsParagraph(names, body.first_child()));
   EXPECT_FALSE(body.first_child().next_sibling());
+}
+
+TEST(WmlBlocks, ADocumentShellReadsAsABodyInTheGivenPrefix) {
+  for (const std::string prefix : {"w:", "x:", ""}) {
+    pugi::xml_document doc;
+    pugi::xml_node body = WriteDocumentShell(doc, prefix);
+    doc.document_element().append_attribute(prefix.empty() ? "xmlns" : ("xmlns:" + prefix.substr(0, 1)).c_str()) = W;
+    const Names names = Names::Of(doc);
+    EXPECT_EQ(DocumentBody(names, doc.document_element()), body) << prefix;
+    EXPECT_FALSE(body.first_child()) << prefix;
+  }
 }
 
 TEST(WmlRun, RunCharactersAreWrittenInThePartsPrefix) {
