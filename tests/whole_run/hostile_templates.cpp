@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/word/package/package.h"
+#include "platform/word/package/package_error.h"
 #include "tests/support/hostile_shapes.h"
 
 namespace whole_run {
@@ -55,7 +56,11 @@ struct Row {
   std::function<TemplateEdit()> make;
   bool contents_refused = false;
   const char* left_out = nullptr;
+  const char* start_up_refusal = nullptr;
 };
+
+// Past what one part may declare (package::Limits): the engine refuses the template.
+const std::string kTooManyNamespaces = word::package::ReasonText(word::package::ErrorReason::kTooManyNamespaces);
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
@@ -86,8 +91,8 @@ const std::vector<Row>& Rows() {
        }},
       // Namespace declarations, read at start-up.
       {"100,000 distinct prefixes declared inside", [] { return TemplateEdit{Prefixed(100000)}; }},
-      {"200,000 distinct prefixes declared inside", [] { return TemplateEdit{Prefixed(200000)}; }, false,
-       "the steps take 2.0 s, F9 more than 500 MB"},
+      {"200,000 distinct prefixes declared inside", [] { return TemplateEdit{Prefixed(200000)}; }, false, nullptr,
+       kTooManyNamespaces.c_str()},
       {"100,000 redundant prefixes on the root",
        [] {
          return TemplateEdit{.body = "<w99999:p><w99999:r><w99999:t>конец</w99999:t></w99999:r></w99999:p>",
@@ -99,7 +104,7 @@ const std::vector<Row>& Rows() {
          return TemplateEdit{.root_declarations = Numbered(
                                  1000000, [](int i) { return " xmlns:o" + std::to_string(i) + "=\"urn:o\""; })};
        },
-       false, "start-up takes 4.2 s and 490 MB"},
+       false, nullptr, kTooManyNamespaces.c_str()},
       // The contents update (F9).
       {"2,000 headings", [] { return TemplateEdit{Headings(2000)}; }},
       {"a second contents field and 4,900 headings", [] { return TemplateEdit{TemplatesField() + Headings(4900)}; },
@@ -148,7 +153,7 @@ const char* HostileTemplateLeftOut(size_t index) { return Rows().at(index).left_
 
 HostileTemplate MakeHostileTemplate(size_t index) {
   const Row& row = Rows().at(index);
-  return {row.name, row.make(), row.contents_refused, row.left_out};
+  return {row.name, row.make(), row.contents_refused, row.start_up_refusal, row.left_out};
 }
 
 void WriteTemplateWith(const std::filesystem::path& file, const TemplateEdit& edit) {
