@@ -107,8 +107,9 @@ const std::vector<Row>& Rows() {
        false, nullptr, kTooManyNamespaces.c_str()},
       // The contents update (F9).
       {"2,000 headings", [] { return TemplateEdit{Headings(2000)}; }},
+      {"4,900 headings", [] { return TemplateEdit{Headings(4900)}; }},
       {"a second contents field and 4,900 headings", [] { return TemplateEdit{TemplatesField() + Headings(4900)}; },
-       false, "the PDF export and printing take 2.1 s each"},
+       true},
       {"299 more copies of the contents field and 2,000 headings",
        [] { return TemplateEdit{Repeat(TemplatesField(), 299) + Headings(2000)}; }, true},
       {"100,000 headings", [] { return TemplateEdit{Headings(100000)}; }, true,
