@@ -264,7 +264,8 @@ bool MayExceedTreeSize(std::string_view bytes, uint64_t limit) {
 }
 
 // An upper bound of the namespace declarations of a part: every one is an attribute named
-// "xmlns" or "xmlns:..." after white space. Text holding such words only makes it larger.
+// "xmlns" or "xmlns:..." after white space (and before ':', '=' or white space, which may
+// stand before the '='). Text holding such words only makes it larger.
 uint64_t DeclarationsBound(std::string_view bytes) {
   const CodeUnits units(bytes);
   constexpr std::string_view kName = "xmlns";
@@ -273,7 +274,8 @@ uint64_t DeclarationsBound(std::string_view bytes) {
   if (units.width() == 1) {
     for (size_t at = bytes.find(kName, 1); at != std::string_view::npos; at = bytes.find(kName, at + kName.size())) {
       const size_t after = at + kName.size();
-      count += space(bytes[at - 1]) && after < bytes.size() && (bytes[after] == ':' || bytes[after] == '=');
+      count += space(bytes[at - 1]) && after < bytes.size() &&
+               (bytes[after] == ':' || bytes[after] == '=' || space(bytes[after]));
     }
     return count;
   }
@@ -281,7 +283,7 @@ uint64_t DeclarationsBound(std::string_view bytes) {
     if (!space(units[i - 1])) continue;
     size_t k = 0;
     while (k < kName.size() && units[i + k] == kName[k]) ++k;
-    count += k == kName.size() && (units[i + k] == ':' || units[i + k] == '=');
+    count += k == kName.size() && (units[i + k] == ':' || units[i + k] == '=' || space(units[i + k]));
   }
   return count;
 }

@@ -237,7 +237,7 @@ TEST(XmlSafety, APartDeclaringMoreNamespacesThanTheLimitIsRefused) {
     }
     return out;
   };
-  const std::string on_root = "<a" + repeat(" xmlns:p=\"urn:p\"", 40) + "/>";
+  const std::string on_root = "<a" + repeat(" xmlns:p=\"urn:p\"", 39) + " xmlns = \"urn:a\"/>";
   const std::string inside = "<a xmlns=\"urn:a\">" + repeat("<p:b\txmlns:p=\"urn:p\"/>", 39) + "</a>";
   const std::string words = "<a xmlns:p=\"urn:p\" xmlnsx=\"1\">" + repeat("axmlns:b xmlnsc ", 40) + "</a>";
   struct Case {
@@ -246,7 +246,7 @@ TEST(XmlSafety, APartDeclaringMoreNamespacesThanTheLimitIsRefused) {
     uint64_t declarations;
   };
   const Case cases[] = {
-      {"on the root", on_root, 40},
+      {"on the root, one with spaces around its '='", on_root, 40},
       {"inside, and the default one", inside, 40},
       {"in UTF-16", utf16(inside), 40},
       {"words that declare nothing", words, 1},
