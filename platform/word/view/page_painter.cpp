@@ -14,6 +14,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include "platform/word/view/internal/leader_marks.h"
 #include "platform/word/view/internal/qt_formats.h"
 #include "platform/word/view/tab_stops.h"
 
@@ -350,15 +351,13 @@ void PagePainter::DrawLeaders(QPainter& painter, double top, double bottom) cons
     QFontMetricsF metrics(leader->font);
     double step = metrics.horizontalAdvance(leader->mark);
     if (step <= 0) continue;
-    // Marks on a grid of their own width, with a little room at both ends.
-    const double first_x = std::ceil((leader->left + step / 2) / step) * step;
-    const double marks = std::floor((leader->right - step / 2 - first_x) / step) + 1;
-    if (marks < 1) continue;
+    const LeaderMarks marks = PlaceLeaderMarks(leader->left, leader->right, step);
+    if (marks.count == 0) continue;
     // One run of marks, not one text item a mark: a page of contents lines holds thousands
     // of them, and a PDF writes each item with its own font and position.
     painter.setFont(leader->font);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(first_x, leader->baseline), QString(static_cast<qsizetype>(marks), leader->mark));
+    painter.drawText(QPointF(marks.first_x, leader->baseline), QString(marks.count, leader->mark));
   }
 }
 
