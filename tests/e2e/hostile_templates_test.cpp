@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "document/replace_placeholder.h"
 #include "document/word_instance.h"
+#include "main_window/main_window.h"
 #include "platform/automation/registry.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/headless/headless_view.h"
@@ -651,6 +651,11 @@ const TemplateCase kCases[] = {
      Zip([] { return StoredMainPart("<w:p>" + Repeated("<w:r><w:t>a</w:t></w:r>", 1'100'000) + "</w:p>"); }),
      Outcome::kRefused,
      {ErrorReason::kTooLarge}},
+    // A prefix declared again on every paragraph: past what one part may declare.
+    {"ManyNamespaceDeclarations",
+     Zip([] { return WithMainPart(MainPartXml(Repeated("<w:p xmlns:o=\"urn:o\"/>", 150'001))); }),
+     Outcome::kRefused,
+     {ErrorReason::kTooManyNamespaces}},
     {"RootIsNotADocument",
      Zip([] { return WithMainPart("<?xml version=\"1.0\"?><html><body/></html>"); }),
      Outcome::kEither,

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/word/package/package.h"
+#include "platform/word/package/package_error.h"
 #include "tests/support/hostile_shapes.h"
 
 namespace whole_run {
@@ -55,7 +56,11 @@ struct Row {
   std::function<TemplateEdit()> make;
   bool contents_refused = false;
   const char* left_out = nullptr;
+  const char* start_up_refusal = nullptr;
 };
+
+// Past what one part may declare (package::Limits): the engine refuses the template.
+const std::string kTooManyNamespaces = word::package::ReasonText(word::package::ErrorReason::kTooManyNamespaces);
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
@@ -66,8 +71,7 @@ const std::vector<Row>& Rows() {
       {"1,000 tab stops and 10,000 tabs", [] { return TemplateEdit{ManyTabs(1000, 10000)}; }},
       {"1,000 tab stops and 100,000 tabs", [] { return TemplateEdit{ManyTabs(1000, 100000)}; }},
       {"400 paragraphs of 256 tabs at 1,000 right stops",
-       [] { return TemplateEdit{Repeat(ManyTabs(1000, 256, "right"), 400)}; }, false,
-       "F9 takes more than 500 MB (290 MB before it)"},
+       [] { return TemplateEdit{Repeat(ManyTabs(1000, 256, "right"), 400)}; }},
       {"3,000 paragraphs of 32 tabs at 64 dotted stops", [] { return TemplateEdit{Repeat(ManyTabs(64, 32), 3000)}; }},
       {"a 3,000-paragraph header over 667 pages",
        [] { return TemplateEdit{.body = PageBreaks(666), .header = Repeat(Text("Шапка"), 3000)}; }},
@@ -86,8 +90,8 @@ const std::vector<Row>& Rows() {
        }},
       // Namespace declarations, read at start-up.
       {"100,000 distinct prefixes declared inside", [] { return TemplateEdit{Prefixed(100000)}; }},
-      {"200,000 distinct prefixes declared inside", [] { return TemplateEdit{Prefixed(200000)}; }, false,
-       "the steps take 2.0 s, F9 more than 500 MB"},
+      {"200,000 distinct prefixes declared inside", [] { return TemplateEdit{Prefixed(200000)}; }, false, nullptr,
+       kTooManyNamespaces.c_str()},
       {"100,000 redundant prefixes on the root",
        [] {
          return TemplateEdit{.body = "<w99999:p><w99999:r><w99999:t>конец</w99999:t></w99999:r></w99999:p>",
@@ -99,15 +103,19 @@ const std::vector<Row>& Rows() {
          return TemplateEdit{.root_declarations = Numbered(
                                  1000000, [](int i) { return " xmlns:o" + std::to_string(i) + "=\"urn:o\""; })};
        },
-       false, "start-up takes 4.2 s and 490 MB"},
+       false, nullptr, kTooManyNamespaces.c_str()},
       // The contents update (F9).
       {"2,000 headings", [] { return TemplateEdit{Headings(2000)}; }},
+      {"4,900 headings", [] { return TemplateEdit{Headings(4900)}; }},
       {"a second contents field and 4,900 headings", [] { return TemplateEdit{TemplatesField() + Headings(4900)}; },
-       false, "the PDF export and printing take 2.1 s each"},
+       true},
       {"299 more copies of the contents field and 2,000 headings",
        [] { return TemplateEdit{Repeat(TemplatesField(), 299) + Headings(2000)}; }, true},
+      // Each heading opens a page: 100,000 pages, each costing the window's text, its layout
+      // and Qt's PDF writer their own share.
       {"100,000 headings", [] { return TemplateEdit{Headings(100000)}; }, true,
-       "the steps and the hand-over take more than 2 s"},
+       "the hand-over takes 3.1 s (the window's text 2.3 s, its layout 0.7 s), the PDF export 5.4 s and "
+       "printing 6.0 s"},
       {"2,000 contents fields over 2,000 headings",
        [] { return TemplateEdit{Repeat("<w:p>" + FieldRuns("TOC") + "</w:p>", 2000) + Headings(2000)}; }, true},
       {"2,000 headings each holding a contents field", [] { return TemplateEdit{Headings(2000, FieldRuns("TOC"))}; },
@@ -148,7 +156,7 @@ const char* HostileTemplateLeftOut(size_t index) { return Rows().at(index).left_
 
 HostileTemplate MakeHostileTemplate(size_t index) {
   const Row& row = Rows().at(index);
-  return {row.name, row.make(), row.contents_refused, row.left_out};
+  return {row.name, row.make(), row.contents_refused, row.start_up_refusal, row.left_out};
 }
 
 void WriteTemplateWith(const std::filesystem::path& file, const TemplateEdit& edit) {

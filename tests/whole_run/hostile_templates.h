@@ -21,6 +21,9 @@ struct HostileTemplate {
   TemplateEdit edit;
   // F9 must be refused: the contents update would be past its limits.
   bool contents_refused = false;
+  // Start-up must refuse the template, naming this reason (a PackageError's ReasonText): the
+  // engine will not open it.
+  const char* start_up_refusal = nullptr;
   // Why the run is left out: a part of it is still past its bounds.
   const char* left_out = nullptr;
 };

@@ -459,6 +459,7 @@ void Drive(RunRecord& run, Ending ending, Front front, const fs::path& template_
     if (run.next_part) run.next_part("start-up");
     const int started = forms::RunProgram(modMain::Main);
     if (started != 0 || !ready()) {
+      run.message_boxes = user->MessageBoxes();
       run.failure = "start-up did not reach step 1 (status " + std::to_string(started) + ")";
       for (const auto& prompt : user->MessageBoxes()) run.failure += "\n" + rt::ToUtf8(prompt);
       return;
@@ -1140,8 +1141,9 @@ std::string JudgeFileAction(const std::string& action, const std::vector<std::u1
 // printer, the zoom and the last page, then Save As. Each of these parts is held to 2 s of
 // processor time (SIGXCPU past it) and to 500 MB of resident memory above what the process
 // held at start-up (its peak, VmHWM, read after each part; a watcher ends the child at once
-// should it pass that mid-part). Writes what each part cost to standard error; "" when every
-// part went as it should.
+// should it pass that mid-part). A template the engine must refuse ends the run at start-up,
+// with the program's message naming the reason. Writes what each part cost to standard
+// error; "" when every part went as it should.
 std::string HostileRun(size_t index) {
   constexpr long long kMemory = 500ll << 20;
   // The kernel's limit counts whole seconds; the part's own time is checked after it.
@@ -1202,11 +1204,21 @@ std::string HostileRun(size_t index) {
        }},
   };
   Drive(run, Ending::kPreview, Front::kHeadless, file, "hostile-run");
+  // A run that stopped in a part (start-up refused) has that part measured too.
+  if (!part.empty()) run.next_part("");
   std::error_code ignored;
   if (!kept) fs::remove_all(work, ignored);
 
-  if (!run.failure.empty()) return run.failure;
   if (!past_bound.empty()) return "past its bound: " + past_bound;
+  if (hostile.start_up_refusal) {
+    // The program's own message, naming the reason, and no wizard.
+    const std::u16string reason = rt::FromUtf8(hostile.start_up_refusal);
+    if (run.message_boxes.size() != 1 || !run.message_boxes[0].starts_with(u"Не удалось открыть шаблон\n") ||
+        run.message_boxes[0].find(reason) == std::u16string::npos) {
+      return "start-up was not refused with its reason: " + run.failure;
+    }
+    return {};
+  }
   if (run.loop_ended_by_watchdog) return "the window stayed open";
   const std::vector<std::u16string>& contents = run.action_errors["F9"];
   if (hostile.contents_refused) {

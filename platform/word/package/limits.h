@@ -22,6 +22,11 @@ struct Limits {
   // stays small as text but not as a tree. The benchmarks' 2,000-page note bounds at 9 MiB,
   // so markup many times as dense as its stays well below.
   uint64_t max_xml_tree_size = 256ull << 20;
+  // Namespace declarations in one XML part. A producer declares a few dozen on the root and
+  // a few more around each picture or drawing, so a part of ten thousand pictures stays near
+  // 40,000; every element, attribute and name read pays for what is declared, and a part
+  // declaring hundreds of thousands (a few megabytes of text) is no document anyone wrote.
+  uint64_t max_namespace_declarations = 150000;
 };
 
 }  // namespace word::package

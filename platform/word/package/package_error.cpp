@@ -55,6 +55,8 @@ std::string ReasonText(ErrorReason reason) {
     case ErrorReason::kXmlDtd:
       return "документ содержит объявления DTD или сущностей и не открывается "
              "из соображений безопасности";
+    case ErrorReason::kTooManyNamespaces:
+      return "документ составлен неправильно: в нём слишком много объявлений пространств имён XML";
     case ErrorReason::kPartMissing: return "в документе нет нужной части";
     case ErrorReason::kFolderMissing: return "папка не существует";
     case ErrorReason::kReadOnly: return "папка доступна только для чтения";

@@ -24,11 +24,12 @@ enum class ErrorReason {
   kCrcError,            // a part's checksum does not match its bytes
   kEncryptedEntry,      // a zip entry encrypted with a password
   kUnsupportedCompression,
-  kTooLarge,         // a limit of Limits was exceeded (file, part, total, count, ratio)
-  kMainPartMissing,  // no officeDocument relationship, or its part is absent
-  kInvalidXml,       // [Content_Types].xml, a .rels part or another XML part is malformed
-  kXmlDtd,           // XML with a DOCTYPE or ENTITY declaration, rejected for safety
-  kPartMissing,      // Package::Get of a part that does not exist
+  kTooLarge,           // a limit of Limits was exceeded (file, part, total, count, ratio)
+  kMainPartMissing,    // no officeDocument relationship, or its part is absent
+  kInvalidXml,         // [Content_Types].xml, a .rels part or another XML part is malformed
+  kXmlDtd,             // XML with a DOCTYPE or ENTITY declaration, rejected for safety
+  kTooManyNamespaces,  // an XML part declares more namespaces than Limits allows
+  kPartMissing,        // Package::Get of a part that does not exist
   // Writing a file.
   kFolderMissing,      // the target's folder does not exist
   kReadOnly,           // the folder or file system is read-only

@@ -263,6 +263,38 @@ bool MayExceedTreeSize(std::string_view bytes, uint64_t limit) {
   return static_cast<uint64_t>(bytes.size()) * kMostTreeBytesPerByte + kNodeBytes > limit;
 }
 
+// An upper bound of the namespace declarations of a part: every one is an attribute named
+// "xmlns" or "xmlns:..." after white space (and before ':', '=' or white space, which may
+// stand before the '='). Text holding such words only makes it larger.
+uint64_t DeclarationsBound(std::string_view bytes) {
+  const CodeUnits units(bytes);
+  constexpr std::string_view kName = "xmlns";
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  uint64_t count = 0;
+  if (units.width() == 1) {
+    for (size_t at = bytes.find(kName, 1); at != std::string_view::npos; at = bytes.find(kName, at + kName.size())) {
+      const size_t after = at + kName.size();
+      count += space(bytes[at - 1]) && after < bytes.size() &&
+               (bytes[after] == ':' || bytes[after] == '=' || space(bytes[after]));
+    }
+    return count;
+  }
+  for (size_t i = 1; i + kName.size() < units.size(); ++i) {
+    if (!space(units[i - 1])) continue;
+    size_t k = 0;
+    while (k < kName.size() && units[i + k] == kName[k]) ++k;
+    count += k == kName.size() && (units[i + k] == ':' || units[i + k] == '=' || space(units[i + k]));
+  }
+  return count;
+}
+
+// A declaration takes at least eight bytes (' xmlns=""'): a part shorter than that many
+// times the limit cannot pass it, and is not searched.
+bool MayExceedDeclarations(std::string_view bytes, uint64_t limit) {
+  constexpr uint64_t kLeastDeclarationBytes = 8;
+  return static_cast<uint64_t>(bytes.size()) > limit * kLeastDeclarationBytes;
+}
+
 void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part_name, const Limits& limits) {
   CountXmlParse(part_name);
   // A DOM costs many times the text it comes from: a hostile part of tiny elements must not
@@ -275,6 +307,12 @@ void Load(pugi::xml_document& doc, std::string_view bytes, std::string_view part
     if (const uint64_t bound = TreeSizeBound(bytes); bound > limits.max_xml_tree_size) {
       throw PackageError(ErrorReason::kTooLarge, {}, std::string(part_name),
                          "XML whose tree would take about " + std::to_string(bound >> 20) + " MiB");
+    }
+  }
+  if (MayExceedDeclarations(bytes, limits.max_namespace_declarations)) {
+    if (const uint64_t declarations = DeclarationsBound(bytes); declarations > limits.max_namespace_declarations) {
+      throw PackageError(ErrorReason::kTooManyNamespaces, {}, std::string(part_name),
+                         std::to_string(declarations) + " namespace declarations");
     }
   }
   // Refused before pugixml ever walks a DTD.

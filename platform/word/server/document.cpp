@@ -266,12 +266,13 @@ void Document::ReplaceStory(story::Story story) {
 }
 
 Document::Checkpoint Document::TakeCheckpoint() const {
-  return Checkpoint{package_, story::Story::FromXml(story_->ToXml()), MainPartAsRead(), selection(), saved_};
+  return Checkpoint{package_, story_->ToXml(), MainPartAsRead(), selection(), saved_};
 }
 
-void Document::Restore(Checkpoint checkpoint) noexcept {
+void Document::Restore(Checkpoint checkpoint) {
+  story::Story story = story::Story::FromXml(checkpoint.story_xml);
   package_ = std::move(checkpoint.package);
-  *story_ = std::move(checkpoint.story);
+  *story_ = std::move(story);
   main_as_read_ = std::move(checkpoint.main_as_read);
   selection_ = checkpoint.selection;
   whole_story_selected_ = false;

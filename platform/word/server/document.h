@@ -75,15 +75,18 @@ class Document : public automation::DispatchObject, public std::enable_shared_fr
   // edit made in several steps can be undone whole when a later step fails.
   struct Checkpoint {
     package::Package package;
-    story::Story story;
+    // The story as its XML: a long story's text is a fraction of its parsed tree, and is
+    // parsed again only should it be put back.
+    std::string story_xml;
     std::shared_ptr<const package::DeflatedPart> main_as_read;
     story::Range selection;
     bool saved = true;
   };
-  // A copy of the parts and of the story as they stand (the story through its XML).
+  // A copy of the parts and of the story as they stand.
   Checkpoint TakeCheckpoint() const;
-  // Puts back what TakeCheckpoint kept. Moves only, so it cannot fail halfway.
-  void Restore(Checkpoint checkpoint) noexcept;
+  // Puts back what TakeCheckpoint kept. The story is parsed before anything changes, and the
+  // rest only moves: a failure (memory) leaves the document as it stands.
+  void Restore(Checkpoint checkpoint);
 
   // The selection, as positions in the main story.
   story::Range selection() const {

@@ -26,8 +26,10 @@ inline constexpr std::u16string_view kNoContentsEntries = u"Элементы о�
 struct ContentsLimits {
   size_t max_fields = 100;               // contents fields to rebuild in the story
   size_t max_entries_per_field = 5'000;  // a note has a few hundred headings at most
-  size_t max_entries = 10'000;           // every field's entries together
-  size_t max_characters = 2'000'000;     // the text of every entry together
+  // Every field's entries together: the window lays the document out again after each of
+  // the update's two passes, at some 50 µs an entry, so all fields share one field's bound.
+  size_t max_entries = 5'000;
+  size_t max_characters = 2'000'000;  // the text of every entry together
 };
 
 // An update refused by ContentsLimits, before anything changed. What() and Reason() say which

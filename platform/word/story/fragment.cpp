@@ -262,29 +262,60 @@ class FieldBalancer {
   std::vector<pugi::xml_node> doomed_;
 };
 
+// A node between blocks that is no content: a comment, a processing instruction, or the
+// white space of an indented part (kept by the parser). Lift copies none of them.
+bool OutsideTheStory(const pugi::xml_node& n) {
+  switch (n.type()) {
+    case pugi::node_comment:
+    case pugi::node_pi: return true;
+    case pugi::node_pcdata: return std::string_view(n.value()).find_first_not_of(" \t\r\n") == std::string_view::npos;
+    default: return false;
+  }
+}
+
 // Whether `doc` is shaped as a whole-story fragment holds its story, with nothing that
-// Lift would leave out: the declaration and the root element alone at the top, a body alone
-// in the root, without attributes, holding elements only, one or more blocks and then at
-// most one w:sectPr, last.
+// Lift would leave out but comments and white space between the parts below: the
+// declaration and the root element alone at the top, a body alone in the root, without
+// attributes, holding elements only, one or more blocks and then at most one w:sectPr, last.
 bool IsBareWholeStory(const wml::Names& names, const pugi::xml_document& doc) {
   const pugi::xml_node root = doc.document_element();
   for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
-    if (n != root && n.type() != pugi::node_declaration) return false;
+    if (n != root && n.type() != pugi::node_declaration && !OutsideTheStory(n)) return false;
   }
-  const pugi::xml_node body = root.first_child();
-  if (!wml::IsDocument(names, root) || !wml::IsBody(names, body) || body.next_sibling() || body.first_attribute()) {
-    return false;
+  pugi::xml_node body;
+  for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+    if (OutsideTheStory(n)) continue;
+    if (body) return false;
+    body = n;
   }
+  if (!wml::IsDocument(names, root) || !wml::IsBody(names, body) || body.first_attribute()) return false;
   bool blocks = false;
+  pugi::xml_node section;
   for (pugi::xml_node b = body.first_child(); b; b = b.next_sibling()) {
-    if (b.type() != pugi::node_element) return false;
+    if (OutsideTheStory(b)) continue;
+    if (b.type() != pugi::node_element || section) return false;
     if (wml::IsSectionProperties(names, b)) {
-      if (b.next_sibling()) return false;
+      section = b;
     } else {
       blocks = true;
     }
   }
   return blocks;
+}
+
+// What IsBareWholeStory lets stand around the story, removed, as Lift leaves it out.
+void RemoveWhatLiesOutside(pugi::xml_document& doc) {
+  const auto clear = [](pugi::xml_node parent) {
+    for (pugi::xml_node n = parent.first_child(); n;) {
+      const pugi::xml_node next = n.next_sibling();
+      if (OutsideTheStory(n)) parent.remove_child(n);
+      n = next;
+    }
+  };
+  const pugi::xml_node root = doc.document_element();
+  clear(doc);
+  clear(root);
+  clear(root.first_child());
 }
 
 }  // namespace
@@ -398,6 +429,7 @@ Range Story::TakeWholeStory(Position at, pugi::xml_document& xml, const Fragment
   // the namespaces merged into this story's root, each block and then the section properties
   // renamed into this story's prefixes and their ids renamed.
   const wml::Names& fnames = *fragment.names;
+  RemoveWhatLiesOutside(xml);
   pugi::xml_node froot = xml.document_element();
   pugi::xml_node fbody = froot.first_child();
   const pugi::xml_node root = impl_->doc.document_element();

@@ -14,6 +14,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include "platform/word/view/internal/leader_marks.h"
 #include "platform/word/view/internal/qt_formats.h"
 #include "platform/word/view/tab_stops.h"
 
@@ -106,6 +107,9 @@ void PagePainter::FindLeaders() {
       // would take the font's points at its own: in pixels, the marks stay the text's size.
       QFont font = at.charFormat().font();
       font.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
+      // A leader is drawn as one run of marks (DrawLeaders): without kerning they stand
+      // exactly one advance apart.
+      font.setKerning(false);
       leaders_.push_back(
           Leader{origin.x() + left, origin.x() + right, origin.y() + line.y() + line.ascent(), mark, font});
     }
@@ -347,13 +351,13 @@ void PagePainter::DrawLeaders(QPainter& painter, double top, double bottom) cons
     QFontMetricsF metrics(leader->font);
     double step = metrics.horizontalAdvance(leader->mark);
     if (step <= 0) continue;
+    const LeaderMarks marks = PlaceLeaderMarks(leader->left, leader->right, step);
+    if (marks.count == 0) continue;
+    // One run of marks, not one text item a mark: a page of contents lines holds thousands
+    // of them, and a PDF writes each item with its own font and position.
     painter.setFont(leader->font);
     painter.setPen(Qt::black);
-    // Marks on a grid of their own width, with a little room at both ends.
-    for (double x = std::ceil((leader->left + step / 2) / step) * step; x + step <= leader->right - step / 2;
-         x += step) {
-      painter.drawText(QPointF(x, leader->baseline), QString(leader->mark));
-    }
+    painter.drawText(QPointF(marks.first_x, leader->baseline), QString(marks.count, leader->mark));
   }
 }
 

@@ -220,6 +220,52 @@ TEST(XmlSafety, PartsWhoseTreeWouldBeTooLargeAreRefused) {
   }
 }
 
+// The declarations a part may hold are counted in its text before it is parsed: on the root,
+// on inner elements, the default namespace's too, in either encoding; a name that only holds
+// "xmlns" is not one.
+TEST(XmlSafety, APartDeclaringMoreNamespacesThanTheLimitIsRefused) {
+  const auto repeat = [](const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  const auto utf16 = [](std::string_view ascii) {
+    std::string out = "\xFF\xFE";
+    for (const char c : ascii) {
+      out += c;
+      out += '\0';
+    }
+    return out;
+  };
+  const std::string on_root = "<a" + repeat(" xmlns:p=\"urn:p\"", 39) + " xmlns = \"urn:a\"/>";
+  const std::string inside = "<a xmlns=\"urn:a\">" + repeat("<p:b\txmlns:p=\"urn:p\"/>", 39) + "</a>";
+  const std::string words = "<a xmlns:p=\"urn:p\" xmlnsx=\"1\">" + repeat("axmlns:b xmlnsc ", 40) + "</a>";
+  struct Case {
+    const char* name;
+    std::string xml;
+    uint64_t declarations;
+  };
+  const Case cases[] = {
+      {"on the root, one with spaces around its '='", on_root, 40},
+      {"inside, and the default one", inside, 40},
+      {"in UTF-16", utf16(inside), 40},
+      {"words that declare nothing", words, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NO_THROW(ParseXml(c.xml, "word/document.xml", Limits{.max_namespace_declarations = c.declarations}));
+    if (c.declarations > 1) {
+      try {
+        ParseXml(c.xml, "word/document.xml", Limits{.max_namespace_declarations = c.declarations - 1});
+        ADD_FAILURE() << "accepted";
+      } catch (const PackageError& error) {
+        EXPECT_EQ(error.reason(), ErrorReason::kTooManyNamespaces);
+        EXPECT_EQ(error.part(), "word/document.xml");
+      }
+    }
+  }
+}
+
 TEST(XmlSafety, ParseXmlRefusesWhatCheckXmlSafeRefuses) {
   EXPECT_THROW(ParseXml("<!DOCTYPE a><a/>"), PackageError);
   EXPECT_THROW(ParseXml("<a>"), PackageError);

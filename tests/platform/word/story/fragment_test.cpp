@@ -265,7 +265,15 @@ TEST(Fragment, AStoryThatIsItsOwnCopyGivesItsXmlAndTheBlankTakesItAsACopyWould) 
        testing::DocumentXml("<w:p/><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:sectPr/>"), true},
       {"a field left open", testing::DocumentXml("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r></w:p><w:p/>"),
        false},
-      {"a comment in the body", testing::DocumentXml("<w:p/><!-- c --><w:p/>"), false},
+      // What an indented, commented part holds between its blocks is no content: Lift leaves
+      // it out, and so does the taking.
+      {"comments, an instruction and indentation between the blocks",
+       decl + "<!-- before -->\r\n<w:document xmlns:w=\"" + w + "\">\r\n  <w:body>\r\n    <!-- c -->\r\n" +
+           "    <w:p><w:r><w:t>а</w:t></w:r></w:p>\r\n    <?pi x?>\r\n    <w:p/>\r\n    <w:sectPr/>\r\n" +
+           "  </w:body>\r\n</w:document>\r\n<!-- after -->",
+       true},
+      {"text beside the blocks", testing::DocumentXml("<w:p/>words<w:p/>"), false},
+      {"a block after the section properties", testing::DocumentXml("<w:p/><w:sectPr/><w:p/>"), false},
       {"a background beside the body",
        decl + "<w:document xmlns:w=\"" + w +
            "\"><w:background w:color=\"FF0000\"/><w:body><w:p/></w:body></w:document>",

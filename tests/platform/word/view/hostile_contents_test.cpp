@@ -124,9 +124,10 @@ TEST(HostileContentsTest, EachDocumentIsUpdatedOrRefusedWithinBoundsAndThenSaved
   const Case cases[] = {
       {"the template as shipped", [] { return Edit{}; }, Outcome::kUpdated},
       {"the template with 2,000 headings", [] { return Edit{Headings(2000)}; }, Outcome::kUpdated},
-      // Just inside the limits: two fields of 4,900 entries each still fit the bounds.
+      // Just inside the limits: a field of 4,900 entries; a second one is past them.
+      {"the template with 4,900 headings", [] { return Edit{Headings(4900)}; }, Outcome::kUpdated},
       {"the template with a second field and 4,900 headings", [] { return Edit{TemplatesField() + Headings(4900)}; },
-       Outcome::kUpdated},
+       Outcome::kRefused},
       {"the template with 299 more copies of its field and 2,000 headings",
        [] { return Edit{Repeat(TemplatesField(), 299) + Headings(2000)}; }, Outcome::kRefused},
       {"the template with 100,000 headings", [] { return Edit{Headings(100000)}; }, Outcome::kRefused},

@@ -16,6 +16,7 @@
 #include "bounded_child.h"
 #include "fake_services.h"
 #include "fixture_document.h"
+#include "platform/word/package/package_error.h"
 #include "platform/word/view/document_window.h"
 #include "platform/word/view/save_path.h"
 #include "tests/support/hostile_shapes.h"
@@ -74,6 +75,11 @@ QString PageText(const QString& pdf, int page) {
 
 bool LastWordsAre(DocumentWindow& window, const QString& words) {
   return window.TextDocument()->toPlainText().trimmed().endsWith(words);
+}
+
+bool RefusesTheDeclarations(DocumentWindow& window) {
+  const QString problem = QString::fromStdU16String(window.Rendered().problem);
+  return problem.contains(QString::fromStdString(package::ReasonText(package::ErrorReason::kTooManyNamespaces)));
 }
 
 TEST(HostileWindowTest, EveryDocumentIsShownAndWrittenWithinBounds) {
@@ -163,11 +169,8 @@ TEST(HostileWindowTest, EveryDocumentIsShownAndWrittenWithinBounds) {
                                         return "<" + p + ":p xmlns:" + p + "=\"" + kMain + "\"/>";
                                       }) + Text("конец"));
        },
-       [](DocumentWindow& w) {
-         // The paragraphs past those the window shows are not drawn.
-         return w.TextDocument()->toPlainText().startsWith("начало") &&
-                w.TextDocument()->blockCount() >= kMaxShownParagraphs;
-       }},
+       // Past what a part may declare: the engine never opens it, and the window says why.
+       [](DocumentWindow& w) { return RefusesTheDeclarations(w); }},
       {"100,000 redundant prefixes on the root",
        [](FixtureDocument& d) {
          d.parts["word/document.xml"] = WithRootDeclarations(
@@ -180,7 +183,7 @@ TEST(HostileWindowTest, EveryDocumentIsShownAndWrittenWithinBounds) {
          d.parts["word/document.xml"] = WithRootDeclarations(
              Numbered(1000000, [](int i) { return " xmlns:o" + std::to_string(i) + "=\"urn:o\""; }), Text("конец"));
        },
-       [](DocumentWindow& w) { return LastWordsAre(w, "конец"); }},
+       [](DocumentWindow& w) { return RefusesTheDeclarations(w); }},
   };
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());

@@ -13,6 +13,7 @@
 #include <QTextLayout>
 
 #include "fixture_document.h"
+#include "platform/word/view/internal/leader_marks.h"
 #include "platform/word/view/page_painter.h"
 
 namespace word::view {
@@ -488,6 +489,32 @@ TEST(PageLayoutTest, TabStopsWithALeaderDrawIt) {
   const int on_screen = LeaderInk("dot");
   EXPECT_LT(LeaderInk("dot", 1200), 2 * on_screen);
   EXPECT_GT(LeaderInk("dot", 1200), on_screen / 2);
+}
+
+// A leader's marks stand on a grid of their own width, half a mark clear of either end of
+// the tab: lines one under the other line up, and the last mark never touches the number.
+TEST(PageLayoutTest, LeaderMarksStandOnTheirGridClearOfBothEnds) {
+  struct Case {
+    const char* name;
+    double left, right, step;
+    double first_x;
+    int count;
+  };
+  const Case cases[] = {
+      {"half a mark past the left end, on the grid", 3.2, 20, 1, 4, 15},
+      {"the last one ending half a mark before the right end", 0, 10, 1, 1, 8},
+      {"exactly room for the last one", 0, 11, 2, 2, 4},
+      {"no room for one", 0, 2, 1, 1, 0},
+      {"marks of no width", 0, 100, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LeaderMarks marks = PlaceLeaderMarks(c.left, c.right, c.step);
+    EXPECT_EQ(marks.count, c.count);
+    if (c.count > 0) {
+      EXPECT_DOUBLE_EQ(marks.first_x, c.first_x);
+    }
+  }
 }
 
 // A bordered table has all four outer edges on the page, also the top and left ones that

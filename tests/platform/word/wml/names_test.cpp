@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/word/package/limits.h"
 #include "platform/word/wml/story_text.h"
 #include "platform/word/wml/walk.h"
 #include "platform/word/wml/xml.h"
@@ -212,7 +213,9 @@ TEST(WmlNames, DeepNestingIsReadWithoutRecursion) {
   for (int i = 0; i < 200000; ++i) xml += "<a xmlns:q=\"urn:q\">";
   for (int i = 0; i < 200000; ++i) xml += "</a>";
   xml += "</w:document>";
-  const pugi::xml_document doc = ParseXml(xml);
+  // More declarations than a document may hold, so that the table's own walk meets them all.
+  const pugi::xml_document doc =
+      ParseXml(xml, "word/document.xml", package::Limits{.max_namespace_declarations = 200001});
   EXPECT_TRUE(Names::Of(doc, xml).Is(doc.document_element(), "document"));
 }
 
