@@ -52,10 +52,6 @@ QString InstalledFamily(const QString& family) {
 QFont ToQFont(const Font& font) {
   QString family = QString::fromStdU16String(font.Name);
   QFont qfont;
-  // The style hint is always set, so that a control's font is wholly its own: one left unset
-  // would be taken from the font of the frame or window the control lies in, and the caption
-  // measured in this font would be drawn in another, with a font engine of its own to load.
-  qfont.setStyleHint(QFont::AnyStyle);
   // The dialog faces of the original platform have no metric-compatible free
   // twin; any sans face of the right size will do. Times New Roman and Arial
   // are given their metric twins, the faces fontconfig's aliases would pick.

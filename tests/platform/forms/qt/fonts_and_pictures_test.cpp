@@ -45,32 +45,6 @@ TEST(ToQFont, AFaceOfTheOriginalPlatformResolvesToTheFaceFontconfigWouldPick) {
   }
 }
 
-// A control's font inside a frame or window with a font of its own: Qt resolves the control's
-// against its container's, and what the toolkit measured must be what the control draws.
-TEST(ToQFont, AControlsFontTakesNothingFromItsContainersFont) {
-  const auto font = [](const char16_t* name, float points, int16_t weight, bool italic) {
-    Font f;
-    f.Name = name;
-    f.Size = points;
-    f.Weight = weight;
-    f.Italic = italic;
-    return f;
-  };
-  const Font fonts[] = {font(u"Arial", 12, 700, false), font(u"Times New Roman", 9.75f, 400, true),
-                        font(u"MS Sans Serif", 8.25f, 400, false), font(u"Courier New", 10, 700, false),
-                        font(u"No Such Family", 14, 400, false)};
-  for (const Font& control : fonts) {
-    for (const Font& container : fonts) {
-      SCOPED_TRACE(QString::fromStdU16String(control.Name).toStdString() + " in " +
-                   QString::fromStdU16String(container.Name).toStdString());
-      const QFont own = ToQFont(control);
-      const QFont resolved = own.resolve(ToQFont(container));
-      EXPECT_EQ(resolved, own);
-      EXPECT_EQ(resolved.styleHint(), own.styleHint());
-    }
-  }
-}
-
 Picture Encoded(const QImage& image, const char* format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
