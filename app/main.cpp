@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/command_line.h"
@@ -58,9 +59,15 @@ int main(int argc, char** argv) {
   word::view::SetProgramName(title);
   word::view::InstallDocumentWindows();
   // A template in another format is converted behind the splash window, which says so and
-  // can cancel it; what a killed earlier run left of its conversion goes first.
-  word::convert::RemoveLeftoverConversionFolders();
-  word::convert::SetConversionWatch({[] { modMain::ConversionStarted(word::convert::kConversionTimeBound.count()); },
+  // can cancel it. What a killed earlier run left of its conversion is removed beside the
+  // start-up rather than in its way (a long temporary folder takes a while to list): only
+  // folders no run holds go, so this run's own is safe, and the removal ends before this run
+  // starts a conversion of its own.
+  std::jthread leftovers([] { word::convert::RemoveLeftoverConversionFolders(); });
+  word::convert::SetConversionWatch({[&leftovers] {
+                                       if (leftovers.joinable()) leftovers.join();
+                                       modMain::ConversionStarted(word::convert::kConversionTimeBound.count());
+                                     },
                                      modMain::KeepConverting, modMain::ConversionEnded});
 
   // The folder's name as bytes: Qt's decoding would put U+FFFD for what is not UTF-8.

@@ -41,9 +41,9 @@ void FormWindow::Sync() {
     if (was_visible) show();
   }
   setWindowTitle(QString::fromStdU16String(form_.Caption()));
-  if (!form_.Icon().Empty() || icon_set_) {
+  if (form_.Icon() != applied_icon_) {
     setWindowIcon(ToIcon(form_.Icon()));
-    icon_set_ = !form_.Icon().Empty();
+    applied_icon_ = form_.Icon();
   }
   syncing_ = true;
   const QSize client(view_.PixelsX(form_.ScaleWidth()), view_.PixelsY(form_.ScaleHeight()));

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <climits>
 
+#include "platform/forms/picture.h"
+
 namespace forms {
 class Form;
 }
@@ -34,7 +36,9 @@ class FormWindow : public QWidget {
 
   QtView& view_;
   Form& form_;
-  bool icon_set_ = false;
+  // The picture the window's icon was made from: Sync runs on every change of the form, and
+  // decoding the icon each time would repeat the same work.
+  Picture applied_icon_;
   // What Sync last gave the window, so that an unrelated change does not
   // move back a window the user has moved.
   QPoint applied_pos_{INT_MIN, INT_MIN};

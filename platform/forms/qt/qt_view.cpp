@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/forms/constants.h"
 #include "platform/forms/control.h"
@@ -288,15 +290,21 @@ int16_t QtView::ShowMessageBox(const std::u16string& prompt, int16_t style, cons
 }
 
 void QtView::ProcessPendingEvents() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
   // A window shown a moment ago can be painted only once the window system has
   // exposed it (mapped it, through the window manager): wait for that, briefly,
-  // then paint every shown window at once, so that what the program does next
-  // (starting Word, say) happens with the windows already on screen.
-  const auto unexposed = [this] {
+  // so that what the program does next (starting Word, say) happens with every
+  // shown window already on screen. Qt paints a window, whole, as it is exposed;
+  // the windows that were on screen already are painted here.
+  const auto exposed = [](const FormWindow& window) {
+    return window.windowHandle() != nullptr && window.windowHandle()->isExposed();
+  };
+  std::vector<QPointer<FormWindow>> awaited;
+  for (const auto& [form, window] : windows_)
+    if (window != nullptr && window->isVisible() && !exposed(*window)) awaited.push_back(window);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  const auto unexposed = [&] {
     for (const auto& [form, window] : windows_)
-      if (window != nullptr && window->isVisible() && window->windowHandle() != nullptr &&
-          !window->windowHandle()->isExposed())
+      if (window != nullptr && window->isVisible() && window->windowHandle() != nullptr && !exposed(*window))
         return true;
     return false;
   };
@@ -304,8 +312,12 @@ void QtView::ProcessPendingEvents() {
   waited.start();
   while (unexposed() && waited.elapsed() < kExposeWaitMs)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-  for (const auto& [form, window] : windows_)
-    if (window != nullptr && window->isVisible()) window->repaint();
+  for (const auto& [form, window] : windows_) {
+    if (window == nullptr || !window->isVisible()) continue;
+    const bool painted_on_expose =
+        exposed(*window) && std::find(awaited.begin(), awaited.end(), window) != awaited.end();
+    if (!painted_on_expose) window->repaint();
+  }
   // What was painted goes out to the window system now.
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

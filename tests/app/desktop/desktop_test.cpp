@@ -3,24 +3,29 @@
 // before Word starts, the main window's hints are what its properties say, and
 // a student who uses only the keyboard gets from the welcome step to a saved
 // .docx that holds every answer.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWindow>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
-#include "main_window/main_window.h"
 #include "app/start_up.h"
 #include "content/step_content.h"
 #include "document/word_instance.h"
+#include "main_window/main_window.h"
 #include "platform/automation/registry.h"
 #include "platform/forms/program.h"
 #include "platform/forms/qt/form_window.h"
@@ -269,6 +274,39 @@ TEST(KeyboardOnly, FromTheWelcomeStepToASavedDocxThatHoldsEveryAnswer) {
   for (const QString& answer : answers) {
     EXPECT_TRUE(text->contains(answer)) << "missing: " << answer.toStdString();
   }
+}
+
+// What a killed run left of a conversion goes while the program starts; a folder another run
+// holds stays. The removal runs beside the start-up, in a thread of the real program.
+TEST(ProgramStart, RemovesWhatAKilledRunsConversionLeftAndKeepsWhatARunHolds) {
+  if (!OnX11()) GTEST_SKIP() << "needs an X display (run under with_openbox.sh)";
+  const QString program = QStringLiteral(DOLMET_PROGRAM);
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const std::filesystem::path temporary(root.path().toStdString());
+  const std::filesystem::path left = temporary / "dolmet-convert-left";
+  const std::filesystem::path held = temporary / "dolmet-convert-held";
+  for (const auto& folder : {left, held}) {
+    std::filesystem::create_directory(folder);
+    std::FILE* lock = std::fopen((folder / "lock").c_str(), "w");
+    ASSERT_NE(lock, nullptr);
+    std::fclose(lock);
+  }
+  const int holding = open((held / "lock").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holding, 0);
+  ASSERT_EQ(flock(holding, LOCK_EX | LOCK_NB), 0);
+
+  QProcess dolmet;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("TMPDIR", root.path());
+  dolmet.setProcessEnvironment(environment);
+  dolmet.start(program, {});
+  ASSERT_TRUE(dolmet.waitForStarted(5000));
+  EXPECT_TRUE(Await([&] { return !std::filesystem::exists(left); }, 20000)) << "the leftover folder stayed";
+  EXPECT_TRUE(std::filesystem::exists(held / "lock")) << "a held folder was removed";
+  dolmet.kill();
+  dolmet.waitForFinished(5000);
+  close(holding);
 }
 
 }  // namespace

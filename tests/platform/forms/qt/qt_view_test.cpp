@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -745,6 +746,54 @@ TEST_F(QtViewTest, RuntimeErrorInAHandlerShowsTheMessageAndEndsTheLoop) {
   ASSERT_EQ(seen.size(), 3);
   EXPECT_EQ(seen[1], "Dolmet");
   EXPECT_EQ(seen[2], QString::fromUtf8("Ошибка выполнения '6':\n\nПереполнение"));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(QtViewTest, DoEventsReturnsWithEveryShownWindowPainted) {
+  auto first = New<AllKinds>();
+  first->Show();
+  PaintCounter first_paints(*view.WindowOf(*first));
+  DoEvents();
+  EXPECT_GE(first_paints.paints, 1) << "a window shown before DoEvents";
+  // Another window appears; the one already on screen is painted again too.
+  auto second = New<AllKinds>();
+  second->Show();
+  PaintCounter second_paints(*view.WindowOf(*second));
+  const int before = first_paints.paints;
+  DoEvents();
+  EXPECT_GE(second_paints.paints, 1) << "the window shown since";
+  EXPECT_GT(first_paints.paints, before) << "the window already on screen";
+}
+
+TEST_F(QtViewTest, AWindowsIconFollowsTheFormsPicture) {
+  auto form = New<AllKinds>();
+  form->Show();
+  FormWindow* window = view.WindowOf(*form);
+  ASSERT_EQ(window->windowIcon().availableSizes(), QList<QSize>{QSize(16, 16)});
+  QImage larger(32, 32, QImage::Format_RGB32);
+  larger.fill(Qt::blue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(larger.save(&buffer, "PNG"));
+  form->SetIcon(Picture::FromBytes(reinterpret_cast<const uint8_t*>(png.constData()), static_cast<size_t>(png.size())));
+  EXPECT_EQ(window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+  form->SetCaption(u"Другой заголовок");  // an unrelated change keeps the icon
+  EXPECT_EQ(window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+  form->SetIcon(Picture());
+  EXPECT_TRUE(window->windowIcon().isNull());
 }
 
 TEST_F(QtViewTest, DoEventsProcessesPendingEventsOnce) {
