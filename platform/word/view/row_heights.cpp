@@ -33,9 +33,18 @@ void FitRowHeights(const std::vector<RowHeight>& rows) {
     if (wanted.height - has > 0.5) growths.push_back({wanted.table, wanted.row, wanted.height - has});
   }
   if (growths.empty()) return;
+  // One edit per table: Qt lays out again what lies between an edit's first
+  // and last change, and only moves the text around it. One edit for all the
+  // tables would lay out everything between the first and the last of them, a
+  // whole second layout of a long document with a few such rows.
   QTextCursor edits(text);
-  edits.beginEditBlock();
+  QTextTable* editing = nullptr;
   for (const Growth& growth : growths) {
+    if (growth.table != editing) {
+      if (editing != nullptr) edits.endEditBlock();
+      editing = growth.table;
+      edits.beginEditBlock();
+    }
     for (int c = 0; c < growth.table->columns(); ++c) {
       QTextTableCell cell = growth.table->cellAt(growth.row, c);
       if (!cell.isValid() || cell.row() != growth.row || cell.column() != c || cell.rowSpan() != 1) continue;

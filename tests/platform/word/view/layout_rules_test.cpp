@@ -671,3 +671,55 @@ TEST(LayoutRulesTest, SingleLinesTakeTheFontsOwnLineHeight) {
 
 }  // namespace
 }  // namespace word::view
+
+namespace word::view {
+namespace {
+
+// Every block's place and every table's row tops, as the layout has them now.
+std::vector<double> Places(const QTextDocument& text) {
+  std::vector<double> places;
+  QAbstractTextDocumentLayout* layout = text.documentLayout();
+  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+    places.push_back(layout->blockBoundingRect(block).top());
+  }
+  for (QTextFrame* frame : text.rootFrame()->childFrames()) {
+    if (auto* table = qobject_cast<QTextTable*>(frame)) {
+      for (double top : TableRowTops(*table, *layout)) places.push_back(top);
+    }
+  }
+  return places;
+}
+
+// Rows lengthened after the first layout are laid out again table by table,
+// the text between only moved: the text stands where a whole new layout puts it.
+TEST(LayoutRulesTest, RowsLengthenedTableByTableStandWhereAWholeLayoutPutsThem) {
+  auto table = [](bool tall) {
+    std::string rows;
+    for (int r = 0; r < 3; ++r) {
+      rows += "<w:tr><w:trPr><w:trHeight w:val=\"" + std::to_string(tall && r == 1 ? 1440 : 200) + "\"/></w:trPr>";
+      for (const char* align : {"center", "bottom"}) {
+        rows += std::string("<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/><w:vAlign w:val=\"") + align +
+                "\"/></w:tcPr>" + Paragraph("Ячейка " + std::to_string(r)) + "</w:tc>";
+      }
+      rows += "</w:tr>";
+    }
+    return R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid>)" + rows + "</w:tbl>";
+  };
+  std::string body;
+  for (bool tall : {true, false, true, false}) body += Paragraph("Текст между таблицами") + table(tall);
+  Laid laid(body + Paragraph("После") + "<w:sectPr>" + Portrait() + "</w:sectPr>", "", "", {});
+  std::vector<double> fitted = Places(*laid.rendered.text);
+  laid.rendered.text->markContentsDirty(0, laid.rendered.text->characterCount());
+  (void)laid.rendered.text->documentLayout()->documentSize();
+  std::vector<double> whole = Places(*laid.rendered.text);
+  ASSERT_EQ(fitted.size(), whole.size());
+  for (size_t i = 0; i < fitted.size(); ++i) EXPECT_NEAR(fitted[i], whole[i], 0.5) << i;
+  // The lengthened rows did grow: the tall table's second row is an inch tall.
+  QTextTable* first = qobject_cast<QTextTable*>(laid.rendered.text->rootFrame()->childFrames().value(0));
+  ASSERT_NE(first, nullptr);
+  std::vector<double> tops = TableRowTops(*first, *laid.rendered.text->documentLayout());
+  EXPECT_NEAR(tops[2] - tops[1], 96, 1);
+}
+
+}  // namespace
+}  // namespace word::view
