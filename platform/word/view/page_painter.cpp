@@ -381,14 +381,17 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
   double left = rendered_.PagePixels(geometry.left);
   double top = laid.margin_top;
+  // The text's x of 0, left of the margin by as far as its paragraphs reach into it.
+  const double text_left = left - rendered_.reach_left;
+  const double reach = rendered_.reach_left + rendered_.reach_right;
 
   QAbstractTextDocumentLayout::PaintContext context;
   context.palette.setColor(QPalette::Text, Qt::black);
   if (laid.RepeatedHeight() > 0) {
     painter.save();
-    painter.translate(left, top - laid.repeat_top);
+    painter.translate(text_left, top - laid.repeat_top);
     QAbstractTextDocumentLayout::PaintContext repeated = context;
-    repeated.clip = QRectF(-left, laid.repeat_top, size.width(), laid.RepeatedHeight());
+    repeated.clip = QRectF(-text_left, laid.repeat_top, size.width(), laid.RepeatedHeight());
     painter.setClipRect(repeated.clip);
     DrawSlice(painter, repeated);
     painter.restore();
@@ -400,10 +403,10 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   for (size_t c = 0; c < slices.size(); ++c) {
     const LaidOutPage::Column& slice = slices[c];
     painter.save();
-    painter.translate(left + slice.left, top + slice.at - slice.top);
+    painter.translate(text_left + slice.left, top + slice.at - slice.top);
     // A column shows what lies within it; a slice across the text all of its width.
-    context.clip = slice.width > 0 ? QRectF(0, slice.top, slice.width, slice.bottom - slice.top)
-                                   : QRectF(-left, slice.top, size.width(), slice.bottom - slice.top);
+    context.clip = slice.width > 0 ? QRectF(0, slice.top, slice.width + reach, slice.bottom - slice.top)
+                                   : QRectF(-text_left, slice.top, size.width(), slice.bottom - slice.top);
     painter.setClipRect(context.clip);
     DrawSlice(painter, context, c == 0 && laid.row_goes_on_above && laid.RepeatedHeight() <= 0,
               c + 1 == slices.size() && laid.row_goes_on_below);

@@ -22,6 +22,7 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/part_types.h"
+#include "platform/word/view/internal/margin_reach.h"
 #include "platform/word/view/internal/numbering.h"
 #include "platform/word/view/internal/part_xml.h"
 #include "platform/word/view/internal/qt_formats.h"
@@ -642,6 +643,10 @@ void Builder::Build() {
     format.setRightMargin(format.rightMargin() + narrower);
     table->setFormat(format);
   }
+  const MarginReach reach = MeasureMarginReach(*out_.text);
+  MakeRoomForMarginReach(*out_.text, reach);
+  out_.reach_left = reach.left;
+  out_.reach_right = reach.right;
   building.reset();
   FitRowHeights(row_heights_);
 }

@@ -83,6 +83,10 @@ struct RenderedDocument {
   std::vector<Section> sections;
   // Even pages take the even headers and footers (w:evenAndOddHeaders).
   bool even_and_odd_headers = false;
+  // How far the body's paragraphs reach into the sheet's left and right
+  // margins (negative indents), in pixels: the text is that much wider, its x
+  // of 0 that far left of the left margin.
+  double reach_left = 0, reach_right = 0;
   double pixels_per_inch = 96;  // with the zoom applied
   double zoom = 1;
   // Why the document could not be shown (an unreadable or refused part);

@@ -170,7 +170,8 @@ bool InkedOnFirstPage(const Laid& laid, const QString& needle) {
   for (const LaidOutPage::Column& column : laid_out.columns) {
     if (rect.top() >= column.top - 0.5) slice = column;
   }
-  rect.translate(laid.rendered.PagePixels(sheet.left) + slice.left, laid_out.margin_top + slice.at - slice.top);
+  rect.translate(laid.rendered.PagePixels(sheet.left) - laid.rendered.reach_left + slice.left,
+                 laid_out.margin_top + slice.at - slice.top);
   for (int y = int(rect.top()) + 1; y < int(rect.bottom()); ++y) {
     for (int x = int(rect.left()); x < int(rect.right()) && x < page.width(); ++x) {
       if (qGray(page.pixel(x, y)) < 128) return true;
@@ -636,6 +637,45 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          ASSERT_TRUE(above.isValid() && below.isValid());
          EXPECT_LT(above.height(), 48);
          EXPECT_GE(below.y(), above.y() + above.height() + 95);
+       }},
+      {"a negative indent moves the paragraph's text into the margin beside it",
+       [] {
+         const std::string words =
+             "Слова абзаца, который заходит на поля страницы слева и справа, одно за другим, "
+             "пока строка не кончится и не начнётся следующая.";
+         return Paragraph("Обычный. " + words) + Paragraph("Левый. " + words, R"(<w:ind w:left="-720"/>)") +
+                Paragraph("Оба. " + words, R"(<w:ind w:left="-360" w:right="-360" w:hanging="360"/>)") + "<w:sectPr>" +
+                Portrait() + "</w:sectPr>";
+       }(),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         // Where each paragraph's first and second lines start and end, in the text's pixels.
+         auto line = [&](const QString& needle, int i) {
+           QTextLine at = laid.Block(needle).layout()->lineAt(i);
+           return std::pair(laid.Rect(needle).left() + at.x(), laid.Rect(needle).left() + at.x() + at.width());
+         };
+         const auto [left, right] = line("Обычный", 0);
+         EXPECT_NEAR(line("Левый", 0).first, left - 48, 0.5);
+         EXPECT_NEAR(line("Левый", 0).second, right, 0.5);
+         EXPECT_NEAR(line("Оба", 0).first, left - 48, 0.5);  // the hanging first line reaches farther
+         EXPECT_NEAR(line("Оба", 1).first, left - 24, 0.5);
+         EXPECT_NEAR(line("Оба", 1).second, right + 24, 0.5);
+         // Drawn in the margin: ink left of the text's edge, beside the paragraph.
+         PagePainter painter(laid.document, laid.rendered, laid.layout);
+         QImage page(painter.PageSize(0).toSize(), QImage::Format_RGB32);
+         QPainter on(&page);
+         painter.Paint(on, 0, 1);
+         on.end();
+         const double margin = laid.rendered.PagePixels(1134);
+         const QRectF block = laid.Rect("Левый");
+         bool inked = false;
+         for (int y = int(block.top() + laid.layout.pages[0].margin_top);
+              y < int(block.bottom() + laid.layout.pages[0].margin_top); ++y) {
+           for (int x = int(margin - 46); x < int(margin - 2); ++x) inked = inked || qGray(page.pixel(x, y)) < 128;
+         }
+         EXPECT_TRUE(inked);
        }},
   };
   for (const Rule& rule : rules) {
