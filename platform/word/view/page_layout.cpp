@@ -245,8 +245,21 @@ void SliceColumns(const RenderedDocument& rendered, const std::vector<ColumnRegi
 
 }  // namespace
 
-std::vector<double> TableRowTops(const QTextTable& table, const QAbstractTextDocumentLayout& layout) {
+QRectF TableBounds(const QTextTable& table, const QAbstractTextDocumentLayout& layout) {
   QRectF frame = layout.frameBoundingRect(const_cast<QTextTable*>(&table));
+  double top = frame.top();
+  for (int c = 0; c < table.columns(); ++c) {
+    QTextTableCell cell = table.cellAt(0, c);
+    if (!cell.isValid() || cell.column() != c) continue;
+    QTextBlock first = cell.firstCursorPosition().block();
+    top = std::min(top, layout.blockBoundingRect(first).top() - cell.format().toTableCellFormat().topPadding());
+  }
+  frame.moveTop(top);
+  return frame;
+}
+
+std::vector<double> TableRowTops(const QTextTable& table, const QAbstractTextDocumentLayout& layout) {
+  QRectF frame = TableBounds(table, layout);
   std::vector<double> tops(static_cast<size_t>(table.rows()) + 1, frame.bottom());
   tops[0] = frame.top();
   for (int r = 1; r < table.rows(); ++r) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QRectF>
 #include <QString>
 
 #include "platform/word/view/rendered_document.h"
@@ -71,6 +72,12 @@ struct PageLayout {
 // pushes the text away from the edge.
 using PartHeight = std::function<double(const std::string& part, int section)>;
 PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text, const PartHeight& part_height = {});
+
+// Where a laid-out `table` lies in the text. Qt's own rectangle of a table
+// stands where its first cell's text starts, below that cell's top margin (and
+// lower still when the cell is aligned to its middle or bottom); this one
+// starts where the first row's top-aligned cells do.
+QRectF TableBounds(const QTextTable& table, const QAbstractTextDocumentLayout& layout);
 
 // Where each row of a laid-out `table` begins in the text's y, and last where
 // the table ends.

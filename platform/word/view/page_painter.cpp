@@ -37,6 +37,7 @@ void PagePainter::IndexItems() {
       item.frame = frame;
       item.bounds = layout->frameBoundingRect(frame);
       if (auto* table = qobject_cast<QTextTable*>(frame)) {
+        item.bounds = TableBounds(*table, *layout);
         double border = 0;
         for (int r = 0; r < table->rows(); ++r) {
           for (int c = 0; c < table->columns(); ++c) {

@@ -22,6 +22,7 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/part_types.h"
+#include "platform/word/view/internal/cell_spacing.h"
 #include "platform/word/view/internal/margin_reach.h"
 #include "platform/word/view/internal/numbering.h"
 #include "platform/word/view/internal/part_xml.h"
@@ -643,6 +644,7 @@ void Builder::Build() {
     format.setRightMargin(format.rightMargin() + narrower);
     table->setFormat(format);
   }
+  KeepCellEdgeSpacing(*out_.text);
   const MarginReach reach = MeasureMarginReach(*out_.text);
   MakeRoomForMarginReach(*out_.text, reach);
   out_.reach_left = reach.left;
@@ -659,6 +661,7 @@ void Builder::BuildPart(const std::string& part_name) {
     main_relationships_ = ReadRelationships(document_, part_name);
     Blocks(root);
     BoundTabStops(*out_.text);
+    KeepCellEdgeSpacing(*out_.text);
   }
   FitRowHeights(row_heights_);
 }

@@ -11,6 +11,18 @@
 
 namespace word::view {
 
+namespace {
+
+// Ends the edit of `table`'s cells. A change to its first cell's format lies
+// just before the table's own positions, where Qt's layout does not see it:
+// the table's format, set again, makes it lay the table out anew.
+void EndTableEdit(QTextCursor& edits, QTextTable& table) {
+  table.setFormat(table.format());
+  edits.endEditBlock();
+}
+
+}  // namespace
+
 void FitRowHeights(const std::vector<RowHeight>& rows) {
   if (rows.empty()) return;
   QTextDocument* text = rows.front().table->document();
@@ -41,7 +53,7 @@ void FitRowHeights(const std::vector<RowHeight>& rows) {
   QTextTable* editing = nullptr;
   for (const Growth& growth : growths) {
     if (growth.table != editing) {
-      if (editing != nullptr) edits.endEditBlock();
+      if (editing != nullptr) EndTableEdit(edits, *editing);
       editing = growth.table;
       edits.beginEditBlock();
     }
@@ -61,7 +73,7 @@ void FitRowHeights(const std::vector<RowHeight>& rows) {
       cell.setFormat(format);
     }
   }
-  edits.endEditBlock();
+  EndTableEdit(edits, *editing);
 }
 
 }  // namespace word::view

@@ -638,6 +638,31 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          EXPECT_LT(above.height(), 48);
          EXPECT_GE(below.y(), above.y() + above.height() + 95);
        }},
+      {"a cell's first paragraph's space before and its last one's space after lie inside the cell",
+       [] {
+         auto table = [](const std::string& first) {
+           return R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/></w:tblGrid><w:tr><w:tc>)" + first +
+                  "</w:tc></w:tr><w:tr><w:tc>" + Paragraph("Вторая", Spacing(0, 0)) + "</w:tc></w:tr></w:tbl>";
+         };
+         return Paragraph("До", Spacing(0, 0)) + table(Paragraph("Верхняя", Spacing(240, 0))) +
+                Paragraph("Между", Spacing(0, 0)) +
+                table(Paragraph("Средняя", Spacing(0, 0)) + Paragraph("Нижняя", Spacing(0, 288))) + "<w:sectPr>" +
+                Portrait() + "</w:sectPr>";
+       }(),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         const double line = laid.Rect("Между").height();
+         auto rows = [&](const QString& needle) {
+           return TableRowTops(*QTextCursor(laid.Block(needle)).currentTable(), *laid.rendered.text->documentLayout());
+         };
+         std::vector<double> upper = rows("Верхняя"), lower = rows("Нижняя");
+         EXPECT_NEAR(upper[0], laid.Rect("До").bottom(), 1);  // the table starts right below the text before it
+         EXPECT_NEAR(upper[1] - upper[0], line + 16, 1);      // 12 pt above the text
+         EXPECT_NEAR(laid.Rect("Верхняя").top() - upper[0], 16, 1);
+         EXPECT_NEAR(lower[1] - lower[0], 2 * line + 19.2, 1);  // 14.4 pt below it
+       }},
       {"a negative indent moves the paragraph's text into the margin beside it",
        [] {
          const std::string words =
@@ -745,7 +770,11 @@ TEST(LayoutRulesTest, RowsLengthenedTableByTableStandWhereAWholeLayoutPutsThem) 
     }
     return R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid>)" + rows + "</w:tbl>";
   };
-  std::string body;
+  // A table of one column whose first row grows: only its first cell changes.
+  std::string body =
+      R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/></w:tblGrid><w:tr><w:trPr><w:trHeight w:val="1440"/></w:trPr>)"
+      R"(<w:tc><w:tcPr><w:vAlign w:val="center"/></w:tcPr>)" +
+      Paragraph("Одна") + "</w:tc></w:tr><w:tr><w:tc>" + Paragraph("Под ней") + "</w:tc></w:tr></w:tbl>";
   for (bool tall : {true, false, true, false}) body += Paragraph("Текст между таблицами") + table(tall);
   Laid laid(body + Paragraph("После") + "<w:sectPr>" + Portrait() + "</w:sectPr>", "", "", {});
   std::vector<double> fitted = Places(*laid.rendered.text);
@@ -754,12 +783,38 @@ TEST(LayoutRulesTest, RowsLengthenedTableByTableStandWhereAWholeLayoutPutsThem) 
   std::vector<double> whole = Places(*laid.rendered.text);
   ASSERT_EQ(fitted.size(), whole.size());
   for (size_t i = 0; i < fitted.size(); ++i) EXPECT_NEAR(fitted[i], whole[i], 0.5) << i;
-  // The lengthened rows did grow: the tall table's second row is an inch tall.
-  QTextTable* first = qobject_cast<QTextTable*>(laid.rendered.text->rootFrame()->childFrames().value(0));
-  ASSERT_NE(first, nullptr);
-  std::vector<double> tops = TableRowTops(*first, *laid.rendered.text->documentLayout());
-  EXPECT_NEAR(tops[2] - tops[1], 96, 1);
+  // The lengthened rows did grow: the one-column table's first row and the next table's second are an inch tall.
+  for (auto [table, row] : {std::pair(0, 0), std::pair(1, 1)}) {
+    auto* grown = qobject_cast<QTextTable*>(laid.rendered.text->rootFrame()->childFrames().value(table));
+    ASSERT_NE(grown, nullptr);
+    std::vector<double> tops = TableRowTops(*grown, *laid.rendered.text->documentLayout());
+    EXPECT_NEAR(tops[static_cast<size_t>(row) + 1] - tops[static_cast<size_t>(row)], 96, 1) << table;
+  }
 }
 
+}  // namespace
+}  // namespace word::view
+namespace word::view {
+namespace {
+TEST(ProbeH25l, FirstCell) {
+  std::string body =
+      Paragraph("До", Spacing(0, 0)) + R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/></w:tblGrid><w:tr><w:tc>)" +
+      Paragraph("Ячейка", Spacing(240, 240)) + R"(</w:tc></w:tr><w:tr><w:tc>)" + Paragraph("Вторая", Spacing(0, 0)) +
+      "</w:tc></w:tr></w:tbl><w:sectPr>" + Portrait() + "</w:sectPr>";
+  Laid laid(body, "", "", {});
+  QTextTable* table = QTextCursor(laid.Block("Ячейка")).currentTable();
+  auto* layout = laid.rendered.text->documentLayout();
+  auto show = [&](const char* when) {
+    QTextTableCellFormat f = table->cellAt(0, 0).format().toTableCellFormat();
+    printf("%s pad %f %f frame %f block %f second %f blockchar pad %f\n", when, f.topPadding(), f.bottomPadding(),
+           layout->frameBoundingRect(table).top(), layout->blockBoundingRect(laid.Block("Ячейка")).top(),
+           layout->blockBoundingRect(laid.Block("Вторая")).top(),
+           laid.Block("Ячейка").charFormat().toTableCellFormat().topPadding());
+  };
+  show("after");
+  laid.rendered.text->markContentsDirty(0, laid.rendered.text->characterCount());
+  (void)layout->documentSize();
+  show("full");
+}
 }  // namespace
 }  // namespace word::view
