@@ -23,12 +23,35 @@ bool HoldsFloat(const QTextDocument& text, const QTextBlock& block) {
   return false;
 }
 
+// How far a table centred or aligned right, wider than the text beside it,
+// reaches past the text's left edge: Word and LibreOffice let it stand out
+// on both sides (centred) or on the left (aligned right). 0 for others and
+// for tables whose columns are not all of a fixed width.
+double TableOverhang(const QTextDocument& text, const QTextTable& table) {
+  QTextTableFormat format = table.format();
+  Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
+  if (!(align & (Qt::AlignHCenter | Qt::AlignRight))) return 0;
+  double width = 0;
+  for (const QTextLength& column : format.columnWidthConstraints()) {
+    if (column.type() != QTextLength::FixedLength) return 0;
+    width += column.rawValue();
+  }
+  double room = text.textWidth() - format.leftMargin() - format.rightMargin();
+  if (width <= room) return 0;
+  return align & Qt::AlignHCenter ? (width - room) / 2 : width - room;
+}
+
 }  // namespace
 
 MarginReach MeasureMarginReach(const QTextDocument& text) {
   MarginReach reach;
   for (QTextFrame::iterator it = text.rootFrame()->begin(); !it.atEnd(); ++it) {
     QTextBlock block = it.currentBlock();
+    if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+      double overhang = TableOverhang(text, *table);
+      reach.left = std::max(reach.left, overhang);
+      if (table->format().alignment() & Qt::AlignHCenter) reach.right = std::max(reach.right, overhang);
+    }
     if (!block.isValid()) continue;
     QTextBlockFormat format = block.blockFormat();
     double left = format.leftMargin() + std::min(0.0, format.textIndent());
@@ -53,8 +76,15 @@ void MakeRoomForMarginReach(QTextDocument& text, const MarginReach& reach) {
       QTextCursor(block).setBlockFormat(format);
     } else if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
       QTextTableFormat format = table->format();
-      format.setLeftMargin(format.leftMargin() + reach.left);
-      format.setRightMargin(format.rightMargin() + reach.right);
+      // A table standing out of the text is placed by its left edge: Qt aligns
+      // only what fits.
+      if (double overhang = TableOverhang(text, *table); overhang > 0) {
+        format.setAlignment(Qt::AlignLeft);
+        format.setLeftMargin(format.leftMargin() + reach.left - overhang);
+      } else {
+        format.setLeftMargin(format.leftMargin() + reach.left);
+        format.setRightMargin(format.rightMargin() + reach.right);
+      }
       table->setFormat(format);
     }
   }

@@ -663,6 +663,32 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          EXPECT_NEAR(laid.Rect("Верхняя").top() - upper[0], 16, 1);
          EXPECT_NEAR(lower[1] - lower[0], 2 * line + 19.2, 1);  // 14.4 pt below it
        }},
+      {"a centred table wider than the text stands out of it on both sides",
+       [] {
+         std::string cells;
+         for (int c = 0; c < 3; ++c)
+           cells += R"(<w:tc><w:tcPr><w:tcW w:w="4000" w:type="dxa"/></w:tcPr>)" +
+                    Paragraph("Ячейка" + std::to_string(c)) + "</w:tc>";
+         return Paragraph("Текст") +
+                R"(<w:tbl><w:tblPr><w:tblW w:w="12000" w:type="dxa"/><w:jc w:val="center"/><w:tblLayout w:type="fixed"/></w:tblPr>)"
+                R"(<w:tblGrid><w:gridCol w:w="4000"/><w:gridCol w:w="4000"/><w:gridCol w:w="4000"/></w:tblGrid><w:tr>)" +
+                cells + "</w:tr></w:tbl>" + Paragraph("После") + "<w:sectPr>" + Portrait() + "</w:sectPr>";
+       }(),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         QTextTable* table = QTextCursor(laid.Block("Ячейка0")).currentTable();
+         ASSERT_NE(table, nullptr);
+         const double padding = table->cellAt(0, 0).format().toTableCellFormat().leftPadding();
+         auto text_left = [&](const QString& needle) {
+           return laid.Rect(needle).left() + laid.Block(needle).layout()->lineAt(0).x();
+         };
+         // (12,000 − 9,638) / 2 twips left of the text's edge, and as far right of its other edge.
+         EXPECT_NEAR(text_left("Ячейка0") - padding - text_left("Текст"), -1181 / 15.0, 1);
+         EXPECT_NEAR(text_left("Ячейка2") - text_left("Ячейка0"), 8000 / 15.0, 1);
+         EXPECT_NEAR(text_left("После"), text_left("Текст"), 0.5);
+       }},
       {"a negative indent moves the paragraph's text into the margin beside it",
        [] {
          const std::string words =
