@@ -382,7 +382,9 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
   };
 
   LaidOutPage page;
-  page.top = 0;
+  // The first page shows the space above the text's first paragraph, which
+  // Qt leaves out of the layout (it lies above the text's top).
+  page.top = units.empty() ? 0 : std::min(0.0, units.front().top - units.front().text_top);
   page.section = SectionOf(rendered, units.empty() ? 0 : units.front().position);
   open(page);
   size_t start = 0;  // the first unit on the page

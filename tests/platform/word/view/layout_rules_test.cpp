@@ -638,6 +638,16 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          EXPECT_LT(above.height(), 48);
          EXPECT_GE(below.y(), above.y() + above.height() + 95);
        }},
+      {"the first page shows the space before the text's first paragraph",
+       Paragraph("Первый", Spacing(480, 0)) + Paragraph("Второй") + "<w:sectPr>" + Portrait() + "</w:sectPr>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         double line_top = laid.Rect("Первый").top() + laid.Block("Первый").layout()->lineAt(0).y();
+         EXPECT_NEAR(line_top - laid.layout.pages[0].top, 32, 0.5);
+         EXPECT_TRUE(InkedOnFirstPage(laid, "Первый"));
+       }},
       {"a cell's first paragraph's space before and its last one's space after lie inside the cell",
        [] {
          auto table = [](const std::string& first) {
