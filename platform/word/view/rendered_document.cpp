@@ -26,6 +26,7 @@
 #include "platform/word/view/internal/margin_reach.h"
 #include "platform/word/view/internal/numbering.h"
 #include "platform/word/view/internal/part_xml.h"
+#include "platform/word/view/internal/picture_lines.h"
 #include "platform/word/view/internal/qt_formats.h"
 #include "platform/word/view/internal/row_heights.h"
 #include "platform/word/view/internal/style_sheet.h"
@@ -645,6 +646,7 @@ void Builder::Build() {
     table->setFormat(format);
   }
   KeepCellEdgeSpacing(*out_.text);
+  SpacePictureLinesByTheirText(*out_.text);
   const MarginReach reach = MeasureMarginReach(*out_.text);
   MakeRoomForMarginReach(*out_.text, reach);
   out_.reach_left = reach.left;
@@ -662,6 +664,7 @@ void Builder::BuildPart(const std::string& part_name) {
     Blocks(root);
     BoundTabStops(*out_.text);
     KeepCellEdgeSpacing(*out_.text);
+    SpacePictureLinesByTheirText(*out_.text);
   }
   FitRowHeights(row_heights_);
 }

@@ -673,6 +673,28 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          EXPECT_NEAR(laid.Rect("Верхняя").top() - upper[0], 16, 1);
          EXPECT_NEAR(lower[1] - lower[0], 2 * line + 19.2, 1);  // 14.4 pt below it
        }},
+      {"a line holding a picture in a paragraph spaced 1.15 lines takes the text's extra room, not 1.15 times the "
+       "picture's",
+       [] {
+         const std::string picture =
+             "<w:r>" +
+             Drawing(
+                 R"(<pic:pic xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:blipFill><a:blip r:embed="rIdPicture"/></pic:blipFill></pic:pic>)") +
+             "</w:r>";
+         const std::string spaced = R"(<w:spacing w:before="0" w:after="0" w:line="276" w:lineRule="auto"/>)";
+         return Paragraph("Текст", Spacing(0, 0)) + "<w:p><w:pPr>" + Spacing(0, 0) + "</w:pPr>" + picture +
+                "<w:r><w:t>Одна</w:t></w:r></w:p><w:p><w:pPr>" + spaced + "</w:pPr>" + picture +
+                "<w:r><w:t>Рядом</w:t></w:r></w:p>" + Paragraph("Строка 1,15", spaced) +
+                Paragraph("Конец", Spacing(0, 0));
+       }(),
+       "", "", AddPicture,
+       [](const Laid& laid) {
+         const double line = laid.Rect("Текст").height();
+         const double single = laid.Rect("Рядом").top() - laid.Rect("Одна").top();
+         EXPECT_NEAR(laid.Rect("Строка 1,15").top() - laid.Rect("Рядом").top(), single + 0.15 * line, 1);
+         // Text alone still takes 1.15 times its line.
+         EXPECT_NEAR(laid.Rect("Конец").top() - laid.Rect("Строка 1,15").top(), 1.15 * line, 1);
+       }},
       {"a centred table wider than the text stands out of it on both sides",
        [] {
          std::string cells;
