@@ -141,6 +141,9 @@ class Builder {
   void FitLayoutHeight() { fit_layout_height_ = true; }
   // A header or footer part instead of the main story.
   void BuildPart(const std::string& part_name);
+  // The footnotes part instead of the main story, each note's blocks one after
+  // the other: where each note's text starts and ends, by id.
+  std::map<std::string, std::pair<int, int>> BuildFootnotes();
 
  private:
   struct Field {
@@ -669,6 +672,29 @@ void Builder::BuildPart(const std::string& part_name) {
   FitRowHeights(row_heights_);
 }
 
+std::map<std::string, std::pair<int, int>> Builder::BuildFootnotes() {
+  Load();
+  std::map<std::string, std::pair<int, int>> notes;
+  std::optional<std::string> part = FindRelated(main_relationships_, package::kFootnotesKind);
+  if (!part) return notes;
+  EditBlock building(*out_.text);
+  pugi::xml_node root = ReadPart(*part, package::ErrorReason::kPartMissing);
+  main_relationships_ = ReadRelationships(document_, *part);
+  for (pugi::xml_node note = root.first_child(); note; note = note.next_sibling()) {
+    // The separators Word draws between the text and its notes are not notes.
+    std::string_view type = names_->Attribute(note, "type").value();
+    if (!names_->Is(note, "footnote") || (!type.empty() && type != "normal")) continue;
+    int start = container_start_ ? cursor_.position() : cursor_.position() + 1;
+    Blocks(note);
+    if (cursor_.position() >= start)
+      notes.try_emplace(names_->Attribute(note, "id").value(), start, cursor_.position());
+  }
+  BoundTabStops(*out_.text);
+  KeepCellEdgeSpacing(*out_.text);
+  SpacePictureLinesByTheirText(*out_.text);
+  return notes;
+}
+
 pugi::xml_node Builder::ReadPart(const std::string& part_name, package::ErrorReason missing) {
   if (std::optional<ParsedPart> parsed = document_.Parsed(part_name); parsed && parsed->xml && parsed->names) {
     names_ = parsed->names;
@@ -1069,6 +1095,8 @@ void Builder::Run(const pugi::xml_node& r, const RunProperties& paragraph_run) {
     } else if (names_->Is(node, "footnoteReference") || names_->Is(node, "endnoteReference")) {
       QTextCharFormat reference = format;
       reference.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+      if (main_story_ && !Hidden() && names_->Is(node, "footnoteReference"))
+        out_.footnotes.emplace_back(cursor_.position(), names_->Attribute(node, "id").value());
       Insert(QUtf8(names_->Attribute(node, "id").value()), reference);
     }
     // w:instrText (the field code), w:delText and w:lastRenderedPageBreak are
@@ -1498,6 +1526,19 @@ std::unique_ptr<QTextDocument> RenderHeaderFooter(const ViewedDocument& document
     return nullptr;
   }
   return std::move(rendered.text);
+}
+
+RenderedFootnotes RenderFootnotes(const ViewedDocument& document, const RenderedDocument& body) {
+  RenderedDocument rendered;
+  RenderedFootnotes out;
+  try {
+    out.notes = Builder(document, body.pixels_per_inch / body.zoom, body.zoom, rendered).BuildFootnotes();
+  } catch (const wml::XmlError&) {
+    return {};
+  }
+  if (out.notes.empty()) return {};
+  out.text = std::move(rendered.text);
+  return out;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,9 @@ struct RenderedDocument {
   // node of the story (w:t, tab, break, ...), positions as the story's own
   // walk (wml::ReadStory) gives them.
   std::vector<std::pair<long, int>> anchors;
+  // The main story's footnote references, in order: where each is drawn and
+  // the id of its note.
+  std::vector<std::pair<int, std::string>> footnotes;
   // The page fields of the main story, in order. They show their stored
   // results until the pages are known (LayOutPagesWithFields).
   std::vector<PageFieldResult> page_fields;
@@ -139,5 +143,15 @@ RenderedDocument RenderPlainText(const ViewedDocument& document, double pixels_p
 // Nothing when the part cannot be read.
 std::unique_ptr<QTextDocument> RenderHeaderFooter(const ViewedDocument& document, const std::string& part_name,
                                                   const RenderedDocument& body, const PageFieldValues& values);
+
+// The footnotes of a document, one after the other in one text: where each
+// note's text starts and ends in it, by id.
+struct RenderedFootnotes {
+  std::unique_ptr<QTextDocument> text;  // none when the document has no notes
+  std::map<std::string, std::pair<int, int>> notes;
+};
+
+// The footnotes of the document `body` was built from, at the same density and zoom.
+RenderedFootnotes RenderFootnotes(const ViewedDocument& document, const RenderedDocument& body);
 
 }  // namespace word::view

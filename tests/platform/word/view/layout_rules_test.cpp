@@ -695,6 +695,49 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          // Text alone still takes 1.15 times its line.
          EXPECT_NEAR(laid.Rect("Конец").top() - laid.Rect("Строка 1,15").top(), 1.15 * line, 1);
        }},
+      {"footnotes take room at the foot of the page their reference is on, and are drawn there",
+       [] {
+         std::string body;
+         for (int i = 0; i < 8; ++i) {
+           std::string text = "Строка " + std::to_string(i);
+           body += i == 1 ? "<w:p><w:r><w:t>" + text + "</w:t></w:r><w:r><w:footnoteReference w:id=\"2\"/></w:r></w:p>"
+                          : Paragraph(text, Spacing(0, 0));
+         }
+         return body +
+                R"(<w:sectPr><w:pgSz w:w="6000" w:h="4000"/><w:pgMar w:top="720" w:bottom="720" w:left="720" w:right="720" w:header="360" w:footer="360"/></w:sectPr>)";
+       }(),
+       "", "",
+       [](FixtureDocument& document) {
+         AddRelated(
+             document, "footnotes", "footnotes.xml",
+             R"(<w:footnotes xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+             R"(<w:footnote w:id="1"><w:p><w:r><w:t>Чужая сноска</w:t></w:r></w:p></w:footnote>)"
+             R"(<w:footnote w:id="2"><w:p><w:r><w:t>Сноска</w:t></w:r></w:p><w:p><w:r><w:t>в три</w:t></w:r></w:p>)"
+             R"(<w:p><w:r><w:t>строки</w:t></w:r></w:p></w:footnote></w:footnotes>)");
+       },
+       [](const Laid& laid) {
+         // Without the note the eight lines fit one page of 2,560 twips; with it, not.
+         PageLayout layout =
+             LayOutPages(laid.rendered, *laid.rendered.text, {}, MeasureFootnotes(laid.document, laid.rendered));
+         ASSERT_EQ(laid.layout.pages.size(), 1u);
+         ASSERT_EQ(layout.pages.size(), 2u);
+         EXPECT_EQ(layout.pages[0].notes, std::vector<std::string>{"2"});
+         EXPECT_TRUE(layout.pages[1].notes.empty());
+         const double line = laid.Rect("Строка 0").height();
+         EXPECT_LE(layout.pages[0].bottom - layout.pages[0].top, 2560 / 15.0 - 3 * line - 16 + 0.5);
+         // The note is drawn at the foot of the first page's text, below a line.
+         PagePainter painter(laid.document, laid.rendered, layout);
+         QImage page(painter.PageSize(0).toSize(), QImage::Format_RGB32);
+         QPainter on(&page);
+         painter.Paint(on, 0, 1);
+         on.end();
+         bool inked = false;
+         const int foot = page.height() - 48;  // the bottom margin, 720 twips
+         for (int y = foot - int(2 * line); y < foot; ++y) {
+           for (int x = 48; x < page.width() - 48; ++x) inked = inked || qGray(page.pixel(x, y)) < 128;
+         }
+         EXPECT_TRUE(inked);
+       }},
       {"a centred table wider than the text stands out of it on both sides",
        [] {
          std::string cells;
