@@ -2,7 +2,8 @@
 // contents and a heading every 30 paragraphs: opening the window (conversion,
 // page layout), one zoom step (the new scale and one screen drawn), and the contents update
 // (two fills and two layouts). Each should stay under 100 ms. Then the shapes whose cost
-// once grew faster than the document: many PAGE fields, and a tall header over many pages.
+// once grew faster than the document: many PAGE fields, a tall header over many pages, and
+// rows lengthened after the text is laid out.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -126,6 +127,47 @@ void TallHeaderPdf(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(window->Layout().pages.size());
 }
 
+// Opening the window over range(0) tables of ten rows, each row at least a line tall with its
+// cells aligned to their middle, between paragraphs of text; one table in ten has a row
+// taller than its text, which must be lengthened once the text is laid out. Only those
+// tables are laid out again, so the time stays near that of the text alone.
+std::string TablesOfCentredRows(int tables) {
+  word::package::Package package = word::package::Package::ReadBytes(bench::GenerateTemplate(1));
+  const auto row = [](int twips) {
+    std::string cells;
+    for (int c = 0; c < 3; ++c)
+      cells += R"(<w:tc><w:tcPr><w:tcW w:w="3000" w:type="dxa"/><w:vAlign w:val="center"/></w:tcPr>)"
+               R"(<w:p><w:r><w:t>Ячейка строки таблицы</w:t></w:r></w:p></w:tc>)";
+    return R"(<w:tr><w:trPr><w:trHeight w:val=")" + std::to_string(twips) + R"("/></w:trPr>)" + cells + "</w:tr>";
+  };
+  std::string body;
+  for (int t = 0; t < tables; ++t) {
+    for (int p = 0; p < 5; ++p)
+      body +=
+          "<w:p><w:r><w:t>Абзац текста между таблицами, длинный, чтобы переноситься на другую строку листа "
+          "при обычной ширине страницы.</w:t></w:r></w:p>";
+    body += R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid>)";
+    for (int r = 0; r < 10; ++r) body += row(t % 10 == 0 && r == 5 ? 1440 : 240);
+    body += "</w:tbl>";
+  }
+  package.Set("word/document.xml",
+              R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)" + body +
+                  "</w:body></w:document>");
+  return package.WriteBytes();
+}
+
+void CentredRows(benchmark::State& state) {
+  Opened opened(TablesOfCentredRows(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    auto window = opened.Window();
+    benchmark::DoNotOptimize(window.get());
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pages"] = static_cast<double>(opened.Window()->Layout().pages.size());
+}
+
 void OpenWindow(benchmark::State& state) {
   Note note(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -163,6 +205,7 @@ BENCHMARK(OpenWindow)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZoomStep)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ContentsUpdate)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyPageFields)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(CentredRows)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(TallHeaderPdf)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -185,7 +185,8 @@ void DocumentWindow::Reload() {
   // taken from it: the layout comes out at kLayoutPixelsPerInch.
   try {
     rendered_ = RenderForPages(*document_, logicalDpiY(), kLayoutPixelsPerInch);
-    layout_ = LayOutPagesWithFields(rendered_, MeasureHeadersAndFooters(*document_, rendered_));
+    layout_ = LayOutPagesWithFields(rendered_, MeasureHeadersAndFooters(*document_, rendered_),
+                                    MeasureFootnotes(*document_, rendered_));
   } catch (const std::exception&) {
     // Whatever failed, the student still sees the words and can save them.
     rendered_ = RenderPlainText(*document_, logicalDpiY(), 1);

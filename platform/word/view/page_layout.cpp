@@ -34,6 +34,9 @@ struct Unit {
   bool row = false;
   bool unsplit = false;  // moves whole to the next page unless taller than one
   std::vector<std::pair<double, double>> lines;
+  // The footnotes referenced in it: their ids and their height together.
+  std::vector<std::string> notes;
+  double notes_height = 0;
 };
 
 // The lines of a table's cells, nested tables' included, each as its top and
@@ -246,8 +249,21 @@ void SliceColumns(const RenderedDocument& rendered, const std::vector<ColumnRegi
 
 }  // namespace
 
-std::vector<double> TableRowTops(const QTextTable& table, const QAbstractTextDocumentLayout& layout) {
+QRectF TableBounds(const QTextTable& table, const QAbstractTextDocumentLayout& layout) {
   QRectF frame = layout.frameBoundingRect(const_cast<QTextTable*>(&table));
+  double top = frame.top();
+  for (int c = 0; c < table.columns(); ++c) {
+    QTextTableCell cell = table.cellAt(0, c);
+    if (!cell.isValid() || cell.column() != c) continue;
+    QTextBlock first = cell.firstCursorPosition().block();
+    top = std::min(top, layout.blockBoundingRect(first).top() - cell.format().toTableCellFormat().topPadding());
+  }
+  frame.moveTop(top);
+  return frame;
+}
+
+std::vector<double> TableRowTops(const QTextTable& table, const QAbstractTextDocumentLayout& layout) {
+  QRectF frame = TableBounds(table, layout);
   std::vector<double> tops(static_cast<size_t>(table.rows()) + 1, frame.bottom());
   tops[0] = frame.top();
   for (int r = 1; r < table.rows(); ++r) {
@@ -280,7 +296,8 @@ std::string HeaderFooterPart(const RenderedDocument& rendered, const LaidOutPage
   return std::string();
 }
 
-PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text, const PartHeight& part_height) {
+PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text, const PartHeight& part_height,
+                       const NoteHeight& note_height) {
   PageLayout result;
   QAbstractTextDocumentLayout* layout = text.documentLayout();
   // Qt lays text out lazily; asking for the whole size lays all of it out.
@@ -291,6 +308,19 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
       AddBlock(block, units);
     } else if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
       AddTable(*table, *layout, units);
+    }
+  }
+  // Each footnote goes with the unit its reference is in (the last that starts at or before it).
+  if (note_height) {
+    for (const auto& [position, id] : rendered.footnotes) {
+      auto after = std::upper_bound(units.begin(), units.end(), position,
+                                    [](int at, const Unit& unit) { return at < unit.position; });
+      if (after == units.begin()) continue;
+      Unit& unit = *std::prev(after);
+      double height = note_height(id, SectionOf(rendered, position));
+      if (height <= 0) continue;
+      unit.notes.push_back(id);
+      unit.notes_height += height;
     }
   }
   // Sections in columns: the pages are cut on their columns' height.
@@ -369,19 +399,33 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
     return std::max(1.0, rendered.PagePixels(geometry(page.section).height) - page.margin_top - page.margin_bottom -
                              page.RepeatedHeight());
   };
+  // The room the footnotes of the page's units take at its foot: theirs and
+  // the separator line's above them, at most half the page.
+  auto notes_room = [&](const LaidOutPage& page, double notes) {
+    if (notes <= 0) return 0.0;
+    return std::min(notes + rendered.PagePixels(kFootnoteSeparator), content_height(page) / 2);
+  };
 
   LaidOutPage page;
-  page.top = 0;
+  // The first page shows the space above the text's first paragraph, which
+  // Qt leaves out of the layout (it lies above the text's top).
+  page.top = units.empty() ? 0 : std::min(0.0, units.front().top - units.front().text_top);
   page.section = SectionOf(rendered, units.empty() ? 0 : units.front().position);
   open(page);
+  double notes = 0;  // of the units on the page so far
+  auto take = [&](const Unit& unit) {
+    notes += unit.notes_height;
+    page.notes.insert(page.notes.end(), unit.notes.begin(), unit.notes.end());
+  };
   size_t start = 0;  // the first unit on the page
   size_t i = 0;
   while (i < units.size()) {
     // A section that starts a new page has a break before its first paragraph.
     bool forced = i > start && units[i].break_before;
-    double limit = page.top + content_height(page);
+    double limit = page.top + content_height(page) - notes_room(page, notes + units[i].notes_height);
     bool overflows = units[i].bottom > limit && (i > start || units[i].row);
     if (!forced && !overflows) {
+      take(units[i]);
       ++i;
       continue;
     }
@@ -404,6 +448,7 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
       }
     }
     if (!forced && !breaks_row && i == start) {
+      take(units[i]);
       ++i;
       continue;
     }
@@ -412,6 +457,11 @@ PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& te
     if (!forced && !breaks_row && back > start) cut = back;
     page.bottom = units[cut].top;
     page.row_goes_on_below = breaks_row;
+    // The notes of the units that go on to the next page go with them.
+    page.notes.clear();
+    for (size_t u = start; u < cut; ++u)
+      page.notes.insert(page.notes.end(), units[u].notes.begin(), units[u].notes.end());
+    notes = 0;
     result.pages.push_back(page);
     page = LaidOutPage();
     // Text that flows onto the page starts at its top: the space above its
@@ -530,6 +580,7 @@ bool FillPageFields(RenderedDocument& rendered, const PageLayout& layout) {
     return position + (position >= field.end && position > field.start ? before[i] : before[i - 1]);
   };
   for (auto& anchor : rendered.anchors) anchor.second = shifted(anchor.second);
+  for (auto& note : rendered.footnotes) note.first = shifted(note.first);
   for (Section& section : rendered.sections) section.end = shifted(section.end);
   for (size_t i = 0; i < fields.size(); ++i) {
     int length = static_cast<int>(values[i].size());
@@ -584,17 +635,18 @@ constexpr int kMaxColumnBreakRounds = 16;
 
 }  // namespace
 
-PageLayout LayOutPagesWithFields(RenderedDocument& rendered, const PartHeight& part_height) {
-  PageLayout layout = LayOutPages(rendered, *rendered.text, part_height);
+PageLayout LayOutPagesWithFields(RenderedDocument& rendered, const PartHeight& part_height,
+                                 const NoteHeight& note_height) {
+  PageLayout layout = LayOutPages(rendered, *rendered.text, part_height, note_height);
   std::vector<QTextBlock> breaks = ColumnBreaks(*rendered.text);
   for (int round = 0; round < kMaxColumnBreakRounds && MoveColumnBreak(rendered, layout, breaks); ++round) {
-    layout = LayOutPages(rendered, *rendered.text, part_height);
+    layout = LayOutPages(rendered, *rendered.text, part_height, note_height);
   }
   // A value of another width may move a line to the next page, and a page
   // count that changes changes NUMPAGES again: a few rounds settle it.
   for (int round = 0; round < 3 && !rendered.page_fields.empty(); ++round) {
     if (!FillPageFields(rendered, layout)) break;
-    layout = LayOutPages(rendered, *rendered.text, part_height);
+    layout = LayOutPages(rendered, *rendered.text, part_height, note_height);
   }
   return layout;
 }

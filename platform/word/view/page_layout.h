@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QRectF>
 #include <QString>
 
 #include "platform/word/view/rendered_document.h"
@@ -41,6 +42,8 @@ struct LaidOutPage {
     bool rule_before = false;  // a line between it and the column before (w:sep)
   };
   std::vector<Column> columns;
+  // The footnotes referenced on this page, in order, drawn at its foot.
+  std::vector<std::string> notes;
   bool even() const { return number % 2 == 0; }
 };
 
@@ -69,8 +72,21 @@ struct PageLayout {
 // `part_height`, when given, tells the height of a header or footer part laid
 // out at a section's width; a taller one than the margin leaves room for
 // pushes the text away from the edge.
+// `note_height`, when given, tells the height of a footnote laid out at a
+// section's width: the footnotes referenced on a page take room at its foot
+// (with a separator line above them, kFootnoteSeparator twips), at most half
+// of it; a line whose note does not fit goes to the next page with it.
 using PartHeight = std::function<double(const std::string& part, int section)>;
-PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text, const PartHeight& part_height = {});
+using NoteHeight = std::function<double(const std::string& id, int section)>;
+inline constexpr int kFootnoteSeparator = 240;
+PageLayout LayOutPages(const RenderedDocument& rendered, const QTextDocument& text, const PartHeight& part_height = {},
+                       const NoteHeight& note_height = {});
+
+// Where a laid-out `table` lies in the text. Qt's own rectangle of a table
+// stands where its first cell's text starts, below that cell's top margin (and
+// lower still when the cell is aligned to its middle or bottom); this one
+// starts where the first row's top-aligned cells do.
+QRectF TableBounds(const QTextTable& table, const QAbstractTextDocumentLayout& layout);
 
 // Where each row of a laid-out `table` begins in the text's y, and last where
 // the table ends.
@@ -93,6 +109,7 @@ PageFieldValues PageFields(const RenderedDocument& rendered, const PageLayout& l
 // story shows the value of the page it is laid out on in place of its stored
 // result; while that moves a page break, the pages are cut again. The anchors
 // and section ends follow the text that grew or shrank.
-PageLayout LayOutPagesWithFields(RenderedDocument& rendered, const PartHeight& part_height = {});
+PageLayout LayOutPagesWithFields(RenderedDocument& rendered, const PartHeight& part_height = {},
+                                 const NoteHeight& note_height = {});
 
 }  // namespace word::view

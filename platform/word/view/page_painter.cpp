@@ -38,6 +38,7 @@ void PagePainter::IndexItems() {
       item.frame = frame;
       item.bounds = layout->frameBoundingRect(frame);
       if (auto* table = qobject_cast<QTextTable*>(frame)) {
+        item.bounds = TableBounds(*table, *layout);
         double border = 0;
         for (int r = 0; r < table->rows(); ++r) {
           for (int c = 0; c < table->columns(); ++c) {
@@ -196,6 +197,80 @@ PartHeight MeasureHeadersAndFooters(const ViewedDocument& document, const Render
     }
     return heights->emplace(key, height).first->second;
   };
+}
+
+struct LaidFootnotes {
+  RenderedFootnotes rendered;
+  std::map<std::string, std::pair<double, double>> places;  // each note's top and bottom in their text
+};
+
+namespace {
+
+std::shared_ptr<const LaidFootnotes> LayOutFootnotes(const ViewedDocument& document, const RenderedDocument& rendered,
+                                                     double width) {
+  auto laid = std::make_shared<LaidFootnotes>();
+  laid->rendered = RenderFootnotes(document, rendered);
+  if (!laid->rendered.text) return laid;
+  QTextDocument& text = *laid->rendered.text;
+  text.setTextWidth(width);
+  QAbstractTextDocumentLayout* layout = text.documentLayout();
+  for (const auto& [id, range] : laid->rendered.notes) {
+    double top = layout->blockBoundingRect(text.findBlock(range.first)).top();
+    double bottom = layout->blockBoundingRect(text.findBlock(range.second)).bottom();
+    if (bottom > top) laid->places.emplace(id, std::make_pair(top, bottom));
+  }
+  return laid;
+}
+
+}  // namespace
+
+NoteHeight MeasureFootnotes(const ViewedDocument& document, const RenderedDocument& rendered) {
+  auto by_width = std::make_shared<std::map<double, std::shared_ptr<const LaidFootnotes>>>();
+  return [&document, &rendered, by_width](const std::string& id, int section) {
+    const double width = TextWidth(rendered, rendered.sections.at(static_cast<size_t>(section)).page);
+    auto [laid, added] = by_width->try_emplace(width);
+    if (added) laid->second = LayOutFootnotes(document, rendered, width);
+    auto place = laid->second->places.find(id);
+    return place == laid->second->places.end() ? 0.0 : place->second.second - place->second.first;
+  };
+}
+
+void PagePainter::DrawFootnotes(QPainter& painter, const LaidOutPage& laid, double left, double bottom) {
+  if (laid.notes.empty()) return;
+  const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(laid.section)).page;
+  const double width = TextWidth(rendered_, geometry);
+  auto [found, added] = footnotes_.try_emplace(width);
+  if (added) found->second = LayOutFootnotes(document_, rendered_, width);
+  const LaidFootnotes& notes = *found->second;
+  std::vector<std::pair<double, double>> places;
+  double height = 0;
+  for (const std::string& id : laid.notes) {
+    if (auto place = notes.places.find(id); place != notes.places.end()) {
+      places.push_back(place->second);
+      height += place->second.second - place->second.first;
+    }
+  }
+  if (places.empty()) return;
+  // At most the room the layout left them: half the page's text, less the line above them.
+  const double room = (bottom - laid.margin_top - laid.RepeatedHeight()) / 2 - rendered_.PagePixels(kFootnoteSeparator);
+  double y = bottom - std::clamp(height, 0.0, std::max(0.0, room));
+  painter.save();
+  painter.setPen(QPen(Qt::black, std::max(1.0, rendered_.PagePixels(10))));
+  const double rule = y - rendered_.PagePixels(kFootnoteSeparator) / 2;
+  painter.drawLine(QPointF(left, rule), QPointF(left + width / 3, rule));
+  painter.restore();
+  for (const auto& [top, end] : places) {
+    if (y >= bottom - 0.5) break;
+    painter.save();
+    painter.translate(left, y - top);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    context.clip = QRectF(-left, top, rendered_.PagePixels(geometry.width), std::min(end, top + bottom - y) - top);
+    painter.setClipRect(context.clip);
+    notes.rendered.text->documentLayout()->draw(&painter, context);
+    painter.restore();
+    y += end - top;
+  }
 }
 
 QTextDocument* PagePainter::HeaderFooter(const std::string& part, size_t page, bool header) {
@@ -385,14 +460,17 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
   double left = rendered_.PagePixels(geometry.left);
   double top = laid.margin_top;
+  // The text's x of 0, left of the margin by as far as its paragraphs reach into it.
+  const double text_left = left - rendered_.reach_left;
+  const double reach = rendered_.reach_left + rendered_.reach_right;
 
   QAbstractTextDocumentLayout::PaintContext context;
   context.palette.setColor(QPalette::Text, Qt::black);
   if (laid.RepeatedHeight() > 0) {
     painter.save();
-    painter.translate(left, top - laid.repeat_top);
+    painter.translate(text_left, top - laid.repeat_top);
     QAbstractTextDocumentLayout::PaintContext repeated = context;
-    repeated.clip = QRectF(-left, laid.repeat_top, size.width(), laid.RepeatedHeight());
+    repeated.clip = QRectF(-text_left, laid.repeat_top, size.width(), laid.RepeatedHeight());
     painter.setClipRect(repeated.clip);
     DrawSlice(painter, repeated);
     painter.restore();
@@ -404,10 +482,10 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   for (size_t c = 0; c < slices.size(); ++c) {
     const LaidOutPage::Column& slice = slices[c];
     painter.save();
-    painter.translate(left + slice.left, top + slice.at - slice.top);
+    painter.translate(text_left + slice.left, top + slice.at - slice.top);
     // A column shows what lies within it; a slice across the text all of its width.
-    context.clip = slice.width > 0 ? QRectF(0, slice.top, slice.width, slice.bottom - slice.top)
-                                   : QRectF(-left, slice.top, size.width(), slice.bottom - slice.top);
+    context.clip = slice.width > 0 ? QRectF(0, slice.top, slice.width + reach, slice.bottom - slice.top)
+                                   : QRectF(-text_left, slice.top, size.width(), slice.bottom - slice.top);
     painter.setClipRect(context.clip);
     DrawSlice(painter, context, c == 0 && laid.row_goes_on_above && laid.RepeatedHeight() <= 0,
               c + 1 == slices.size() && laid.row_goes_on_below);
@@ -415,6 +493,7 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
     painter.restore();
   }
   DrawColumnRules(painter, laid, left, top);
+  DrawFootnotes(painter, laid, left, size.height() - laid.margin_bottom);
 
   for (bool header : {true, false}) {
     std::string part = PartFor(page, header);

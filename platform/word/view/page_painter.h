@@ -26,6 +26,12 @@ namespace word::view {
 // Measures headers and footers for LayOutPages, each part once per text width.
 // `document` and `rendered` must outlive the result.
 PartHeight MeasureHeadersAndFooters(const ViewedDocument& document, const RenderedDocument& rendered);
+// Measures footnotes for LayOutPages, each note once per text width, as the painter draws them.
+// `document` and `rendered` must outlive the result.
+NoteHeight MeasureFootnotes(const ViewedDocument& document, const RenderedDocument& rendered);
+
+// The document's footnotes laid out at one text width (page_painter.cpp).
+struct LaidFootnotes;
 
 class PagePainter {
  public:
@@ -53,6 +59,8 @@ class PagePainter {
   void DrawLeaders(QPainter& painter, double top, double bottom) const;
   void DrawColumnRules(QPainter& painter, const LaidOutPage& laid, double left, double top) const;
   QTextDocument* HeaderFooter(const std::string& part, size_t page, bool header);
+  // The footnotes of `laid`, with the line above them, at the foot of its text.
+  void DrawFootnotes(QPainter& painter, const LaidOutPage& laid, double left, double bottom);
   void FindLeaders();
   void IndexItems();
   // `cut_top` (`cut_bottom`): the slice's top (bottom) goes through a row
@@ -86,6 +94,8 @@ class PagePainter {
   };
   std::map<std::tuple<std::string, double, bool>, PartText> parts_;
   std::map<std::tuple<std::string, double, bool, QString, QString, QString>, std::unique_ptr<QTextDocument>> filled_;
+  // The footnotes laid out by text width.
+  std::map<double, std::shared_ptr<const LaidFootnotes>> footnotes_;
 };
 
 }  // namespace word::view

@@ -22,9 +22,12 @@
 
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/part_types.h"
+#include "platform/word/view/internal/cell_spacing.h"
 #include "platform/word/view/internal/format_order.h"
+#include "platform/word/view/internal/margin_reach.h"
 #include "platform/word/view/internal/numbering.h"
 #include "platform/word/view/internal/part_xml.h"
+#include "platform/word/view/internal/picture_lines.h"
 #include "platform/word/view/internal/qt_formats.h"
 #include "platform/word/view/internal/row_heights.h"
 #include "platform/word/view/internal/section_geometry.h"
@@ -37,6 +40,7 @@
 #include "platform/word/wml/content_kinds.h"
 #include "platform/word/wml/fields.h"
 #include "platform/word/wml/names.h"
+#include "platform/word/wml/notes.h"
 #include "platform/word/wml/paragraph.h"
 #include "platform/word/wml/paragraph_properties.h"
 #include "platform/word/wml/run.h"
@@ -144,6 +148,9 @@ class Builder {
   void FitLayoutHeight() { fit_layout_height_ = true; }
   // A header or footer part instead of the main story.
   void BuildPart(const std::string& part_name);
+  // The footnotes part instead of the main story, each note's blocks one after
+  // the other: where each note's text starts and ends, by id.
+  std::map<std::string, std::pair<int, int>> BuildFootnotes();
 
  private:
   struct Field {
@@ -551,6 +558,12 @@ void Builder::Build() {
     format.setRightMargin(format.rightMargin() + narrower);
     table->setFormat(format);
   }
+  KeepCellEdgeSpacing(*out_.text);
+  SpacePictureLinesByTheirText(*out_.text);
+  const MarginReach reach = MeasureMarginReach(*out_.text);
+  MakeRoomForMarginReach(*out_.text, reach);
+  out_.reach_left = reach.left;
+  out_.reach_right = reach.right;
   building.reset();
   FitRowHeights(row_heights_);
 }
@@ -563,8 +576,31 @@ void Builder::BuildPart(const std::string& part_name) {
     main_relationships_ = ReadRelationships(document_, part_name);
     Blocks(root);
     BoundTabStops(*out_.text);
+    KeepCellEdgeSpacing(*out_.text);
+    SpacePictureLinesByTheirText(*out_.text);
   }
   FitRowHeights(row_heights_);
+}
+
+std::map<std::string, std::pair<int, int>> Builder::BuildFootnotes() {
+  Load();
+  std::map<std::string, std::pair<int, int>> notes;
+  std::optional<std::string> part = FindRelated(main_relationships_, package::kFootnotesKind);
+  if (!part) return notes;
+  EditBlock building(*out_.text);
+  pugi::xml_node root = ReadPart(*part, package::ErrorReason::kPartMissing);
+  main_relationships_ = ReadRelationships(document_, *part);
+  for (pugi::xml_node note : wml::NotesOf(*names_, root, wml::NoteKind::kFootnote)) {
+    // The separators Word draws between the text and its notes are not notes.
+    if (wml::IsSpecialNote(*names_, note)) continue;
+    int start = container_start_ ? cursor_.position() : cursor_.position() + 1;
+    Blocks(note);
+    if (cursor_.position() >= start) notes.try_emplace(wml::NoteId(*names_, note).value(), start, cursor_.position());
+  }
+  BoundTabStops(*out_.text);
+  KeepCellEdgeSpacing(*out_.text);
+  SpacePictureLinesByTheirText(*out_.text);
+  return notes;
 }
 
 pugi::xml_node Builder::ReadPart(const std::string& part_name, package::ErrorReason missing) {
@@ -931,6 +967,8 @@ void Builder::Run(const pugi::xml_node& r, const wml::RunFormat& paragraph_run) 
       case wml::RunChildKind::kNoteReference: {
         QTextCharFormat reference = format;
         reference.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        if (main_story_ && !Hidden() && wml::IsNoteReference(*names_, node, wml::NoteKind::kFootnote))
+          out_.footnotes.emplace_back(cursor_.position(), wml::NoteReferenceId(*names_, node));
         Insert(QUtf8(wml::NoteReferenceId(*names_, node)), reference);
         break;
       }
@@ -1308,6 +1346,19 @@ std::unique_ptr<QTextDocument> RenderHeaderFooter(const ViewedDocument& document
     return nullptr;
   }
   return std::move(rendered.text);
+}
+
+RenderedFootnotes RenderFootnotes(const ViewedDocument& document, const RenderedDocument& body) {
+  RenderedDocument rendered;
+  RenderedFootnotes out;
+  try {
+    out.notes = Builder(document, body.pixels_per_inch / body.zoom, body.zoom, rendered).BuildFootnotes();
+  } catch (const wml::XmlError&) {
+    return {};
+  }
+  if (out.notes.empty()) return {};
+  out.text = std::move(rendered.text);
+  return out;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +86,10 @@ struct RenderedDocument {
   std::vector<Section> sections;
   // Even pages take the even headers and footers (w:evenAndOddHeaders).
   bool even_and_odd_headers = false;
+  // How far the body's paragraphs reach into the sheet's left and right
+  // margins (negative indents), in pixels: the text is that much wider, its x
+  // of 0 that far left of the left margin.
+  double reach_left = 0, reach_right = 0;
   double pixels_per_inch = 96;  // with the zoom applied
   double zoom = 1;
   // Why the document could not be shown (an unreadable or refused part);
@@ -95,6 +100,9 @@ struct RenderedDocument {
   // node of the story (w:t, tab, break, ...), positions as the story's own
   // walk (wml::ReadStory) gives them.
   std::vector<std::pair<long, int>> anchors;
+  // The main story's footnote references, in order: where each is drawn and
+  // the id of its note.
+  std::vector<std::pair<int, std::string>> footnotes;
   // The page fields of the main story, in order. They show their stored
   // results until the pages are known (LayOutPagesWithFields).
   std::vector<PageFieldResult> page_fields;
@@ -137,5 +145,15 @@ RenderedDocument RenderPlainText(const ViewedDocument& document, double pixels_p
 // Nothing when the part cannot be read.
 std::unique_ptr<QTextDocument> RenderHeaderFooter(const ViewedDocument& document, const std::string& part_name,
                                                   const RenderedDocument& body, const PageFieldValues& values);
+
+// The footnotes of a document, one after the other in one text: where each
+// note's text starts and ends in it, by id.
+struct RenderedFootnotes {
+  std::unique_ptr<QTextDocument> text;  // none when the document has no notes
+  std::map<std::string, std::pair<int, int>> notes;
+};
+
+// The footnotes of the document `body` was built from, at the same density and zoom.
+RenderedFootnotes RenderFootnotes(const ViewedDocument& document, const RenderedDocument& body);
 
 }  // namespace word::view

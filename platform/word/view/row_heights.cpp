@@ -11,6 +11,18 @@
 
 namespace word::view {
 
+namespace {
+
+// Ends the edit of `table`'s cells. A change to its first cell's format lies
+// just before the table's own positions, where Qt's layout does not see it:
+// the table's format, set again, makes it lay the table out anew.
+void EndTableEdit(QTextCursor& edits, QTextTable& table) {
+  table.setFormat(table.format());
+  edits.endEditBlock();
+}
+
+}  // namespace
+
 void FitRowHeights(const std::vector<RowHeight>& rows) {
   if (rows.empty()) return;
   QTextDocument* text = rows.front().table->document();
@@ -33,9 +45,18 @@ void FitRowHeights(const std::vector<RowHeight>& rows) {
     if (wanted.height - has > 0.5) growths.push_back({wanted.table, wanted.row, wanted.height - has});
   }
   if (growths.empty()) return;
+  // One edit per table: Qt lays out again what lies between an edit's first
+  // and last change, and only moves the text around it. One edit for all the
+  // tables would lay out everything between the first and the last of them, a
+  // whole second layout of a long document with a few such rows.
   QTextCursor edits(text);
-  edits.beginEditBlock();
+  QTextTable* editing = nullptr;
   for (const Growth& growth : growths) {
+    if (growth.table != editing) {
+      if (editing != nullptr) EndTableEdit(edits, *editing);
+      editing = growth.table;
+      edits.beginEditBlock();
+    }
     for (int c = 0; c < growth.table->columns(); ++c) {
       QTextTableCell cell = growth.table->cellAt(growth.row, c);
       if (!cell.isValid() || cell.row() != growth.row || cell.column() != c || cell.rowSpan() != 1) continue;
@@ -52,7 +73,7 @@ void FitRowHeights(const std::vector<RowHeight>& rows) {
       cell.setFormat(format);
     }
   }
-  edits.endEditBlock();
+  EndTableEdit(edits, *editing);
 }
 
 }  // namespace word::view

@@ -52,7 +52,13 @@ pugi::xml_attribute NoteId(const Names& names, const pugi::xml_node& note_or_ref
 void SetNoteId(Names& names, pugi::xml_node note, std::string_view id) { names.SetAttribute(note, "id", id); }
 
 bool IsSpecialNote(const Names& names, const pugi::xml_node& note) {
-  return static_cast<bool>(names.Attribute(note, "type"));
+  pugi::xml_attribute type = names.Attribute(note, "type");
+  return type && std::strcmp(type.value(), "normal") != 0;
+}
+
+bool IsNoteReference(const Names& names, const pugi::xml_node& node, NoteKind kind) {
+  const char* local = names.Local(node);
+  return local && IsReference(local, kind);
 }
 
 }  // namespace word::wml

@@ -22,7 +22,10 @@ std::vector<pugi::xml_node> NotesOf(const Names& names, const pugi::xml_node& pa
 pugi::xml_attribute NoteId(const Names& names, const pugi::xml_node& note_or_reference);
 // Sets the w:id of a note, adding it when the note has none.
 void SetNoteId(Names& names, pugi::xml_node note, std::string_view id);
-// True for a separator or continuation note (one with a w:type), which a notes part starts with.
+// True for a separator or continuation note (a w:type other than "normal"), which a notes part
+// starts with.
 bool IsSpecialNote(const Names& names, const pugi::xml_node& note);
+// True when `node` is a reference to a note of `kind` (for comments: any of its three marks).
+bool IsNoteReference(const Names& names, const pugi::xml_node& node, NoteKind kind);
 
 }  // namespace word::wml

@@ -19,7 +19,8 @@ struct RowHeight {
 // holding the row open would misalign): the
 // room is added under the cells' text, above it in a cell aligned to its
 // bottom, half and half in one aligned to its middle. A cell that spans rows
-// is left as it is. One further layout of the text below the first row changed.
+// is left as it is. Each table with such a row is laid out once more, the text
+// around it only moved.
 void FitRowHeights(const std::vector<RowHeight>& rows);
 
 }  // namespace word::view

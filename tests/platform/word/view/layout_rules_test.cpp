@@ -170,7 +170,8 @@ bool InkedOnFirstPage(const Laid& laid, const QString& needle) {
   for (const LaidOutPage::Column& column : laid_out.columns) {
     if (rect.top() >= column.top - 0.5) slice = column;
   }
-  rect.translate(laid.rendered.PagePixels(sheet.left) + slice.left, laid_out.margin_top + slice.at - slice.top);
+  rect.translate(laid.rendered.PagePixels(sheet.left) - laid.rendered.reach_left + slice.left,
+                 laid_out.margin_top + slice.at - slice.top);
   for (int y = int(rect.top()) + 1; y < int(rect.bottom()); ++y) {
     for (int x = int(rect.left()); x < int(rect.right()) && x < page.width(); ++x) {
       if (qGray(page.pixel(x, y)) < 128) return true;
@@ -637,6 +638,171 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          EXPECT_LT(above.height(), 48);
          EXPECT_GE(below.y(), above.y() + above.height() + 95);
        }},
+      {"the first page shows the space before the text's first paragraph",
+       Paragraph("Первый", Spacing(480, 0)) + Paragraph("Второй") + "<w:sectPr>" + Portrait() + "</w:sectPr>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         double line_top = laid.Rect("Первый").top() + laid.Block("Первый").layout()->lineAt(0).y();
+         EXPECT_NEAR(line_top - laid.layout.pages[0].top, 32, 0.5);
+         EXPECT_TRUE(InkedOnFirstPage(laid, "Первый"));
+       }},
+      {"a cell's first paragraph's space before and its last one's space after lie inside the cell",
+       [] {
+         auto table = [](const std::string& first) {
+           return R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/></w:tblGrid><w:tr><w:tc>)" + first +
+                  "</w:tc></w:tr><w:tr><w:tc>" + Paragraph("Вторая", Spacing(0, 0)) + "</w:tc></w:tr></w:tbl>";
+         };
+         return Paragraph("До", Spacing(0, 0)) + table(Paragraph("Верхняя", Spacing(240, 0))) +
+                Paragraph("Между", Spacing(0, 0)) +
+                table(Paragraph("Средняя", Spacing(0, 0)) + Paragraph("Нижняя", Spacing(0, 288))) + "<w:sectPr>" +
+                Portrait() + "</w:sectPr>";
+       }(),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         const double line = laid.Rect("Между").height();
+         auto rows = [&](const QString& needle) {
+           return TableRowTops(*QTextCursor(laid.Block(needle)).currentTable(), *laid.rendered.text->documentLayout());
+         };
+         std::vector<double> upper = rows("Верхняя"), lower = rows("Нижняя");
+         EXPECT_NEAR(upper[0], laid.Rect("До").bottom(), 1);  // the table starts right below the text before it
+         EXPECT_NEAR(upper[1] - upper[0], line + 16, 1);      // 12 pt above the text
+         EXPECT_NEAR(laid.Rect("Верхняя").top() - upper[0], 16, 1);
+         EXPECT_NEAR(lower[1] - lower[0], 2 * line + 19.2, 1);  // 14.4 pt below it
+       }},
+      {"a line holding a picture in a paragraph spaced 1.15 lines takes the text's extra room, not 1.15 times the "
+       "picture's",
+       [] {
+         const std::string picture =
+             "<w:r>" +
+             Drawing(
+                 R"(<pic:pic xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:blipFill><a:blip r:embed="rIdPicture"/></pic:blipFill></pic:pic>)") +
+             "</w:r>";
+         const std::string spaced = R"(<w:spacing w:before="0" w:after="0" w:line="276" w:lineRule="auto"/>)";
+         return Paragraph("Текст", Spacing(0, 0)) + "<w:p><w:pPr>" + Spacing(0, 0) + "</w:pPr>" + picture +
+                "<w:r><w:t>Одна</w:t></w:r></w:p><w:p><w:pPr>" + spaced + "</w:pPr>" + picture +
+                "<w:r><w:t>Рядом</w:t></w:r></w:p>" + Paragraph("Строка 1,15", spaced) +
+                Paragraph("Конец", Spacing(0, 0));
+       }(),
+       "", "", AddPicture,
+       [](const Laid& laid) {
+         const double line = laid.Rect("Текст").height();
+         const double single = laid.Rect("Рядом").top() - laid.Rect("Одна").top();
+         EXPECT_NEAR(laid.Rect("Строка 1,15").top() - laid.Rect("Рядом").top(), single + 0.15 * line, 1);
+         // Text alone still takes 1.15 times its line.
+         EXPECT_NEAR(laid.Rect("Конец").top() - laid.Rect("Строка 1,15").top(), 1.15 * line, 1);
+       }},
+      {"footnotes take room at the foot of the page their reference is on, and are drawn there",
+       [] {
+         std::string body;
+         for (int i = 0; i < 8; ++i) {
+           std::string text = "Строка " + std::to_string(i);
+           body += i == 1 ? "<w:p><w:r><w:t>" + text + "</w:t></w:r><w:r><w:footnoteReference w:id=\"2\"/></w:r></w:p>"
+                          : Paragraph(text, Spacing(0, 0));
+         }
+         return body +
+                R"(<w:sectPr><w:pgSz w:w="6000" w:h="4000"/><w:pgMar w:top="720" w:bottom="720" w:left="720" w:right="720" w:header="360" w:footer="360"/></w:sectPr>)";
+       }(),
+       "", "",
+       [](FixtureDocument& document) {
+         AddRelated(
+             document, "footnotes", "footnotes.xml",
+             R"(<w:footnotes xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+             R"(<w:footnote w:id="1"><w:p><w:r><w:t>Чужая сноска</w:t></w:r></w:p></w:footnote>)"
+             R"(<w:footnote w:id="2"><w:p><w:r><w:t>Сноска</w:t></w:r></w:p><w:p><w:r><w:t>в три</w:t></w:r></w:p>)"
+             R"(<w:p><w:r><w:t>строки</w:t></w:r></w:p></w:footnote></w:footnotes>)");
+       },
+       [](const Laid& laid) {
+         // Without the note the eight lines fit one page of 2,560 twips; with it, not.
+         PageLayout layout =
+             LayOutPages(laid.rendered, *laid.rendered.text, {}, MeasureFootnotes(laid.document, laid.rendered));
+         ASSERT_EQ(laid.layout.pages.size(), 1u);
+         ASSERT_EQ(layout.pages.size(), 2u);
+         EXPECT_EQ(layout.pages[0].notes, std::vector<std::string>{"2"});
+         EXPECT_TRUE(layout.pages[1].notes.empty());
+         const double line = laid.Rect("Строка 0").height();
+         EXPECT_LE(layout.pages[0].bottom - layout.pages[0].top, 2560 / 15.0 - 3 * line - 16 + 0.5);
+         // The note is drawn at the foot of the first page's text, below a line.
+         PagePainter painter(laid.document, laid.rendered, layout);
+         QImage page(painter.PageSize(0).toSize(), QImage::Format_RGB32);
+         QPainter on(&page);
+         painter.Paint(on, 0, 1);
+         on.end();
+         bool inked = false;
+         const int foot = page.height() - 48;  // the bottom margin, 720 twips
+         for (int y = foot - int(2 * line); y < foot; ++y) {
+           for (int x = 48; x < page.width() - 48; ++x) inked = inked || qGray(page.pixel(x, y)) < 128;
+         }
+         EXPECT_TRUE(inked);
+       }},
+      {"a centred table wider than the text stands out of it on both sides",
+       [] {
+         std::string cells;
+         for (int c = 0; c < 3; ++c)
+           cells += R"(<w:tc><w:tcPr><w:tcW w:w="4000" w:type="dxa"/></w:tcPr>)" +
+                    Paragraph("Ячейка" + std::to_string(c)) + "</w:tc>";
+         return Paragraph("Текст") +
+                R"(<w:tbl><w:tblPr><w:tblW w:w="12000" w:type="dxa"/><w:jc w:val="center"/><w:tblLayout w:type="fixed"/></w:tblPr>)"
+                R"(<w:tblGrid><w:gridCol w:w="4000"/><w:gridCol w:w="4000"/><w:gridCol w:w="4000"/></w:tblGrid><w:tr>)" +
+                cells + "</w:tr></w:tbl>" + Paragraph("После") + "<w:sectPr>" + Portrait() + "</w:sectPr>";
+       }(),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         QTextTable* table = QTextCursor(laid.Block("Ячейка0")).currentTable();
+         ASSERT_NE(table, nullptr);
+         const double padding = table->cellAt(0, 0).format().toTableCellFormat().leftPadding();
+         auto text_left = [&](const QString& needle) {
+           return laid.Rect(needle).left() + laid.Block(needle).layout()->lineAt(0).x();
+         };
+         // (12,000 − 9,638) / 2 twips left of the text's edge, and as far right of its other edge.
+         EXPECT_NEAR(text_left("Ячейка0") - padding - text_left("Текст"), -1181 / 15.0, 1);
+         EXPECT_NEAR(text_left("Ячейка2") - text_left("Ячейка0"), 8000 / 15.0, 1);
+         EXPECT_NEAR(text_left("После"), text_left("Текст"), 0.5);
+       }},
+      {"a negative indent moves the paragraph's text into the margin beside it",
+       [] {
+         const std::string words =
+             "Слова абзаца, который заходит на поля страницы слева и справа, одно за другим, "
+             "пока строка не кончится и не начнётся следующая.";
+         return Paragraph("Обычный. " + words) + Paragraph("Левый. " + words, R"(<w:ind w:left="-720"/>)") +
+                Paragraph("Оба. " + words, R"(<w:ind w:left="-360" w:right="-360" w:hanging="360"/>)") + "<w:sectPr>" +
+                Portrait() + "</w:sectPr>";
+       }(),
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         // Where each paragraph's first and second lines start and end, in the text's pixels.
+         auto line = [&](const QString& needle, int i) {
+           QTextLine at = laid.Block(needle).layout()->lineAt(i);
+           return std::pair(laid.Rect(needle).left() + at.x(), laid.Rect(needle).left() + at.x() + at.width());
+         };
+         const auto [left, right] = line("Обычный", 0);
+         EXPECT_NEAR(line("Левый", 0).first, left - 48, 0.5);
+         EXPECT_NEAR(line("Левый", 0).second, right, 0.5);
+         EXPECT_NEAR(line("Оба", 0).first, left - 48, 0.5);  // the hanging first line reaches farther
+         EXPECT_NEAR(line("Оба", 1).first, left - 24, 0.5);
+         EXPECT_NEAR(line("Оба", 1).second, right + 24, 0.5);
+         // Drawn in the margin: ink left of the text's edge, beside the paragraph.
+         PagePainter painter(laid.document, laid.rendered, laid.layout);
+         QImage page(painter.PageSize(0).toSize(), QImage::Format_RGB32);
+         QPainter on(&page);
+         painter.Paint(on, 0, 1);
+         on.end();
+         const double margin = laid.rendered.PagePixels(1134);
+         const QRectF block = laid.Rect("Левый");
+         bool inked = false;
+         for (int y = int(block.top() + laid.layout.pages[0].margin_top);
+              y < int(block.bottom() + laid.layout.pages[0].margin_top); ++y) {
+           for (int x = int(margin - 46); x < int(margin - 2); ++x) inked = inked || qGray(page.pixel(x, y)) < 128;
+         }
+         EXPECT_TRUE(inked);
+       }},
   };
   for (const Rule& rule : rules) {
     SCOPED_TRACE(rule.name);
@@ -669,5 +835,87 @@ TEST(LayoutRulesTest, SingleLinesTakeTheFontsOwnLineHeight) {
   EXPECT_NEAR(LineHeightScale(QFont("Liberation Serif")), 1, 0.01);
 }
 
+}  // namespace
+}  // namespace word::view
+
+namespace word::view {
+namespace {
+
+// Every block's place and every table's row tops, as the layout has them now.
+std::vector<double> Places(const QTextDocument& text) {
+  std::vector<double> places;
+  QAbstractTextDocumentLayout* layout = text.documentLayout();
+  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+    places.push_back(layout->blockBoundingRect(block).top());
+  }
+  for (QTextFrame* frame : text.rootFrame()->childFrames()) {
+    if (auto* table = qobject_cast<QTextTable*>(frame)) {
+      for (double top : TableRowTops(*table, *layout)) places.push_back(top);
+    }
+  }
+  return places;
+}
+
+// Rows lengthened after the first layout are laid out again table by table,
+// the text between only moved: the text stands where a whole new layout puts it.
+TEST(LayoutRulesTest, RowsLengthenedTableByTableStandWhereAWholeLayoutPutsThem) {
+  auto table = [](bool tall) {
+    std::string rows;
+    for (int r = 0; r < 3; ++r) {
+      rows += "<w:tr><w:trPr><w:trHeight w:val=\"" + std::to_string(tall && r == 1 ? 1440 : 200) + "\"/></w:trPr>";
+      for (const char* align : {"center", "bottom"}) {
+        rows += std::string("<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/><w:vAlign w:val=\"") + align +
+                "\"/></w:tcPr>" + Paragraph("Ячейка " + std::to_string(r)) + "</w:tc>";
+      }
+      rows += "</w:tr>";
+    }
+    return R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid>)" + rows + "</w:tbl>";
+  };
+  // A table of one column whose first row grows: only its first cell changes.
+  std::string body =
+      R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/></w:tblGrid><w:tr><w:trPr><w:trHeight w:val="1440"/></w:trPr>)"
+      R"(<w:tc><w:tcPr><w:vAlign w:val="center"/></w:tcPr>)" +
+      Paragraph("Одна") + "</w:tc></w:tr><w:tr><w:tc>" + Paragraph("Под ней") + "</w:tc></w:tr></w:tbl>";
+  for (bool tall : {true, false, true, false}) body += Paragraph("Текст между таблицами") + table(tall);
+  Laid laid(body + Paragraph("После") + "<w:sectPr>" + Portrait() + "</w:sectPr>", "", "", {});
+  std::vector<double> fitted = Places(*laid.rendered.text);
+  laid.rendered.text->markContentsDirty(0, laid.rendered.text->characterCount());
+  (void)laid.rendered.text->documentLayout()->documentSize();
+  std::vector<double> whole = Places(*laid.rendered.text);
+  ASSERT_EQ(fitted.size(), whole.size());
+  for (size_t i = 0; i < fitted.size(); ++i) EXPECT_NEAR(fitted[i], whole[i], 0.5) << i;
+  // The lengthened rows did grow: the one-column table's first row and the next table's second are an inch tall.
+  for (auto [table, row] : {std::pair(0, 0), std::pair(1, 1)}) {
+    auto* grown = qobject_cast<QTextTable*>(laid.rendered.text->rootFrame()->childFrames().value(table));
+    ASSERT_NE(grown, nullptr);
+    std::vector<double> tops = TableRowTops(*grown, *laid.rendered.text->documentLayout());
+    EXPECT_NEAR(tops[static_cast<size_t>(row) + 1] - tops[static_cast<size_t>(row)], 96, 1) << table;
+  }
+}
+
+}  // namespace
+}  // namespace word::view
+namespace word::view {
+namespace {
+TEST(ProbeH25l, FirstCell) {
+  std::string body =
+      Paragraph("До", Spacing(0, 0)) + R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/></w:tblGrid><w:tr><w:tc>)" +
+      Paragraph("Ячейка", Spacing(240, 240)) + R"(</w:tc></w:tr><w:tr><w:tc>)" + Paragraph("Вторая", Spacing(0, 0)) +
+      "</w:tc></w:tr></w:tbl><w:sectPr>" + Portrait() + "</w:sectPr>";
+  Laid laid(body, "", "", {});
+  QTextTable* table = QTextCursor(laid.Block("Ячейка")).currentTable();
+  auto* layout = laid.rendered.text->documentLayout();
+  auto show = [&](const char* when) {
+    QTextTableCellFormat f = table->cellAt(0, 0).format().toTableCellFormat();
+    printf("%s pad %f %f frame %f block %f second %f blockchar pad %f\n", when, f.topPadding(), f.bottomPadding(),
+           layout->frameBoundingRect(table).top(), layout->blockBoundingRect(laid.Block("Ячейка")).top(),
+           layout->blockBoundingRect(laid.Block("Вторая")).top(),
+           laid.Block("Ячейка").charFormat().toTableCellFormat().topPadding());
+  };
+  show("after");
+  laid.rendered.text->markContentsDirty(0, laid.rendered.text->characterCount());
+  (void)layout->documentSize();
+  show("full");
+}
 }  // namespace
 }  // namespace word::view
