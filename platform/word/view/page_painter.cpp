@@ -14,6 +14,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include "platform/word/view/drawings.h"
 #include "platform/word/view/internal/qt_formats.h"
 #include "platform/word/view/tab_stops.h"
 
@@ -23,6 +24,13 @@ PagePainter::PagePainter(const ViewedDocument& document, const RenderedDocument&
     : document_(document), rendered_(rendered), layout_(layout) {
   FindLeaders();
   IndexItems();
+  placed_.resize(layout_.pages.size());
+  for (size_t i = 0; i < rendered_.placed_drawings.size(); ++i) {
+    const QTextCursor& anchor = rendered_.placed_drawings[i].anchor;
+    if (anchor.isNull() || layout_.pages.empty()) continue;
+    int page = layout_.PageOf(*rendered_.text, anchor.position());
+    if (page >= 0 && static_cast<size_t>(page) < placed_.size()) placed_[static_cast<size_t>(page)].push_back(i);
+  }
 }
 
 void PagePainter::IndexItems() {
@@ -274,12 +282,62 @@ void PagePainter::DrawFloats(QPainter& painter, const QTextBlock& block, const Q
     if (frame == nullptr || frame->frameFormat().position() == QTextFrameFormat::InFlow) continue;
     QRectF place = text->documentLayout()->frameBoundingRect(frame);
     if (place.isEmpty() || place.top() < slice.top() - 0.5 || place.top() >= slice.bottom() - 0.5) continue;
-    QVariant picture = text->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
-    if (!picture.canConvert<QImage>()) continue;
     // Whole, though it reaches below the slice's last line.
     painter.save();
     painter.setClipping(false);
-    painter.drawImage(place, picture.value<QImage>());
+    PaintDrawing(painter, place, *text, format);
+    painter.restore();
+  }
+}
+
+PageAreas PagePainter::AreasOf(size_t page, const QTextCursor& anchor) const {
+  const LaidOutPage& laid = layout_.pages.at(page);
+  const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(laid.section)).page;
+  const QSizeF size = PageSize(page);
+  const double left = rendered_.PagePixels(geometry.left);
+  PageAreas areas;
+  areas.page = QRectF(QPointF(0, 0), size);
+  areas.margin = QRectF(left, laid.margin_top, size.width() - left - rendered_.PagePixels(geometry.right),
+                        size.height() - laid.margin_top - laid.margin_bottom);
+  const QTextBlock block = anchor.block();
+  QTextLayout* lines = block.layout();
+  const QRectF bounds = rendered_.text->documentLayout()->blockBoundingRect(block);
+  const int in_block = anchor.position() - block.position();
+  QTextLine line = lines != nullptr ? lines->lineForTextPosition(in_block) : QTextLine();
+  const double line_top = bounds.top() + (line.isValid() ? line.y() : 0);
+  // The slice of the page the anchor's line is drawn in, and where the page draws it (as Paint does).
+  std::vector<LaidOutPage::Column> slices = laid.columns;
+  if (slices.empty()) slices.push_back({laid.top, laid.bottom, 0, 0});
+  LaidOutPage::Column slice = slices.front();
+  for (const LaidOutPage::Column& column : slices) {
+    if (line_top >= column.top - 0.5 && line_top < column.bottom) slice = column;
+  }
+  const double dx = left + slice.left;
+  const double dy = laid.margin_top + laid.RepeatedHeight() + slice.at - slice.top;
+  areas.column = slice.width > 0 ? QRectF(dx, areas.margin.top(), slice.width, areas.margin.height()) : areas.margin;
+  const double first_line = bounds.top() + (lines != nullptr && lines->lineCount() > 0 ? lines->lineAt(0).y() : 0);
+  // A paragraph begun on an earlier page counts from this page's text.
+  areas.paragraph_top = dy + std::max(first_line, slice.top);
+  if (line.isValid()) {
+    areas.line = QRectF(dx + bounds.left() + line.x(), dy + line_top, line.width(), line.height());
+    areas.character_x = dx + bounds.left() + line.cursorToX(in_block);
+  } else {
+    areas.line = QRectF(areas.column.left(), areas.paragraph_top, areas.column.width(), 0);
+    areas.character_x = areas.column.left();
+  }
+  return areas;
+}
+
+void PagePainter::DrawPlaced(QPainter& painter, size_t page, bool behind_text) const {
+  if (page >= placed_.size()) return;
+  for (size_t index : placed_[page]) {
+    const PlacedDrawing& drawing = rendered_.placed_drawings[index];
+    if (drawing.behind_text != behind_text) continue;
+    QRectF place = PlaceAmong(AreasOf(page, drawing.anchor), drawing.horizontal, drawing.vertical, drawing.width,
+                              drawing.height, rendered_.pixels_per_inch);
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(0, 0), PageSize(page)));  // nothing beyond the sheet
+    PaintDrawing(painter, place, *rendered_.text, drawing.image);
     painter.restore();
   }
 }
@@ -379,6 +437,7 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   painter.save();
   painter.scale(scale, scale);
   painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+  DrawPlaced(painter, page, true);
   double left = rendered_.PagePixels(geometry.left);
   double top = laid.margin_top;
 
@@ -430,6 +489,7 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
     text->documentLayout()->draw(&painter, part_context);
     painter.restore();
   }
+  DrawPlaced(painter, page, false);
   painter.restore();
 }
 

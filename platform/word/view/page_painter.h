@@ -61,6 +61,10 @@ class PagePainter {
                  bool cut_bottom = false) const;
   void DrawCutBorders(QPainter& painter, const QTextTable& table, double y, bool top) const;
   void DrawFloats(QPainter& painter, const QTextBlock& block, const QRectF& slice) const;
+  // The floating drawings without wrapping anchored on `page`: those behind the text or those in front.
+  void DrawPlaced(QPainter& painter, size_t page, bool behind_text) const;
+  // What the position of a drawing anchored at `anchor` on `page` is measured from.
+  PageAreas AreasOf(size_t page, const QTextCursor& anchor) const;
 
   const ViewedDocument& document_;
   const RenderedDocument& rendered_;
@@ -78,6 +82,7 @@ class PagePainter {
     double border = 0;
   };
   std::vector<Item> items_;
+  std::vector<std::vector<size_t>> placed_;  // by page, the placed drawings anchored on it
   // Headers and footers laid out once by part, text width and kind, cut to the sheet, with
   // stand-ins where they show page values; and the last few of those with a page's values.
   struct PartText {
