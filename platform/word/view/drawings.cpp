@@ -102,7 +102,8 @@ void PaintDrawing(QPainter& painter, const QRectF& rect, QTextDocument& text, co
   QVariant picture = text.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
   if (picture.canConvert<QImage>()) painter.drawImage(inner, picture.value<QImage>());
   if (!format.hasProperty(kTextBoxProperty)) return;
-  QTextDocument* box = DrawingObjects::Of(text).TextBox(format.intProperty(kTextBoxProperty));
+  DrawingObjects* objects = DrawingObjects::Find(text);
+  QTextDocument* box = objects != nullptr ? objects->TextBox(format.intProperty(kTextBoxProperty)) : nullptr;
   if (box == nullptr) return;
   // The text stands inside the box's insets and is cut at its edges, as in Word.
   painter.save();
@@ -121,10 +122,12 @@ DrawingObjects::DrawingObjects(QTextDocument& text) : QObject(&text), text_(text
   text.documentLayout()->registerHandler(QTextFormat::ImageObject, this);
 }
 
+DrawingObjects* DrawingObjects::Find(const QTextDocument& text) {
+  return text.findChild<DrawingObjects*>(QStringLiteral("dolmet-drawings"), Qt::FindDirectChildrenOnly);
+}
+
 DrawingObjects& DrawingObjects::Of(QTextDocument& text) {
-  if (auto* known = text.findChild<DrawingObjects*>(QStringLiteral("dolmet-drawings"), Qt::FindDirectChildrenOnly)) {
-    return *known;
-  }
+  if (DrawingObjects* known = Find(text)) return *known;
   return *new DrawingObjects(text);
 }
 
@@ -263,14 +266,18 @@ void DrawingFormatter::Insert(QTextCursor& cursor, const wml::DrawingHolder& hol
     build_box(drawing.text_box, box);
     image.setProperty(kTextBoxProperty, index);
   }
-  DrawingObjects::Of(*text_);  // the text's pictures are drawn with their insets and text boxes
 
   using wml::Wrap;
   if (drawing.wrap == Wrap::kInline) {
     cursor.insertImage(image);
     return;
   }
-  if (drawing.wrap == Wrap::kNone) {
+  const wml::AxisPosition& down = drawing.vertical;
+  const bool from_paragraph = down.from == wml::RelativeFrom::kParagraph || down.from == wml::RelativeFrom::kLine;
+  // A wrapped drawing whose height on the page is measured from the page or its margins
+  // cannot float at the paragraph it is anchored in without standing in the wrong place and
+  // moving the text there: it is drawn at its place, and the text goes on under it.
+  if (drawing.wrap == Wrap::kNone || !from_paragraph) {
     // Over or under the text, where its position puts it on the page: it moves none of the text.
     QTextCursor anchor(cursor);
     anchor.setKeepPositionOnInsert(true);
@@ -284,14 +291,14 @@ void DrawingFormatter::Insert(QTextCursor& cursor, const wml::DrawingHolder& hol
   areas.margin = areas.column = QRectF(0, 0, column.width, 0);
   const double x = PlaceAmong(areas, drawing.horizontal, {}, width, height, ppi_).left();
   const double room = std::max(0.0, column.width - width);
-  // Below its paragraph's top by its offset, where that is what it counts from (the text
-  // beside it starts at the paragraph's top all the same).
-  const wml::AxisPosition& down = drawing.vertical;
-  const bool from_paragraph = down.from == wml::RelativeFrom::kParagraph || down.from == wml::RelativeFrom::kLine;
-  double top = from_paragraph && down.align == wml::Align::kNone ? std::max(0.0, Px(down.offset)) : 0;
+  // Beside the text: below its paragraph's top by its offset (the text beside it starts at
+  // the paragraph's top all the same). Above and below the text, it has a line of its own
+  // where it is anchored: the text above it in Word fills the offset, so no room is left for it.
+  const bool on_a_line = drawing.wrap == Wrap::kTopAndBottom;
+  double top = !on_a_line && down.align == wml::Align::kNone ? std::max(0.0, Px(down.offset)) : 0;
   double left = 0, right = 0, bottom = Px(std::max(0, drawing.distance.bottom));
   bool on_right = false;
-  if (drawing.wrap == Wrap::kTopAndBottom) {
+  if (on_a_line) {
     left = std::clamp(x, 0.0, room);
     top += Px(std::max(0, drawing.distance.top));
   } else {
@@ -309,7 +316,7 @@ void DrawingFormatter::Insert(QTextCursor& cursor, const wml::DrawingHolder& hol
   image.setProperty(kDrawingInsetsProperty, QList<QVariant>{left, top, right, bottom});
   image.setWidth(width + left + right);
   image.setHeight(height + top + bottom);
-  if (drawing.wrap != Wrap::kTopAndBottom) {
+  if (!on_a_line) {
     // The text of its paragraph and those after it flows beside it.
     cursor.insertImage(image, on_right ? QTextFrameFormat::FloatRight : QTextFrameFormat::FloatLeft);
     return;

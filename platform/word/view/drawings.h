@@ -66,6 +66,8 @@ class DrawingObjects : public QObject, public QTextObjectInterface {
  public:
   // The handler of `text`'s pictures, made and installed the first time, owned by `text`.
   static DrawingObjects& Of(QTextDocument& text);
+  // The handler installed on `text`, or nullptr.
+  static DrawingObjects* Find(const QTextDocument& text);
   // A text box's text, to be built and laid out by the caller; its pictures are `text`'s.
   QTextDocument& NewTextBox(int& index);
   QTextDocument* TextBox(int index) const;

@@ -34,10 +34,15 @@ class DrawingFormatter {
     double page_width = 0;  // the sheet's width
   };
 
-  // `document` must outlive the formatter; `text` is the text pictures are kept in.
+  // `document` must outlive the formatter.
   DrawingFormatter(const ViewedDocument& document, double pixels_per_inch)
       : document_(document), ppi_(pixels_per_inch) {}
-  void SetText(QTextDocument& text) { text_ = &text; }
+  // The text pictures are kept in, still empty: its pictures' handler is installed now, as
+  // a layout made while the text is being built would lay out a half-built table.
+  void SetText(QTextDocument& text) {
+    text_ = &text;
+    DrawingObjects::Of(text);
+  }
   void SetRelationships(const std::map<std::string, Relationship>& relationships) { relationships_ = &relationships; }
 
   // Puts the drawing `holder` into the text at `cursor` (a floating one without wrapping
