@@ -119,7 +119,10 @@ void PaintDrawing(QPainter& painter, const QRectF& rect, QTextDocument& text, co
 
 DrawingObjects::DrawingObjects(QTextDocument& text) : QObject(&text), text_(text) {
   setObjectName(QStringLiteral("dolmet-drawings"));
-  text.documentLayout()->registerHandler(QTextFormat::ImageObject, this);
+}
+
+void DrawingObjects::Install(QTextDocument& text) {
+  text.documentLayout()->registerHandler(QTextFormat::ImageObject, &Of(text));
 }
 
 DrawingObjects* DrawingObjects::Find(const QTextDocument& text) {

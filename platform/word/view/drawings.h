@@ -64,8 +64,11 @@ class DrawingObjects : public QObject, public QTextObjectInterface {
   Q_INTERFACES(QTextObjectInterface)
 
  public:
-  // The handler of `text`'s pictures, made and installed the first time, owned by `text`.
+  // The drawings of `text`, made the first time, owned by `text`.
   static DrawingObjects& Of(QTextDocument& text);
+  // Makes them the handler of `text`'s pictures, once `text` is built (a layout made while
+  // it is being built would lay out half-built tables, and the whole text twice).
+  static void Install(QTextDocument& text);
   // The handler installed on `text`, or nullptr.
   static DrawingObjects* Find(const QTextDocument& text);
   // A text box's text, to be built and laid out by the caller; its pictures are `text`'s.

@@ -22,6 +22,8 @@ namespace word::view {
 
 PagePainter::PagePainter(const ViewedDocument& document, const RenderedDocument& rendered, const PageLayout& layout)
     : document_(document), rendered_(rendered), layout_(layout) {
+  // The pictures are drawn with the room around them and the text boxes' text.
+  DrawingObjects::Install(*rendered_.text);
   FindLeaders();
   IndexItems();
   placed_.resize(layout_.pages.size());

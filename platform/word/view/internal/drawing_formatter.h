@@ -37,12 +37,8 @@ class DrawingFormatter {
   // `document` must outlive the formatter.
   DrawingFormatter(const ViewedDocument& document, double pixels_per_inch)
       : document_(document), ppi_(pixels_per_inch) {}
-  // The text pictures are kept in, still empty: its pictures' handler is installed now, as
-  // a layout made while the text is being built would lay out a half-built table.
-  void SetText(QTextDocument& text) {
-    text_ = &text;
-    DrawingObjects::Of(text);
-  }
+  // The text pictures are kept in.
+  void SetText(QTextDocument& text) { text_ = &text; }
   void SetRelationships(const std::map<std::string, Relationship>& relationships) { relationships_ = &relationships; }
 
   // Puts the drawing `holder` into the text at `cursor` (a floating one without wrapping
