@@ -259,7 +259,8 @@ void DrawingFormatter::Insert(QTextCursor& cursor, const wml::DrawingHolder& hol
   }
   image.setWidth(width);
   image.setHeight(height);
-  if (drawing.text_box && build_box && width >= 1 && height >= 1) {
+  if (drawing.text_box && build_box && width >= 1 && height >= 1 && text_boxes_ < kMaxTextBoxes) {
+    ++text_boxes_;
     // Its own text, laid out at the box's width inside its insets.
     int index = 0;
     QTextDocument& box = DrawingObjects::Of(*text_).NewTextBox(index);

@@ -113,7 +113,7 @@ class Builder {
         zoom_(zoom),
         out_(out),
         values_(values),
-        drawings_(document, pixels_per_inch * zoom) {
+        drawings_(document, ppi_) {
     drawings_.SetRelationships(main_relationships_);
   }
 
@@ -350,9 +350,18 @@ void Builder::ReadSettings(const std::map<std::string, Relationship>& relationsh
 void Builder::FitDensity(const pugi::xml_node& body) {
   // The paragraphs and characters the text will hold, counted no further than is drawn.
   long paragraphs = 0, characters = 0, in_paragraph = 0;
+  double drawing_inches = 0;  // and the drawings' heights, each no taller than the largest sheet
   pugi::xml_node node = body.first_child();
   while (node && paragraphs < kMaxShownParagraphs) {
     if (node.type() == pugi::node_element) {
+      if (std::optional<wml::DrawingHolder> drawing = wml::ReadDrawingHolder(*names_, node)) {
+        drawing_inches += std::clamp(drawing->drawing.height, 0, 31680) / 1440.0;
+        // Nothing inside a drawing (a text box's text) is laid out in the text itself.
+        while (node != body && !node.next_sibling()) node = node.parent();
+        if (node == body) break;
+        node = node.next_sibling();
+        continue;
+      }
       if (names_->Is(node, "p")) {
         ++paragraphs;
         in_paragraph = 0;
@@ -374,7 +383,8 @@ void Builder::FitDensity(const pugi::xml_node& body) {
     if (node == body) break;
     node = node.next_sibling();
   }
-  double density = FittingDensity(ppi_, GenerousInches(paragraphs, std::min(characters, kMaxShownCharacters)));
+  double density =
+      FittingDensity(ppi_, GenerousInches(paragraphs, std::min(characters, kMaxShownCharacters)) + drawing_inches);
   if (density < ppi_) {
     zoom_ *= density / ppi_;
     ppi_ = density;

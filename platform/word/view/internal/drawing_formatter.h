@@ -34,8 +34,9 @@ class DrawingFormatter {
     double page_width = 0;  // the sheet's width
   };
 
-  // `document` must outlive the formatter.
-  DrawingFormatter(const ViewedDocument& document, double pixels_per_inch)
+  // `document` and `pixels_per_inch` (the text's density, which may still be lowered to fit
+  // a long text) must outlive the formatter.
+  DrawingFormatter(const ViewedDocument& document, const double& pixels_per_inch)
       : document_(document), ppi_(pixels_per_inch) {}
   // The text pictures are kept in.
   void SetText(QTextDocument& text) { text_ = &text; }
@@ -53,6 +54,9 @@ class DrawingFormatter {
   // with a side longer than 4096 pixels.
   static constexpr double kImageDensity = 200;
   static constexpr int kMaxImageSide = 4096;
+  // Each text box's text is a laid-out text of its own: past this many, a document's
+  // further text boxes are their frames, so that no document costs unbounded memory.
+  static constexpr int kMaxTextBoxes = 10000;
 
  private:
   double Px(double twips) const { return twips * ppi_ / 1440.0; }
@@ -61,10 +65,11 @@ class DrawingFormatter {
   QString FrameResource(double width, double height);
 
   const ViewedDocument& document_;
-  double ppi_;
+  const double& ppi_;
   QTextDocument* text_ = nullptr;
   const std::map<std::string, Relationship>* relationships_ = nullptr;
   int image_count_ = 0;
+  int text_boxes_ = 0;
   // Each picture part is decoded once, however often it is shown.
   std::map<std::string, std::pair<QString, QSize>> images_;
   std::set<QString> frames_;  // the frames' resources, by size
