@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the WordprocessingML reader as one XML part: the name table (with
-// and without the shortcut through the part's text), the story walk, new names written in the
-// part's prefixes, and the part's content adopted into documents of other dialects. Besides
-// crashes, it checks what must hold for any input: the shortcut changes nothing, the walk's
-// map covers the stream exactly, and adopted content reads as the same story.
+// and without the shortcut through the part's text), the story walk, drawings and equations,
+// new names written in the part's prefixes, and the part's content adopted into documents of
+// other dialects. Besides crashes, it checks what must hold for any input: the shortcut changes
+// nothing, the walk's map covers the stream exactly, and adopted content reads as the same story.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "platform/word/package/package_error.h"
+#include "platform/word/wml/drawings.h"
+#include "platform/word/wml/math.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/story_text.h"
+#include "platform/word/wml/walk.h"
 #include "platform/word/wml/xml.h"
 
 namespace {
@@ -129,6 +132,18 @@ void Exercise(std::string_view bytes) {
   const StoryText story = ReadStory(slow, container);
   CheckMap(story);
   Require(ReadStory(fast, container).text == story.text);
+  // Every element as a drawing holder and an equation: the shortcut reads the same.
+  ForEachElement(doc, [&](const pugi::xml_node& node) {
+    const std::optional<DrawingHolder> drawing = ReadDrawingHolder(slow, node);
+    const std::optional<DrawingHolder> again = ReadDrawingHolder(fast, node);
+    Require(drawing.has_value() == again.has_value());
+    if (drawing) {
+      Require(drawing->drawing.width == again->drawing.width && drawing->drawing.height == again->drawing.height);
+      Require(drawing->drawing.wrap == again->drawing.wrap && drawing->drawing.picture == again->drawing.picture);
+      Require(drawing->drawing.text_box == again->drawing.text_box);
+    }
+    if (IsMath(slow, node)) Require(ReadMathRuns(slow, node, 1000).size() == ReadMathRuns(fast, node, 1000).size());
+  });
   std::vector<std::string> scope;
   for (pugi::xml_node n = container.parent(); n && n.type() == pugi::node_element; n = n.parent()) {
     for (pugi::xml_attribute a : n.attributes()) {

@@ -207,6 +207,17 @@ QTextImageFormat DrawingFormatter::StrutFormat() {
 }
 
 QString DrawingFormatter::FrameResource(double width, double height) {
+  if (width <= 0 || height <= 0) {
+    // No outline: a transparent picture.
+    static const QString kNone = QStringLiteral("dolmet-frame:none");
+    if (!frames_.contains(kNone)) {
+      QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
+      none.fill(Qt::transparent);
+      text_->addResource(QTextDocument::ImageResource, QUrl(kNone), none);
+      frames_.insert(kNone);
+    }
+    return kNone;
+  }
   // A thin grey outline, drawn at most 1024 pixels on its longer side and scaled to its place.
   double scale = std::min(1.0, 1024 / std::max(width, height));
   QSize size(std::max(1, int(width * scale)), std::max(1, int(height * scale)));
@@ -255,7 +266,8 @@ void DrawingFormatter::Insert(QTextCursor& cursor, const wml::DrawingHolder& hol
     double longest = Px(31680);  // no side longer than the largest sheet
     width = std::min(width, longest);
     height = std::min(height, longest);
-    image.setName(FrameResource(width, height));
+    // A text box the file draws without an outline shows its text alone.
+    image.setName(drawing.text_box && !drawing.outlined ? FrameResource(0, 0) : FrameResource(width, height));
   }
   image.setWidth(width);
   image.setHeight(height);

@@ -74,6 +74,9 @@ class DrawingObjects : public QObject, public QTextObjectInterface {
   // A text box's text, to be built and laid out by the caller; its pictures are `text`'s.
   QTextDocument& NewTextBox(int& index);
   QTextDocument* TextBox(int index) const;
+  // A header's or footer's floating drawings without wrapping (the main story keeps its own
+  // in RenderedDocument): drawn on each page that shows the part.
+  std::vector<PlacedDrawing>& Placed() { return placed_; }
 
   QSizeF intrinsicSize(QTextDocument* text, int position, const QTextFormat& format) override;
   void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* text, int position,
@@ -83,6 +86,7 @@ class DrawingObjects : public QObject, public QTextObjectInterface {
   explicit DrawingObjects(QTextDocument& text);
   QTextDocument& text_;
   std::vector<std::unique_ptr<QTextDocument>> text_boxes_;
+  std::vector<PlacedDrawing> placed_;
 };
 
 }  // namespace word::view

@@ -215,6 +215,7 @@ QTextDocument* PagePainter::HeaderFooter(const std::string& part, size_t page, b
         document_, part, rendered_,
         PageFieldValues{QString(QChar(kPageMark)), QString(QChar(kPagesMark)), QString(QChar(kSectionPagesMark))});
     if (laid.text) {
+      DrawingObjects::Install(*laid.text);  // its pictures with their text boxes' text
       laid.text->setTextWidth(width);
       // The sheet, and a little more: the values written in may move the lines.
       CutToSheet(*laid.text, 1.25 * rendered_.PagePixels(geometry.height), header);
@@ -292,7 +293,7 @@ void PagePainter::DrawFloats(QPainter& painter, const QTextBlock& block, const Q
   }
 }
 
-PageAreas PagePainter::AreasOf(size_t page, const QTextCursor& anchor) const {
+PageAreas PagePainter::AreasOf(size_t page, const QTextCursor& anchor, std::optional<QPointF> part_origin) const {
   const LaidOutPage& laid = layout_.pages.at(page);
   const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(laid.section)).page;
   const QSizeF size = PageSize(page);
@@ -303,7 +304,7 @@ PageAreas PagePainter::AreasOf(size_t page, const QTextCursor& anchor) const {
                         size.height() - laid.margin_top - laid.margin_bottom);
   const QTextBlock block = anchor.block();
   QTextLayout* lines = block.layout();
-  const QRectF bounds = rendered_.text->documentLayout()->blockBoundingRect(block);
+  const QRectF bounds = anchor.document()->documentLayout()->blockBoundingRect(block);
   const int in_block = anchor.position() - block.position();
   QTextLine line = lines != nullptr ? lines->lineForTextPosition(in_block) : QTextLine();
   const double line_top = bounds.top() + (line.isValid() ? line.y() : 0);
@@ -314,8 +315,9 @@ PageAreas PagePainter::AreasOf(size_t page, const QTextCursor& anchor) const {
   for (const LaidOutPage::Column& column : slices) {
     if (line_top >= column.top - 0.5 && line_top < column.bottom) slice = column;
   }
-  const double dx = left + slice.left;
-  const double dy = laid.margin_top + laid.RepeatedHeight() + slice.at - slice.top;
+  if (part_origin) slice = {-1e9, 1e9, 0, 0};  // a header or footer: its own text, across the margins
+  const double dx = part_origin ? part_origin->x() : left + slice.left;
+  const double dy = part_origin ? part_origin->y() : laid.margin_top + laid.RepeatedHeight() + slice.at - slice.top;
   areas.column = slice.width > 0 ? QRectF(dx, areas.margin.top(), slice.width, areas.margin.height()) : areas.margin;
   const double first_line = bounds.top() + (lines != nullptr && lines->lineCount() > 0 ? lines->lineAt(0).y() : 0);
   // A paragraph begun on an earlier page counts from this page's text.
@@ -341,6 +343,36 @@ void PagePainter::DrawPlaced(QPainter& painter, size_t page, bool behind_text) c
     painter.setClipRect(QRectF(QPointF(0, 0), PageSize(page)));  // nothing beyond the sheet
     PaintDrawing(painter, place, *rendered_.text, drawing.image);
     painter.restore();
+  }
+}
+
+double PagePainter::PartTop(size_t page, bool header, double height) const {
+  const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(layout_.pages.at(page).section)).page;
+  return header ? rendered_.PagePixels(geometry.header)
+                : PageSize(page).height() - rendered_.PagePixels(geometry.footer) - height;
+}
+
+void PagePainter::DrawPartDrawings(QPainter& painter, size_t page) {
+  const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(layout_.pages.at(page).section)).page;
+  for (bool header : {true, false}) {
+    std::string part = PartFor(page, header);
+    if (part.empty()) continue;
+    QTextDocument* drawn = HeaderFooter(part, page, header);
+    if (drawn == nullptr) continue;
+    // The drawings are the part's as laid out once (a copy with the page's values has none).
+    auto base = parts_.find(std::make_tuple(part, TextWidth(rendered_, geometry), header));
+    if (base == parts_.end() || !base->second.text) continue;
+    DrawingObjects* objects = DrawingObjects::Find(*base->second.text);
+    if (objects == nullptr) continue;
+    const QPointF origin(rendered_.PagePixels(geometry.left), PartTop(page, header, drawn->size().height()));
+    for (const PlacedDrawing& drawing : objects->Placed()) {
+      QRectF place = PlaceAmong(AreasOf(page, drawing.anchor, origin), drawing.horizontal, drawing.vertical,
+                                drawing.width, drawing.height, rendered_.pixels_per_inch);
+      painter.save();
+      painter.setClipRect(QRectF(QPointF(0, 0), PageSize(page)));
+      PaintDrawing(painter, place, *base->second.text, drawing.image);
+      painter.restore();
+    }
   }
 }
 
@@ -439,6 +471,7 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   painter.save();
   painter.scale(scale, scale);
   painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+  DrawPartDrawings(painter, page);
   DrawPlaced(painter, page, true);
   double left = rendered_.PagePixels(geometry.left);
   double top = laid.margin_top;
@@ -479,8 +512,7 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
     QTextDocument* text = HeaderFooter(part, page, header);
     if (text == nullptr) continue;
     double height = text->size().height();
-    double y =
-        header ? rendered_.PagePixels(geometry.header) : size.height() - rendered_.PagePixels(geometry.footer) - height;
+    double y = PartTop(page, header, height);
     painter.save();
     painter.translate(left, y);
     QAbstractTextDocumentLayout::PaintContext part_context;

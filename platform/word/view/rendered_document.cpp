@@ -1049,10 +1049,13 @@ void Builder::Drawing(const pugi::xml_node& holder, const QTextCharFormat& forma
   DrawingFormatter::TextBoxBuilder box;
   if (text_box_depth_ == 0)
     box = [this](const pugi::xml_node& content, QTextDocument& into) { TextBox(content, into); };
-  // Only the main story's page places drawings; elsewhere one without wrapping is not drawn.
-  std::vector<PlacedDrawing> elsewhere;
+  // The main story's and a header's or footer's drawings without wrapping are placed on the
+  // page; one in a text box is not drawn.
+  std::vector<PlacedDrawing> in_text_box;
   drawings_.Insert(cursor_, *drawing, format, column, box,
-                   main_story_ && text_box_depth_ == 0 ? out_.placed_drawings : elsewhere);
+                   text_box_depth_ > 0 ? in_text_box
+                   : main_story_       ? out_.placed_drawings
+                                       : DrawingObjects::Of(*out_.text).Placed());
 }
 
 void Builder::TextBox(const pugi::xml_node& content, QTextDocument& box) {

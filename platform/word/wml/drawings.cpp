@@ -119,6 +119,9 @@ void ReadContent(const Names& names, const pugi::xml_node& holder, Drawing& draw
     if (drawing.picture.empty()) drawing.picture = names.Value(data, "relid", Ns::kOffice);
   }
   drawing.text_box = FindBelow(names, holder, "txbxContent", Ns::kMain);
+  if (pugi::xml_node line = FindBelow(names, holder, "ln", Ns::kDrawing)) {
+    drawing.outlined = !names.Child(line, "noFill", Ns::kDrawing);
+  }
 }
 
 // w:drawing: its wp:inline or wp:anchor.
@@ -194,6 +197,8 @@ Drawing ReadVml(const Names& names, const pugi::xml_node& holder) {
   drawing.width = VmlStyleTwips(style, "width").value_or(drawing.width);
   drawing.height = VmlStyleTwips(style, "height").value_or(drawing.height);
   drawing.kind = names.Is(shape, "group", Ns::kVml) ? DrawingKind::kGroup : DrawingKind::kShape;
+  std::string_view stroked = shape.attribute("stroked").value();
+  drawing.outlined = !(stroked == "f" || stroked == "false");
   ReadContent(names, shape, drawing);
   if (!drawing.picture.empty()) drawing.kind = DrawingKind::kPicture;
   if (pugi::xml_node box = names.Child(shape, "textbox", Ns::kVml)) {

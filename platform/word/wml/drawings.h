@@ -72,6 +72,9 @@ struct Drawing {
   // The room inside a text box between its edges and its text (bodyPr lIns/tIns/rIns/bIns,
   // v:textbox inset): 0.1 inch at the sides and 0.05 inch above and below unless stated.
   Edges text_box_inset{144, 72, 144, 72};
+  // Whether its outline is drawn: not where the file says none (VML's stroked="f", a DrawingML
+  // shape's a:ln holding a:noFill).
+  bool outlined = true;
 };
 
 // A drawing holder and what the file carries for older readers: the drawing itself, and

@@ -684,6 +684,28 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          EXPECT_FALSE(RedAt(page, 192 - 2, 288 + 2));
          EXPECT_FALSE(RedAt(page, 192 + 2, 288 + 98));
        }},
+      {"a header's floating drawing without wrapping is drawn at its place on the page, under the text",
+       Paragraph("Текст") + R"(<w:sectPr><w:headerReference w:type="default" r:id="rIdheader"/>)" + Portrait() +
+           "</w:sectPr>",
+       "", "",
+       [](FixtureDocument& document) {
+         AddPicture(document);
+         AddRelated(
+             document, "header", "header1.xml",
+             R"(<w:hdr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><w:p><w:r>)" +
+                 Anchored(kPictureGraphic, "<wp:wrapNone/>", "page", Offset(0), "page", Offset(914400 * 5)) +
+                 "</w:r><w:r><w:t>Шапка</w:t></w:r></w:p></w:hdr>");
+         // The header's picture, related to the header part as the main part relates its own.
+         document.parts["word/_rels/header1.xml.rels"] =
+             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+             R"(<Relationship Id="rIdPicture" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.png"/></Relationships>)";
+       },
+       [](const Laid& laid) {
+         QImage page = FirstPage(laid);
+         EXPECT_TRUE(RedAt(page, 2, 480 + 2));  // 5 inches down the sheet, at its left edge
+         EXPECT_TRUE(RedAt(page, 190, 480 + 94));
+         EXPECT_FALSE(RedAt(page, 2, 480 - 2));
+       }},
       {"a floating drawing is aligned within the page or its margins: right on the sheet, at the foot of the text",
        "<w:p><w:r>" +
            Anchored(kPictureGraphic, "<wp:wrapNone/>", "page", Aligned("right"), "margin", Aligned("bottom")) +
@@ -745,7 +767,7 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          ASSERT_NE(box, nullptr);
          EXPECT_EQ(box->toPlainText(), "Текст в рамке длиннее её ширины");
          EXPECT_NEAR(box->textWidth(), 192 - 2 * 9.6, 0.5);  // less 0.1 inch inside each side
-         box->size();  // laid out
+         box->size();                                        // laid out
          EXPECT_GT(box->begin().layout()->lineCount(), 1);
          ASSERT_NE(objects.TextBox(1), nullptr);
          EXPECT_EQ(objects.TextBox(1)->toPlainText(), "Старая рамка");

@@ -35,6 +35,12 @@ const std::string kTextBox =
             R"(<wps:wsp xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape">)"
             R"(<wps:txbx><w:txbxContent><w:p/></w:txbxContent></wps:txbx></wps:wsp>)");
 
+const std::string kTextBoxWithoutLine =
+    Graphic("http://schemas.microsoft.com/office/word/2010/wordprocessingShape",
+            R"(<wps:wsp xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape">)"
+            R"(<wps:spPr><a:ln w="9525"><a:noFill/></a:ln></wps:spPr>)"
+            R"(<wps:txbx><w:txbxContent><w:p/></w:txbxContent></wps:txbx></wps:wsp>)");
+
 // An anchor of 1 × 0.5 inch around `inside` (its position and wrapping), holding `graphic`.
 std::string Anchor(const std::string& attributes, const std::string& inside, const std::string& graphic = kPicture) {
   return "<w:drawing><wp:anchor" + attributes + ">" + inside +
@@ -145,7 +151,7 @@ TEST(DrawingsTest, ReadsEachHolderIntoItsSizePlaceWrappingAndContent) {
       {"a VML shape placed absolutely, behind the text, its text box inset, wrapped square on its left",
        R"(<w:pict><v:shapetype id="t202" style="width:1in"/><v:shape style="position:absolute;margin-left:36pt;)"
        R"(margin-top:-0.5in;width:2in;height:1cm;z-index:-3;mso-position-horizontal-relative:page;)"
-       R"(mso-position-vertical:bottom;mso-position-vertical-relative:margin">)"
+       R"(mso-position-vertical:bottom;mso-position-vertical-relative:margin" stroked="f">)"
        R"(<v:textbox inset="0,1pt,2mm"><w:txbxContent><w:p/></w:txbxContent></v:textbox>)"
        R"(<w10:wrap type="square" side="left"/></v:shape></w:pict>)",
        Expect([](Drawing& d) {
@@ -160,6 +166,7 @@ TEST(DrawingsTest, ReadsEachHolderIntoItsSizePlaceWrappingAndContent) {
          d.behind_text = true;
          d.kind = DrawingKind::kShape;
          d.text_box_inset = {0, 20, 113, 72};
+         d.outlined = false;
        })},
       {"a VML picture in line: its imagedata's relationship, its style's size",
        R"(<w:pict><v:shape style="width:72pt;height:36pt"><v:imagedata r:id="rId3"/></v:shape></w:pict>)",
@@ -190,15 +197,16 @@ TEST(DrawingsTest, ReadsEachHolderIntoItsSizePlaceWrappingAndContent) {
          d.kind = DrawingKind::kPicture;
          d.picture = "rId9";
        })},
-      {"alternate content: the choice's drawing, and the fallback's beside it",
+      {"alternate content: the choice's drawing, and the fallback's beside it; a shape's outline of no fill",
        R"(<mc:AlternateContent><mc:Choice Requires="wps"><w:drawing><wp:inline><wp:extent cx="635" cy="1270"/>)" +
-           kTextBox +
+           kTextBoxWithoutLine +
            R"(</wp:inline></w:drawing></mc:Choice><mc:Fallback><w:pict><v:shape style="width:1pt;height:2pt">)"
            R"(<v:imagedata r:id="rId4"/></v:shape></w:pict></mc:Fallback></mc:AlternateContent>)",
        Expect([](Drawing& d) {
          d.width = 1;
          d.height = 2;
          d.kind = DrawingKind::kShape;
+         d.outlined = false;
        }),
        true},
       {"alternate content whose choice holds no drawing gives its fallback's",
@@ -242,6 +250,7 @@ TEST(DrawingsTest, ReadsEachHolderIntoItsSizePlaceWrappingAndContent) {
     EXPECT_EQ(got.kind, want.kind);
     EXPECT_EQ(got.picture, want.picture);
     EXPECT_EQ(got.picture_link, want.picture_link);
+    EXPECT_EQ(got.outlined, want.outlined);
     EXPECT_EQ(static_cast<bool>(got.text_box), c.xml.find("txbxContent") != std::string::npos);
     EXPECT_EQ(read->fallback.has_value(), c.has_fallback);
     if (c.has_fallback) {
