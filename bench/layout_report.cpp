@@ -55,6 +55,13 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsEmpty("DOLMET_REPORT_PDF")) {
     window.WritePdf(word::view::FromQString(qEnvironmentVariable("DOLMET_REPORT_PDF")));
   }
+  // DOLMET_REPORT_SCREENSHOT names a PNG file to save the window to as it shows the document's start.
+  if (!qEnvironmentVariableIsEmpty("DOLMET_REPORT_SCREENSHOT")) {
+    window.resize(900, 1100);
+    window.show();
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    window.grab().save(qEnvironmentVariable("DOLMET_REPORT_SCREENSHOT"));
+  }
   const auto& layout = window.Layout();
   const QTextDocument& text = *window.TextDocument();
   std::printf("pages %zu\n", layout.pages.size());

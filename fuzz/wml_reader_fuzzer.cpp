@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the WordprocessingML reader as one XML part: the name table (with
-// and without the shortcut through the part's text), the story walk, new names written in the
-// part's prefixes, the part's content adopted into documents of other dialects, and the
-// window's typed readers (sections, tables, paragraph and run properties, settings, theme,
-// the story's element kinds) on every element. Besides crashes, it checks what must hold for
-// any input: the shortcut changes nothing, the walk's map covers the stream exactly, adopted
-// content reads as the same story, and what the typed readers return is within its ranges.
+// Feeds arbitrary bytes to the WordprocessingML reader as one XML part: the name table (with
+// and without the shortcut through the part's text), the story walk, drawings and equations,
+// new names written in the part's prefixes, the part's content adopted into documents of other
+// dialects, and the window's typed readers (sections, tables, paragraph and run properties,
+// settings, theme, the story's element kinds) on every element. Besides crashes, it checks what
+// must hold for any input: the shortcut changes nothing, the walk's map covers the stream
+// exactly, adopted content reads as the same story, and what the typed readers return is
+// within its ranges.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,8 @@
 
 #include "platform/word/package/package_error.h"
 #include "platform/word/wml/content_kinds.h"
+#include "platform/word/wml/drawings.h"
+#include "platform/word/wml/math.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/paragraph_properties.h"
 #include "platform/word/wml/run_properties.h"
@@ -24,6 +28,7 @@
 #include "platform/word/wml/story_text.h"
 #include "platform/word/wml/tables.h"
 #include "platform/word/wml/theme.h"
+#include "platform/word/wml/walk.h"
 #include "platform/word/wml/xml.h"
 
 namespace {
@@ -222,6 +227,18 @@ void Exercise(std::string_view bytes) {
   const StoryText story = ReadStory(slow, container);
   CheckMap(story);
   Require(ReadStory(fast, container).text == story.text);
+  // Every element as a drawing holder and an equation: the shortcut reads the same.
+  ForEachElement(doc, [&](const pugi::xml_node& node) {
+    const std::optional<DrawingHolder> drawing = ReadDrawingHolder(slow, node);
+    const std::optional<DrawingHolder> again = ReadDrawingHolder(fast, node);
+    Require(drawing.has_value() == again.has_value());
+    if (drawing) {
+      Require(drawing->drawing.width == again->drawing.width && drawing->drawing.height == again->drawing.height);
+      Require(drawing->drawing.wrap == again->drawing.wrap && drawing->drawing.picture == again->drawing.picture);
+      Require(drawing->drawing.text_box == again->drawing.text_box);
+    }
+    if (IsMath(slow, node)) Require(ReadMathRuns(slow, node, 1000).size() == ReadMathRuns(fast, node, 1000).size());
+  });
   std::vector<std::string> scope;
   for (pugi::xml_node n = container.parent(); n && n.type() == pugi::node_element; n = n.parent()) {
     for (pugi::xml_attribute a : n.attributes()) {

@@ -14,6 +14,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include "platform/word/view/drawings.h"
 #include "platform/word/view/internal/leader_marks.h"
 #include "platform/word/view/internal/qt_formats.h"
 #include "platform/word/view/tab_stops.h"
@@ -22,8 +23,17 @@ namespace word::view {
 
 PagePainter::PagePainter(const ViewedDocument& document, const RenderedDocument& rendered, const PageLayout& layout)
     : document_(document), rendered_(rendered), layout_(layout) {
+  // The pictures are drawn with the room around them and the text boxes' text.
+  DrawingObjects::Install(*rendered_.text);
   FindLeaders();
   IndexItems();
+  placed_.resize(layout_.pages.size());
+  for (size_t i = 0; i < rendered_.placed_drawings.size(); ++i) {
+    const QTextCursor& anchor = rendered_.placed_drawings[i].anchor;
+    if (anchor.isNull() || layout_.pages.empty()) continue;
+    int page = layout_.PageOf(*rendered_.text, anchor.position());
+    if (page >= 0 && static_cast<size_t>(page) < placed_.size()) placed_[static_cast<size_t>(page)].push_back(i);
+  }
 }
 
 void PagePainter::IndexItems() {
@@ -284,6 +294,7 @@ QTextDocument* PagePainter::HeaderFooter(const std::string& part, size_t page, b
         document_, part, rendered_,
         PageFieldValues{QString(QChar(kPageMark)), QString(QChar(kPagesMark)), QString(QChar(kSectionPagesMark))});
     if (laid.text) {
+      DrawingObjects::Install(*laid.text);  // its pictures with their text boxes' text
       laid.text->setTextWidth(width);
       // The sheet, and a little more: the values written in may move the lines.
       CutToSheet(*laid.text, 1.25 * rendered_.PagePixels(geometry.height), header);
@@ -353,13 +364,94 @@ void PagePainter::DrawFloats(QPainter& painter, const QTextBlock& block, const Q
     if (frame == nullptr || frame->frameFormat().position() == QTextFrameFormat::InFlow) continue;
     QRectF place = text->documentLayout()->frameBoundingRect(frame);
     if (place.isEmpty() || place.top() < slice.top() - 0.5 || place.top() >= slice.bottom() - 0.5) continue;
-    QVariant picture = text->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
-    if (!picture.canConvert<QImage>()) continue;
     // Whole, though it reaches below the slice's last line.
     painter.save();
     painter.setClipping(false);
-    painter.drawImage(place, picture.value<QImage>());
+    PaintDrawing(painter, place, *text, format);
     painter.restore();
+  }
+}
+
+PageAreas PagePainter::AreasOf(size_t page, const QTextCursor& anchor, std::optional<QPointF> part_origin) const {
+  const LaidOutPage& laid = layout_.pages.at(page);
+  const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(laid.section)).page;
+  const QSizeF size = PageSize(page);
+  const double left = rendered_.PagePixels(geometry.left);
+  PageAreas areas;
+  areas.page = QRectF(QPointF(0, 0), size);
+  areas.margin = QRectF(left, laid.margin_top, size.width() - left - rendered_.PagePixels(geometry.right),
+                        size.height() - laid.margin_top - laid.margin_bottom);
+  const QTextBlock block = anchor.block();
+  QTextLayout* lines = block.layout();
+  const QRectF bounds = anchor.document()->documentLayout()->blockBoundingRect(block);
+  const int in_block = anchor.position() - block.position();
+  QTextLine line = lines != nullptr ? lines->lineForTextPosition(in_block) : QTextLine();
+  const double line_top = bounds.top() + (line.isValid() ? line.y() : 0);
+  // The slice of the page the anchor's line is drawn in, and where the page draws it (as Paint does).
+  std::vector<LaidOutPage::Column> slices = laid.columns;
+  if (slices.empty()) slices.push_back({laid.top, laid.bottom, 0, 0});
+  LaidOutPage::Column slice = slices.front();
+  for (const LaidOutPage::Column& column : slices) {
+    if (line_top >= column.top - 0.5 && line_top < column.bottom) slice = column;
+  }
+  if (part_origin) slice = {-1e9, 1e9, 0, 0};  // a header or footer: its own text, across the margins
+  const double dx = part_origin ? part_origin->x() : left + slice.left;
+  const double dy = part_origin ? part_origin->y() : laid.margin_top + laid.RepeatedHeight() + slice.at - slice.top;
+  areas.column = slice.width > 0 ? QRectF(dx, areas.margin.top(), slice.width, areas.margin.height()) : areas.margin;
+  const double first_line = bounds.top() + (lines != nullptr && lines->lineCount() > 0 ? lines->lineAt(0).y() : 0);
+  // A paragraph begun on an earlier page counts from this page's text.
+  areas.paragraph_top = dy + std::max(first_line, slice.top);
+  if (line.isValid()) {
+    areas.line = QRectF(dx + bounds.left() + line.x(), dy + line_top, line.width(), line.height());
+    areas.character_x = dx + bounds.left() + line.cursorToX(in_block);
+  } else {
+    areas.line = QRectF(areas.column.left(), areas.paragraph_top, areas.column.width(), 0);
+    areas.character_x = areas.column.left();
+  }
+  return areas;
+}
+
+void PagePainter::DrawPlaced(QPainter& painter, size_t page, bool behind_text) const {
+  if (page >= placed_.size()) return;
+  for (size_t index : placed_[page]) {
+    const PlacedDrawing& drawing = rendered_.placed_drawings[index];
+    if (drawing.behind_text != behind_text) continue;
+    QRectF place = PlaceAmong(AreasOf(page, drawing.anchor), drawing.horizontal, drawing.vertical, drawing.width,
+                              drawing.height, rendered_.pixels_per_inch);
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(0, 0), PageSize(page)));  // nothing beyond the sheet
+    PaintDrawing(painter, place, *rendered_.text, drawing.image);
+    painter.restore();
+  }
+}
+
+double PagePainter::PartTop(size_t page, bool header, double height) const {
+  const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(layout_.pages.at(page).section)).page;
+  return header ? rendered_.PagePixels(geometry.header)
+                : PageSize(page).height() - rendered_.PagePixels(geometry.footer) - height;
+}
+
+void PagePainter::DrawPartDrawings(QPainter& painter, size_t page) {
+  const PageGeometry& geometry = rendered_.sections.at(static_cast<size_t>(layout_.pages.at(page).section)).page;
+  for (bool header : {true, false}) {
+    std::string part = PartFor(page, header);
+    if (part.empty()) continue;
+    QTextDocument* drawn = HeaderFooter(part, page, header);
+    if (drawn == nullptr) continue;
+    // The drawings are the part's as laid out once (a copy with the page's values has none).
+    auto base = parts_.find(std::make_tuple(part, TextWidth(rendered_, geometry), header));
+    if (base == parts_.end() || !base->second.text) continue;
+    DrawingObjects* objects = DrawingObjects::Find(*base->second.text);
+    if (objects == nullptr) continue;
+    const QPointF origin(rendered_.PagePixels(geometry.left), PartTop(page, header, drawn->size().height()));
+    for (const PlacedDrawing& drawing : objects->Placed()) {
+      QRectF place = PlaceAmong(AreasOf(page, drawing.anchor, origin), drawing.horizontal, drawing.vertical,
+                                drawing.width, drawing.height, rendered_.pixels_per_inch);
+      painter.save();
+      painter.setClipRect(QRectF(QPointF(0, 0), PageSize(page)));
+      PaintDrawing(painter, place, *base->second.text, drawing.image);
+      painter.restore();
+    }
   }
 }
 
@@ -458,6 +550,8 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
   painter.save();
   painter.scale(scale, scale);
   painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+  DrawPartDrawings(painter, page);
+  DrawPlaced(painter, page, true);
   double left = rendered_.PagePixels(geometry.left);
   double top = laid.margin_top;
   // The text's x of 0, left of the margin by as far as its paragraphs reach into it.
@@ -501,8 +595,7 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
     QTextDocument* text = HeaderFooter(part, page, header);
     if (text == nullptr) continue;
     double height = text->size().height();
-    double y =
-        header ? rendered_.PagePixels(geometry.header) : size.height() - rendered_.PagePixels(geometry.footer) - height;
+    double y = PartTop(page, header, height);
     painter.save();
     painter.translate(left, y);
     QAbstractTextDocumentLayout::PaintContext part_context;
@@ -513,6 +606,7 @@ void PagePainter::Paint(QPainter& painter, size_t page, double scale) {
     text->documentLayout()->draw(&painter, part_context);
     painter.restore();
   }
+  DrawPlaced(painter, page, false);
   painter.restore();
 }
 

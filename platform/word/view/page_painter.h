@@ -4,6 +4,7 @@
 // page's numbers. The window, the PDF export and the printer all draw with it.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -69,6 +70,16 @@ class PagePainter {
                  bool cut_bottom = false) const;
   void DrawCutBorders(QPainter& painter, const QTextTable& table, double y, bool top) const;
   void DrawFloats(QPainter& painter, const QTextBlock& block, const QRectF& slice) const;
+  // The floating drawings without wrapping anchored on `page`: those behind the text or those in front.
+  void DrawPlaced(QPainter& painter, size_t page, bool behind_text) const;
+  // What the position of a drawing anchored at `anchor` on `page` is measured from; for a
+  // header's or footer's drawing, `part_origin` is where the part's text is drawn.
+  PageAreas AreasOf(size_t page, const QTextCursor& anchor, std::optional<QPointF> part_origin = {}) const;
+  // The floating drawings without wrapping of the header and footer `page` shows: under the
+  // page's text, as Word draws what its headers and footers hold.
+  void DrawPartDrawings(QPainter& painter, size_t page);
+  // Where a header (footer) part of `height` is drawn on `page`: its top.
+  double PartTop(size_t page, bool header, double height) const;
 
   const ViewedDocument& document_;
   const RenderedDocument& rendered_;
@@ -86,6 +97,7 @@ class PagePainter {
     double border = 0;
   };
   std::vector<Item> items_;
+  std::vector<std::vector<size_t>> placed_;  // by page, the placed drawings anchored on it
   // Headers and footers laid out once by part, text width and kind, cut to the sheet, with
   // stand-ins where they show page values; and the last few of those with a page's values.
   struct PartText {

@@ -23,6 +23,7 @@
 #include "platform/runtime/utf16.h"
 #include "platform/word/package/part_types.h"
 #include "platform/word/view/internal/cell_spacing.h"
+#include "platform/word/view/internal/drawing_formatter.h"
 #include "platform/word/view/internal/format_order.h"
 #include "platform/word/view/internal/margin_reach.h"
 #include "platform/word/view/internal/numbering.h"
@@ -38,7 +39,9 @@
 #include "platform/word/view/tab_stops.h"
 #include "platform/word/wml/blocks.h"
 #include "platform/word/wml/content_kinds.h"
+#include "platform/word/wml/drawings.h"
 #include "platform/word/wml/fields.h"
+#include "platform/word/wml/math.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/notes.h"
 #include "platform/word/wml/paragraph.h"
@@ -55,56 +58,6 @@
 namespace word::view {
 
 namespace {
-
-constexpr double kEmuPerInch = 914400.0;
-
-// Visits the elements below `root` in document order without recursion (a
-// hostile part may nest elements deeper than the stack would take); `visit`
-// returns whether to go into the element's children.
-template <typename Visit>
-void ForEachDescendant(const pugi::xml_node& root, Visit visit) {
-  pugi::xml_node node = root.first_child();
-  while (node) {
-    if (node.type() == pugi::node_element && visit(node) && node.first_child()) {
-      node = node.first_child();
-      continue;
-    }
-    while (node != root && !node.next_sibling()) node = node.parent();
-    if (node == root) break;
-    node = node.next_sibling();
-  }
-}
-
-pugi::xml_node FindDescendant(const wml::Names& names, const pugi::xml_node& root, std::string_view local, wml::Ns ns) {
-  pugi::xml_node found;
-  ForEachDescendant(root, [&](const pugi::xml_node& node) {
-    if (!found && names.Is(node, local, ns)) found = node;
-    return !found;
-  });
-  return found;
-}
-
-// "width:120pt;height:40.5pt" → points of one key of a VML style.
-std::optional<double> VmlStylePoints(std::string_view style, std::string_view key) {
-  size_t at = 0;
-  while (at < style.size()) {
-    size_t end = style.find(';', at);
-    if (end == std::string_view::npos) end = style.size();
-    std::string_view item = style.substr(at, end - at);
-    size_t colon = item.find(':');
-    if (colon != std::string_view::npos && item.substr(0, colon) == key) {
-      std::string value(item.substr(colon + 1));
-      double number = std::atof(value.c_str());
-      if (value.ends_with("in")) return number * 72;
-      if (value.ends_with("cm")) return number * 72 / 2.54;
-      if (value.ends_with("mm")) return number * 72 / 25.4;
-      if (value.ends_with("px")) return number * 0.75;
-      return number;
-    }
-    at = end + 1;
-  }
-  return std::nullopt;
-}
 
 // The text of a w:t as the story reads it (an edited part may hold it in more than one piece).
 QString ElementText(const pugi::xml_node& t) { return QString::fromStdU16String(wml::ReadText(t)); }
@@ -139,7 +92,14 @@ class Builder {
  public:
   Builder(const ViewedDocument& document, double pixels_per_inch, double zoom, RenderedDocument& out,
           const PageFieldValues* values = nullptr)
-      : document_(document), ppi_(pixels_per_inch * zoom), zoom_(zoom), out_(out), values_(values) {}
+      : document_(document),
+        ppi_(pixels_per_inch * zoom),
+        zoom_(zoom),
+        out_(out),
+        values_(values),
+        drawings_(document, ppi_) {
+    drawings_.SetRelationships(main_relationships_);
+  }
 
   void Build();
   // Before the text is built, lowers the density (and the zoom with it) so
@@ -206,10 +166,6 @@ class Builder {
   // kMaxShownParagraphs paragraphs and kMaxShownCharacters characters (rendered_document.h).
   static constexpr long kMaxParagraphCharacters = 100000;
   static constexpr int kMaxParagraphRuns = 20000;
-  // Pictures are decoded for 200 dots an inch of their drawn size, and never
-  // with a side longer than 4096 pixels.
-  static constexpr double kImageDensity = 200;
-  static constexpr int kMaxImageSide = 4096;
   struct Nesting {
     explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
     ~Nesting() { --depth_; }
@@ -225,28 +181,12 @@ class Builder {
   void Inlines(const pugi::xml_node& container, const wml::RunFormat& paragraph_run);
   void Run(const pugi::xml_node& r, const wml::RunFormat& paragraph_run);
   void Symbol(const wml::Symbol& sym, const QTextCharFormat& format, bool vanish);
-  // A drawing, an embedded object, a VML picture or alternate content in a run.
-  void Drawing(const pugi::xml_node& node, const QTextCharFormat& format, bool vanish);
-  // A drawing, an embedded object's or a VML picture: its picture where
-  // Qt reads it, else `fallback`'s (alternate content's older form), else a
-  // frame of its size.
-  void Image(const pugi::xml_node& holder, const QTextCharFormat& format, const pugi::xml_node& fallback = {});
-  struct Graphic {
-    double width = 0, height = 0;  // pixels; 0 when the file states none
-    std::string picture;           // the relationship of its picture
-    // Inline, or floating: wrapped on its sides (square, tight, through),
-    // above and below (top and bottom), or not at all (it then takes no room).
-    enum class Wrap : uint8_t { kInline, kSides, kTopAndBottom, kNone } wrap = Wrap::kInline;
-    bool right = false;  // a floating drawing on the right of its column
-  };
-  Graphic ReadGraphic(const pugi::xml_node& holder) const;
-  // Whether a floating drawing of `graphic`'s size at wp:positionH `position` stands on the right.
-  bool FloatsRight(const pugi::xml_node& position, const Graphic& graphic) const;
-  // The decoded picture of relationship `id` (its resource name and full size), decoded once per part.
-  std::optional<std::pair<QString, QSize>> PictureResource(const std::string& id, double width, double height);
-  QString FrameResource(double width, double height);
-  // An invisible picture of no size, for a float that holds a table row open.
-  QTextImageFormat StrutFormat();
+  // A run's drawing (a picture, chart, shape or text box) as wml reads it.
+  void Drawing(const pugi::xml_node& holder, const QTextCharFormat& format);
+  // Builds a text box's content into `box`: a story of its own, with none of the main story's positions.
+  void TextBox(const pugi::xml_node& content, QTextDocument& box);
+  // An equation's text in its line; a display on its own, centred.
+  void Math(const pugi::xml_node& math, const wml::RunFormat& paragraph_run);
 
   void StartBlock(const QTextBlockFormat& block, const QTextCharFormat& chars);
   void PageRule();
@@ -337,9 +277,8 @@ class Builder {
   long paragraph_characters_ = 0;  // drawn in the current paragraph
   long paragraphs_ = 0;            // drawn in the document
   long document_characters_ = 0;   // drawn in the document
-  // Each picture part is decoded once, however often it is shown.
-  std::map<std::string, std::pair<QString, QSize>> images_;
-  std::set<QString> frames_;  // the frames' resources, by size
+  DrawingFormatter drawings_;
+  int text_box_depth_ = 0;  // building a text box's text (one in it is drawn as its frame)
   size_t ended_sections_ = 0;
   int nesting_ = 0;
 };
@@ -378,9 +317,18 @@ void Builder::ReadSettings(const std::map<std::string, Relationship>& relationsh
 void Builder::FitDensity(const pugi::xml_node& body) {
   // The paragraphs and characters the text will hold, counted no further than is drawn.
   long paragraphs = 0, characters = 0, in_paragraph = 0;
+  double drawing_inches = 0;  // and the drawings' heights, each no taller than the largest sheet
   pugi::xml_node node = body.first_child();
   while (node && paragraphs < kMaxShownParagraphs) {
     if (node.type() == pugi::node_element) {
+      if (std::optional<wml::DrawingHolder> drawing = wml::ReadDrawingHolder(*names_, node)) {
+        drawing_inches += std::clamp(drawing->drawing.height, 0, 31680) / 1440.0;
+        // Nothing inside a drawing (a text box's text) is laid out in the text itself.
+        while (node != body && !node.next_sibling()) node = node.parent();
+        if (node == body) break;
+        node = node.next_sibling();
+        continue;
+      }
       if (wml::IsParagraph(*names_, node)) {
         ++paragraphs;
         in_paragraph = 0;
@@ -402,7 +350,8 @@ void Builder::FitDensity(const pugi::xml_node& body) {
     if (node == body) break;
     node = node.next_sibling();
   }
-  double density = FittingDensity(ppi_, GenerousInches(paragraphs, std::min(characters, kMaxShownCharacters)));
+  double density =
+      FittingDensity(ppi_, GenerousInches(paragraphs, std::min(characters, kMaxShownCharacters)) + drawing_inches);
   if (density < ppi_) {
     zoom_ *= density / ppi_;
     ppi_ = density;
@@ -422,6 +371,7 @@ void Builder::Load() {
   // Nobody undoes the built text: keeping each insertion to undo would only cost memory.
   out_.text->setUndoRedoEnabled(false);
   cursor_ = QTextCursor(out_.text.get());
+  drawings_.SetText(*out_.text);
 
   std::map<std::string, Relationship> package_relationships = ReadRelationships(document_, "");
   main_part_ = FindRelated(package_relationships, package::kOfficeDocumentKind).value_or("word/document.xml");
@@ -844,6 +794,10 @@ void Builder::Inlines(const pugi::xml_node& container, const wml::RunFormat& par
   if (nesting_ > kMaxNesting) return;
   int runs = 0;
   for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
+    if (wml::IsMath(*names_, node)) {
+      Math(node, paragraph_run);
+      continue;
+    }
     switch (wml::ClassifyInline(*names_, node)) {
       case wml::InlineKind::kRun:
         if (++runs <= kMaxParagraphRuns) Run(node, paragraph_run);
@@ -963,7 +917,10 @@ void Builder::Run(const pugi::xml_node& r, const wml::RunFormat& paragraph_run) 
           fields_.back().code += node.text().get();
         }
         break;
-      case wml::RunChildKind::kDrawing: Drawing(node, format, vanish); break;
+      case wml::RunChildKind::kDrawing:
+        // A floating drawing has no position in the story, but is still drawn where it is anchored.
+        if (!Hidden() && !vanish) Drawing(node, format);
+        break;
       case wml::RunChildKind::kNoteReference: {
         QTextCharFormat reference = format;
         reference.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
@@ -994,180 +951,97 @@ void Builder::Symbol(const wml::Symbol& sym, const QTextCharFormat& format, bool
   if (code > 0 && !vanish) Insert(QString(QChar(code)), symbol);
 }
 
-// literal-names: drawings begin (the drawings' reader moves into wml)
-void Builder::Drawing(const pugi::xml_node& node, const QTextCharFormat& format, bool vanish) {
-  if (names_->Is(node, "drawing") || names_->Is(node, "object")) {
-    // A floating picture has no position in the story, but is still drawn where it is anchored.
-    if (!Hidden() && !vanish) Image(node, format);
-  } else if (names_->Is(node, "pict") || names_->Is(node, "AlternateContent", wml::Ns::kMarkupCompatibility)) {
-    // Old-style pictures and alternate content have no position in the story.
-    pugi::xml_node choice =
-        names_->Is(node, "pict") ? node : names_->Child(node, "Choice", wml::Ns::kMarkupCompatibility);
-    pugi::xml_node fallback =
-        names_->Is(node, "pict") ? pugi::xml_node() : names_->Child(node, "Fallback", wml::Ns::kMarkupCompatibility);
-    if (!Hidden() && !vanish) Image(choice ? choice : fallback, format, choice ? fallback : pugi::xml_node());
-  }
-}
-
-Builder::Graphic Builder::ReadGraphic(const pugi::xml_node& holder) const {
-  Graphic graphic;
-  if (!holder) return graphic;
-  if (pugi::xml_node extent = FindDescendant(*names_, holder, "extent", wml::Ns::kWordDrawing)) {
-    graphic.width = extent.attribute("cx").as_double() / kEmuPerInch * ppi_;
-    graphic.height = extent.attribute("cy").as_double() / kEmuPerInch * ppi_;
-  }
-  if (pugi::xml_node anchor = FindDescendant(*names_, holder, "anchor", wml::Ns::kWordDrawing)) {
-    using Wrap = Graphic::Wrap;
-    graphic.wrap = Wrap::kNone;
-    if (names_->Child(anchor, "wrapTopAndBottom", wml::Ns::kWordDrawing)) {
-      graphic.wrap = Wrap::kTopAndBottom;
-    } else {
-      for (const char* sides : {"wrapSquare", "wrapTight", "wrapThrough"}) {
-        if (names_->Child(anchor, sides, wml::Ns::kWordDrawing)) graphic.wrap = Wrap::kSides;
-      }
-    }
-    graphic.right = FloatsRight(names_->Child(anchor, "positionH", wml::Ns::kWordDrawing), graphic);
-  }
-  if (pugi::xml_node blip = FindDescendant(*names_, holder, "blip", wml::Ns::kDrawing)) {
-    graphic.picture = names_->Attribute(blip, "embed", wml::Ns::kRelationships).value();
-  } else if (pugi::xml_node data = FindDescendant(*names_, holder, "imagedata", wml::Ns::kVml)) {
-    graphic.picture = names_->Attribute(data, "id", wml::Ns::kRelationships).value();
-    std::string_view style = data.parent().attribute("style").value();
-    graphic.width = VmlStylePoints(style, "width").value_or(0) / 72 * ppi_;
-    graphic.height = VmlStylePoints(style, "height").value_or(0) / 72 * ppi_;
-  }
-  return graphic;
-}
-
-std::optional<std::pair<QString, QSize>> Builder::PictureResource(const std::string& id, double width, double height) {
-  auto relationship = main_relationships_.find(id);
-  if (id.empty() || relationship == main_relationships_.end() || relationship->second.external) return std::nullopt;
-  // Decoded once per part, and no larger than it is drawn at print density
-  // (a 4000 × 4000 picture drawn 5 cm wide needs a few hundred pixels).
-  const std::string& target = relationship->second.target;
-  auto known = images_.find(target);
-  if (known == images_.end()) {
-    std::pair<QString, QSize> decoded;
-    if (std::optional<std::string> bytes = document_.PartBytes(target)) {
-      QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
-      QBuffer buffer(&data);
-      QImageReader reader(&buffer);
-      QSize full = reader.size();
-      decoded.second = full;
-      if (full.isValid() && !full.isEmpty()) {
-        double drawn = std::max(width, height) / ppi_ * kImageDensity;
-        double longest = std::max(full.width(), full.height());
-        double limit = std::clamp(drawn > 0 ? drawn : longest, 16.0, double(kMaxImageSide));
-        if (longest > limit) reader.setScaledSize(full.scaled(int(limit), int(limit), Qt::KeepAspectRatio));
-      }
-      QImage image = reader.read();
-      if (!image.isNull()) {
-        decoded.first = QStringLiteral("dolmet-image:%1").arg(++image_count_);
-        out_.text->addResource(QTextDocument::ImageResource, QUrl(decoded.first), image);
-      }
-    }
-    known = images_.emplace(target, decoded).first;
-  }
-  // A format Qt cannot read (EMF, WMF): no picture.
-  if (known->second.first.isEmpty()) return std::nullopt;
-  return known->second;
-}
-
-QTextImageFormat Builder::StrutFormat() {
-  static const QString kName = QStringLiteral("dolmet-strut");
-  if (!frames_.contains(kName)) {
-    QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
-    none.fill(Qt::transparent);
-    out_.text->addResource(QTextDocument::ImageResource, QUrl(kName), none);
-    frames_.insert(kName);
-  }
-  QTextImageFormat strut;
-  strut.setName(kName);
-  strut.setWidth(0);
-  strut.setHeight(0);
-  return strut;
-}
-
-QString Builder::FrameResource(double width, double height) {
-  // A thin grey outline, drawn at most 1024 pixels on its longer side and scaled to its place.
-  double scale = std::min(1.0, 1024 / std::max(width, height));
-  QSize size(std::max(1, int(width * scale)), std::max(1, int(height * scale)));
-  QString name = QStringLiteral("dolmet-frame:%1x%2").arg(size.width()).arg(size.height());
-  if (!frames_.contains(name)) {
-    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
-    frame.fill(Qt::transparent);
-    QPainter painter(&frame);
-    painter.setPen(QPen(QColor(160, 160, 160), 1));
-    painter.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
-    painter.end();
-    out_.text->addResource(QTextDocument::ImageResource, QUrl(name), frame);
-    frames_.insert(name);
-  }
-  return name;
-}
-
-void Builder::Image(const pugi::xml_node& holder, const QTextCharFormat& format, const pugi::xml_node& fallback) {
-  Graphic graphic = ReadGraphic(holder);
-  // Floating and not wrapped: it lies over or under the text and moves none of it.
-  if (graphic.wrap == Graphic::Wrap::kNone) return;
-  std::optional<std::pair<QString, QSize>> picture = PictureResource(graphic.picture, graphic.width, graphic.height);
-  if (!picture && fallback) {
-    // What the file carries for a reader of the older form: its picture, in the place the drawing takes.
-    Graphic older = ReadGraphic(fallback);
-    picture = PictureResource(older.picture, graphic.width, graphic.height);
-    if (graphic.width <= 0 || graphic.height <= 0) {
-      graphic.width = older.width;
-      graphic.height = older.height;
-    }
-  }
-  QTextImageFormat image;
-  image.merge(format);
-  if (picture) {
-    image.setName(picture->first);
-    // A picture without a stated size is drawn at its own size, as at 96 dpi.
-    image.setWidth(graphic.width > 0 ? graphic.width : picture->second.width() * ppi_ / 96);
-    image.setHeight(graphic.height > 0 ? graphic.height : picture->second.height() * ppi_ / 96);
-  } else {
-    // A chart, a shape or a picture in a format Qt cannot read: a frame
-    // that takes the room the file gives it.
-    if (graphic.width < 1 || graphic.height < 1) return;
-    double longest = Px(31680);  // no side longer than the largest sheet
-    graphic.width = std::min(graphic.width, longest);
-    graphic.height = std::min(graphic.height, longest);
-    image.setName(FrameResource(graphic.width, graphic.height));
-    image.setWidth(graphic.width);
-    image.setHeight(graphic.height);
-  }
-  if (graphic.wrap == Graphic::Wrap::kSides) {
-    // The text of its paragraph and those after it flows beside it.
-    cursor_.insertImage(image, graphic.right ? QTextFrameFormat::FloatRight : QTextFrameFormat::FloatLeft);
-    return;
-  }
-  // Above and below: the text before it ends its line, the text after it goes below.
-  bool top_and_bottom = graphic.wrap == Graphic::Wrap::kTopAndBottom;
-  if (top_and_bottom && cursor_.position() > cursor_.block().position()) Insert(QString(QChar::LineSeparator), format);
-  cursor_.insertImage(image);
-  if (top_and_bottom) Insert(QString(QChar::LineSeparator), format);
-}
-
-bool Builder::FloatsRight(const pugi::xml_node& position, const Graphic& graphic) const {
-  std::string_view align = names_->Child(position, "align", wml::Ns::kWordDrawing).text().get();
-  if (!align.empty()) return align == "right" || align == "outside";
-  // By its offset: right of its column's middle, the column taken as the
-  // section's text (a page's offset counts from the sheet's edge).
-  pugi::xml_node offset = names_->Child(position, "posOffset", wml::Ns::kWordDrawing);
-  if (!offset) return false;
-  double left = offset.text().as_double() / kEmuPerInch * ppi_;
-  double width = out_.text->textWidth();
+void Builder::Drawing(const pugi::xml_node& holder, const QTextCharFormat& format) {
+  std::optional<wml::DrawingHolder> drawing = wml::ReadDrawingHolder(*names_, holder);
+  if (!drawing) return;
+  DrawingFormatter::Column column{out_.text->textWidth(), 0, out_.text->textWidth()};
   if (!sections_.empty()) {
     const Section& section = sections_[std::min(ended_sections_, sections_.size() - 1)];
-    if (std::string_view(position.attribute("relativeFrom").value()) == "page") left -= Px(section.page.left);
-    width = Px(section.TextWidth());
+    column = {Px(section.TextWidth()), Px(section.page.left), Px(section.page.width)};
   }
-  return left + graphic.width / 2 > width / 2;
+  DrawingFormatter::TextBoxBuilder box;
+  if (text_box_depth_ == 0)
+    box = [this](const pugi::xml_node& content, QTextDocument& into) { TextBox(content, into); };
+  // The main story's and a header's or footer's drawings without wrapping are placed on the
+  // page; one in a text box is not drawn.
+  std::vector<PlacedDrawing> in_text_box;
+  drawings_.Insert(cursor_, *drawing, format, column, box,
+                   text_box_depth_ > 0 ? in_text_box
+                   : main_story_       ? out_.placed_drawings
+                                       : DrawingObjects::Of(*out_.text).Placed());
 }
 
-// literal-names: drawings end
+void Builder::TextBox(const pugi::xml_node& content, QTextDocument& box) {
+  box.setDocumentMargin(0);
+  box.setUseDesignMetrics(true);
+  box.setUndoRedoEnabled(false);
+  box.setDefaultFont(out_.text->defaultFont());
+  box.setDefaultTextOption(out_.text->defaultTextOption());
+  // A story of its own: the state of the paragraph the box stands in waits meanwhile.
+  ++text_box_depth_;
+  QTextCursor cursor(&box);
+  std::swap(cursor_, cursor);
+  std::vector<Field> fields = std::exchange(fields_, {});
+  std::vector<std::string> table_styles = std::exchange(table_styles_, {});
+  std::vector<RowHeight> row_heights = std::exchange(row_heights_, {});
+  Previous previous = std::exchange(previous_, Previous{});
+  QTextBlockFormat paragraph_block = paragraph_block_;
+  QTextCharFormat paragraph_chars = paragraph_chars_;
+  pugi::xml_node last_paragraph = last_paragraph_;
+  const bool main_story = std::exchange(main_story_, false);
+  const bool container_start = std::exchange(container_start_, true);
+  const bool first_block = std::exchange(first_block_, true);
+  const bool pending_page_break = std::exchange(pending_page_break_, false);
+  const bool continues = std::exchange(continues_after_page_break_, false);
+  const bool auto_space_after = std::exchange(auto_space_after_, false);
+  const long paragraph_characters = paragraph_characters_;
+  {
+    EditBlock building(box);
+    Blocks(content);
+  }
+  BoundTabStops(box);
+  FitRowHeights(row_heights_);
+  std::swap(cursor_, cursor);
+  fields_ = std::move(fields);
+  table_styles_ = std::move(table_styles);
+  row_heights_ = std::move(row_heights);
+  previous_ = previous;
+  paragraph_block_ = paragraph_block;
+  paragraph_chars_ = paragraph_chars;
+  last_paragraph_ = last_paragraph;
+  main_story_ = main_story;
+  container_start_ = container_start;
+  first_block_ = first_block;
+  pending_page_break_ = pending_page_break;
+  continues_after_page_break_ = continues;
+  auto_space_after_ = auto_space_after;
+  paragraph_characters_ = paragraph_characters;
+  --text_box_depth_;
+}
+
+void Builder::Math(const pugi::xml_node& math, const wml::RunFormat& paragraph_run) {
+  if (Hidden()) return;
+  // Plainly, not typeset: the runs' text in order, in Cambria Math unless a run names its
+  // font; a display is a centred paragraph of its own.
+  if (wml::IsMathParagraph(*names_, math)) {
+    if (cursor_.position() > cursor_.block().position())
+      Insert(QString(QChar::LineSeparator), CharFormat(paragraph_run));
+    QTextBlockFormat centred = cursor_.blockFormat();
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor_.setBlockFormat(centred);
+  }
+  wml::RunFormat math_font;
+  math_font.font_ascii = math_font.font_hansi = "Cambria Math";
+  wml::RunFormat in_math = paragraph_run;
+  in_math.Layer(math_font);
+  for (const wml::MathRun& run : wml::ReadMathRuns(*names_, math, kMaxParagraphRuns)) {
+    wml::RunFormat properties = ResolveRun(styles_, in_math, wml::ReadRunFormat(*names_, run.properties));
+    if (properties.vanish.value_or(false)) continue;
+    QTextCharFormat format = CharFormat(properties);
+    if (run.new_line) Insert(QString(QChar::LineSeparator), format);
+    Insert(QString::fromStdU16String(run.text), format);
+  }
+}
 
 void Builder::Table(const pugi::xml_node& tbl) {
   const wml::Table read = wml::ReadTable(*names_, tbl, kMaxNesting);
@@ -1296,7 +1170,7 @@ void Builder::Table(const pugi::xml_node& tbl) {
       int strut = -1;
       if (strut_column[r] == cell.column) {
         strut = cursor_.position();
-        cursor_.insertImage(StrutFormat(), QTextFrameFormat::FloatLeft);
+        cursor_.insertImage(drawings_.StrutFormat(), QTextFrameFormat::FloatLeft);
       }
       Blocks(cell.read->node);
       if (strut >= 0) {

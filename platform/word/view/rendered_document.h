@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTextDocument>
 
+#include "platform/word/view/drawings.h"
 #include "platform/word/view/viewed_document.h"
 #include "platform/word/wml/fields.h"
 #include "platform/word/wml/sections.h"
@@ -106,6 +107,8 @@ struct RenderedDocument {
   // The page fields of the main story, in order. They show their stored
   // results until the pages are known (LayOutPagesWithFields).
   std::vector<PageFieldResult> page_fields;
+  // The floating drawings without wrapping, drawn on their page over or under the text.
+  std::vector<PlacedDrawing> placed_drawings;
 
   // Where a story position (a selection) falls in the text. Exact at the
   // anchors; between two, it counts on from the earlier one within its block.

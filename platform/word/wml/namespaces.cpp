@@ -12,7 +12,7 @@ struct Known {
   std::string_view strict;
 };
 
-constexpr std::array<Known, 10> kKnown = {{
+constexpr std::array<Known, 11> kKnown = {{
     {Ns::kMain, "w", kMainNamespace, kStrictMainNamespace},
     {Ns::kRelationships, "r", kRelationshipsNamespace, kStrictRelationshipsNamespace},
     {Ns::kWordDrawing, "wp", "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing",
@@ -24,6 +24,7 @@ constexpr std::array<Known, 10> kKnown = {{
     // VML and the markup compatibility namespace have one name in both dialects.
     {Ns::kVml, "v", "urn:schemas-microsoft-com:vml", "urn:schemas-microsoft-com:vml"},
     {Ns::kOffice, "o", "urn:schemas-microsoft-com:office:office", "urn:schemas-microsoft-com:office:office"},
+    {Ns::kOfficeWord, "w10", "urn:schemas-microsoft-com:office:word", "urn:schemas-microsoft-com:office:word"},
     {Ns::kMarkupCompatibility, "mc", "http://schemas.openxmlformats.org/markup-compatibility/2006",
      "http://schemas.openxmlformats.org/markup-compatibility/2006"},
     {Ns::kMath, "m", "http://schemas.openxmlformats.org/officeDocument/2006/math",

@@ -17,6 +17,7 @@ enum class Ns : uint8_t {
   kPicture,              // pic:
   kVml,                  // v:
   kOffice,               // o: (VML Office extensions)
+  kOfficeWord,           // w10: (VML shapes' wrapping in Word)
   kMarkupCompatibility,  // mc:
   kMath,                 // m:
   kXml,                  // xml: (xml:space), bound without a declaration

@@ -57,6 +57,24 @@ void SharedPicture(FixtureDocument& document, int count) {
       Repeat("<w:p>" + picture + "</w:p>", count) + "<w:p><w:r><w:t>конец</w:t></w:r></w:p></w:body></w:document>";
 }
 
+// A main part declaring the drawings' namespaces around `body`.
+std::string DrawingsXml(const std::string& body) {
+  return R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+         R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"
+         R"( xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing")"
+         R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main")"
+         R"( xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape")"
+         R"( xmlns:v="urn:schemas-microsoft-com:vml" xmlns:w10="urn:schemas-microsoft-com:office:word")"
+         R"( xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math"><w:body>)" +
+         body + "<w:p><w:r><w:t>конец</w:t></w:r></w:p></w:body></w:document>";
+}
+
+// A text box holding `inside` as its content.
+std::string TextBox(const std::string& inside) {
+  return R"(<w:r><w:drawing><wp:inline><wp:extent cx="914400" cy="457200"/><a:graphic><a:graphicData><wps:wsp><wps:txbx><w:txbxContent>)" +
+         inside + "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+}
+
 TEST(HostileLayoutTest, EveryDocumentIsShownWithinBounds) {
   struct Case {
     const char* name;
@@ -111,6 +129,32 @@ TEST(HostileLayoutTest, EveryDocumentIsShownWithinBounds) {
        },
        "конец"},
       {"40 pictures sharing one 4000 × 4000 image", [](FixtureDocument& d) { SharedPicture(d, 40); }, "конец"},
+      {"floating drawings at offsets, sizes and distances past any page",
+       [](FixtureDocument& d) {
+         d.parts["word/document.xml"] = DrawingsXml(Repeat(
+             R"(<w:p><w:r><w:drawing><wp:anchor behindDoc="1" distL="-2147483648" distB="1e999" simplePos="1"><wp:simplePos x="-9223372036854775808" y="1e300"/>)"
+             R"(<wp:extent cx="1e300" cy="-5"/><wp:wrapNone/></wp:anchor></w:drawing></w:r><w:r><w:drawing><wp:anchor>)"
+             R"(<wp:positionH relativeFrom="character"><wp:posOffset>99999999999999</wp:posOffset></wp:positionH>)"
+             R"(<wp:positionV relativeFrom="paragraph"><wp:posOffset>-914400000000</wp:posOffset></wp:positionV>)"
+             R"(<wp:extent cx="2147483647" cy="2147483647"/><wp:wrapSquare/></wp:anchor></w:drawing></w:r>)"
+             R"(<w:r><w:pict><v:shape style="position:absolute;margin-left:1e30in;margin-top:-1e30pt;width:1e30in;height:99999in">)"
+             R"(<v:textbox inset="-5pt,,1e300in"><w:txbxContent><w:p/></w:txbxContent></v:textbox><w10:wrap type="topAndBottom"/></v:shape></w:pict></w:r></w:p>)",
+             200));
+       },
+       "конец"},
+      {"30,000 text boxes, each holding another",
+       [](FixtureDocument& d) {
+         d.parts["word/document.xml"] = DrawingsXml(Repeat(
+             "<w:p>" + TextBox("<w:p>" + TextBox("<w:p><w:r><w:t>в</w:t></w:r></w:p>") + "</w:p>") + "</w:p>", 30000));
+       },
+       "конец"},
+      {"an equation of a million runs nested 10,000 deep",
+       [](FixtureDocument& d) {
+         d.parts["word/document.xml"] = DrawingsXml("<w:p><m:oMathPara>" + Repeat("<m:oMath><m:f><m:num>", 10000) +
+                                                    Repeat("<m:r><m:t>x</m:t></m:r>", 1'000'000) +
+                                                    Repeat("</m:num></m:f></m:oMath>", 10000) + "</m:oMathPara></w:p>");
+       },
+       "конец"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -18,6 +18,7 @@
 #include <QTextTable>
 
 #include "fixture_document.h"
+#include "platform/word/view/drawings.h"
 #include "platform/word/view/line_height.h"
 #include "platform/word/view/page_layout.h"
 #include "platform/word/view/page_painter.h"
@@ -140,10 +141,10 @@ std::string Drawing(const std::string& graphic, const std::string& wrap = "",
 }
 const char* kChart = R"(<c:chart xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart" r:id="rIdChart"/>)";
 
-// A 4 × 2 pixel PNG as a part of the package, related to the main part as rIdPicture.
-void AddPicture(FixtureDocument& document) {
+// A 4 × 2 pixel PNG of `color` as a part of the package, related to the main part as rIdPicture.
+void AddPicture(FixtureDocument& document, Qt::GlobalColor color = Qt::red) {
   QImage image(4, 2, QImage::Format_RGB32);
-  image.fill(Qt::red);
+  image.fill(color);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
@@ -154,6 +155,36 @@ void AddPicture(FixtureDocument& document) {
       rels.find("</Relationships>"),
       R"(<Relationship Id="rIdPicture" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.png"/>)");
 }
+
+const char* kPictureGraphic =
+    R"(<pic:pic xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:blipFill><a:blip r:embed="rIdPicture"/></pic:blipFill></pic:pic>)";
+
+// A floating drawing of `cx` × `cy` EMUs holding `graphic`, at `horizontal` and `vertical`
+// (wp:positionH and wp:positionV's relativeFrom and content), wrapped by `wrap`.
+std::string Anchored(const std::string& graphic, const std::string& wrap, const std::string& horizontal_from,
+                     const std::string& horizontal, const std::string& vertical_from, const std::string& vertical,
+                     bool behind = false, int cx = 1828800, int cy = 914400) {
+  return std::string(
+             R"(<w:drawing xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing">)") +
+         "<wp:anchor behindDoc=\"" + (behind ? "1" : "0") + "\"><wp:positionH relativeFrom=\"" + horizontal_from +
+         "\">" + horizontal + "</wp:positionH><wp:positionV relativeFrom=\"" + vertical_from + "\">" + vertical +
+         "</wp:positionV><wp:extent cx=\"" + std::to_string(cx) + "\" cy=\"" + std::to_string(cy) + "\"/>" + wrap +
+         R"(<a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:graphicData>)" + graphic +
+         "</a:graphicData></a:graphic></wp:anchor></w:drawing>";
+}
+std::string Offset(int emu) { return "<wp:posOffset>" + std::to_string(emu) + "</wp:posOffset>"; }
+std::string Aligned(const std::string& align) { return "<wp:align>" + align + "</wp:align>"; }
+
+// The first page as painted.
+QImage FirstPage(const Laid& laid) {
+  PagePainter painter(laid.document, laid.rendered, laid.layout);
+  QImage page(painter.PageSize(0).toSize(), QImage::Format_RGB32);
+  QPainter on(&page);
+  painter.Paint(on, 0, 1);
+  on.end();
+  return page;
+}
+bool RedAt(const QImage& page, double x, double y) { return page.pixelColor(int(x), int(y)) == QColor(Qt::red); }
 
 // Whether the first page as painted shows ink where the text lays out the block holding `needle`.
 bool InkedOnFirstPage(const Laid& laid, const QString& needle) {
@@ -534,7 +565,7 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
            Drawing(R"(<wps:wsp xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape"/>)") +
            R"(</mc:Choice><mc:Fallback><w:pict><v:shape xmlns:v="urn:schemas-microsoft-com:vml" style="width:144pt;height:72pt">)"
            R"(<v:imagedata r:id="rIdPicture"/></v:shape></w:pict></mc:Fallback></mc:AlternateContent></w:r></w:p>)",
-       "", "", AddPicture,
+       "", "", [](FixtureDocument& document) { AddPicture(document); },
        [](const Laid& laid) {
          std::vector<QTextImageFormat> images = Images(*laid.rendered.text);
          ASSERT_EQ(images.size(), 1u);
@@ -603,7 +634,7 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
            Drawing(kChart, "<wp:wrapTight/>", "<wp:align>right</wp:align>") +
            "</w:r><w:r><w:t>Слева от рамки</w:t></w:r></w:p>" + Paragraph("Сбоку") + "<w:sectPr>" + Portrait() +
            "</w:sectPr>",
-       "", "", AddPicture,
+       "", "", [](FixtureDocument& document) { AddPicture(document); },
        [](const Laid& laid) {
          double width = laid.rendered.text->textWidth();
          // The picture is drawn where it floats, at the column's top left, whole below the page's last line.
@@ -687,7 +718,7 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
                 "<w:r><w:t>Рядом</w:t></w:r></w:p>" + Paragraph("Строка 1,15", spaced) +
                 Paragraph("Конец", Spacing(0, 0));
        }(),
-       "", "", AddPicture,
+       "", "", [](FixtureDocument& document) { AddPicture(document); },
        [](const Laid& laid) {
          const double line = laid.Rect("Текст").height();
          const double single = laid.Rect("Рядом").top() - laid.Rect("Одна").top();
@@ -802,6 +833,132 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
            for (int x = int(margin - 46); x < int(margin - 2); ++x) inked = inked || qGray(page.pixel(x, y)) < 128;
          }
          EXPECT_TRUE(inked);
+       }},
+      {"a floating drawing without wrapping is drawn where its offsets from the page put it, and moves no text",
+       "<w:p><w:r>" + Anchored(kPictureGraphic, "<wp:wrapNone/>", "page", Offset(1828800), "page", Offset(2743200)) +
+           "</w:r><w:r><w:t>Первая строка</w:t></w:r></w:p>" + Paragraph("Вторая") + "<w:sectPr>" + Portrait() +
+           "</w:sectPr>",
+       "", "", [](FixtureDocument& document) { AddPicture(document); },
+       [](const Laid& laid) {
+         EXPECT_TRUE(Images(*laid.rendered.text).empty());  // no object in the text's lines
+         EXPECT_NEAR(laid.Rect("Первая").top(), 0, 0.5);
+         EXPECT_LT(laid.Rect("Вторая").top(), 48);
+         QImage page = FirstPage(laid);
+         // 2 inches from the sheet's left edge, 3 from its top: 192 and 288 pixels; 192 × 96 pixels large.
+         EXPECT_TRUE(RedAt(page, 192 + 2, 288 + 2));
+         EXPECT_TRUE(RedAt(page, 192 + 190, 288 + 94));
+         EXPECT_FALSE(RedAt(page, 192 - 2, 288 + 2));
+         EXPECT_FALSE(RedAt(page, 192 + 2, 288 + 98));
+       }},
+      {"a header's floating drawing without wrapping is drawn at its place on the page, under the text",
+       Paragraph("Текст") + R"(<w:sectPr><w:headerReference w:type="default" r:id="rIdheader"/>)" + Portrait() +
+           "</w:sectPr>",
+       "", "",
+       [](FixtureDocument& document) {
+         AddPicture(document);
+         AddRelated(
+             document, "header", "header1.xml",
+             R"(<w:hdr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><w:p><w:r>)" +
+                 Anchored(kPictureGraphic, "<wp:wrapNone/>", "page", Offset(0), "page", Offset(914400 * 5)) +
+                 "</w:r><w:r><w:t>Шапка</w:t></w:r></w:p></w:hdr>");
+         // The header's picture, related to the header part as the main part relates its own.
+         document.parts["word/_rels/header1.xml.rels"] =
+             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+             R"(<Relationship Id="rIdPicture" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.png"/></Relationships>)";
+       },
+       [](const Laid& laid) {
+         QImage page = FirstPage(laid);
+         EXPECT_TRUE(RedAt(page, 2, 480 + 2));  // 5 inches down the sheet, at its left edge
+         EXPECT_TRUE(RedAt(page, 190, 480 + 94));
+         EXPECT_FALSE(RedAt(page, 2, 480 - 2));
+       }},
+      {"a floating drawing is aligned within the page or its margins: right on the sheet, at the foot of the text",
+       "<w:p><w:r>" +
+           Anchored(kPictureGraphic, "<wp:wrapNone/>", "page", Aligned("right"), "margin", Aligned("bottom")) +
+           "</w:r><w:r><w:t>Текст</w:t></w:r></w:p><w:sectPr>" + Portrait() + "</w:sectPr>",
+       "", "", [](FixtureDocument& document) { AddPicture(document); },
+       [](const Laid& laid) {
+         QImage page = FirstPage(laid);
+         const double foot = page.height() - laid.rendered.PagePixels(1134);
+         EXPECT_TRUE(RedAt(page, page.width() - 2, foot - 2));
+         EXPECT_TRUE(RedAt(page, page.width() - 190, foot - 94));
+         EXPECT_FALSE(RedAt(page, page.width() - 2, foot + 2));
+         EXPECT_FALSE(RedAt(page, page.width() - 194, foot - 2));
+       }},
+      {"a floating drawing behind the text leaves it showing; one in front of the text hides it",
+       "<w:p><w:r>" +
+           Anchored(kPictureGraphic, "<wp:wrapNone/>", "column", Offset(0), "paragraph", Offset(0), true, 914400,
+                    457200) +
+           "</w:r><w:r><w:t>Под</w:t></w:r></w:p>" + Paragraph("") + Paragraph("") + Paragraph("") + "<w:p><w:r>" +
+           Anchored(kPictureGraphic, "<wp:wrapNone/>", "column", Offset(0), "paragraph", Offset(0), false, 914400,
+                    457200) +
+           "</w:r><w:r><w:t>Над</w:t></w:r></w:p><w:sectPr>" + Portrait() + "</w:sectPr>",
+       "", "", [](FixtureDocument& document) { AddPicture(document, Qt::yellow); },
+       [](const Laid& laid) {
+         EXPECT_TRUE(InkedOnFirstPage(laid, "Под"));
+         EXPECT_FALSE(InkedOnFirstPage(laid, "Над"));
+       }},
+      {"a floating drawing wrapped on its sides stands at its offset below its paragraph's top and at its alignment",
+       "<w:p><w:r>" +
+           Anchored(kPictureGraphic, R"(<wp:wrapSquare wrapText="bothSides"/>)", "margin", Aligned("center"),
+                    "paragraph", Offset(914400)) +
+           "</w:r><w:r><w:t>Абзац</w:t></w:r></w:p><w:sectPr>" + Portrait() + "</w:sectPr>",
+       "", "", [](FixtureDocument& document) { AddPicture(document); },
+       [](const Laid& laid) {
+         QImage page = FirstPage(laid);
+         const double middle = laid.rendered.PagePixels(1134) + laid.rendered.PagePixels(11906 - 2 * 1134) / 2;
+         const double top = laid.layout.pages[0].margin_top + laid.Rect("Абзац").top() + 96;
+         EXPECT_TRUE(RedAt(page, middle, top + 2));
+         EXPECT_TRUE(RedAt(page, middle + 94, top + 94));
+         EXPECT_FALSE(RedAt(page, middle, top - 4));
+         EXPECT_FALSE(RedAt(page, middle - 100, top + 48));
+       }},
+      {"a text box's own text is laid out at the box's width and drawn inside its frame",
+       "<w:p><w:r>" +
+           Drawing(
+               R"(<wps:wsp xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape"><wps:txbx><w:txbxContent>)" +
+               Paragraph("Текст в рамке длиннее её ширины") + "</w:txbxContent></wps:txbx></wps:wsp>") +
+           R"(</w:r></w:p><w:p><w:r><w:pict><v:shape xmlns:v="urn:schemas-microsoft-com:vml" style="width:144pt;height:72pt">)"
+           R"(<v:textbox><w:txbxContent>)" +
+           Paragraph("Старая рамка") + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p><w:sectPr>" +
+           Portrait() + "</w:sectPr>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         // The box's text is no paragraph of the page's own text.
+         EXPECT_FALSE(laid.rendered.text->toPlainText().contains("Текст в рамке"));
+         DrawingObjects& objects = DrawingObjects::Of(*laid.rendered.text);
+         QTextDocument* box = objects.TextBox(0);
+         ASSERT_NE(box, nullptr);
+         EXPECT_EQ(box->toPlainText(), "Текст в рамке длиннее её ширины");
+         EXPECT_NEAR(box->textWidth(), 192 - 2 * 9.6, 0.5);  // less 0.1 inch inside each side
+         box->size();                                        // laid out
+         EXPECT_GT(box->begin().layout()->lineCount(), 1);
+         ASSERT_NE(objects.TextBox(1), nullptr);
+         EXPECT_EQ(objects.TextBox(1)->toPlainText(), "Старая рамка");
+         // Each box's text is drawn where its frame is.
+         EXPECT_TRUE(InkedOnFirstPage(laid, QString(QChar::ObjectReplacementCharacter)));
+         QTextBlock second = laid.Block(QString(QChar::ObjectReplacementCharacter)).next();
+         EXPECT_TRUE(second.text().contains(QChar::ObjectReplacementCharacter));
+       }},
+      {"an equation's text is drawn in its line, a display of equations as a centred paragraph of its own",
+       std::string(R"(<w:p><w:r><w:t xml:space="preserve">Пусть </w:t></w:r>)") +
+           R"(<m:oMath xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math"><m:r><m:t>a+b</m:t></m:r></m:oMath>)"
+           R"(<w:r><w:t xml:space="preserve"> дано</w:t></w:r></w:p>)"
+           R"(<w:p><m:oMathPara xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math"><m:oMath>)"
+           R"(<m:r><w:rPr><w:rFonts w:ascii="Liberation Serif" w:hAnsi="Liberation Serif"/></w:rPr><m:t>x</m:t></m:r>)"
+           R"(<m:f><m:num><m:r><m:t>=2</m:t></m:r></m:num></m:f></m:oMath><m:oMath><m:r><m:t>y=3</m:t></m:r></m:oMath></m:oMathPara></w:p>)",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         EXPECT_EQ(laid.Block("Пусть").text(), "Пусть a+b дано");
+         EXPECT_EQ(laid.FormatOf("a+b").fontFamilies().toStringList().value(0), "Cambria Math");
+         QTextBlock display = laid.Block("=2");
+         EXPECT_EQ(display.text(), QString("x=2") + QChar(QChar::LineSeparator) + "y=3");
+         EXPECT_EQ(display.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+         EXPECT_EQ(laid.FormatOf("x=").fontFamilies().toStringList().value(0), "Liberation Serif");
        }},
   };
   for (const Rule& rule : rules) {
