@@ -19,8 +19,12 @@
 
 #include "bench/template_generator.h"
 #include "bench/whole_run.h"
+#include "document/late_binding.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/xml_text.h"
+#include "platform/word/server/document.h"
+#include "platform/word/story/find.h"
+#include "platform/word/story/story.h"
 
 namespace {
 
@@ -112,6 +116,42 @@ void ReplacePhase(benchmark::State& state) {
   ReportPeak(state);
 }
 
+// The document.xml the 25 replacements leave, searching as `skipping` says.
+std::string ReplacedXml(const std::filesystem::path& path, word::story::BlockSkipping skipping) {
+  word::story::SetBlockSkipping(skipping);
+  auto word = bench::OpenDocument(path);
+  bench::ReplaceAllPlaceholders(word);
+  auto document = std::dynamic_pointer_cast<word::server::Document>(modMain::Member(word, u"ActiveDocument"));
+  std::string xml = document->story().ToXml();
+  bench::Quit(word);
+  word::story::SetBlockSkipping(word::story::BlockSkipping::kSkip);
+  return xml;
+}
+
+// The 25 replacements (the replace phase) with whole-word searches skipping the blocks their
+// placeholder cannot be in (second argument 1) or sweeping every place (0), after checking
+// that both leave the same document.
+void Replacements(benchmark::State& state) {
+  using word::story::BlockSkipping;
+  const auto path = Source(state.range(0));
+  if (ReplacedXml(path, BlockSkipping::kSkip) != ReplacedXml(path, BlockSkipping::kSweep)) {
+    state.SkipWithError("skipping blocks and sweeping leave different documents");
+    return;
+  }
+  const BlockSkipping skipping = state.range(1) == 1 ? BlockSkipping::kSkip : BlockSkipping::kSweep;
+  word::story::SetBlockSkipping(skipping);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto word = bench::OpenDocument(path);
+    state.ResumeTiming();
+    bench::ReplaceAllPlaceholders(word);
+    state.PauseTiming();
+    bench::Quit(word);
+    state.ResumeTiming();
+  }
+  word::story::SetBlockSkipping(BlockSkipping::kSkip);
+}
+
 void SavePhase(benchmark::State& state) {
   const auto path = Source(state.range(0));
   for (auto _ : state) {
@@ -151,6 +191,10 @@ BENCHMARK(StartUpPath)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kM
 BENCHMARK(WholeRun)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenPhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReplacePhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Replacements)
+    ->ArgsProduct({{10, 100, 2000, 8000}, {0, 1}})
+    ->ArgNames({"pages", "skip"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(SavePhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextCheck)->Args({100, 1})->Args({100, 2})->Args({2000, 1})->Args({2000, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(PackageRoundTrip)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "platform/word/story/internal/literal_scan.h"
 #include "platform/word/story/internal/story_errors.h"
 #include "platform/word/story/internal/stream_index.h"
+#include "platform/word/story/internal/word_start_index.h"
 #include "platform/word/story/story.h"
 
 namespace word::story {
@@ -73,6 +74,7 @@ class Matcher {
     if (literal_) {
       for (const FindPattern::Element& e : elements_) needle_.push_back(e.character);
       ChooseAnchors();
+      may_skip_ = whole_word_ && CurrentBlockSkipping() == BlockSkipping::kSkip;
     }
   }
 
@@ -152,9 +154,30 @@ class Matcher {
     return Range{static_cast<Position>(at), static_cast<Position>(at + m)};
   }
 
+  // The first place in [p, last] where the needle may match as a whole word, or kNoCandidate.
+  // Past the first tens of thousands of places the search goes only through blocks whose summary
+  // admits the needle: a needle found soon costs no summary, and one that is nowhere costs a
+  // test per block instead of a sweep of the story.
+  size_t Scan(size_t p, size_t last) const {
+    if (!may_skip_) return Sweep(p, last);
+    detail::WordStartIndex& blocks = story_.Index().WordStarts();
+    const size_t reach = blocks.PlainReach();
+    if (last - p < reach) return Sweep(p, last);
+    if (const size_t at = Sweep(p, p + reach - 1); at != kNoCandidate) return at;
+    if (!probe_) probe_ = detail::ProbeFor(needle_, fold_ != nullptr);
+    if (!probe_->usable) return Sweep(p + reach, last);
+    for (p += reach; p <= last;) {
+      const auto stretch = blocks.NextPossible(original_, p, last, *probe_);
+      if (!stretch) return kNoCandidate;
+      if (const size_t at = Sweep(stretch->first, stretch->second); at != kNoCandidate) return at;
+      p = stretch->second + 1;
+    }
+    return kNoCandidate;
+  }
+
   // The first place in [p, last] where the needle matches, or kNoCandidate (`last` leaves
   // room for the needle, so every anchor the kernel reads lies in the stream).
-  size_t Scan(size_t p, size_t last) const {
+  size_t Sweep(size_t p, size_t last) const {
     if (!anchored_) {
       for (; p <= last; ++p) {
         if (LiteralAt(p)) return p;
@@ -234,6 +257,8 @@ class Matcher {
   detail::ScanKernel kernel_ = detail::FastestScanKernel();
   ScanAnchor first_;
   ScanAnchor second_;
+  bool may_skip_ = false;                                // a whole-word literal search
+  mutable std::optional<detail::WordStartProbe> probe_;  // made when the search first asks the blocks
 };
 
 // The first match starting in [lo, hi), ending by `limit`, other than `excluded`.
@@ -263,6 +288,13 @@ std::optional<Range> Last(const Matcher& m, Position lo, Position hi, Position e
 }
 
 }  // namespace
+
+namespace {
+BlockSkipping block_skipping = BlockSkipping::kSkip;
+}  // namespace
+
+BlockSkipping CurrentBlockSkipping() { return block_skipping; }
+void SetBlockSkipping(BlockSkipping skipping) { block_skipping = skipping; }
 
 bool IsWordCharacter(char32_t c) {
   if (c == U'_') return true;

@@ -11,6 +11,7 @@ void StreamIndex::Build(const wml::Names& names, pugi::xml_node body, size_t xml
   names_ = &names;
   units_.clear();
   text_.clear();
+  word_starts_.Forget();
   if (text_.capacity() < xml_size) text_.reserve(xml_size);
   wml::ReadBlocks(names, body, units_, text_);
 }
@@ -34,6 +35,7 @@ void StreamIndex::Replace(size_t first, size_t last, const std::vector<pugi::xml
   // A placeholder's edit moves the rest of the stream: at 100 pages that costs about 1 % of
   // the whole run, too little for anything cleverer.
   text_.replace(static_cast<size_t>(start), static_cast<size_t>(old_end - start), fresh_text);
+  word_starts_.Spliced(static_cast<size_t>(start), static_cast<size_t>(old_end - start), fresh_text.size());
   for (size_t i = last; i < units_.size(); ++i) units_[i].start += delta;
   units_.erase(units_.begin() + first, units_.begin() + last);
   units_.insert(units_.begin() + first, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
@@ -52,6 +54,7 @@ void StreamIndex::AppendParagraph(pugi::xml_node paragraph) {
   std::vector<uint8_t> fields = units_.back().fields;
   Unit unit;
   unit.start = End();
+  word_starts_.Forget();
   wml::ReadParagraph(*names_, paragraph, fields, unit, text_);
   units_.push_back(std::move(unit));
 }

@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/word/story/internal/word_start_index.h"
 #include "platform/word/story/range.h"
 #include "platform/word/story/story.h"
 #include "platform/word/wml/names.h"
@@ -48,11 +49,16 @@ class StreamIndex {
   }
   const std::u16string& Text() const { return text_; }
   const std::vector<Unit>& Units() const { return units_; }
+  // The summaries whole-word searches skip blocks by. A search fills them in as it goes,
+  // which changes what it costs, never what the stream holds: hence reachable from a const
+  // index.
+  WordStartIndex& WordStarts() const { return word_starts_; }
 
  private:
   const wml::Names* names_ = nullptr;
   std::vector<Unit> units_;
   std::u16string text_;
+  mutable WordStartIndex word_starts_;
 };
 
 }  // namespace word::story::detail
