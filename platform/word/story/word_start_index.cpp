@@ -18,16 +18,33 @@
 namespace word::story::detail {
 namespace {
 
-// Folded units, surrogates as one: a folded surrogate half depends on its neighbour.
-char16_t Folded(char16_t c, const char16_t* fold) { return U16_IS_SURROGATE(c) ? char16_t{0xD800} : fold[c]; }
+// Units folded as the summary compares them: the simple folding, every surrogate as one (a
+// folded surrogate half depends on its neighbour).
+struct SummaryFold {
+  char16_t fold[0x10000];
+  SummaryFold() {
+    const char16_t* simple = BmpFoldTable();
+    for (uint32_t c = 0; c < 0x10000; ++c) fold[c] = U16_IS_SURROGATE(c) ? char16_t{0xD800} : simple[c];
+  }
+};
+
+const char16_t* SummaryFoldTable() {
+  static const SummaryFold table;
+  return table.fold;
+}
 
 void SetBit(uint64_t* bits, uint16_t bit) { bits[bit >> 6] |= uint64_t{1} << (bit & 63); }
 bool TestBit(const uint64_t* bits, uint16_t bit) { return (bits[bit >> 6] >> (bit & 63) & 1) != 0; }
 
-// The record for the word beginning at w, when its three units lie in the stream.
+// The record for the word beginning at w; its three units lie in the stream.
+__attribute__((always_inline)) inline void RecordAt(const char16_t* t, size_t w, const char16_t* fold,
+                                                    uint64_t* bits) {
+  SetBit(bits, TrigramBit(fold[t[w]], fold[t[w + 1]], fold[t[w + 2]]));
+}
+
+// The same when they may run past the stream's end, where nothing is recorded.
 void Record(const char16_t* t, size_t n, size_t w, const char16_t* fold, uint64_t* bits) {
-  if (w + 3 > n) return;
-  SetBit(bits, TrigramBit(Folded(t[w], fold), Folded(t[w + 1], fold), Folded(t[w + 2], fold)));
+  if (w + 3 <= n) RecordAt(t, w, fold, bits);
 }
 
 void SummarisePlain(const char16_t* t, size_t n, size_t w, size_t end, const char16_t* fold, uint64_t* bits) {
@@ -74,15 +91,17 @@ __attribute__((target("avx2"))) void SummariseAvx2(const char16_t* t, size_t n, 
                                                    const char16_t* fold, uint64_t* bits) {
   if (w == 0 && w < end) Record(t, n, w++, fold, bits);
   const __m256i case_bit = _mm256_set1_epi16(0x20);
-  for (; w + 16 <= end; w += 16) {
+  // Each place reads up to three units past the block, which the stream must hold.
+  for (; w + 16 <= end && w + 19 <= n; w += 16) {
     const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + w - 1));
     const __m256i letter =
         _mm256_or_si256(InRange256(_mm256_or_si256(before, case_bit), u'a', 26), InRange256(before, 0x400, 0x60));
-    auto starts = ~static_cast<unsigned>(_mm256_movemask_epi8(letter));
+    auto starts = ~static_cast<uint32_t>(_mm256_movemask_epi8(letter));
     while (starts != 0) {
       const auto lane = static_cast<size_t>(__builtin_ctz(starts)) / 2;
-      Record(t, n, w + lane, fold, bits);
-      starts &= ~(3u << (2 * lane));
+      RecordAt(t, w + lane, fold, bits);
+      starts &= starts - 1;
+      starts &= starts - 1;
     }
   }
   SummarisePlain(t, n, w, end, fold, bits);
@@ -107,7 +126,7 @@ uint16_t TrigramBit(char16_t a, char16_t b, char16_t c) {
 void SummariseWordStarts(ScanKernel kernel, const char16_t* t, size_t n, size_t begin, size_t end, uint64_t* bits) {
   end = std::min(end, n);
   if (begin >= end) return;
-  const char16_t* fold = BmpFoldTable();
+  const char16_t* fold = SummaryFoldTable();
   switch (kernel) {
 #if defined(DOLMET_SUMMARY_AVX2)
     case ScanKernel::kAvx2: SummariseAvx2(t, n, begin, end, fold, bits); return;
