@@ -128,28 +128,51 @@ std::string ReplacedXml(const std::filesystem::path& path, word::story::BlockSki
   return xml;
 }
 
-// The 25 replacements (the replace phase) with whole-word searches skipping the blocks their
-// placeholder cannot be in (second argument 1) or sweeping every place (0), after checking
-// that both leave the same document.
-void Replacements(benchmark::State& state) {
+// Whole-word searches skipping the blocks their placeholder cannot be in (second argument 1)
+// or sweeping every place (0), after checking that both leave the same document.
+bool SkippingAsAsked(benchmark::State& state, const std::filesystem::path& path) {
   using word::story::BlockSkipping;
-  const auto path = Source(state.range(0));
   if (ReplacedXml(path, BlockSkipping::kSkip) != ReplacedXml(path, BlockSkipping::kSweep)) {
     state.SkipWithError("skipping blocks and sweeping leave different documents");
-    return;
+    return false;
   }
-  const BlockSkipping skipping = state.range(1) == 1 ? BlockSkipping::kSkip : BlockSkipping::kSweep;
-  word::story::SetBlockSkipping(skipping);
+  word::story::SetBlockSkipping(state.range(1) == 1 ? BlockSkipping::kSkip : BlockSkipping::kSweep);
+  return true;
+}
+
+// The 25 replacements alone, searches and edits: the character stream is read before the
+// clock starts (ReplacePhase counts it).
+void Replacements(benchmark::State& state) {
+  const auto path = Source(state.range(0));
+  if (!SkippingAsAsked(state, path)) return;
   for (auto _ : state) {
     state.PauseTiming();
     auto word = bench::OpenDocument(path);
+    std::dynamic_pointer_cast<word::server::Document>(modMain::Member(word, u"ActiveDocument"))->story().End();
     state.ResumeTiming();
     bench::ReplaceAllPlaceholders(word);
     state.PauseTiming();
     bench::Quit(word);
     state.ResumeTiming();
   }
-  word::story::SetBlockSkipping(BlockSkipping::kSkip);
+  word::story::SetBlockSkipping(word::story::BlockSkipping::kSkip);
+}
+
+// WholeRun with searches skipping blocks or sweeping every place.
+void WholeRunBothWays(benchmark::State& state) {
+  const auto path = Source(state.range(0));
+  if (!SkippingAsAsked(state, path)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto word = bench::StartWorkingDocument(path);
+    state.ResumeTiming();
+    bench::ReplaceAllPlaceholders(word);
+    benchmark::DoNotOptimize(bench::SaveToMemory(word));
+    state.PauseTiming();
+    bench::Quit(word);
+    state.ResumeTiming();
+  }
+  word::story::SetBlockSkipping(word::story::BlockSkipping::kSkip);
 }
 
 void SavePhase(benchmark::State& state) {
@@ -192,6 +215,10 @@ BENCHMARK(WholeRun)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMill
 BENCHMARK(OpenPhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReplacePhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Replacements)
+    ->ArgsProduct({{10, 100, 2000, 8000}, {0, 1}})
+    ->ArgNames({"pages", "skip"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeRunBothWays)
     ->ArgsProduct({{10, 100, 2000, 8000}, {0, 1}})
     ->ArgNames({"pages", "skip"})
     ->Unit(benchmark::kMillisecond);
