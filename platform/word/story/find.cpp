@@ -50,7 +50,7 @@ class Matcher {
  public:
   Matcher(const Story& story, const FindPattern& pattern, const FindOptions& options)
       : story_(story),
-        original_(story.Index().Text()),
+        original_(story.Index().Pieces()),
         fold_(options.match_case ? nullptr : detail::BmpFoldTable()),
         whole_word_(options.match_whole_word),
         elements_(pattern.Elements()) {
@@ -98,7 +98,16 @@ class Matcher {
     return fold_ ? FoldedAt(i) : original_[i];
   }
 
-  char16_t FoldedAt(size_t i) const { return detail::FoldedUnitAt(original_, i, fold_); }
+  char16_t FoldedAt(size_t i) const {
+    const char16_t c = original_[i];
+    if ((c & 0xF800) != 0xD800) return fold_[c];
+    // A surrogate half folds with its neighbour, which may lie across the gap.
+    const size_t from = i > 0 ? i - 1 : 0;
+    const size_t to = std::min(i + 2, original_.size());
+    char16_t around[3];
+    for (size_t k = from; k < to; ++k) around[k - from] = original_[k];
+    return detail::FoldedSurrogateAt(std::u16string_view(around, to - from), i - from);
+  }
 
   // The scan tests two needle positions at every place and compares the rest only where
   // both agree: those, of the positions that can be tested unit by unit, whose units are
@@ -126,7 +135,8 @@ class Matcher {
       usable.push_back(a);
     }
     if (usable.empty()) return;
-    const auto [first, second] = detail::ChooseAnchors(detail::AnchorChoice::kRarestInSample, usable, original_);
+    const auto [first, second] =
+        detail::ChooseAnchors(detail::AnchorChoice::kRarestInSample, usable, original_.Longer());
     first_ = usable[first];
     second_ = usable[second];
     anchored_ = true;
@@ -140,7 +150,11 @@ class Matcher {
       }
       return true;
     }
-    return original_.compare(at, m, needle_) == 0;
+    if (const char16_t* piece = original_.Contiguous(at, m)) return needle_.compare(0, m, piece + at, m) == 0;
+    for (size_t j = 0; j < m; ++j) {
+      if (original_[at + j] != needle_[j]) return false;
+    }
+    return true;
   }
 
   std::optional<Range> NextLiteral(Position from, Position hi) const {
@@ -176,7 +190,8 @@ class Matcher {
   }
 
   // The first place in [p, last] where the needle matches, or kNoCandidate (`last` leaves
-  // room for the needle, so every anchor the kernel reads lies in the stream).
+  // room for the needle, so every anchor the kernel reads lies in the stream): the places
+  // whose needle lies before the stream's gap, those whose needle crosses it, those after it.
   size_t Sweep(size_t p, size_t last) const {
     if (!anchored_) {
       for (; p <= last; ++p) {
@@ -184,8 +199,23 @@ class Matcher {
       }
       return kNoCandidate;
     }
+    const size_t gap = original_.gap;
+    const size_t m = needle_.size();
+    if (p + m <= gap) {
+      const size_t before_last = std::min(last, gap - m);
+      if (const size_t at = SweepPiece(original_.before, p, before_last); at != kNoCandidate) return at;
+      p = before_last + 1;
+    }
+    for (; p <= last && p < gap; ++p) {
+      if (LiteralAt(p)) return p;
+    }
+    return p <= last ? SweepPiece(original_.after, p, last) : kNoCandidate;
+  }
+
+  // Sweep over places whose needle lies in the piece at `units`.
+  size_t SweepPiece(const char16_t* units, size_t p, size_t last) const {
     for (; p <= last; ++p) {
-      p = detail::NextCandidate(kernel_, original_.data(), p, last, first_, second_);
+      p = detail::NextCandidate(kernel_, units, p, last, first_, second_);
       if (p == kNoCandidate || LiteralAt(p)) return p;
     }
     return kNoCandidate;
@@ -246,8 +276,8 @@ class Matcher {
   }
 
   const Story& story_;
-  const std::u16string_view original_;  // the stream
-  const char16_t* fold_;                // null with MatchCase
+  const detail::StreamPieces original_;  // the stream
+  const char16_t* fold_;                 // null with MatchCase
   bool whole_word_;
   std::vector<FindPattern::Element> elements_;
   bool literal_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -37,8 +38,7 @@ void SetBit(uint64_t* bits, uint16_t bit) { bits[bit >> 6] |= uint64_t{1} << (bi
 bool TestBit(const uint64_t* bits, uint16_t bit) { return (bits[bit >> 6] >> (bit & 63) & 1) != 0; }
 
 // The record for the word beginning at w; its three units lie in the stream.
-__attribute__((always_inline)) inline void RecordAt(const char16_t* t, size_t w, const char16_t* fold,
-                                                    uint64_t* bits) {
+__attribute__((always_inline)) inline void RecordAt(const char16_t* t, size_t w, const char16_t* fold, uint64_t* bits) {
   SetBit(bits, TrigramBit(fold[t[w]], fold[t[w + 1]], fold[t[w + 2]]));
 }
 
@@ -215,16 +215,29 @@ void WordStartIndex::Spliced(size_t at, size_t removed, size_t inserted) {
                  std::make_move_iterator(pieces.end()));
 }
 
-bool WordStartIndex::Has(std::u16string_view text, size_t block, uint16_t bit) {
+bool WordStartIndex::Has(const StreamPieces& text, size_t block, uint16_t bit) {
   Block& b = blocks_[block];
   if (!b.bits) {
     b.bits = std::make_unique<uint64_t[]>(kSummaryWords);
-    SummariseWordStarts(kernel_, text.data(), text.size(), b.start, b.start + b.length, b.bits.get());
+    // The records read a unit before the block and two after it: from one piece of the
+    // stream, or from a copy of the block where it crosses the gap.
+    const size_t end = b.start + b.length;
+    const size_t low = b.start > 0 ? b.start - 1 : 0;
+    const size_t high = std::min(end + 2, text.size());
+    if (high <= text.gap) {
+      SummariseWordStarts(kernel_, text.before, high, b.start, end, b.bits.get());
+    } else if (low >= text.gap) {
+      SummariseWordStarts(kernel_, text.after, text.size(), b.start, end, b.bits.get());
+    } else {
+      std::u16string units(high - low, u'\0');
+      for (size_t i = low; i < high; ++i) units[i - low] = text[i];
+      SummariseWordStarts(kernel_, units.data(), units.size(), b.start - low, end - low, b.bits.get());
+    }
   }
   return TestBit(b.bits.get(), bit);
 }
 
-bool WordStartIndex::Admits(std::u16string_view text, size_t block, const WordStartProbe& probe) {
+bool WordStartIndex::Admits(const StreamPieces& text, size_t block, const WordStartProbe& probe) {
   if (!Has(text, block, probe.first)) return false;
   const size_t end = blocks_[block].start + blocks_[block].length;
   for (const auto& [offset, bit] : probe.inner) {
@@ -238,7 +251,7 @@ bool WordStartIndex::Admits(std::u16string_view text, size_t block, const WordSt
   return true;
 }
 
-std::optional<std::pair<size_t, size_t>> WordStartIndex::NextPossible(std::u16string_view text, size_t from,
+std::optional<std::pair<size_t, size_t>> WordStartIndex::NextPossible(const StreamPieces& text, size_t from,
                                                                       size_t last, const WordStartProbe& probe) {
   if (from > last || from >= text.size()) return std::nullopt;
   if (blocks_.empty()) {

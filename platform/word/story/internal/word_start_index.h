@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/word/story/internal/literal_scan.h"
+#include "platform/word/story/internal/stream_pieces.h"
 
 namespace word::story::detail {
 
@@ -78,7 +79,7 @@ class WordStartIndex {
   // The first stretch [first, last'] of places in [from, last] where a whole-word match of
   // `probe` may start, block by block; nothing when no block left admits it. `text` is the
   // whole stream, as the blocks last heard of it. Summarises the blocks it asks about.
-  std::optional<std::pair<size_t, size_t>> NextPossible(std::u16string_view text, size_t from, size_t last,
+  std::optional<std::pair<size_t, size_t>> NextPossible(const StreamPieces& text, size_t from, size_t last,
                                                         const WordStartProbe& probe);
 
   // How many blocks hold a summary (for the tests).
@@ -87,8 +88,8 @@ class WordStartIndex {
  private:
   struct Block;
   size_t BlockAt(size_t position) const;
-  bool Admits(std::u16string_view text, size_t block, const WordStartProbe& probe);
-  bool Has(std::u16string_view text, size_t block, uint16_t bit);
+  bool Admits(const StreamPieces& text, size_t block, const WordStartProbe& probe);
+  bool Has(const StreamPieces& text, size_t block, uint16_t bit);
 
   std::vector<Block> blocks_;
   size_t block_units_ = kBlockUnits;

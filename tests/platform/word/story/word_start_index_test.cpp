@@ -120,8 +120,9 @@ Story RandomStory(dolmet_test::SeededRandom& next) {
   return testing::MakeStory(body);
 }
 
-// Random texts in blocks of a few units, spliced again and again: every place where a needle
-// begins a word is in a stretch the index gives, so no search can skip it.
+// Random texts in blocks of a few units, spliced again and again and read with a gap at a
+// random place: every place where a needle begins a word is in a stretch the index gives, so
+// no search can skip it.
 TEST(WordStartSummary, AfterEverySpliceEachWordBeginningOfTheNeedleIsInAStretch) {
   dolmet_test::SeededRandom next(24);
   for (int round = 0; round < 200; ++round) {
@@ -147,9 +148,14 @@ TEST(WordStartSummary, AfterEverySpliceEachWordBeginningOfTheNeedleIsInAStretch)
       const size_t m = needle.size();
       if (m < 3) continue;
       const WordStartProbe probe = ProbeFor(needle, true);
+      // The stream with a gap of letters (which would hide word beginnings, were they read).
+      const size_t gap = next(n + 1);
+      const size_t gap_length = next(5);
+      const std::u16string buffer = text.substr(0, gap) + std::u16string(gap_length, u'ж') + text.substr(gap);
+      const StreamPieces pieces{buffer.data(), buffer.data() + gap_length, gap, n};
       std::vector<std::pair<size_t, size_t>> stretches;
       for (size_t from = 0; from + m <= n;) {
-        const auto stretch = index.NextPossible(text, from, n - m, probe);
+        const auto stretch = index.NextPossible(pieces, from, n - m, probe);
         if (!stretch) break;
         stretches.push_back(*stretch);
         from = stretch->second + 1;
@@ -176,10 +182,12 @@ std::optional<Range> FindWith(BlockSkipping skipping, const Story& story, Range 
 
 // Random stories in blocks of a few units, so that a short story has many, random needles
 // (pieces of the story, changed in case, or words it may not hold) searched every way, and
-// random edits between the searches: skipping blocks finds what sweeping finds.
+// random edits between the searches: skipping blocks finds what sweeping finds, and both
+// what a sweep finds in the same story read afresh.
 TEST(WordStartSummary, SkippingBlocksFindsWhatSweepingFinds) {
   dolmet_test::SeededRandom next(2027);
   int summarised = 0;  // rounds whose searches went by the blocks at all
+  int around_gap = 0;  // searches in a stream with a gap in it
   constexpr int kRounds = 300;
   for (int round = 0; round < kRounds; ++round) {
     Story story = RandomStory(next);
@@ -187,7 +195,8 @@ TEST(WordStartSummary, SkippingBlocksFindsWhatSweepingFinds) {
     story.Index().WordStarts().SetBlockUnits(block_units);
     Position edited = 0;  // where the last edit was: needles from around it try its blocks' edges
     for (int step = 0; step < 40; ++step) {
-      const std::u16string& text = story.StreamText();
+      // Read around the gap: StreamText would close it.
+      const std::u16string text = story.Index().Substr(0, story.End());
       const auto n = static_cast<uint32_t>(text.size());
       if (step % 4 == 3) {
         // An edit: a few units replaced by a few words, the blocks around it made afresh.
@@ -204,8 +213,12 @@ TEST(WordStartSummary, SkippingBlocksFindsWhatSweepingFinds) {
       if (step % 3 == 0) {
         needle = RandomText(next, 1 + next(2));
       } else {
+        // Near the last edit, near the gap (needles across it), or anywhere.
+        const size_t gap = story.Index().Pieces().gap;
         const size_t near = static_cast<size_t>(std::max<Position>(0, edited - static_cast<Position>(next(4))));
-        const size_t start = next(2) == 0 && near < n ? near : next(n);
+        const size_t across = gap > 6 ? gap - 1 - next(6) : 0;
+        const uint32_t choice = next(3);
+        const size_t start = choice == 0 && near < n ? near : choice == 1 && across < n ? across : next(n);
         needle = text.substr(start, 1 + next(std::min<uint32_t>(12, n - static_cast<uint32_t>(start))));
         if (step % 2 == 0) needle = Upper(needle);
       }
@@ -222,6 +235,12 @@ TEST(WordStartSummary, SkippingBlocksFindsWhatSweepingFinds) {
       } catch (const rt::RuntimeError&) {
         continue;  // a caret code Find refuses
       }
+      if (story.Index().Pieces().after != story.Index().Pieces().before) ++around_gap;
+      // The edited story's stream lies around a gap; the same story read afresh, in one piece.
+      const Story fresh = Story::FromXml(story.ToXml());
+      ASSERT_EQ(fresh.StreamText(), story.Index().Substr(0, story.End()));
+      ASSERT_EQ(FindWith(BlockSkipping::kSweep, fresh, from, needle, options), swept)
+          << "round " << round << " step " << step << ", needle \"" << rt::ToUtf8(needle) << "\"";
       ASSERT_EQ(FindWith(BlockSkipping::kSkip, story, from, needle, options), swept)
           << "round " << round << " step " << step << " blocks of " << block_units << ", needle \""
           << rt::ToUtf8(needle) << "\" in \"" << rt::ToUtf8(text) << "\"";
@@ -229,6 +248,7 @@ TEST(WordStartSummary, SkippingBlocksFindsWhatSweepingFinds) {
     if (story.Index().WordStarts().SummarisedBlocks() > 0) ++summarised;
   }
   EXPECT_GT(summarised, kRounds / 3);
+  EXPECT_GT(around_gap, kRounds);
 }
 
 // A story of `paragraphs` paragraphs of running text with `word` in the middle one.
