@@ -18,6 +18,8 @@
 namespace word::story {
 namespace {
 
+BlockSkipping block_skipping = BlockSkipping::kSkip;
+
 using Kind = FindPattern::Kind;
 using detail::kNoCandidate;
 using detail::ScanAnchor;
@@ -317,10 +319,6 @@ std::optional<Range> Last(const Matcher& m, Position lo, Position hi, Position e
   return found;
 }
 
-}  // namespace
-
-namespace {
-BlockSkipping block_skipping = BlockSkipping::kSkip;
 }  // namespace
 
 BlockSkipping CurrentBlockSkipping() { return block_skipping; }
