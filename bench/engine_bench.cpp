@@ -156,6 +156,7 @@ void Replacements(benchmark::State& state) {
     state.ResumeTiming();
   }
   word::story::SetBlockSkipping(word::story::BlockSkipping::kSkip);
+  ReportPeak(state);
 }
 
 // WholeRun with searches skipping blocks or sweeping every place.
@@ -173,6 +174,7 @@ void WholeRunBothWays(benchmark::State& state) {
     state.ResumeTiming();
   }
   word::story::SetBlockSkipping(word::story::BlockSkipping::kSkip);
+  ReportPeak(state);
 }
 
 void SavePhase(benchmark::State& state) {
@@ -214,14 +216,8 @@ BENCHMARK(StartUpPath)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kM
 BENCHMARK(WholeRun)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenPhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReplacePhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Replacements)
-    ->ArgsProduct({{10, 100, 2000, 8000}, {0, 1}})
-    ->ArgNames({"pages", "skip"})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(WholeRunBothWays)
-    ->ArgsProduct({{10, 100, 2000, 8000}, {0, 1}})
-    ->ArgNames({"pages", "skip"})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Replacements)->ArgsProduct({{10, 100, 2000, 8000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeRunBothWays)->ArgsProduct({{10, 100, 2000, 8000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(SavePhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextCheck)->Args({100, 1})->Args({100, 2})->Args({2000, 1})->Args({2000, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(PackageRoundTrip)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
