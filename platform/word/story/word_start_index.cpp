@@ -19,21 +19,6 @@
 namespace word::story::detail {
 namespace {
 
-// Units folded as the summary compares them: the simple folding, every surrogate as one (a
-// folded surrogate half depends on its neighbour).
-struct SummaryFold {
-  char16_t fold[0x10000];
-  SummaryFold() {
-    const char16_t* simple = BmpFoldTable();
-    for (uint32_t c = 0; c < 0x10000; ++c) fold[c] = U16_IS_SURROGATE(c) ? char16_t{0xD800} : simple[c];
-  }
-};
-
-const char16_t* SummaryFoldTable() {
-  static const SummaryFold table;
-  return table.fold;
-}
-
 void SetBit(uint64_t* bits, uint16_t bit) { bits[bit >> 6] |= uint64_t{1} << (bit & 63); }
 bool TestBit(const uint64_t* bits, uint16_t bit) { return (bits[bit >> 6] >> (bit & 63) & 1) != 0; }
 
@@ -126,7 +111,7 @@ uint16_t TrigramBit(char16_t a, char16_t b, char16_t c) {
 void SummariseWordStarts(ScanKernel kernel, const char16_t* t, size_t n, size_t begin, size_t end, uint64_t* bits) {
   end = std::min(end, n);
   if (begin >= end) return;
-  const char16_t* fold = SummaryFoldTable();
+  const char16_t* fold = BmpFoldTable();
   switch (kernel) {
 #if defined(DOLMET_SUMMARY_AVX2)
     case ScanKernel::kAvx2: SummariseAvx2(t, n, begin, end, fold, bits); return;
@@ -143,22 +128,24 @@ WordStartProbe ProbeFor(std::u16string_view needle, bool folded) {
   const size_t m = needle.size();
   if (m < 3) return probe;
   const char16_t* fold = BmpFoldTable();
-  // As the story's units are folded where the needle's match them.
-  const auto unit = [&](size_t k) {
-    const char16_t c = needle[k];
-    return U16_IS_SURROGATE(c) ? char16_t{0xD800} : folded ? c : fold[c];
+  // As the story's units are folded where the needle's match them. A surrogate half folds
+  // with its neighbour, so the units a story records for it need not be the needle's: three
+  // units with one among them ask nothing.
+  const auto asks = [&](size_t k) {
+    return !U16_IS_SURROGATE(needle[k]) && !U16_IS_SURROGATE(needle[k + 1]) && !U16_IS_SURROGATE(needle[k + 2]);
   };
+  const auto unit = [&](size_t k) { return folded ? needle[k] : fold[needle[k]]; };
   const auto bit = [&](size_t k) { return TrigramBit(unit(k), unit(k + 1), unit(k + 2)); };
-  // A place of the needle begins a word in every story that matches when the unit before it
-  // is a boundary: a unit that folds to a boundary is one itself, as the letters of the
-  // summary's ranges fold into them.
-  const auto boundary = [&](char16_t c) { return StartsWordAfter(c); };
+  if (!asks(0)) return probe;
   probe.usable = true;
   probe.first = bit(0);
-  // A few are enough to turn nearly every block away; each costs a test per block.
+  // A place of the needle begins a word in every story that matches when the unit before it
+  // is a boundary: a unit that folds to a boundary is one itself, as the letters of the
+  // summary's ranges fold into them. A few are enough to turn nearly every block away; each
+  // costs a test per block.
   constexpr size_t kMostInner = 6;
   for (size_t k = 1; k + 3 <= m && probe.inner.size() < kMostInner; ++k) {
-    if (boundary(needle[k - 1])) probe.inner.emplace_back(k, bit(k));
+    if (StartsWordAfter(needle[k - 1]) && asks(k)) probe.inner.emplace_back(k, bit(k));
   }
   return probe;
 }
@@ -254,6 +241,7 @@ bool WordStartIndex::Admits(const StreamPieces& text, size_t block, const WordSt
 std::optional<std::pair<size_t, size_t>> WordStartIndex::NextPossible(const StreamPieces& text, size_t from,
                                                                       size_t last, const WordStartProbe& probe) {
   if (from > last || from >= text.size()) return std::nullopt;
+  if (!probe.usable) return std::pair{from, last};  // a probe that asks nothing admits every block
   if (blocks_.empty()) {
     const size_t n = text.size();
     for (size_t start = 0; start < n;) {

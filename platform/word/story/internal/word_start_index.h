@@ -35,7 +35,7 @@ using SummaryBits = uint64_t[kSummaryWords];
 // records more).
 bool StartsWordAfter(char16_t c);
 
-// The bit for three units already folded (surrogates stand for one another).
+// The bit for three units already folded.
 uint16_t TrigramBit(char16_t a, char16_t b, char16_t c);
 
 // Sets the bits of the word beginnings at places [begin, end) of `t` (n units); a beginning
@@ -44,7 +44,7 @@ void SummariseWordStarts(ScanKernel kernel, const char16_t* t, size_t n, size_t 
 
 // What a needle asks of the blocks where its whole-word matches could start.
 struct WordStartProbe {
-  bool usable = false;  // three units or more
+  bool usable = false;  // three units or more, none of the first three a surrogate half
   uint16_t first = 0;   // the bit of its first three units, in the block where it starts
   // Places inside the needle that must begin a word too, and their bits: in the block where
   // the match starts or one of those after it.
