@@ -19,8 +19,12 @@
 
 #include "bench/template_generator.h"
 #include "bench/whole_run.h"
+#include "document/late_binding.h"
 #include "platform/word/package/package.h"
 #include "platform/word/package/xml_text.h"
+#include "platform/word/server/document.h"
+#include "platform/word/story/find.h"
+#include "platform/word/story/story.h"
 
 namespace {
 
@@ -112,6 +116,67 @@ void ReplacePhase(benchmark::State& state) {
   ReportPeak(state);
 }
 
+// The document.xml the 25 replacements leave, searching as `skipping` says.
+std::string ReplacedXml(const std::filesystem::path& path, word::story::BlockSkipping skipping) {
+  word::story::SetBlockSkipping(skipping);
+  auto word = bench::OpenDocument(path);
+  bench::ReplaceAllPlaceholders(word);
+  auto document = std::dynamic_pointer_cast<word::server::Document>(modMain::Member(word, u"ActiveDocument"));
+  std::string xml = document->story().ToXml();
+  bench::Quit(word);
+  word::story::SetBlockSkipping(word::story::BlockSkipping::kSkip);
+  return xml;
+}
+
+// Whole-word searches skipping the blocks their placeholder cannot be in (second argument 1)
+// or sweeping every place (0), after checking that both leave the same document.
+bool SkippingAsAsked(benchmark::State& state, const std::filesystem::path& path) {
+  using word::story::BlockSkipping;
+  if (ReplacedXml(path, BlockSkipping::kSkip) != ReplacedXml(path, BlockSkipping::kSweep)) {
+    state.SkipWithError("skipping blocks and sweeping leave different documents");
+    return false;
+  }
+  word::story::SetBlockSkipping(state.range(1) == 1 ? BlockSkipping::kSkip : BlockSkipping::kSweep);
+  return true;
+}
+
+// The 25 replacements alone, searches and edits: the character stream is read before the
+// clock starts (ReplacePhase counts it).
+void Replacements(benchmark::State& state) {
+  const auto path = Source(state.range(0));
+  if (!SkippingAsAsked(state, path)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto word = bench::OpenDocument(path);
+    std::dynamic_pointer_cast<word::server::Document>(modMain::Member(word, u"ActiveDocument"))->story().End();
+    state.ResumeTiming();
+    bench::ReplaceAllPlaceholders(word);
+    state.PauseTiming();
+    bench::Quit(word);
+    state.ResumeTiming();
+  }
+  word::story::SetBlockSkipping(word::story::BlockSkipping::kSkip);
+  ReportPeak(state);
+}
+
+// WholeRun with searches skipping blocks or sweeping every place.
+void WholeRunBothWays(benchmark::State& state) {
+  const auto path = Source(state.range(0));
+  if (!SkippingAsAsked(state, path)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto word = bench::StartWorkingDocument(path);
+    state.ResumeTiming();
+    bench::ReplaceAllPlaceholders(word);
+    benchmark::DoNotOptimize(bench::SaveToMemory(word));
+    state.PauseTiming();
+    bench::Quit(word);
+    state.ResumeTiming();
+  }
+  word::story::SetBlockSkipping(word::story::BlockSkipping::kSkip);
+  ReportPeak(state);
+}
+
 void SavePhase(benchmark::State& state) {
   const auto path = Source(state.range(0));
   for (auto _ : state) {
@@ -151,6 +216,8 @@ BENCHMARK(StartUpPath)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kM
 BENCHMARK(WholeRun)->Arg(0)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenPhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReplacePhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Replacements)->ArgsProduct({{10, 100, 2000, 8000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeRunBothWays)->ArgsProduct({{10, 100, 2000, 8000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(SavePhase)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextCheck)->Args({100, 1})->Args({100, 2})->Args({2000, 1})->Args({2000, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(PackageRoundTrip)->Arg(10)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);

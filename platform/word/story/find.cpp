@@ -12,10 +12,13 @@
 #include "platform/word/story/internal/literal_scan.h"
 #include "platform/word/story/internal/story_errors.h"
 #include "platform/word/story/internal/stream_index.h"
+#include "platform/word/story/internal/word_start_index.h"
 #include "platform/word/story/story.h"
 
 namespace word::story {
 namespace {
+
+BlockSkipping block_skipping = BlockSkipping::kSkip;
 
 using Kind = FindPattern::Kind;
 using detail::kNoCandidate;
@@ -49,7 +52,7 @@ class Matcher {
  public:
   Matcher(const Story& story, const FindPattern& pattern, const FindOptions& options)
       : story_(story),
-        original_(story.Index().Text()),
+        original_(story.Index().Pieces()),
         fold_(options.match_case ? nullptr : detail::BmpFoldTable()),
         whole_word_(options.match_whole_word),
         elements_(pattern.Elements()) {
@@ -73,6 +76,7 @@ class Matcher {
     if (literal_) {
       for (const FindPattern::Element& e : elements_) needle_.push_back(e.character);
       ChooseAnchors();
+      may_skip_ = whole_word_ && CurrentBlockSkipping() == BlockSkipping::kSkip;
     }
   }
 
@@ -96,7 +100,16 @@ class Matcher {
     return fold_ ? FoldedAt(i) : original_[i];
   }
 
-  char16_t FoldedAt(size_t i) const { return detail::FoldedUnitAt(original_, i, fold_); }
+  char16_t FoldedAt(size_t i) const {
+    const char16_t c = original_[i];
+    if ((c & 0xF800) != 0xD800) return fold_[c];
+    // A surrogate half folds with its neighbour, which may lie across the gap.
+    const size_t from = i > 0 ? i - 1 : 0;
+    const size_t to = std::min(i + 2, original_.size());
+    char16_t around[3];
+    for (size_t k = from; k < to; ++k) around[k - from] = original_[k];
+    return detail::FoldedSurrogateAt(std::u16string_view(around, to - from), i - from);
+  }
 
   // The scan tests two needle positions at every place and compares the rest only where
   // both agree: those, of the positions that can be tested unit by unit, whose units are
@@ -124,7 +137,8 @@ class Matcher {
       usable.push_back(a);
     }
     if (usable.empty()) return;
-    const auto [first, second] = detail::ChooseAnchors(detail::AnchorChoice::kRarestInSample, usable, original_);
+    const auto [first, second] =
+        detail::ChooseAnchors(detail::AnchorChoice::kRarestInSample, usable, original_.Longer());
     first_ = usable[first];
     second_ = usable[second];
     anchored_ = true;
@@ -138,7 +152,11 @@ class Matcher {
       }
       return true;
     }
-    return original_.compare(at, m, needle_) == 0;
+    if (const char16_t* piece = original_.Contiguous(at, m)) return needle_.compare(0, m, piece + at, m) == 0;
+    for (size_t j = 0; j < m; ++j) {
+      if (original_[at + j] != needle_[j]) return false;
+    }
+    return true;
   }
 
   std::optional<Range> NextLiteral(Position from, Position hi) const {
@@ -152,17 +170,54 @@ class Matcher {
     return Range{static_cast<Position>(at), static_cast<Position>(at + m)};
   }
 
-  // The first place in [p, last] where the needle matches, or kNoCandidate (`last` leaves
-  // room for the needle, so every anchor the kernel reads lies in the stream).
+  // The first place in [p, last] where the needle may match as a whole word, or kNoCandidate.
+  // Past the first tens of thousands of places the search goes only through blocks whose summary
+  // admits the needle: a needle found soon costs no summary, and one that is nowhere costs a
+  // test per block instead of a sweep of the story.
   size_t Scan(size_t p, size_t last) const {
+    if (!may_skip_) return Sweep(p, last);
+    detail::WordStartIndex& blocks = story_.Index().WordStarts();
+    const size_t reach = blocks.PlainReach();
+    if (last - p < reach) return Sweep(p, last);
+    if (const size_t at = Sweep(p, p + reach - 1); at != kNoCandidate) return at;
+    if (!probe_) probe_ = detail::ProbeFor(needle_, fold_ != nullptr);
+    if (!probe_->usable) return Sweep(p + reach, last);
+    for (p += reach; p <= last;) {
+      const auto stretch = blocks.NextPossible(original_, p, last, *probe_);
+      if (!stretch) return kNoCandidate;
+      if (const size_t at = Sweep(stretch->first, stretch->second); at != kNoCandidate) return at;
+      p = stretch->second + 1;
+    }
+    return kNoCandidate;
+  }
+
+  // The first place in [p, last] where the needle matches, or kNoCandidate (`last` leaves
+  // room for the needle, so every anchor the kernel reads lies in the stream): the places
+  // whose needle lies before the stream's gap, those whose needle crosses it, those after it.
+  size_t Sweep(size_t p, size_t last) const {
     if (!anchored_) {
       for (; p <= last; ++p) {
         if (LiteralAt(p)) return p;
       }
       return kNoCandidate;
     }
+    const size_t gap = original_.gap;
+    const size_t m = needle_.size();
+    if (p + m <= gap) {
+      const size_t before_last = std::min(last, gap - m);
+      if (const size_t at = SweepPiece(original_.before, p, before_last); at != kNoCandidate) return at;
+      p = before_last + 1;
+    }
+    for (; p <= last && p < gap; ++p) {
+      if (LiteralAt(p)) return p;
+    }
+    return p <= last ? SweepPiece(original_.after, p, last) : kNoCandidate;
+  }
+
+  // Sweep over places whose needle lies in the piece at `units`.
+  size_t SweepPiece(const char16_t* units, size_t p, size_t last) const {
     for (; p <= last; ++p) {
-      p = detail::NextCandidate(kernel_, original_.data(), p, last, first_, second_);
+      p = detail::NextCandidate(kernel_, units, p, last, first_, second_);
       if (p == kNoCandidate || LiteralAt(p)) return p;
     }
     return kNoCandidate;
@@ -223,8 +278,8 @@ class Matcher {
   }
 
   const Story& story_;
-  const std::u16string_view original_;  // the stream
-  const char16_t* fold_;                // null with MatchCase
+  const detail::StreamPieces original_;  // the stream
+  const char16_t* fold_;                 // null with MatchCase
   bool whole_word_;
   std::vector<FindPattern::Element> elements_;
   bool literal_ = false;
@@ -234,6 +289,8 @@ class Matcher {
   detail::ScanKernel kernel_ = detail::FastestScanKernel();
   ScanAnchor first_;
   ScanAnchor second_;
+  bool may_skip_ = false;                                // a whole-word literal search
+  mutable std::optional<detail::WordStartProbe> probe_;  // made when the search first asks the blocks
 };
 
 // The first match starting in [lo, hi), ending by `limit`, other than `excluded`.
@@ -263,6 +320,9 @@ std::optional<Range> Last(const Matcher& m, Position lo, Position hi, Position e
 }
 
 }  // namespace
+
+BlockSkipping CurrentBlockSkipping() { return block_skipping; }
+void SetBlockSkipping(BlockSkipping skipping) { block_skipping = skipping; }
 
 bool IsWordCharacter(char32_t c) {
   if (c == U'_') return true;

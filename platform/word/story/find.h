@@ -69,6 +69,13 @@ class FindPattern {
 // pattern (no formatting criteria exist here) finds nothing.
 std::optional<Range> Find(const Story& story, Range from, const FindPattern& pattern, const FindOptions& options);
 
+// Whether whole-word searches skip the stretches of the story that cannot hold their needle
+// (the default), or sweep every place. Both find the same; sweeping is kept for the tests
+// and the benchmark that compare them.
+enum class BlockSkipping : uint8_t { kSkip, kSweep };
+BlockSkipping CurrentBlockSkipping();
+void SetBlockSkipping(BlockSkipping skipping);
+
 // Word characters for whole-word matching: letters and digits of any script, combining
 // marks and the underscore. Everything else, apostrophes and hyphens included, is a boundary.
 bool IsWordCharacter(char32_t c);

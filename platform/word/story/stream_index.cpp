@@ -10,9 +10,13 @@ namespace word::story::detail {
 void StreamIndex::Build(const wml::Names& names, pugi::xml_node body, size_t xml_size) {
   names_ = &names;
   units_.clear();
-  text_.clear();
-  if (text_.capacity() < xml_size) text_.reserve(xml_size);
-  wml::ReadBlocks(names, body, units_, text_);
+  buffer_.clear();
+  gap_ = 0;
+  gap_length_ = 0;
+  word_starts_.Forget();
+  if (buffer_.capacity() < xml_size) buffer_.reserve(xml_size);
+  wml::ReadBlocks(names, body, units_, buffer_);
+  gap_ = buffer_.size();
 }
 
 void StreamIndex::Replace(size_t first, size_t last, const std::vector<pugi::xml_node>& paragraphs,
@@ -31,9 +35,7 @@ void StreamIndex::Replace(size_t first, size_t last, const std::vector<pugi::xml
     return;
   }
   const Position delta = static_cast<Position>(fresh_text.size()) - (old_end - start);
-  // A placeholder's edit moves the rest of the stream: at 100 pages that costs about 1 % of
-  // the whole run, too little for anything cleverer.
-  text_.replace(static_cast<size_t>(start), static_cast<size_t>(old_end - start), fresh_text);
+  Splice(static_cast<size_t>(start), static_cast<size_t>(old_end - start), fresh_text);
   for (size_t i = last; i < units_.size(); ++i) units_[i].start += delta;
   units_.erase(units_.begin() + first, units_.begin() + last);
   units_.insert(units_.begin() + first, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
@@ -51,9 +53,57 @@ void StreamIndex::Reread(size_t index) {
 void StreamIndex::AppendParagraph(pugi::xml_node paragraph) {
   std::vector<uint8_t> fields = units_.back().fields;
   Unit unit;
+  Text();  // the new paragraph goes at the end
   unit.start = End();
-  wml::ReadParagraph(*names_, paragraph, fields, unit, text_);
+  word_starts_.Forget();
+  wml::ReadParagraph(*names_, paragraph, fields, unit, buffer_);
+  gap_ = buffer_.size();
   units_.push_back(std::move(unit));
+}
+
+void StreamIndex::Splice(size_t at, size_t removed, std::u16string_view inserted) {
+  char16_t* units = buffer_.data();
+  // The gap moves to the edit, past the units between them.
+  if (gap_length_ > 0 && at < gap_) {
+    std::char_traits<char16_t>::move(units + at + gap_length_, units + at, gap_ - at);
+  } else if (gap_length_ > 0 && at > gap_) {
+    std::char_traits<char16_t>::move(units + gap_, units + gap_ + gap_length_, at - gap_);
+  }
+  gap_ = at;
+  gap_length_ += removed;  // the units replaced are the first after it
+  if (inserted.size() > gap_length_) {
+    // Room for this edit and the many small ones after it: a copy of the stream at worst for
+    // every 1/32 of its length inserted.
+    const size_t room = inserted.size() - gap_length_ + std::max<size_t>(1024, buffer_.size() / 32);
+    buffer_.insert(gap_, room, u'\0');
+    gap_length_ += room;
+    units = buffer_.data();
+  }
+  std::char_traits<char16_t>::copy(units + gap_, inserted.data(), inserted.size());
+  gap_ += inserted.size();
+  gap_length_ -= inserted.size();
+  word_starts_.Spliced(at, removed, inserted.size());
+}
+
+const std::u16string& StreamIndex::Text() const {
+  if (gap_length_ > 0) {
+    const size_t length = buffer_.size() - gap_length_;
+    std::char_traits<char16_t>::move(buffer_.data() + gap_, buffer_.data() + gap_ + gap_length_, length - gap_);
+    buffer_.resize(length);
+    gap_ = length;
+    gap_length_ = 0;
+  }
+  return buffer_;
+}
+
+std::u16string StreamIndex::Substr(Position start, Position length) const {
+  const StreamPieces pieces = Pieces();
+  const auto from = static_cast<size_t>(start);
+  const auto count = static_cast<size_t>(length);
+  if (const char16_t* piece = pieces.Contiguous(from, count)) return std::u16string(piece + from, count);
+  std::u16string text(count, u'\0');
+  for (size_t i = 0; i < count; ++i) text[i] = pieces[from + i];
+  return text;
 }
 
 size_t StreamIndex::UnitAt(Position position) const {

@@ -3,10 +3,13 @@
 // WordprocessingML reader yields them (wml/story_text.h), kept up to date through edits.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "platform/word/story/internal/stream_pieces.h"
+#include "platform/word/story/internal/word_start_index.h"
 #include "platform/word/story/range.h"
 #include "platform/word/story/story.h"
 #include "platform/word/wml/names.h"
@@ -41,18 +44,33 @@ class StreamIndex {
   // The segment of `unit` holding `position`.
   const Segment& SegmentAt(size_t unit, Position position) const;
 
-  Position End() const { return static_cast<Position>(text_.size()); }
-  char16_t At(Position position) const { return text_[static_cast<size_t>(position)]; }
-  std::u16string Substr(Position start, Position length) const {
-    return text_.substr(static_cast<size_t>(start), static_cast<size_t>(length));
+  Position End() const { return static_cast<Position>(buffer_.size() - gap_length_); }
+  char16_t At(Position position) const { return Pieces()[static_cast<size_t>(position)]; }
+  std::u16string Substr(Position start, Position length) const;
+  // The whole stream as one string: closes the gap, which moves the units after it.
+  const std::u16string& Text() const;
+  // The stream where it lies, gap and all (valid until the next edit).
+  StreamPieces Pieces() const {
+    return {buffer_.data(), buffer_.data() + gap_length_, gap_, buffer_.size() - gap_length_};
   }
-  const std::u16string& Text() const { return text_; }
   const std::vector<Unit>& Units() const { return units_; }
+  // The summaries whole-word searches skip blocks by. A search fills them in as it goes,
+  // which changes what it costs, never what the stream holds: hence reachable from a const
+  // index.
+  WordStartIndex& WordStarts() const { return word_starts_; }
 
  private:
+  // Units [at, at + removed) of the stream become `inserted`.
+  void Splice(size_t at, size_t removed, std::u16string_view inserted);
+
   const wml::Names* names_ = nullptr;
   std::vector<Unit> units_;
-  std::u16string text_;
+  // The stream's units [0, gap_) at the buffer's start, the others after gap_length_ free units.
+  // Only Text() closes the gap, which changes where units lie but not what they are.
+  mutable std::u16string buffer_;
+  mutable size_t gap_ = 0;
+  mutable size_t gap_length_ = 0;
+  mutable WordStartIndex word_starts_;
 };
 
 }  // namespace word::story::detail
