@@ -1,5 +1,6 @@
 #include "platform/word/wml/frames.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/word/wml/internal/integers.h"
