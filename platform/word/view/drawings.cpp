@@ -235,6 +235,34 @@ QString DrawingFormatter::FrameResource(double width, double height) {
   return name;
 }
 
+void DrawingFormatter::PlaceFrame(QTextCursor& cursor, const wml::TextFrame& frame, const Column& column,
+                                  const std::function<void(QTextDocument& box)>& build,
+                                  std::vector<PlacedDrawing>& placed) {
+  if (text_ == nullptr || text_boxes_ >= kMaxTextBoxes) return;
+  ++text_boxes_;
+  int index = 0;
+  QTextDocument& box = DrawingObjects::Of(*text_).NewTextBox(index);
+  box.setProperty("dolmet-inset", QList<QVariant>{0.0, 0.0});
+  const double longest = Px(31680);  // no side longer than the largest sheet
+  const bool auto_width = frame.width == 0;
+  box.setTextWidth(std::clamp(auto_width ? column.width : Px(frame.width), 1.0, longest));
+  build(box);
+  // An automatic width is its widest line's.
+  const double width = auto_width ? std::clamp(box.idealWidth(), 1.0, box.textWidth()) : box.textWidth();
+  if (auto_width) box.setTextWidth(width);
+  const double text_height = box.size().height();
+  const double height =
+      std::clamp(frame.exact_height || text_height < Px(frame.height) ? Px(frame.height) : text_height, 1.0, longest);
+  QTextImageFormat image;
+  image.setName(FrameResource(0, 0));
+  image.setWidth(width);
+  image.setHeight(height);
+  image.setProperty(kTextBoxProperty, index);
+  QTextCursor anchor(cursor);
+  anchor.setKeepPositionOnInsert(true);
+  placed.push_back(PlacedDrawing{anchor, frame.horizontal, frame.vertical, width, height, false, image});
+}
+
 void DrawingFormatter::Insert(QTextCursor& cursor, const wml::DrawingHolder& holder, const QTextCharFormat& format,
                               const Column& column, const TextBoxBuilder& build_box,
                               std::vector<PlacedDrawing>& placed) {

@@ -41,6 +41,7 @@
 #include "platform/word/wml/content_kinds.h"
 #include "platform/word/wml/drawings.h"
 #include "platform/word/wml/fields.h"
+#include "platform/word/wml/frames.h"
 #include "platform/word/wml/math.h"
 #include "platform/word/wml/names.h"
 #include "platform/word/wml/notes.h"
@@ -173,6 +174,11 @@ class Builder {
   };
 
   void Blocks(const pugi::xml_node& container);
+  // The blocks from `first` up to `end` (a null node: to the last), siblings of one container.
+  void BlockRange(const pugi::xml_node& first, const pugi::xml_node& end);
+  // Where `p` and the paragraphs after it with the same properties form a text frame placed
+  // on the page, puts them there and gives the block after them; otherwise `p` itself.
+  pugi::xml_node Frame(const pugi::xml_node& p);
   // A paragraph's single-spaced lines as tall as `font`'s own metrics make them (LineHeightScale).
   void ScaleLinesToFont(QTextBlockFormat& block, const QFont& font);
   std::map<QString, double> line_scales_;  // by font
@@ -185,6 +191,8 @@ class Builder {
   void Drawing(const pugi::xml_node& holder, const QTextCharFormat& format);
   // Builds a text box's content into `box`: a story of its own, with none of the main story's positions.
   void TextBox(const pugi::xml_node& content, QTextDocument& box);
+  // Builds the blocks from `first` up to `end` into `box`, as a story of its own.
+  void TextBoxBlocks(const pugi::xml_node& first, const pugi::xml_node& end, QTextDocument& box);
   // An equation's text in its line; a display on its own, centred.
   void Math(const pugi::xml_node& math, const wml::RunFormat& paragraph_run);
 
@@ -600,13 +608,46 @@ void Builder::ScaleLinesToFont(QTextBlockFormat& block, const QFont& font) {
 void Builder::Blocks(const pugi::xml_node& container) {
   Nesting nesting(nesting_);
   if (nesting_ > kMaxNesting) return;
-  for (pugi::xml_node node = container.first_child(); node; node = node.next_sibling()) {
+  BlockRange(container.first_child(), pugi::xml_node());
+}
+
+pugi::xml_node Builder::Frame(const pugi::xml_node& p) {
+  // A frame's paragraphs inside a text box stay in its text.
+  if (text_box_depth_ > 0) return p;
+  std::optional<wml::TextFrame> frame = wml::ReadTextFrame(*names_, wml::ParagraphProperties(*names_, p));
+  if (!frame || !wml::PlacedOnPage(*frame)) return p;
+  pugi::xml_node end = p.next_sibling();
+  while (end && wml::ClassifyBlock(*names_, end) == wml::BlockKind::kParagraph) {
+    std::optional<wml::TextFrame> next = wml::ReadTextFrame(*names_, wml::ParagraphProperties(*names_, end));
+    if (!next || next->key != frame->key) break;
+    end = end.next_sibling();
+  }
+  DrawingFormatter::Column column{out_.text->textWidth(), 0, out_.text->textWidth()};
+  if (!sections_.empty()) {
+    const Section& section = sections_[std::min(ended_sections_, sections_.size() - 1)];
+    column = {Px(section.TextWidth()), Px(section.page.left), Px(section.page.width)};
+  }
+  drawings_.PlaceFrame(
+      cursor_, *frame, column, [&](QTextDocument& box) { TextBoxBlocks(p, end, box); },
+      main_story_ ? out_.placed_drawings : DrawingObjects::Of(*out_.text).Placed());
+  return end;
+}
+
+void Builder::BlockRange(const pugi::xml_node& first, const pugi::xml_node& end) {
+  for (pugi::xml_node node = first; node && node != end; node = node.next_sibling()) {
     if (paragraphs_ >= kMaxShownParagraphs) break;
     switch (wml::ClassifyBlock(*names_, node)) {
-      case wml::BlockKind::kParagraph:
+      case wml::BlockKind::kParagraph: {
+        if (pugi::xml_node after = Frame(node); after != node) {
+          // Its paragraphs were put into the frame: go on with the block after them.
+          if (!after) return;
+          node = after.previous_sibling();
+          break;
+        }
         ++paragraphs_;
         Paragraph(node);
         break;
+      }
       case wml::BlockKind::kTable: Table(node); break;
       case wml::BlockKind::kContentControl: Blocks(wml::ContentControlContent(*names_, node)); break;
       case wml::BlockKind::kWrapper: Blocks(node); break;
@@ -972,6 +1013,12 @@ void Builder::Drawing(const pugi::xml_node& holder, const QTextCharFormat& forma
 }
 
 void Builder::TextBox(const pugi::xml_node& content, QTextDocument& box) {
+  Nesting nesting(nesting_);
+  if (nesting_ > kMaxNesting) return;
+  TextBoxBlocks(content.first_child(), pugi::xml_node(), box);
+}
+
+void Builder::TextBoxBlocks(const pugi::xml_node& first, const pugi::xml_node& end, QTextDocument& box) {
   box.setDocumentMargin(0);
   box.setUseDesignMetrics(true);
   box.setUndoRedoEnabled(false);
@@ -997,7 +1044,7 @@ void Builder::TextBox(const pugi::xml_node& content, QTextDocument& box) {
   const long paragraph_characters = paragraph_characters_;
   {
     EditBlock building(box);
-    Blocks(content);
+    BlockRange(first, end);
   }
   BoundTabStops(box);
   FitRowHeights(row_heights_);

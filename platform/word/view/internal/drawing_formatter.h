@@ -19,6 +19,7 @@
 #include "platform/word/view/internal/part_xml.h"
 #include "platform/word/view/viewed_document.h"
 #include "platform/word/wml/drawings.h"
+#include "platform/word/wml/frames.h"
 
 namespace word::view {
 
@@ -46,6 +47,12 @@ class DrawingFormatter {
   // into `placed`). `build_box` builds a text box's text; when empty, a text box is its frame.
   void Insert(QTextCursor& cursor, const wml::DrawingHolder& holder, const QTextCharFormat& format,
               const Column& column, const TextBoxBuilder& build_box, std::vector<PlacedDrawing>& placed);
+
+  // Places a text frame's paragraphs on the page at the frame's position, moving no text:
+  // `build` builds them into the box (at the frame's width, else the column's), and the
+  // frame is as tall as they are, or as the file says where its height is exact.
+  void PlaceFrame(QTextCursor& cursor, const wml::TextFrame& frame, const Column& column,
+                  const std::function<void(QTextDocument& box)>& build, std::vector<PlacedDrawing>& placed);
 
   // An invisible picture of no size, for a float that holds a table row open.
   QTextImageFormat StrutFormat();

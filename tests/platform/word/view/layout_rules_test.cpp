@@ -960,6 +960,31 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          EXPECT_EQ(display.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
          EXPECT_EQ(laid.FormatOf("x=").fontFamilies().toStringList().value(0), "Liberation Serif");
        }},
+      {"a text frame placed from the page holds its paragraphs there, out of the text's flow",
+       Paragraph("До") +
+           R"(<w:p><w:pPr><w:framePr w:wrap="auto" w:vAnchor="page" w:hAnchor="page" w:x="2880" w:y="4320"/></w:pPr><w:r>)" +
+           Drawing(kPictureGraphic) + "</w:r></w:p>" +
+           Paragraph("Подпись",
+                     R"(<w:framePr w:wrap="auto" w:vAnchor="page" w:hAnchor="page" w:x="2880" w:y="4320"/>)") +
+           Paragraph("Другая рамка", R"(<w:framePr w:vAnchor="margin" w:hAnchor="margin" w:xAlign="right" w:y="0"/>)") +
+           Paragraph("В тексте", R"(<w:framePr w:vAnchor="text" w:hAnchor="text"/>)") + Paragraph("После") +
+           "<w:sectPr>" + Portrait() + "</w:sectPr>",
+       "", "", [](FixtureDocument& document) { AddPicture(document); },
+       [](const Laid& laid) {
+         // Adjacent paragraphs with the same frame share it; a frame kept with the text stays in it.
+         EXPECT_EQ(laid.rendered.placed_drawings.size(), 2u);
+         for (QTextBlock block = laid.rendered.text->begin(); block.isValid(); block = block.next()) {
+           EXPECT_FALSE(block.text().contains("Подпись") || block.text().contains("Другая"));
+         }
+         EXPECT_TRUE(Images(*laid.rendered.text).empty());
+         EXPECT_LT(laid.Rect("В тексте").top(), laid.Rect("После").top());
+         EXPECT_LT(laid.Rect("После").top(), 3 * 24.0);
+         // The picture stands 2 inches from the sheet's left edge and 3 from its top: 192 and 288 pixels.
+         QImage page = FirstPage(laid);
+         EXPECT_TRUE(RedAt(page, 192 + 2, 288 + 2));
+         EXPECT_TRUE(RedAt(page, 192 + 190, 288 + 94));
+         EXPECT_FALSE(RedAt(page, 192 - 2, 288 + 2));
+       }},
   };
   for (const Rule& rule : rules) {
     SCOPED_TRACE(rule.name);
