@@ -1077,27 +1077,3 @@ TEST(LayoutRulesTest, RowsLengthenedTableByTableStandWhereAWholeLayoutPutsThem) 
 
 }  // namespace
 }  // namespace word::view
-namespace word::view {
-namespace {
-TEST(ProbeH25l, FirstCell) {
-  std::string body =
-      Paragraph("До", Spacing(0, 0)) + R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/></w:tblGrid><w:tr><w:tc>)" +
-      Paragraph("Ячейка", Spacing(240, 240)) + R"(</w:tc></w:tr><w:tr><w:tc>)" + Paragraph("Вторая", Spacing(0, 0)) +
-      "</w:tc></w:tr></w:tbl><w:sectPr>" + Portrait() + "</w:sectPr>";
-  Laid laid(body, "", "", {});
-  QTextTable* table = QTextCursor(laid.Block("Ячейка")).currentTable();
-  auto* layout = laid.rendered.text->documentLayout();
-  auto show = [&](const char* when) {
-    QTextTableCellFormat f = table->cellAt(0, 0).format().toTableCellFormat();
-    printf("%s pad %f %f frame %f block %f second %f blockchar pad %f\n", when, f.topPadding(), f.bottomPadding(),
-           layout->frameBoundingRect(table).top(), layout->blockBoundingRect(laid.Block("Ячейка")).top(),
-           layout->blockBoundingRect(laid.Block("Вторая")).top(),
-           laid.Block("Ячейка").charFormat().toTableCellFormat().topPadding());
-  };
-  show("after");
-  laid.rendered.text->markContentsDirty(0, laid.rendered.text->characterCount());
-  (void)layout->documentSize();
-  show("full");
-}
-}  // namespace
-}  // namespace word::view
