@@ -32,6 +32,18 @@ class WindowsSink : public StandardSink {
   FILE* file_;
 };
 
+// A program built for the windowing system starts without standard handles, even from a
+// console: it borrows its parent's console, when there is one, to answer what it was asked
+// (--help, a wrong option). Redirected streams are handles of their own and need none of this.
+HANDLE ParentConsole() {
+  static const HANDLE console = [] {
+    if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return INVALID_HANDLE_VALUE;
+    return ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  }();
+  return console;
+}
+
 }  // namespace
 
 void WriteStandard(StandardStream stream, std::string_view utf8) {
@@ -39,7 +51,9 @@ void WriteStandard(StandardStream stream, std::string_view utf8) {
   FILE* file = output ? stdout : stderr;
   // What the C library still holds goes first, so that the order stays as written.
   std::fflush(file);
-  WindowsSink sink(::GetStdHandle(output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE), file);
+  HANDLE handle = ::GetStdHandle(output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  if (handle == nullptr) handle = ParentConsole();
+  WindowsSink sink(handle, file);
   WriteTo(sink, utf8);
 }
 
