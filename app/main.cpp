@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QSettings>
-#include <cstdio>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "platform/forms/qt/qt_view.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/view.h"
+#include "platform/runtime/console_output.h"
 #include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 #include "platform/word/convert/libreoffice_converter.h"
@@ -38,11 +38,12 @@ int main(int argc, char** argv) {
   for (const QString& argument : QCoreApplication::arguments().mid(1)) arguments.push_back(argument.toStdU16String());
   const modMain::CommandLine command_line = modMain::ParseCommandLine(arguments);
   if (!command_line.error.empty()) {
-    std::fprintf(stderr, "%s\n%s\n", rt::ToUtf8(command_line.error).c_str(), rt::ToUtf8(modMain::kUsage).c_str());
+    rt::WriteStandard(rt::StandardStream::kError,
+                      rt::ToUtf8(command_line.error) + "\n" + rt::ToUtf8(modMain::kUsage) + "\n");
     return 2;
   }
   if (command_line.help) {
-    std::printf("%s\n", rt::ToUtf8(modMain::kUsage).c_str());
+    rt::WriteStandard(rt::StandardStream::kOutput, rt::ToUtf8(modMain::kUsage) + "\n");
     return 0;
   }
   modMain::UseTemplateFromCommandLine(command_line.template_file);

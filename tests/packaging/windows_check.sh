@@ -75,6 +75,22 @@ cp "$app/templates/template1.doc" "$department/шаблон.doc"
 (cd "$work" && wine "$app/dolmet-check-template.exe" 'C:\Шаблоны кафедры\шаблон.doc' >"$work/check.log" 2>&1) ||
   { cat "$work/check.log"; fail "the installed checker did not read a template in a Cyrillic folder"; }
 rm -rf "$department"
+# Its Russian through a pipe: the UTF-8 bytes themselves, no byte-order mark, lines ended as
+# Windows' text files end them; through a console (Wine's, on a terminal) the same letters,
+# which the narrow code page 1252 would have mangled.
+usage='Использование: dolmet-check-template [--json] [ФАЙЛ]\r\n'
+usage+='Проверяет, что каждая из меток, которые заменяет программа, встречается в шаблоне ровно один раз.\r\n'
+usage+='Без ФАЙЛА проверяет шаблон, который взяла бы программа.\r\n'
+printf "$usage" >"$work/usage.expected"
+(cd "$work" && WINEDEBUG=-all wine "$app/dolmet-check-template.exe" --wrong 2>&1 >/dev/null | cat >"$work/usage.piped") || true
+cmp -s "$work/usage.expected" "$work/usage.piped" ||
+  { od -c "$work/usage.piped" | head -n 20; fail "the checker's usage through a pipe is not its UTF-8 text"; }
+(cd "$work" && WINEDEBUG=-all wine "$app/dolmet-check-template.exe" "$location\\templates\\template1.doc" | cat >"$work/check.piped")
+[ "$(head -n 1 "$work/check.piped")" = "Шаблон: $location\templates\template1.doc"$'\r' ] ||
+  { head -n 3 "$work/check.piped" | od -c | head -n 20; fail "the checker's report through a pipe is not its UTF-8 text"; }
+(cd "$work" && WINEDEBUG=-all script -qec "wine '$app/dolmet-check-template.exe' --wrong" /dev/null >"$work/usage.console" 2>&1) || true
+grep -q 'Без ФАЙЛА проверяет шаблон, который взяла бы программа\.' "$work/usage.console" ||
+  { od -c "$work/usage.console" | head -n 20; fail "the checker's usage on a console is not its Russian text"; }
 phase "template checker"
 
 # --- the installed program, by keys alone ---

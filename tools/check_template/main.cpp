@@ -1,13 +1,13 @@
 // dolmet-check-template [--json] [FILE]: says whether a template holds each placeholder once
 // where the program will find it; without FILE, of the template the program would take. Exit status 0 when it does, 1
 // when not, 2 when the file cannot be read or the command is wrong.
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "document/start_up_failure.h"
 #include "document/template_location.h"
+#include "platform/runtime/console_output.h"
 #include "platform/runtime/file_names.h"
 #include "platform/runtime/program_arguments.h"
 #include "platform/runtime/runtime_error.h"
@@ -43,30 +43,34 @@ int main(int argc, char** argv) {
     }
   }
   if (wrong || (!arguments.empty() && !file && !(arguments.size() == 1 && json))) {
-    std::fputs(
+    rt::WriteStandard(
+        rt::StandardStream::kError,
         "Использование: dolmet-check-template [--json] [ФАЙЛ]\n"
         "Проверяет, что каждая из меток, которые заменяет программа, встречается в шаблоне ровно один раз.\n"
-        "Без ФАЙЛА проверяет шаблон, который взяла бы программа.\n",
-        stderr);
+        "Без ФАЙЛА проверяет шаблон, который взяла бы программа.\n");
     return 2;
   }
   // Without a file: the template the program beside this command would take.
   if (!file) {
     const std::u16string program_folder = rt::FileNameOfPath(word::server::ProgramFolder(argv[0]));
     file = modMain::FindTemplate(modMain::TemplateSearchOf(program_folder, std::nullopt));
-    if (!json) std::printf("Программа взяла бы этот шаблон: %s\n", rt::FileNameToBytes(*file).c_str());
+    if (!json) {
+      rt::WriteStandard(rt::StandardStream::kOutput,
+                        "Программа взяла бы этот шаблон: " + rt::FileNameToBytes(*file) + "\n");
+    }
   }
   try {
     const check_template::TemplateReport report = check_template::CheckTemplate(rt::PathOfFileName(*file));
     const std::string out = json ? check_template::ReportJson(report) : check_template::ReportText(report);
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    rt::WriteStandard(rt::StandardStream::kOutput, out);
     return report.AllFoundOnce() ? 0 : 1;
   } catch (const rt::RuntimeError& error) {
     // Word's own sentence is English: the department reads the reason in Russian.
     const modMain::TemplateProblem problem = modMain::TemplateOpeningProblem(*file, error);
-    std::fprintf(stderr, "Не удалось открыть шаблон %s\nПричина: %s\n", rt::FileNameToBytes(*file).c_str(),
-                 Readable(problem.reason).c_str());
-    if (!problem.advice.empty()) std::fprintf(stderr, "%s\n", Readable(problem.advice).c_str());
+    std::string text =
+        "Не удалось открыть шаблон " + rt::FileNameToBytes(*file) + "\nПричина: " + Readable(problem.reason) + "\n";
+    if (!problem.advice.empty()) text += Readable(problem.advice) + "\n";
+    rt::WriteStandard(rt::StandardStream::kError, text);
     return 2;
   }
 }

@@ -1,10 +1,12 @@
 #include "tools/wordscript/interpreter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 
 #include "platform/automation/errors.h"
 #include "platform/automation/registry.h"
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/integer.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/utf16.h"
@@ -22,7 +24,12 @@ bool IsNumeric(const Variant& v) {
   return v.GetType() != Variant::Type::kString && v.GetType() != Variant::Type::kObject;
 }
 
-std::u16string PathText(const std::filesystem::path& path) { return rt::FromUtf8(path.generic_string()); }
+// Forward slashes, as scripts join names, in the program's own text of the path.
+std::u16string PathText(const std::filesystem::path& path) {
+  std::u16string text = rt::FileNameOfPath(path);
+  if constexpr (std::filesystem::path::preferred_separator != '/') std::replace(text.begin(), text.end(), u'\\', u'/');
+  return text;
+}
 
 // Sums and differences of variants widen from Integer to Long as VB's do;
 // beyond a Long is an overflow (there is no floating-point type here).

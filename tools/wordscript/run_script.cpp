@@ -4,12 +4,19 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 #include "tools/wordscript/interpreter.h"
 #include "tools/wordscript/parser.h"
 #include "tools/wordscript/script_error.h"
 
 namespace wordscript {
+namespace {
+
+// A path in a message: the program's own text of it, whatever the narrow code page can spell.
+std::string Shown(const std::filesystem::path& path) { return rt::ToUtf8(rt::FileNameOfPath(path)); }
+
+}  // namespace
 
 int RunScriptText(std::string_view utf8, const std::filesystem::path& script_dir,
                   const std::filesystem::path& output_dir, std::ostream& out, std::ostream& err) {
@@ -31,7 +38,7 @@ int RunScriptFile(const std::filesystem::path& script, std::ostream& out, std::o
   std::ostringstream text;
   text << file.rdbuf();
   if (!file || file.bad()) {
-    err << "wordscript: cannot read " << script.string() << '\n';
+    err << "wordscript: cannot read " << Shown(script) << '\n';
     return 2;
   }
   std::error_code ec;
@@ -40,7 +47,7 @@ int RunScriptFile(const std::filesystem::path& script, std::ostream& out, std::o
       std::filesystem::weakly_canonical(std::filesystem::absolute(script), ec).parent_path();
   std::filesystem::current_path(script_dir, ec);
   if (ec) {
-    err << "wordscript: cannot enter " << script_dir.string() << ": " << ec.message() << '\n';
+    err << "wordscript: cannot enter " << Shown(script_dir) << ": " << ec.message() << '\n';
     return 2;
   }
   const int status = RunScriptText(text.str(), script_dir, started_in, out, err);

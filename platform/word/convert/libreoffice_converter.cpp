@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/runtime/file_names.h"
+#include "platform/runtime/utf16.h"
 #include "platform/word/convert/bounded_process.h"
 #include "platform/word/convert/private_folder.h"
 #include "platform/word/package/file_access.h"
@@ -32,7 +34,7 @@ fs::path RootOr(const fs::path& root) { return root.empty() ? fs::temp_directory
 void WriteFile(const fs::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+  if (!out.flush()) throw std::runtime_error("cannot write " + rt::ToUtf8(rt::FileNameOfPath(path)));
 }
 
 // The start of a log, at most `limit` bytes of it.
@@ -211,7 +213,10 @@ Conversion ConvertToDocx(std::string_view bytes, OtherFormat format, const Conve
 void RemoveLeftoverConversionFolders(const fs::path& temporary_root) {
   std::error_code error;
   for (fs::directory_iterator it(RootOr(temporary_root), error), end; !error && it != end; it.increment(error)) {
-    if (it->path().filename().string().starts_with(kPrivateFolderPrefix)) RemoveIfLeft(it->path());
+    // Other programs' names in the folder need not fit the narrow code page.
+    if (rt::FileNameToBytes(rt::FileNameOfPath(it->path().filename())).starts_with(kPrivateFolderPrefix)) {
+      RemoveIfLeft(it->path());
+    }
   }
 }
 

@@ -94,7 +94,7 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& folder) {
   constexpr uint64_t kTicksPerSecond = 10'000'000;
   do {
     const std::filesystem::path name(found.cFileName);
-    if (!IsTemporaryName(name.string())) continue;
+    if (!IsTemporaryName(rt::FileNameToBytes(rt::FileNameOfPath(name)))) continue;  // any name may match the pattern
     if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
     if (now - Ticks(found.ftLastWriteTime) < uint64_t(kAbandonedAfter.count()) * kTicksPerSecond) continue;
     (void)::DeleteFileW((folder / name).c_str());

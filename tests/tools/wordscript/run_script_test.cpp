@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "platform/automation/registry.h"
+#include "platform/runtime/file_names.h"
 #include "platform/runtime/utf16.h"
 #include "tests/platform/automation/fake_object.h"
 #include "tests/support/temporary_folder.h"
@@ -16,6 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using automation::Variant;
+
+// A path's text with forward slashes, as the tool gives it to scripts.
+std::u16string Generic(std::u16string text) {
+  if constexpr (fs::path::preferred_separator != '/') std::replace(text.begin(), text.end(), u'\\', u'/');
+  return text;
+}
 
 class RunScriptFileTest : public ::testing::Test {
  protected:
@@ -28,7 +36,8 @@ class RunScriptFileTest : public ::testing::Test {
     automation::RegisterClass(u"Test.Files", [] {
       auto files = std::make_shared<automation::FakeObject>();
       files->SetHandler(u"Resolve", [](const automation::Arguments& args, const automation::NamedArguments&) {
-        return Variant::String(rt::FromUtf8(fs::absolute(rt::ToUtf8(args.at(0).AsString())).generic_string()));
+        const std::u16string resolved = rt::FileNameOfPath(fs::absolute(rt::PathOfFileName(args.at(0).AsString())));
+        return Variant::String(Generic(resolved));
       });
       return files;
     });
@@ -38,8 +47,9 @@ class RunScriptFileTest : public ::testing::Test {
     fs::current_path(started_in);
     scratch.reset();
   }
-  fs::path Write(const std::string& name, const std::string& text) {
-    const fs::path path = root / "cases" / name;
+  fs::path Write(const std::string& name, const std::string& text, const std::u16string& folder = u"cases") {
+    fs::create_directories(root / rt::PathOfFileName(folder));
+    const fs::path path = root / rt::PathOfFileName(folder) / name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
@@ -50,15 +60,24 @@ class RunScriptFileTest : public ::testing::Test {
 };
 
 TEST_F(RunScriptFileTest, RelativePathsResolveAgainstTheScriptsFolder) {
-  const fs::path script = Write("paths.vbs",
-                                "Set f = CreateObject(\"Test.Files\")\n"
-                                "Print f.Resolve(\"fixture.docx\")\n"
-                                "Print ScriptDir()\n");
-  std::ostringstream out, err;
-  EXPECT_EQ(RunScriptFile(script, out, err), 0) << err.str();
-  const std::string folder = fs::canonical(root / "cases").generic_string();
-  EXPECT_EQ(out.str(), folder + "/fixture.docx\n" + folder + "\n");
-  EXPECT_EQ(fs::current_path(), started_in);  // restored
+  // A Cyrillic folder too: Windows' narrow code page may have no letters for it.
+  for (const std::u16string folder : {u"cases", u"Курсовая работа"}) {
+    const fs::path script = Write("paths.vbs",
+                                  "Set f = CreateObject(\"Test.Files\")\n"
+                                  "Print f.Resolve(\"fixture.docx\")\n"
+                                  "Print ScriptDir()\n",
+                                  folder);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunScriptFile(script, out, err), 0) << err.str();
+    const std::string shown = rt::ToUtf8(Generic(rt::FileNameOfPath(fs::canonical(root / rt::PathOfFileName(folder)))));
+    EXPECT_EQ(out.str(), shown + "/fixture.docx\n" + shown + "\n") << rt::ToUtf8(folder);
+    EXPECT_EQ(fs::current_path(), started_in);  // restored
+
+    std::ostringstream out2, err2;
+    const fs::path missing = root / rt::PathOfFileName(folder) / "нет.vbs";
+    EXPECT_EQ(RunScriptFile(missing, out2, err2), 2);
+    EXPECT_EQ(err2.str(), "wordscript: cannot read " + rt::ToUtf8(rt::FileNameOfPath(missing)) + "\n");
+  }
 }
 
 TEST_F(RunScriptFileTest, ExitStatusAndErrorLine) {
@@ -67,10 +86,6 @@ TEST_F(RunScriptFileTest, ExitStatusAndErrorLine) {
   EXPECT_EQ(out.str(), "before\n");
   EXPECT_EQ(err.str(), "Run-time error '13': Type mismatch (line 2)\n");
   EXPECT_EQ(fs::current_path(), started_in);
-
-  std::ostringstream out2, err2;
-  EXPECT_EQ(RunScriptFile(root / "cases" / "missing.vbs", out2, err2), 2);
-  EXPECT_NE(err2.str().find("cannot read"), std::string::npos);
 }
 
 }  // namespace

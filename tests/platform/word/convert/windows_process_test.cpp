@@ -90,6 +90,9 @@ TEST(WindowsPrivateFolder, OnlyFoldersNoConversionHoldsAreLeftovers) {
   fs::create_directories(being_made);
   const fs::path other = root / "someone-else";
   fs::create_directories(other);
+  // A name the narrow code page has no letters for.
+  const fs::path cyrillic = root / fs::path(u8"папка другой программы");
+  fs::create_directories(cyrillic);
   {
     const PrivateFolder held(root.path());
     RemoveLeftoverConversionFolders(root.path());
@@ -97,12 +100,13 @@ TEST(WindowsPrivateFolder, OnlyFoldersNoConversionHoldsAreLeftovers) {
     EXPECT_FALSE(fs::exists(released)) << "left by a killed program";
     EXPECT_TRUE(fs::exists(being_made));
     EXPECT_TRUE(fs::exists(other)) << "not one of ours";
+    EXPECT_TRUE(fs::exists(cyrillic)) << "not one of ours";
     EXPECT_EQ(held.path().parent_path(), root.path());
     EXPECT_TRUE(held.path().filename().string().starts_with(kPrivateFolderPrefix));
   }
   size_t left = 0;
   for (const auto& entry : fs::directory_iterator(root.path()))
-    left += entry.path() != being_made && entry.path() != other;
+    left += entry.path() != being_made && entry.path() != other && entry.path() != cyrillic;
   EXPECT_EQ(left, 0u) << "a private folder goes with its object";
 }
 
