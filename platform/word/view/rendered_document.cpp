@@ -68,6 +68,8 @@ QString ElementText(const pugi::xml_node& t) { return QString::fromStdU16String(
 // The height of a text in inches, generously: a line per block and one per 50
 // characters, each 0.4 inch: more than any real text takes.
 double GenerousInches(double blocks, double characters) { return (blocks + characters / 50.0) * 0.4; }
+// The characters a paragraph's list label is counted as before the text is built ("10000.", a tab).
+constexpr long kLabelAllowance = 10;
 
 // Qt's text layout works only up to about 8.4 million pixels of height: a
 // density that keeps the generous height below 6 million.
@@ -331,6 +333,9 @@ void Builder::FitDensity(const pugi::xml_node& body) {
       }
       if (wml::IsParagraph(*names_, node)) {
         ++paragraphs;
+        // Room for a list label and its tab, which only the built text shows: without it
+        // a long numbered document would come out too tall and be built a second time.
+        characters += kLabelAllowance;
         in_paragraph = 0;
       } else if (wml::IsText(*names_, node) && characters < kMaxShownCharacters) {
         long count = 0;
@@ -1237,6 +1242,18 @@ RenderedFootnotes RenderFootnotes(const ViewedDocument& document, const Rendered
 
 namespace {
 
+// The blocks of `text` that may take a line: all but the empty ones of no height (PageRule).
+long LinedBlocks(const QTextDocument& text) {
+  long lined = 0;
+  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+    const QTextBlockFormat format = block.blockFormat();
+    const bool rule = block.length() == 1 && format.lineHeightType() == QTextBlockFormat::FixedHeight &&
+                      format.lineHeight() == 0 && format.topMargin() == 0 && format.bottomMargin() == 0;
+    if (!rule) ++lined;
+  }
+  return lined;
+}
+
 constexpr const char16_t* kPlainNotice =
     u"Документ показан без оформления: его оформление не удалось разложить по страницам.";
 
@@ -1305,10 +1322,13 @@ RenderedDocument RenderForPages(const ViewedDocument& document, double screen_pi
                                 double preferred_pixels_per_inch) {
   RenderedDocument rendered =
       RenderDocument(document, screen_pixels_per_inch, preferred_pixels_per_inch / screen_pixels_per_inch, true);
-  // The count before building missed what the text itself adds (list labels,
-  // page breaks' blocks): built once more, lower, if that makes it too tall.
-  double density = FittingDensity(rendered.pixels_per_inch,
-                                  GenerousInches(rendered.text->blockCount(), rendered.text->characterCount()));
+  // The count before building missed what the text itself adds (list labels):
+  // built once more, lower, if that makes it too tall. The blocks that end a page
+  // at a break take no room and are no lines, and the blocks' separators are no
+  // characters: counted, a document of a page a heading would be built twice.
+  double density = FittingDensity(
+      rendered.pixels_per_inch,
+      GenerousInches(LinedBlocks(*rendered.text), rendered.text->characterCount() - rendered.text->blockCount()));
   if (density >= rendered.pixels_per_inch) return rendered;
   return RenderDocument(document, screen_pixels_per_inch, density / screen_pixels_per_inch);
 }
