@@ -176,7 +176,7 @@ class Builder {
 
   void Blocks(const pugi::xml_node& container);
   // A paragraph's single-spaced lines as tall as `font`'s own metrics make them (LineHeightScale).
-  void ScaleLinesToFont(QTextBlockFormat& block, const QFont& font);
+  void ScaleLinesToFont(QTextBlockFormat& block, const wml::RunFormat& run);
   std::map<QString, double> line_scales_;  // by font
   void Paragraph(const pugi::xml_node& p);
   void Table(const pugi::xml_node& tbl);
@@ -206,9 +206,26 @@ class Builder {
                        [](const Field& field) { return field.in_code || field.replaced; });
   }
 
-  QTextCharFormat CharFormat(const wml::RunFormat& properties) const {
-    return ToCharFormat(properties, theme_, ppi_, zoom_);
+  // The format of a run of `properties`, made once for the few a text's runs keep repeating.
+  struct MadeFormat {
+    wml::RunFormat run;
+    QTextCharFormat format;
+    std::optional<double> line_scale;  // LineHeightScale of its font, once asked for
+  };
+  MadeFormat& Made(const wml::RunFormat& properties) const {
+    for (MadeFormat& made : made_formats_) {
+      if (made.run == properties) return made;
+    }
+    constexpr size_t kKeptFormats = 16;
+    MadeFormat made{properties, ToCharFormat(properties, theme_, ppi_, zoom_), std::nullopt};
+    if (made_formats_.size() < kKeptFormats) return made_formats_.emplace_back(std::move(made));
+    MadeFormat& oldest = made_formats_[next_replaced_format_];
+    next_replaced_format_ = (next_replaced_format_ + 1) % kKeptFormats;
+    return oldest = std::move(made);
   }
+  mutable std::vector<MadeFormat> made_formats_;  // emptied whenever the density or the theme changes
+  mutable size_t next_replaced_format_ = 0;
+  QTextCharFormat CharFormat(const wml::RunFormat& properties) const { return Made(properties).format; }
   QTextBlockFormat BlockFormat(const wml::ParagraphFormat& properties) const { return ToBlockFormat(properties, ppi_); }
   // `format` in the document's text font: for a symbol font's sign drawn as its Unicode character.
   QTextCharFormat TextFontFormat(QTextCharFormat format) const {
@@ -303,6 +320,7 @@ std::unique_ptr<pugi::xml_document> Builder::LoadRelated(const std::map<std::str
 void Builder::ReadTheme(const std::map<std::string, Relationship>& relationships) {
   std::unique_ptr<pugi::xml_document> theme = LoadRelated(relationships, package::kThemeKind, false);
   if (theme) theme_ = wml::ReadThemeFonts(theme->document_element());
+  made_formats_.clear();
 }
 
 void Builder::ReadSettings(const std::map<std::string, Relationship>& relationships) {
@@ -360,6 +378,7 @@ void Builder::FitDensity(const pugi::xml_node& body) {
   if (density < ppi_) {
     zoom_ *= density / ppi_;
     ppi_ = density;
+    made_formats_.clear();
     out_.pixels_per_inch = ppi_;
     out_.zoom = zoom_;
   }
@@ -586,17 +605,22 @@ std::optional<PageFieldResult> Builder::BodyPageField(std::string_view code) con
   return PageFieldResult{cursor_.position(), cursor_.position(), *field};
 }
 
-void Builder::ScaleLinesToFont(QTextBlockFormat& block, const QFont& font) {
+void Builder::ScaleLinesToFont(QTextBlockFormat& block, const wml::RunFormat& run) {
   // Lines spaced as multiples of a single line (not exactly or at least so
   // high) are as tall as the paragraph's font says, where Qt would make them taller or lower.
   if (block.lineHeightType() != QTextBlockFormat::SingleHeight &&
       block.lineHeightType() != QTextBlockFormat::ProportionalHeight) {
     return;
   }
-  QString key = font.key();
-  auto known = line_scales_.find(key);
-  if (known == line_scales_.end()) known = line_scales_.emplace(key, LineHeightScale(font)).first;
-  double scale = known->second;
+  MadeFormat& made = Made(run);
+  if (!made.line_scale) {
+    const QFont font = made.format.font();
+    QString key = font.key();
+    auto known = line_scales_.find(key);
+    if (known == line_scales_.end()) known = line_scales_.emplace(key, LineHeightScale(font)).first;
+    made.line_scale = known->second;
+  }
+  double scale = *made.line_scale;
   if (std::abs(scale - 1) < 0.02) return;
   double percent = block.lineHeightType() == QTextBlockFormat::ProportionalHeight ? block.lineHeight() : 100;
   block.setLineHeight(percent * scale, QTextBlockFormat::ProportionalHeight);
@@ -724,7 +748,7 @@ void Builder::Paragraph(const pugi::xml_node& p) {
     if (pugi::xml_node r = wml::FirstRun(*names_, p)) {
       first = ResolveRun(styles_, first, wml::ReadRunFormat(*names_, wml::RunProperties(*names_, r)));
     }
-    ScaleLinesToFont(block, CharFormat(first).font());
+    ScaleLinesToFont(block, first);
   }
 
   bool page_break = pending_page_break_ || (properties.page_break_before.value_or(false) && !first_block_);
