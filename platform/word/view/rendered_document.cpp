@@ -751,12 +751,18 @@ void Builder::Paragraph(const pugi::xml_node& p) {
     ScaleLinesToFont(block, first);
   }
 
-  bool page_break = pending_page_break_ || (properties.page_break_before.value_or(false) && !first_block_);
-  pending_page_break_ = false;
-  if (page_break && table_styles_.empty()) {
+  const bool break_before = properties.page_break_before.value_or(false) && !first_block_;
+  if (pending_page_break_ && table_styles_.empty()) {
+    // A section's page: its rule block ends the section before.
     PageRule();
     block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  } else if (break_before && table_styles_.empty()) {
+    // The paragraph itself carries the break: no rule block before it, which in a document
+    // of a page a heading would double the blocks to build and lay out.
+    previous_.valid = false;  // a new page starts with the paragraph's own spacing
+    block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
   }
+  pending_page_break_ = false;
   bool contextual = properties.contextual_spacing.value_or(false);
   if (previous_.valid) {
     bool same_style = previous_.style == style_id;

@@ -166,7 +166,8 @@ TEST_F(RenderedFixture, PageBreaksStartANewBlockAfterAnEmptyOne) {
 
   QTextBlock new_page = FindBlock(Text(), "С новой страницы");
   EXPECT_EQ(new_page.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
-  EXPECT_TRUE(takes_no_room(new_page.previous()));
+  // A paragraph that starts a page carries the break itself, with no empty block above it.
+  EXPECT_EQ(new_page.previous().text(), "После разрыва");
   EXPECT_EQ(FindBlock(Text(), "Обычный").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
 }
 
