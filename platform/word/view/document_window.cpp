@@ -243,6 +243,13 @@ bool DocumentWindow::Guarded(std::u16string_view what, const std::function<void(
   return RunGuarded(this, *services_.prompter, what, action, outcome);
 }
 
+std::u16string PageRangeRefusal(size_t count) {
+  if (count <= DocumentWindow::kMaxDrawnPages) return {};
+  return u"страниц слишком много: " + QString::number(count).toStdU16String() + u" за один раз, а можно не больше " +
+         QString::number(DocumentWindow::kMaxDrawnPages).toStdU16String() +
+         u"; напечатайте документ частями, указав номера страниц в окне печати";
+}
+
 double FitZoom(int available_width, int page_width) {
   int needed = page_width + 2 * PagesView::kGap + kWindowChrome;
   if (page_width <= 0 || needed <= available_width) return 1;
@@ -307,6 +314,7 @@ bool DocumentWindow::WritePdf(const std::filesystem::path& path, QString* error)
     if (error) *error = QString::fromStdU16String(SaveFailureReason(path, AsSentence(reason)));
     return false;
   };
+  if (const std::u16string refusal = PageRangeRefusal(layout_.pages.size()); !refusal.empty()) return failed(refusal);
   if (!file.open(QIODevice::WriteOnly)) return failed(FileErrorReason(file.error()));
   {
     QPdfWriter writer(&file);
@@ -356,6 +364,13 @@ bool DocumentWindow::PrintPages(QPrinter& printer, int from, int to, std::u16str
     if (error) *error = AsSentence(reason);
     return false;
   };
+  // The dialog gives 0 for both when the whole document is to be printed.
+  const int count = static_cast<int>(layout_.pages.size());
+  const int first = std::max(from, 1), last = to < 1 || to > count ? count : to;
+  if (const std::u16string refusal = PageRangeRefusal(static_cast<size_t>(std::max(0, last - first + 1)));
+      !refusal.empty()) {
+    return failed(refusal);
+  }
   // Printing to a file goes to a temporary first: Qt writes its PDF straight to the named
   // file and says nothing when a write fails, so only a whole file, checked, takes the
   // target's place, and a failure leaves an earlier file as it was.
