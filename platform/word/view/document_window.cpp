@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -181,6 +182,12 @@ void DocumentWindow::Reload() {
   int caret = caret_.isNull() ? 0 : caret_.position();
   pages_->SetPages(nullptr, 0, 1);
   painter_.reset();
+  // The old text goes before the new one is built: a failure below shows the words alone,
+  // never the old view, so keeping it would only double what a long document holds.
+  caret_ = QTextCursor();
+  layout_ = PageLayout{};
+  rendered_ = RenderedDocument{};
+  std::exception_ptr failure;
   // Fonts are sized for the screen's density, so the layout's enlargement is
   // taken from it: the layout comes out at kLayoutPixelsPerInch.
   try {
@@ -189,8 +196,17 @@ void DocumentWindow::Reload() {
                                     MeasureFootnotes(*document_, rendered_));
   } catch (const std::exception&) {
     // Whatever failed, the student still sees the words and can save them.
-    rendered_ = RenderPlainText(*document_, logicalDpiY(), 1);
-    layout_ = LayOutPages(rendered_, *rendered_.text);
+    try {
+      rendered_ = RenderPlainText(*document_, logicalDpiY(), 1);
+      layout_ = LayOutPages(rendered_, *rendered_.text);
+    } catch (...) {
+      // Not even that: an empty sheet, and the failure goes on to the action's guard.
+      failure = std::current_exception();
+      rendered_ = RenderedDocument{};
+      rendered_.text = std::make_unique<QTextDocument>();
+      rendered_.sections.emplace_back().end = 1;
+      layout_ = LayOutPages(rendered_, *rendered_.text);
+    }
   }
   if (!rendered_.problem.empty()) statusBar()->showMessage(QString::fromStdU16String(rendered_.problem));
   painter_ = std::make_unique<PagePainter>(*document_, rendered_, layout_);
@@ -198,6 +214,7 @@ void DocumentWindow::Reload() {
   caret_ = QTextCursor(rendered_.text.get());
   caret_.setPosition(std::clamp(caret, 0, std::max(0, rendered_.text->characterCount() - 1)));
   UpdateStatus();
+  if (failure) std::rethrow_exception(failure);
 }
 
 size_t DocumentWindow::PageInView() const {
