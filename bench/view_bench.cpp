@@ -168,6 +168,33 @@ void CentredRows(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(opened.Window()->Layout().pages.size());
 }
 
+// range(0) headings, each starting a page of its own: opening the window builds a paragraph
+// and lays out a page a heading. The text is built once, with no empty block before each
+// heading (100,000 headings: 2.4 s before, 0.93 s after).
+std::string HeadingPerPage(int headings) {
+  word::package::Package package = word::package::Package::ReadBytes(bench::GenerateTemplate(1));
+  std::string body;
+  for (int i = 0; i < headings; ++i)
+    body += R"(<w:p><w:pPr><w:pageBreakBefore/><w:outlineLvl w:val="0"/></w:pPr><w:r><w:t>Глава )" + std::to_string(i) +
+            "</w:t></w:r></w:p>";
+  package.Set("word/document.xml",
+              R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)" + body +
+                  "</w:body></w:document>");
+  return package.WriteBytes();
+}
+
+void HeadingPages(benchmark::State& state) {
+  Opened opened(HeadingPerPage(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    auto window = opened.Window();
+    benchmark::DoNotOptimize(window.get());
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 void OpenWindow(benchmark::State& state) {
   Note note(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -205,6 +232,7 @@ BENCHMARK(OpenWindow)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZoomStep)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ContentsUpdate)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyPageFields)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(HeadingPages)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(CentredRows)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(TallHeaderPdf)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

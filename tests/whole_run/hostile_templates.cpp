@@ -111,11 +111,9 @@ const std::vector<Row>& Rows() {
        true},
       {"299 more copies of the contents field and 2,000 headings",
        [] { return TemplateEdit{Repeat(TemplatesField(), 299) + Headings(2000)}; }, true},
-      // Each heading opens a page: 100,000 pages, each costing the window's text, its layout
-      // and Qt's PDF writer their own share.
-      {"100,000 headings", [] { return TemplateEdit{Headings(100000)}; }, true,
-       "the hand-over takes 3.1 s (the window's text 2.3 s, its layout 0.7 s), the PDF export 5.4 s and "
-       "printing 6.0 s"},
+      // Each heading opens a page: 100,000 pages, shown in the window, but past the most pages
+      // one PDF export or printing draws, so both are refused with the reason.
+      {"100,000 headings", [] { return TemplateEdit{Headings(100000)}; }, true},
       {"2,000 contents fields over 2,000 headings",
        [] { return TemplateEdit{Repeat("<w:p>" + FieldRuns("TOC") + "</w:p>", 2000) + Headings(2000)}; }, true},
       {"2,000 headings each holding a contents field", [] { return TemplateEdit{Headings(2000, FieldRuns("TOC"))}; },

@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -181,6 +182,12 @@ void DocumentWindow::Reload() {
   int caret = caret_.isNull() ? 0 : caret_.position();
   pages_->SetPages(nullptr, 0, 1);
   painter_.reset();
+  // The old text goes before the new one is built: a failure below shows the words alone,
+  // never the old view, so keeping it would only double what a long document holds.
+  caret_ = QTextCursor();
+  layout_ = PageLayout{};
+  rendered_ = RenderedDocument{};
+  std::exception_ptr failure;
   // Fonts are sized for the screen's density, so the layout's enlargement is
   // taken from it: the layout comes out at kLayoutPixelsPerInch.
   try {
@@ -189,8 +196,17 @@ void DocumentWindow::Reload() {
                                     MeasureFootnotes(*document_, rendered_));
   } catch (const std::exception&) {
     // Whatever failed, the student still sees the words and can save them.
-    rendered_ = RenderPlainText(*document_, logicalDpiY(), 1);
-    layout_ = LayOutPages(rendered_, *rendered_.text);
+    try {
+      rendered_ = RenderPlainText(*document_, logicalDpiY(), 1);
+      layout_ = LayOutPages(rendered_, *rendered_.text);
+    } catch (...) {
+      // Not even that: an empty sheet, and the failure goes on to the action's guard.
+      failure = std::current_exception();
+      rendered_ = RenderedDocument{};
+      rendered_.text = std::make_unique<QTextDocument>();
+      rendered_.sections.emplace_back().end = 1;
+      layout_ = LayOutPages(rendered_, *rendered_.text);
+    }
   }
   if (!rendered_.problem.empty()) statusBar()->showMessage(QString::fromStdU16String(rendered_.problem));
   painter_ = std::make_unique<PagePainter>(*document_, rendered_, layout_);
@@ -198,6 +214,7 @@ void DocumentWindow::Reload() {
   caret_ = QTextCursor(rendered_.text.get());
   caret_.setPosition(std::clamp(caret, 0, std::max(0, rendered_.text->characterCount() - 1)));
   UpdateStatus();
+  if (failure) std::rethrow_exception(failure);
 }
 
 size_t DocumentWindow::PageInView() const {
@@ -241,6 +258,13 @@ void DocumentWindow::SetZoom(double zoom) {
 bool DocumentWindow::Guarded(std::u16string_view what, const std::function<void()>& action,
                              std::u16string_view outcome) {
   return RunGuarded(this, *services_.prompter, what, action, outcome);
+}
+
+std::u16string PageRangeRefusal(size_t count) {
+  if (count <= DocumentWindow::kMaxDrawnPages) return {};
+  return u"страниц слишком много: " + QString::number(count).toStdU16String() + u" за один раз, а можно не больше " +
+         QString::number(DocumentWindow::kMaxDrawnPages).toStdU16String() +
+         u"; напечатайте документ частями, указав номера страниц в окне печати";
 }
 
 double FitZoom(int available_width, int page_width) {
@@ -307,6 +331,7 @@ bool DocumentWindow::WritePdf(const std::filesystem::path& path, QString* error)
     if (error) *error = QString::fromStdU16String(SaveFailureReason(path, AsSentence(reason)));
     return false;
   };
+  if (const std::u16string refusal = PageRangeRefusal(layout_.pages.size()); !refusal.empty()) return failed(refusal);
   if (!file.open(QIODevice::WriteOnly)) return failed(FileErrorReason(file.error()));
   {
     QPdfWriter writer(&file);
@@ -356,6 +381,13 @@ bool DocumentWindow::PrintPages(QPrinter& printer, int from, int to, std::u16str
     if (error) *error = AsSentence(reason);
     return false;
   };
+  // The dialog gives 0 for both when the whole document is to be printed.
+  const int count = static_cast<int>(layout_.pages.size());
+  const int first = std::max(from, 1), last = to < 1 || to > count ? count : to;
+  if (const std::u16string refusal = PageRangeRefusal(static_cast<size_t>(std::max(0, last - first + 1)));
+      !refusal.empty()) {
+    return failed(refusal);
+  }
   // Printing to a file goes to a temporary first: Qt writes its PDF straight to the named
   // file and says nothing when a write fails, so only a whole file, checked, takes the
   // target's place, and a failure leaves an earlier file as it was.

@@ -71,6 +71,10 @@ class DocumentWindow : public QMainWindow {
   // Layout pixels to screen pixels at the current zoom.
   double ScreenScale() const;
   static constexpr double kMinZoom = 0.5;
+  // The most pages one PDF export or one printing draws. Qt's PDF writer takes some tens of
+  // microseconds a page, so that past this a document's pages could not be written in a
+  // couple of seconds; no note comes near it. A longer range is refused (PageRangeRefusal).
+  static constexpr size_t kMaxDrawnPages = 20000;
   static constexpr double kMaxZoom = 3.0;
 
   ViewedDocument& Document() const { return *document_; }
@@ -135,6 +139,9 @@ class DocumentWindow : public QMainWindow {
   bool scrolled_once_ = false;
   bool closed_ = false;
 };
+
+// Why `count` pages are not drawn into one PDF or one printing, in Russian; empty when they may be.
+std::u16string PageRangeRefusal(size_t count);
 
 // The zoom at which a sheet `page_width` pixels wide (at 100 %), with the grey
 // around it, fits `available_width`: 1 when it fits as it is, never below

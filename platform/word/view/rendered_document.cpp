@@ -69,6 +69,8 @@ QString ElementText(const pugi::xml_node& t) { return QString::fromStdU16String(
 // The height of a text in inches, generously: a line per block and one per 50
 // characters, each 0.4 inch: more than any real text takes.
 double GenerousInches(double blocks, double characters) { return (blocks + characters / 50.0) * 0.4; }
+// The characters a paragraph's list label is counted as before the text is built ("10000.", a tab).
+constexpr long kLabelAllowance = 10;
 
 // Qt's text layout works only up to about 8.4 million pixels of height: a
 // density that keeps the generous height below 6 million.
@@ -180,7 +182,7 @@ class Builder {
   // on the page, puts them there and gives the block after them; otherwise `p` itself.
   pugi::xml_node Frame(const pugi::xml_node& p);
   // A paragraph's single-spaced lines as tall as `font`'s own metrics make them (LineHeightScale).
-  void ScaleLinesToFont(QTextBlockFormat& block, const QFont& font);
+  void ScaleLinesToFont(QTextBlockFormat& block, const wml::RunFormat& run);
   std::map<QString, double> line_scales_;  // by font
   void Paragraph(const pugi::xml_node& p);
   void Table(const pugi::xml_node& tbl);
@@ -212,9 +214,26 @@ class Builder {
                        [](const Field& field) { return field.in_code || field.replaced; });
   }
 
-  QTextCharFormat CharFormat(const wml::RunFormat& properties) const {
-    return ToCharFormat(properties, theme_, ppi_, zoom_);
+  // The format of a run of `properties`, made once for the few a text's runs keep repeating.
+  struct MadeFormat {
+    wml::RunFormat run;
+    QTextCharFormat format;
+    std::optional<double> line_scale;  // LineHeightScale of its font, once asked for
+  };
+  MadeFormat& Made(const wml::RunFormat& properties) const {
+    for (MadeFormat& made : made_formats_) {
+      if (made.run == properties) return made;
+    }
+    constexpr size_t kKeptFormats = 16;
+    MadeFormat made{properties, ToCharFormat(properties, theme_, ppi_, zoom_), std::nullopt};
+    if (made_formats_.size() < kKeptFormats) return made_formats_.emplace_back(std::move(made));
+    MadeFormat& oldest = made_formats_[next_replaced_format_];
+    next_replaced_format_ = (next_replaced_format_ + 1) % kKeptFormats;
+    return oldest = std::move(made);
   }
+  mutable std::vector<MadeFormat> made_formats_;  // emptied whenever the density or the theme changes
+  mutable size_t next_replaced_format_ = 0;
+  QTextCharFormat CharFormat(const wml::RunFormat& properties) const { return Made(properties).format; }
   QTextBlockFormat BlockFormat(const wml::ParagraphFormat& properties) const { return ToBlockFormat(properties, ppi_); }
   // `format` in the document's text font: for a symbol font's sign drawn as its Unicode character.
   QTextCharFormat TextFontFormat(QTextCharFormat format) const {
@@ -309,6 +328,7 @@ std::unique_ptr<pugi::xml_document> Builder::LoadRelated(const std::map<std::str
 void Builder::ReadTheme(const std::map<std::string, Relationship>& relationships) {
   std::unique_ptr<pugi::xml_document> theme = LoadRelated(relationships, package::kThemeKind, false);
   if (theme) theme_ = wml::ReadThemeFonts(theme->document_element());
+  made_formats_.clear();
 }
 
 void Builder::ReadSettings(const std::map<std::string, Relationship>& relationships) {
@@ -339,6 +359,9 @@ void Builder::FitDensity(const pugi::xml_node& body) {
       }
       if (wml::IsParagraph(*names_, node)) {
         ++paragraphs;
+        // Room for a list label and its tab, which only the built text shows: without it
+        // a long numbered document would come out too tall and be built a second time.
+        characters += kLabelAllowance;
         in_paragraph = 0;
       } else if (wml::IsText(*names_, node) && characters < kMaxShownCharacters) {
         long count = 0;
@@ -363,6 +386,7 @@ void Builder::FitDensity(const pugi::xml_node& body) {
   if (density < ppi_) {
     zoom_ *= density / ppi_;
     ppi_ = density;
+    made_formats_.clear();
     out_.pixels_per_inch = ppi_;
     out_.zoom = zoom_;
   }
@@ -589,17 +613,22 @@ std::optional<PageFieldResult> Builder::BodyPageField(std::string_view code) con
   return PageFieldResult{cursor_.position(), cursor_.position(), *field};
 }
 
-void Builder::ScaleLinesToFont(QTextBlockFormat& block, const QFont& font) {
+void Builder::ScaleLinesToFont(QTextBlockFormat& block, const wml::RunFormat& run) {
   // Lines spaced as multiples of a single line (not exactly or at least so
   // high) are as tall as the paragraph's font says, where Qt would make them taller or lower.
   if (block.lineHeightType() != QTextBlockFormat::SingleHeight &&
       block.lineHeightType() != QTextBlockFormat::ProportionalHeight) {
     return;
   }
-  QString key = font.key();
-  auto known = line_scales_.find(key);
-  if (known == line_scales_.end()) known = line_scales_.emplace(key, LineHeightScale(font)).first;
-  double scale = known->second;
+  MadeFormat& made = Made(run);
+  if (!made.line_scale) {
+    const QFont font = made.format.font();
+    QString key = font.key();
+    auto known = line_scales_.find(key);
+    if (known == line_scales_.end()) known = line_scales_.emplace(key, LineHeightScale(font)).first;
+    made.line_scale = known->second;
+  }
+  double scale = *made.line_scale;
   if (std::abs(scale - 1) < 0.02) return;
   double percent = block.lineHeightType() == QTextBlockFormat::ProportionalHeight ? block.lineHeight() : 100;
   block.setLineHeight(percent * scale, QTextBlockFormat::ProportionalHeight);
@@ -760,15 +789,21 @@ void Builder::Paragraph(const pugi::xml_node& p) {
     if (pugi::xml_node r = wml::FirstRun(*names_, p)) {
       first = ResolveRun(styles_, first, wml::ReadRunFormat(*names_, wml::RunProperties(*names_, r)));
     }
-    ScaleLinesToFont(block, CharFormat(first).font());
+    ScaleLinesToFont(block, first);
   }
 
-  bool page_break = pending_page_break_ || (properties.page_break_before.value_or(false) && !first_block_);
-  pending_page_break_ = false;
-  if (page_break && table_styles_.empty()) {
+  const bool break_before = properties.page_break_before.value_or(false) && !first_block_;
+  if (pending_page_break_ && table_styles_.empty()) {
+    // A section's page: its rule block ends the section before.
     PageRule();
     block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  } else if (break_before && table_styles_.empty()) {
+    // The paragraph itself carries the break: no rule block before it, which in a document
+    // of a page a heading would double the blocks to build and lay out.
+    previous_.valid = false;  // a new page starts with the paragraph's own spacing
+    block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
   }
+  pending_page_break_ = false;
   bool contextual = properties.contextual_spacing.value_or(false);
   if (previous_.valid) {
     bool same_style = previous_.style == style_id;
@@ -1284,6 +1319,18 @@ RenderedFootnotes RenderFootnotes(const ViewedDocument& document, const Rendered
 
 namespace {
 
+// The blocks of `text` that may take a line: all but the empty ones of no height (PageRule).
+long LinedBlocks(const QTextDocument& text) {
+  long lined = 0;
+  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+    const QTextBlockFormat format = block.blockFormat();
+    const bool rule = block.length() == 1 && format.lineHeightType() == QTextBlockFormat::FixedHeight &&
+                      format.lineHeight() == 0 && format.topMargin() == 0 && format.bottomMargin() == 0;
+    if (!rule) ++lined;
+  }
+  return lined;
+}
+
 constexpr const char16_t* kPlainNotice =
     u"Документ показан без оформления: его оформление не удалось разложить по страницам.";
 
@@ -1352,10 +1399,13 @@ RenderedDocument RenderForPages(const ViewedDocument& document, double screen_pi
                                 double preferred_pixels_per_inch) {
   RenderedDocument rendered =
       RenderDocument(document, screen_pixels_per_inch, preferred_pixels_per_inch / screen_pixels_per_inch, true);
-  // The count before building missed what the text itself adds (list labels,
-  // page breaks' blocks): built once more, lower, if that makes it too tall.
-  double density = FittingDensity(rendered.pixels_per_inch,
-                                  GenerousInches(rendered.text->blockCount(), rendered.text->characterCount()));
+  // The count before building missed what the text itself adds (list labels):
+  // built once more, lower, if that makes it too tall. The blocks that end a page
+  // at a break take no room and are no lines, and the blocks' separators are no
+  // characters: counted, a document of a page a heading would be built twice.
+  double density = FittingDensity(
+      rendered.pixels_per_inch,
+      GenerousInches(LinedBlocks(*rendered.text), rendered.text->characterCount() - rendered.text->blockCount()));
   if (density >= rendered.pixels_per_inch) return rendered;
   return RenderDocument(document, screen_pixels_per_inch, density / screen_pixels_per_inch);
 }

@@ -66,6 +66,7 @@ struct RunFormat {
   std::optional<std::string> style_id;  // w:rStyle, direct properties only
 
   void Layer(const RunFormat& over);
+  bool operator==(const RunFormat&) const = default;
   // The properties complex script text is drawn with.
   RunFormat ComplexScript() const;
 };

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,6 +27,7 @@
 #include "platform/word/view/internal/pages_view.h"
 #include "platform/word/view/program_name.h"
 #include "platform/word/view/save_path.h"
+#include "tests/support/hostile_shapes.h"
 #include "tests/support/utf8_path.h"
 
 namespace word::view {
@@ -374,6 +376,50 @@ TEST_F(DocumentWindowTest, ExportPdfOffersTheDocumentsNameAndWritesAPdf) {
   chooser_->pdf_answer = InFolder("нет такой папки/Записка.pdf");
   EXPECT_FALSE(window->ExportPdf());
   EXPECT_EQ(prompter_->errors.size(), 1u);
+}
+
+// Past the most pages one output draws, the PDF export and printing are refused with the
+// reason, and nothing is written; a range of pages within it still prints.
+TEST_F(DocumentWindowTest, PastTheMostPagesAnOutputDrawsThePdfAndPrintingAreRefused) {
+  const int pages = static_cast<int>(DocumentWindow::kMaxDrawnPages) + 1;
+  document_ = std::make_shared<FixtureDocument>(dolmet::testing::PageBreaks(pages - 1));
+  DocumentWindow* window = Open();
+  ASSERT_EQ(window->Layout().pages.size(), static_cast<size_t>(pages));
+  const std::u16string refusal = u"Страниц слишком много: " + QString::number(pages).toStdU16String();
+  QString error;
+  EXPECT_FALSE(window->WritePdf(InFolder("long.pdf"), &error));
+  EXPECT_TRUE(error.contains(QString::fromStdU16String(refusal))) << error.toStdString();
+  EXPECT_FALSE(std::filesystem::exists(InFolder("long.pdf")));
+  struct Case {
+    const char* name;
+    int from, to;  // as the print dialog gives them
+    bool printed;
+  } cases[] = {
+      {"the whole document", 0, 0, false},
+      {"from the first page past the end", 1, pages + 5, false},
+      {"the most pages there may be", 2, pages, true},
+      {"two pages", pages - 1, pages, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path printed = InFolder("printed.pdf");
+    std::filesystem::remove(printed);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(ToQString(printed));
+    std::u16string reason;
+    if (!c.printed) {
+      EXPECT_FALSE(window->PrintPages(printer, c.from, c.to, &reason));
+      EXPECT_TRUE(reason.starts_with(refusal)) << QString::fromStdU16String(reason).toStdString();
+      EXPECT_FALSE(std::filesystem::exists(printed));
+    } else if (c.to - c.from < 10) {
+      // Drawing the most pages takes seconds: only the short range is drawn.
+      EXPECT_TRUE(window->PrintPages(printer, c.from, c.to, &reason));
+      EXPECT_TRUE(std::filesystem::exists(printed));
+    } else {
+      EXPECT_TRUE(PageRangeRefusal(static_cast<size_t>(c.to - c.from + 1)).empty());
+    }
+  }
 }
 
 // A paragraph split over two pages is in the PDF's text once: each page

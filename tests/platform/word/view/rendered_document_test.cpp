@@ -166,7 +166,8 @@ TEST_F(RenderedFixture, PageBreaksStartANewBlockAfterAnEmptyOne) {
 
   QTextBlock new_page = FindBlock(Text(), "С новой страницы");
   EXPECT_EQ(new_page.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
-  EXPECT_TRUE(takes_no_room(new_page.previous()));
+  // A paragraph that starts a page carries the break itself, with no empty block above it.
+  EXPECT_EQ(new_page.previous().text(), "После разрыва");
   EXPECT_EQ(FindBlock(Text(), "Обычный").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
 }
 
@@ -304,6 +305,35 @@ TEST(RenderDocumentTest, ListLabelsComeFromTheNumberingPart) {
   EXPECT_EQ(rendered.TextPosition(0, *rendered.text), 3);
   EXPECT_EQ(rendered.TextPosition(5, *rendered.text), 12);  // "Вложенный" after "1.1 "
   EXPECT_DOUBLE_EQ(first.textIndent(), -24);
+}
+
+// A text too tall for Qt's layout at the preferred density is built once, at the density
+// its count before building chose: what the built text adds (list labels, the blocks that
+// end a page at a break) stays within that count, so no second, lower build follows.
+TEST(RenderDocumentTest, ALongTextIsBuiltAtTheDensityCountedBeforeBuilding) {
+  const char* numbering = R"(
+    <w:abstractNum w:abstractNumId="0">
+      <w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/></w:lvl>
+    </w:abstractNum>
+    <w:num w:numId="3"><w:abstractNumId w:val="0"/></w:num>)";
+  struct Case {
+    const char* name;
+    std::string paragraph;
+  } cases[] = {
+      {"numbered paragraphs", R"(<w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="3"/></w:numPr></w:pPr>)"},
+      {"paragraphs that start a page", "<w:pPr><w:pageBreakBefore/></w:pPr>"},
+      {"page breaks in paragraphs", R"(<w:r><w:br w:type="page"/></w:r>)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string body;
+    for (int i = 0; i < 20000; ++i)
+      body += "<w:p>" + c.paragraph + "<w:r><w:t>Глава " + std::to_string(i) + "</w:t></w:r></w:p>";
+    FixtureDocument document(body, "", numbering);
+    const double counted = RenderDocument(document, kPpi, 1440 / kPpi, true).pixels_per_inch;
+    ASSERT_LT(counted, 1440) << "the text must be too tall for the preferred density";
+    EXPECT_DOUBLE_EQ(RenderForPages(document, kPpi, 1440).pixels_per_inch, counted);
+  }
 }
 
 TEST(RenderDocumentTest, AnUnreadableMainPartIsReportedInsteadOfShown) {
