@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -499,8 +500,12 @@ void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout
       // Qt draws a line that only touches the clip: one ending at the slice's
       // top or starting at its bottom would be there, hidden, in a PDF's text.
       part.clip.adjust(0, 0.5, 0, -0.5);
-      layout->draw(&painter, part);
-      if (auto* table = qobject_cast<QTextTable*>(item->frame)) {
+      auto* table = qobject_cast<QTextTable*>(item->frame);
+      if (table != nullptr)
+        DrawTable(painter, *table, part);
+      else
+        layout->draw(&painter, part);
+      if (table != nullptr) {
         if (cut_top && bounds.top() < slice.top() && slice.top() < bounds.bottom())
           DrawCutBorders(painter, *table, slice.top(), true);
         if (cut_bottom && bounds.top() < slice.bottom() && slice.bottom() < bounds.bottom())
@@ -508,6 +513,57 @@ void PagePainter::DrawSlice(QPainter& painter, const QAbstractTextDocumentLayout
       }
       painter.restore();
     }
+  }
+}
+
+void PagePainter::DrawTable(QPainter& painter, QTextTable& table,
+                            const QAbstractTextDocumentLayout::PaintContext& context) const {
+  QAbstractTextDocumentLayout* layout = rendered_.text->documentLayout();
+  const QList<QVariant> cut = table.format().property(kCutRowsProperty).toList();
+  if (cut.isEmpty()) {
+    layout->draw(&painter, context);
+    return;
+  }
+  // A shortened row's cells hold text below its foot, which Qt would draw over
+  // the rows under it. Outside those rows their cells' text is drawn
+  // transparent; within them, all is drawn, cut at the row's edges.
+  const std::vector<double> tops = TableRowTops(table, *layout);
+  QAbstractTextDocumentLayout::PaintContext hidden = context;
+  QPainterPath rows;
+  for (const QVariant& index : cut) {
+    const int r = index.toInt();
+    if (r < 0 || static_cast<size_t>(r) + 1 >= tops.size()) continue;
+    rows.addRect(QRectF(context.clip.left() - 1e4, tops[r], context.clip.width() + 2e4, tops[r + 1] - tops[r]));
+    for (int c = 0; c < table.columns(); ++c) {
+      QTextTableCell cell = table.cellAt(r, c);
+      if (!cell.isValid() || cell.row() != r || cell.column() != c) continue;
+      QAbstractTextDocumentLayout::Selection text;
+      text.cursor = QTextCursor(rendered_.text.get());
+      text.cursor.setPosition(cell.firstPosition());
+      text.cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+      text.format.setForeground(Qt::transparent);
+      hidden.selections.append(text);
+    }
+  }
+  QPainterPath around;
+  around.addRect(painter.clipBoundingRect());
+  painter.save();
+  painter.setClipPath(around.subtracted(rows), Qt::IntersectClip);
+  layout->draw(&painter, hidden);
+  painter.restore();
+  for (const QVariant& index : cut) {
+    const int r = index.toInt();
+    if (r < 0 || static_cast<size_t>(r) + 1 >= tops.size()) continue;
+    QAbstractTextDocumentLayout::PaintContext row = context;
+    row.clip =
+        context.clip.intersected(QRectF(context.clip.left(), tops[r], context.clip.width(), tops[r + 1] - tops[r]));
+    if (row.clip.height() <= 1) continue;
+    painter.save();
+    painter.setClipRect(
+        QRectF(painter.clipBoundingRect().left(), tops[r], painter.clipBoundingRect().width(), tops[r + 1] - tops[r]),
+        Qt::IntersectClip);
+    layout->draw(&painter, row);
+    painter.restore();
   }
 }
 

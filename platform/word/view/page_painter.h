@@ -56,6 +56,8 @@ class PagePainter {
     QFont font;
   };
   std::string PartFor(size_t page, bool header) const;
+  // `table` within `context.clip`, the rows cut to their height drawn within their edges.
+  void DrawTable(QPainter& painter, QTextTable& table, const QAbstractTextDocumentLayout::PaintContext& context) const;
   // The tab leaders whose baselines lie in [top, bottom] of the text.
   void DrawLeaders(QPainter& painter, double top, double bottom) const;
   void DrawColumnRules(QPainter& painter, const LaidOutPage& laid, double left, double top) const;

@@ -1199,7 +1199,8 @@ void Builder::Table(const pugi::xml_node& tbl) {
       strut_column[r] = cell.column;
       break;
     }
-    if (strut_column[r] < 0) row_heights_.push_back({table, static_cast<int>(r), least_height[r]});
+    bool exact = row.height_rule == wml::HeightRule::kExact;
+    if (strut_column[r] < 0 || exact) row_heights_.push_back({table, static_cast<int>(r), least_height[r], exact});
   }
   // Each cell's edges: its own, else the table's outer or inside lines; without cell spacing
   // the edges two cells share collapse into the one the format draws.

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include "platform/word/view/internal/qt_formats.h"
 #include "platform/word/view/page_layout.h"
 
 namespace word::view {
@@ -42,7 +43,8 @@ void FitRowHeights(const std::vector<RowHeight>& rows) {
     const std::vector<double>& table_tops = known->second;
     if (wanted.row < 0 || static_cast<size_t>(wanted.row) + 1 >= table_tops.size()) continue;
     double has = table_tops[static_cast<size_t>(wanted.row) + 1] - table_tops[static_cast<size_t>(wanted.row)];
-    if (wanted.height - has > 0.5) growths.push_back({wanted.table, wanted.row, wanted.height - has});
+    double by = wanted.height - has;
+    if (by > 0.5 || (wanted.exact && by < -0.5)) growths.push_back({wanted.table, wanted.row, by});
   }
   if (growths.empty()) return;
   // One edit per table: Qt lays out again what lies between an edit's first
@@ -57,11 +59,25 @@ void FitRowHeights(const std::vector<RowHeight>& rows) {
       editing = growth.table;
       edits.beginEditBlock();
     }
+    if (growth.by < 0) {
+      QTextTableFormat format = growth.table->format();
+      QList<QVariant> cut = format.property(kCutRowsProperty).toList();
+      cut.append(growth.row);
+      format.setProperty(kCutRowsProperty, cut);
+      growth.table->setFormat(format);
+    }
     for (int c = 0; c < growth.table->columns(); ++c) {
       QTextTableCell cell = growth.table->cellAt(growth.row, c);
       if (!cell.isValid() || cell.row() != growth.row || cell.column() != c || cell.rowSpan() != 1) continue;
       // The cell's own format keeps its column span.
       QTextTableCellFormat format = cell.format().toTableCellFormat();
+      if (growth.by < 0) {
+        // Every cell gives up the row's excess: the tallest then ends at the
+        // row's foot and the shorter ones within it.
+        format.setBottomPadding(format.bottomPadding() + growth.by);
+        cell.setFormat(format);
+        continue;
+      }
       switch (format.verticalAlignment()) {
         case QTextCharFormat::AlignMiddle:
           format.setTopPadding(format.topPadding() + growth.by / 2);

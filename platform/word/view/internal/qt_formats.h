@@ -41,6 +41,9 @@ enum BlockProperty {
   // On a block of a section in columns: a column break ends the text before
   // it, the block starts the next column (bool).
   kColumnBreakProperty,
+  // On a table: the exact rows shortened to their height, as a QList<QVariant>
+  // of row indexes; their cells' text below the row's foot is not drawn.
+  kCutRowsProperty,
 };
 
 inline double Pixels(double pixels_per_inch, double twips) { return twips * pixels_per_inch / 1440.0; }

@@ -605,6 +605,28 @@ TEST(LayoutRulesTest, EachRuleLaysOutItsDocumentAsWordDoes) {
          EXPECT_NEAR(laid.Rect("Точная").bottom(), tops[2], 1);
          EXPECT_NEAR(laid.Rect("Наименьшая").top(), tops[0], 1);
        }},
+      {"an exact row is no taller than w:trHeight gives: the text below its foot is cut off",
+       R"(<w:tbl><w:tblGrid><w:gridCol w:w="3000"/><w:gridCol w:w="3000"/></w:tblGrid><w:tr><w:trPr>)"
+       R"(<w:trHeight w:val="300" w:hRule="exact"/></w:trPr><w:tc>)" +
+           Paragraph("Видна", Spacing(0, 0)) + Paragraph("Срезана", Spacing(0, 0)) + Paragraph("3", Spacing(0, 0)) +
+           Paragraph("4", Spacing(0, 0)) + Paragraph("Скрыта", Spacing(0, 0)) + "</w:tc><w:tc>" +
+           Paragraph("Рядом", Spacing(0, 0)) + "</w:tc></w:tr></w:tbl>" + Paragraph("После") + "<w:sectPr>" +
+           Portrait() + "</w:sectPr>",
+       "",
+       "",
+       {},
+       [](const Laid& laid) {
+         QTextTable* table = QTextCursor(laid.Block("Видна")).currentTable();
+         ASSERT_NE(table, nullptr);
+         std::vector<double> tops = TableRowTops(*table, *laid.rendered.text->documentLayout());
+         ASSERT_EQ(tops.size(), 2u);
+         EXPECT_NEAR(tops[1] - tops[0], 20, 1);  // 300 twips, not five lines
+         EXPECT_GT(laid.Rect("Скрыта").top(), tops[1]);
+         EXPECT_TRUE(InkedOnFirstPage(laid, "Видна"));
+         EXPECT_TRUE(InkedOnFirstPage(laid, "Рядом"));
+         EXPECT_FALSE(InkedOnFirstPage(laid, "Скрыта"));
+         EXPECT_NEAR(laid.Rect("После").top(), tops[1], 1);  // right under the row
+       }},
       {"a column break in a section in columns starts the next column, and from the last one the next page",
        "<w:p><w:r><w:t>Первая</w:t></w:r><w:r><w:br w:type=\"column\"/></w:r><w:r><w:t>Вторая</w:t></w:r></w:p>"
        "<w:p><w:r><w:br w:type=\"column\"/></w:r></w:p>" +
