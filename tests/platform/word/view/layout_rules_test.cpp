@@ -203,8 +203,10 @@ bool InkedOnFirstPage(const Laid& laid, const QString& needle) {
   }
   rect.translate(laid.rendered.PagePixels(sheet.left) - laid.rendered.reach_left + slice.left,
                  laid_out.margin_top + slice.at - slice.top);
+  // A pixel in from each edge: hinting may put a glyph's stem on the pixel before the text's
+  // own left edge, where a drawing at the same place does not reach.
   for (int y = int(rect.top()) + 1; y < int(rect.bottom()); ++y) {
-    for (int x = int(rect.left()); x < int(rect.right()) && x < page.width(); ++x) {
+    for (int x = int(rect.left()) + 1; x < int(rect.right()) && x < page.width(); ++x) {
       if (qGray(page.pixel(x, y)) < 128) return true;
     }
   }
