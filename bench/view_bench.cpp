@@ -101,11 +101,8 @@ struct Opened {
   }
 };
 
-// Opening the window over a body of many PAGE fields (five to a paragraph): the fields are
-// filled in one edit of the text, so the time grows with their number, not its square.
-void ManyPageFields(benchmark::State& state) {
-  const int fields = static_cast<int>(state.range(0));
-  Opened opened(PagedDocument(fields / 5, fields, 0, 0, 0));
+// Each round opens a window over the document; closing it is not timed.
+void OpenEachRound(benchmark::State& state, Opened& opened) {
   for (auto _ : state) {
     auto window = opened.Window();
     benchmark::DoNotOptimize(window.get());
@@ -113,6 +110,14 @@ void ManyPageFields(benchmark::State& state) {
     window.reset();
     state.ResumeTiming();
   }
+}
+
+// Opening the window over a body of many PAGE fields (five to a paragraph): the fields are
+// filled in one edit of the text, so the time grows with their number, not its square.
+void ManyPageFields(benchmark::State& state) {
+  const int fields = static_cast<int>(state.range(0));
+  Opened opened(PagedDocument(fields / 5, fields, 0, 0, 0));
+  OpenEachRound(state, opened);
   state.SetComplexityN(fields);
 }
 
@@ -158,13 +163,7 @@ std::string TablesOfCentredRows(int tables) {
 
 void CentredRows(benchmark::State& state) {
   Opened opened(TablesOfCentredRows(static_cast<int>(state.range(0))));
-  for (auto _ : state) {
-    auto window = opened.Window();
-    benchmark::DoNotOptimize(window.get());
-    state.PauseTiming();
-    window.reset();
-    state.ResumeTiming();
-  }
+  OpenEachRound(state, opened);
   state.counters["pages"] = static_cast<double>(opened.Window()->Layout().pages.size());
 }
 
@@ -185,13 +184,7 @@ std::string HeadingPerPage(int headings) {
 
 void HeadingPages(benchmark::State& state) {
   Opened opened(HeadingPerPage(static_cast<int>(state.range(0))));
-  for (auto _ : state) {
-    auto window = opened.Window();
-    benchmark::DoNotOptimize(window.get());
-    state.PauseTiming();
-    window.reset();
-    state.ResumeTiming();
-  }
+  OpenEachRound(state, opened);
   state.SetComplexityN(state.range(0));
 }
 

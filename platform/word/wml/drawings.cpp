@@ -67,17 +67,6 @@ std::optional<RelativeFrom> RelativeFromName(std::string_view name, bool vml) {
   return std::nullopt;
 }
 
-Align AlignName(std::string_view name) {
-  if (name == "left") return Align::kLeft;
-  if (name == "center") return Align::kCenter;
-  if (name == "right") return Align::kRight;
-  if (name == "inside") return Align::kInside;
-  if (name == "outside") return Align::kOutside;
-  if (name == "top") return Align::kTop;
-  if (name == "bottom") return Align::kBottom;
-  return Align::kNone;
-}
-
 WrapSides SidesName(std::string_view name) {
   if (name == "left") return WrapSides::kLeft;
   if (name == "right") return WrapSides::kRight;
@@ -90,7 +79,7 @@ AxisPosition ReadAxis(const Names& names, const pugi::xml_node& position, AxisPo
   if (!position) return axis;
   axis.from = RelativeFromName(position.attribute("relativeFrom").value(), false).value_or(axis.from);
   if (pugi::xml_node align = names.Child(position, "align", Ns::kWordDrawing)) {
-    axis.align = AlignName(align.text().get());
+    axis.align = AlignNamed(align.text().get());
   } else if (pugi::xml_node offset = names.Child(position, "posOffset", Ns::kWordDrawing)) {
     std::optional<int> emu = ReadInteger(offset.text().get(), kIdRange);
     axis.offset = ToInteger(emu.value_or(0) / kEmuPerTwip).value_or(0);
@@ -178,7 +167,7 @@ Drawing ReadDrawingMl(const Names& names, const pugi::xml_node& holder) {
 }
 
 // VML's position keys: an alignment, or "absolute" (the margin's offset).
-Align VmlAlign(std::string_view name) { return name == "absolute" ? Align::kNone : AlignName(name); }
+Align VmlAlign(std::string_view name) { return name == "absolute" ? Align::kNone : AlignNamed(name); }
 
 // w:pict or w:object: its first VML shape (not a shape type, which only defines others).
 Drawing ReadVml(const Names& names, const pugi::xml_node& holder) {
@@ -250,6 +239,17 @@ std::optional<Drawing> FirstDrawing(const Names& names, const pugi::xml_node& co
 }
 
 }  // namespace
+
+Align AlignNamed(std::string_view name) {
+  if (name == "left") return Align::kLeft;
+  if (name == "center") return Align::kCenter;
+  if (name == "right") return Align::kRight;
+  if (name == "inside") return Align::kInside;
+  if (name == "outside") return Align::kOutside;
+  if (name == "top") return Align::kTop;
+  if (name == "bottom") return Align::kBottom;
+  return Align::kNone;
+}
 
 bool IsDrawingHolder(const Names& names, const pugi::xml_node& node) {
   return names.Is(node, "drawing") || names.Is(node, "pict") || names.Is(node, "object") ||

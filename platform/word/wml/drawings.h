@@ -30,6 +30,9 @@ enum class RelativeFrom : uint8_t {
 
 // An alignment within what the position is measured from; kNone where an offset is given.
 enum class Align : uint8_t { kNone, kLeft, kCenter, kRight, kInside, kOutside, kTop, kBottom };
+// The alignment an attribute names ("left", "center", … as drawings, VML and frames spell it);
+// kNone for any other value.
+Align AlignNamed(std::string_view name);
 
 struct AxisPosition {
   RelativeFrom from = RelativeFrom::kColumn;

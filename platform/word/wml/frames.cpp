@@ -14,17 +14,6 @@ RelativeFrom AnchorName(std::string_view name, RelativeFrom text) {
   return text;
 }
 
-Align FrameAlign(std::string_view name) {
-  if (name == "left") return Align::kLeft;
-  if (name == "center") return Align::kCenter;
-  if (name == "right") return Align::kRight;
-  if (name == "inside") return Align::kInside;
-  if (name == "outside") return Align::kOutside;
-  if (name == "top") return Align::kTop;
-  if (name == "bottom") return Align::kBottom;
-  return Align::kNone;
-}
-
 }  // namespace
 
 std::optional<TextFrame> ReadTextFrame(const Names& names, const pugi::xml_node& p_pr) {
@@ -42,8 +31,8 @@ std::optional<TextFrame> ReadTextFrame(const Names& names, const pugi::xml_node&
   frame.exact_height = std::string_view(names.Value(element, "hRule")) == "exact";
   frame.horizontal.from = AnchorName(names.Value(element, "hAnchor"), RelativeFrom::kColumn);
   frame.vertical.from = AnchorName(names.Value(element, "vAnchor"), RelativeFrom::kParagraph);
-  frame.horizontal.align = FrameAlign(names.Value(element, "xAlign"));
-  frame.vertical.align = FrameAlign(names.Value(element, "yAlign"));
+  frame.horizontal.align = AlignNamed(names.Value(element, "xAlign"));
+  frame.vertical.align = AlignNamed(names.Value(element, "yAlign"));
   frame.horizontal.offset = ReadInteger(names.Value(element, "x")).value_or(0);
   frame.vertical.offset = ReadInteger(names.Value(element, "y")).value_or(0);
   std::string_view wrap = names.Value(element, "wrap");
