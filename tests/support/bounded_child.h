@@ -6,6 +6,7 @@
 //
 // POSIX: rlimits and fork (bounded_child_posix.cpp). Windows: a job object that limits the
 // process's processor time and committed memory, and no RunInChild (bounded_child_windows.cpp).
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,17 @@ inline constexpr bool kSanitized = false;
 #else
 inline constexpr bool kSanitized = false;
 #endif
+
+// What `work` reports, or what it threw, as a child's report.
+inline std::string ReportOf(const std::function<std::string()>& work) {
+  try {
+    return work();
+  } catch (const std::exception& error) {
+    return std::string("exception: ") + error.what();
+  } catch (...) {
+    return "exception";
+  }
+}
 
 struct Budget {
   double cpu_seconds = 2;

@@ -43,14 +43,7 @@ ChildEnd RunInChild(const std::function<std::string()>& work, unsigned wall_seco
     close(channel[0]);
     signal(SIGXFSZ, SIG_IGN);
     alarm(wall_seconds);
-    std::string report;
-    try {
-      report = work();
-    } catch (const std::exception& error) {
-      report = std::string("exception: ") + error.what();
-    } catch (...) {
-      report = "exception";
-    }
+    const std::string report = ReportOf(work);
     if (!report.empty()) (void)!write(channel[1], report.data(), report.size());
     _exit(report.empty() ? 0 : 1);
   }
@@ -70,12 +63,7 @@ ChildEnd RunInChild(const std::function<std::string()>& work, unsigned wall_seco
 void ExitReporting(const std::function<std::string()>& work, unsigned wall_seconds) {
   signal(SIGXFSZ, SIG_IGN);
   alarm(wall_seconds);
-  std::string report;
-  try {
-    report = work();
-  } catch (const std::exception& error) {
-    report = std::string("exception: ") + error.what();
-  }
+  const std::string report = ReportOf(work);
   std::fputs(report.c_str(), stderr);
   std::fflush(stderr);
   _exit(report.empty() ? 0 : 1);

@@ -58,12 +58,7 @@ void Bound(const Budget& budget) {
 
 void ExitReporting(const std::function<std::string()>& work, unsigned wall_seconds) {
   EndAfter(wall_seconds);
-  std::string report;
-  try {
-    report = work();
-  } catch (const std::exception& error) {
-    report = std::string("exception: ") + error.what();
-  }
+  const std::string report = ReportOf(work);
   std::fputs(report.c_str(), stderr);
   std::fflush(stderr);
   std::_Exit(report.empty() ? 0 : 1);

@@ -1033,6 +1033,19 @@ std::u16string SavedText(const fs::path& saved) {
   return rt::FromUtf8(text);
 }
 
+// The first typed answer or chosen phrase (its first 40 characters) the saved note lacks, as a
+// failure; empty when it holds every one.
+std::string MissingAnswer(const RunRecord& run) {
+  const std::u16string note = SavedText(run.saved_file);
+  for (const Replacement& r : run.replacements) {
+    const std::u16string answer = r.text.substr(0, r.text.find_first_of(u"\r"));
+    if (!answer.empty() && note.find(answer.substr(0, 40)) == std::u16string::npos) {
+      return "missing from the note: " + rt::ToUtf8(answer);
+    }
+  }
+  return {};
+}
+
 std::string Repeated(const std::string& piece, int count) {
   std::string out;
   for (int i = 0; i < count; ++i) out += piece;
@@ -1088,14 +1101,7 @@ TEST(WholeRun, F9ThatAsksTooMuchIsRefusedAndSaveAsStillWritesEveryAnswer) {
         return "F9 was not refused: " + std::to_string(run.contents_errors.size()) + " messages";
       }
       if (!run.save_errors.empty()) return "Save As: " + rt::ToUtf8(run.save_errors[0]);
-      const std::u16string note = SavedText(run.saved_file);
-      for (const Replacement& r : run.replacements) {
-        const std::u16string answer = r.text.substr(0, r.text.find_first_of(u"\r"));
-        if (!answer.empty() && note.find(answer.substr(0, 40)) == std::u16string::npos) {
-          return "missing from the note: " + rt::ToUtf8(answer);
-        }
-      }
-      return {};
+      return MissingAnswer(run);
     };
     // The child's report is its standard error, shown should it fail; its own folder goes with it.
     EXPECT_EXIT(dolmet::testing::ExitReporting([&] {
@@ -1240,14 +1246,7 @@ std::string HostileRun(size_t index) {
     return "Ctrl+End shows page " + std::to_string(last_page + 1) + " of " + std::to_string(pages);
   }
   if (!run.save_errors.empty()) return "Save As: " + rt::ToUtf8(run.save_errors[0]);
-  const std::u16string note = SavedText(run.saved_file);
-  for (const Replacement& r : run.replacements) {
-    const std::u16string answer = r.text.substr(0, r.text.find_first_of(u"\r"));
-    if (!answer.empty() && note.find(answer.substr(0, 40)) == std::u16string::npos) {
-      return "missing from the note: " + rt::ToUtf8(answer);
-    }
-  }
-  return {};
+  return MissingAnswer(run);
 }
 
 // Every hostile template of the audit, each in a child of its own; what each part cost is
